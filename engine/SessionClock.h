@@ -7,15 +7,16 @@ namespace GAME {
 
 // The time a machine of a network session has run, and every bound its door, its play and its
 // end keep (SessionClock.cpp says why each is what it is). Read once a service: what passed since
-// the last reading counts, to the nanosecond; a gap longer than kMaxLagMs is a stop (the machine
-// suspended or starved) and counts only the pace of one frame.
+// the last reading counts, to the nanosecond. A gap in which this thread did not run (it neither
+// worked nor kept its frame's pace) for longer than kMaxLagMs is a stop (the machine suspended or
+// starved): only the work in it, at least one frame's pace, counts.
 class SessionClock {
 public:
     using Wall = std::chrono::steady_clock;
 
     // The link's: a peer heard from within it is there, whatever it is doing.
     static constexpr uint32_t kSilenceMs = 15000;
-    // A gap between two readings longer than this is a stop.
+    // Time not run between two readings longer than this is a stop.
     static constexpr uint32_t kMaxLagMs = 250;
     // The door's: a handshake still heard from, from its first datagram to its welcome heard; a
     // welcomed client still heard from, from its welcome to its player.
@@ -29,9 +30,10 @@ public:
     static constexpr uint32_t kConnectMs = 60000;
     static constexpr uint32_t kRetryMs = 1000;
     static constexpr uint32_t kWorldMs = kJoinMs;
-    // The server's: its wait for the expected clients, and after its end for those still there.
+    // The server's: its wait for the expected clients, and after its end for those still heard
+    // from, however far behind its news a slow lossy link leaves them.
     static constexpr uint32_t kWaitForClientsMs = 30000;
-    static constexpr uint32_t kEndWaitMs = 30000;
+    static constexpr uint32_t kEndWaitMs = kJoinMs;
     // A client's flood: what it may send in one second of the server's reading.
     static constexpr uint32_t kFloodWindowMs = 1000;
 
@@ -39,14 +41,18 @@ public:
     void Reset();
     // What counts for a stop: one frame's pace.
     void SetPaceMs(uint32_t milliseconds) { paceMs = milliseconds; }
-    void Read() { Read(Wall::now()); }
-    void Read(Wall::time_point now);
+    void Read() { Read(Wall::now(), ThreadWork()); }
+    // `worked`: this thread's processor time so far; a reading without it worked nothing since.
+    void Read(Wall::time_point now) { Read(now, worked); }
+    void Read(Wall::time_point now, std::chrono::nanoseconds workedNow);
     uint64_t Ms() const { return uint64_t(ran.count() / 1000000); }
     // The wall time the last reading did not count; 0 when it was no stop.
     uint64_t LastStopMs() const { return lastStopMs; }
+    static std::chrono::nanoseconds ThreadWork();
 
 private:
     std::chrono::nanoseconds ran{0};
+    std::chrono::nanoseconds worked{0};
     Wall::time_point last{};
     bool started = false;
     uint32_t paceMs = 20;

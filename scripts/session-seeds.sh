@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Writes the fuzz seeds of the session's own messages (a client's part done, the session's end)
-# from the samples `gamehost --packets` prints, so that they are the messages as the code writes
-# them: run it after a change to their fields (PacketCatalogueTest says when). The gamehost to
-# ask is the first argument, by default the check build's.
+# Writes the fuzz seeds of the session's own messages (a client on its way, a client's part done,
+# the session's end) from the samples `gamehost --packets` prints, so that they are the messages
+# as the code writes them: run it after a change to their fields (PacketCatalogueTest says
+# when). The gamehost to ask is the first argument, by default the check build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="${1:-$ROOT/build/check/host/gamehost}"
@@ -20,6 +20,7 @@ sample() {
 seed() {
     printf "$2$(sample "$3")" >"$ROOT/fuzz/corpus/$1"
 }
+seed net_message/s_joining.bin '\x00' 5
 seed net_message/s_host_done.bin '\x00' 127
 seed net_message/c_session_ends.bin '\x01' 128
 seed net_message/s_session_ends_from_client.bin '\x00' 128
