@@ -40,7 +40,7 @@ bool InstanceGroupManager::IsAffiliated(const std::string& groupName,
     return false;
 }
 
-void InstanceGroupManager::AddGroup(const InstanceGroup& group)
+int32_t InstanceGroupManager::AddGroup(const InstanceGroup& group)
 {
     CriticalSectionLock hold(groupLock);
     const int32_t index = GetNumGroups();
@@ -53,6 +53,7 @@ void InstanceGroupManager::AddGroup(const InstanceGroup& group)
         if (indices.empty() || indices.back() != index)
             indices.push_back(index);
     }
+    return index;
 }
 
 const InstanceGroup* InstanceGroupManager::GetGroup(int32_t index) const

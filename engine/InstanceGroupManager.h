@@ -40,8 +40,9 @@ public:
     // group of that type.
     bool IsAffiliated(const std::string& groupName, const RTTI_ClassInfo& classInfo) const;
 
-    // For the level loader; takes the group-list lock.
-    void AddGroup(const InstanceGroup& group);
+    // For the level loader; takes the group-list lock. Returns the group's index, by which a
+    // parent added later names it as its child.
+    int32_t AddGroup(const InstanceGroup& group);
     int32_t GetNumGroups() const { return static_cast<int32_t>(groups.size()); }
     // Null for an index outside the list.
     const InstanceGroup* GetGroup(int32_t index) const;

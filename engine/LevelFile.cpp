@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace GAME {
 
@@ -63,6 +64,8 @@ public:
     {
         if (tokens[0] == "region")
             return ReadRegion(tokens);
+        if (tokens[0] == "group")
+            return ReadGroup(tokens, number);
         return ReadEntity(tokens, number);
     }
 
@@ -90,6 +93,38 @@ private:
         return "";
     }
 
+    std::string ReadGroup(const std::vector<std::string_view>& tokens, size_t number)
+    {
+        if (!out.entities.empty())
+            return "groups come before the entities";
+        if (out.groups.size() >= LevelFile::kMaxGroups)
+            return "too many groups";
+        LevelFile::GroupLine group;
+        group.line = number;
+        // The type's words, spaces and all, run from the opening quote to the closing one.
+        std::string type;
+        size_t next = 2;
+        while (next < tokens.size() && (type.size() < 2 || type.back() != '"')) {
+            if (!type.empty())
+                type.push_back(' ');
+            type.append(tokens[next++]);
+        }
+        if (type.size() < 3 || type.front() != '"' || type.back() != '"')
+            return "a group takes a name, its type in quotes and the names of its children";
+        group.type = type.substr(1, type.size() - 2);
+        group.name = tokens[1];
+        if (groups.count(group.name) != 0)
+            return "group " + group.name + " is named twice";
+        for (; next < tokens.size(); ++next) {
+            if (groups.count(tokens[next]) == 0)
+                return "no group " + std::string(tokens[next]) + " above this line";
+            group.children.emplace_back(tokens[next]);
+        }
+        groups.insert(group.name);
+        out.groups.push_back(std::move(group));
+        return "";
+    }
+
     std::string ReadEntity(const std::vector<std::string_view>& tokens, size_t number)
     {
         if (tokens.size() < 6 || tokens.size() > 8)
@@ -108,8 +143,13 @@ private:
                 return "a unique id is four hexadecimal words joined by '-'";
             entity.hasUniqueId = true;
         }
-        if (tokens.size() > 7 && tokens[7] != "-")
+        if (tokens.size() > 7 && tokens[7] != "-") {
+            if (groups.count(tokens[7]) == 0)
+                return "no group " + std::string(tokens[7]) + " above this line";
+            if (!entity.hasUniqueId)
+                return "an entity in a group has a unique id";
             entity.group = tokens[7];
+        }
         out.entities.push_back(std::move(entity));
         return "";
     }
@@ -124,6 +164,7 @@ private:
     }
 
     LevelFile& out;
+    std::set<std::string, std::less<>> groups;
 };
 
 } // namespace

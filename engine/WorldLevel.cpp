@@ -1,6 +1,7 @@
 #include "engine/Coords.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/InstanceGroup.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/LevelFile.h"
 #include "engine/ObjectManager.h"
@@ -8,6 +9,7 @@
 #include "engine/WorldCoords.h"
 
 #include <chrono>
+#include <map>
 
 namespace GAME {
 
@@ -33,6 +35,59 @@ void DestroyAll(const std::vector<Entity*>& entities)
     for (Entity* entity : entities)
         ObjectManager::Instance().DestroyObjectEx(entity, kWorldLevelSource, __LINE__);
 }
+
+// The level's groups as the game's instance groups, each entity in the one it names.
+class LevelGroups {
+public:
+    explicit LevelGroups(const LevelFile& level) : level(level)
+    {
+        for (size_t index = 0; index < level.groups.size(); ++index)
+            byName.emplace(level.groups[index].name, index);
+    }
+
+    // Empty when the entity may stand in the group its line names, else why not.
+    std::string Refusal(const LevelFile::EntityLine& line, const Entity& entity) const
+    {
+        if (line.group.empty())
+            return "";
+        const auto found = byName.find(line.group);
+        if (found == byName.end())
+            return "no group " + line.group + " in the level";
+        const std::string& type = level.groups[found->second].type;
+        if (!InstanceGroupManager::Instance().IsAffiliated(type, *entity.GetClassInfo()))
+            return "class " + std::string(entity.GetClassInfo()->GetName()) + " may not join a '" +
+                   type + "' group";
+        return "";
+    }
+
+    // In the level's order, each child known before its parents: a group's children are the
+    // groups named above it.
+    void Add() const
+    {
+        std::vector<std::vector<UniqueId>> members(level.groups.size());
+        for (const LevelFile::EntityLine& line : level.entities) {
+            const auto found = byName.find(line.group);
+            if (found != byName.end())
+                members[found->second].push_back(line.uniqueId);
+        }
+        InstanceGroupManager& groups = InstanceGroupManager::Instance();
+        std::vector<int32_t> added;
+        for (size_t index = 0; index < level.groups.size(); ++index) {
+            const LevelFile::GroupLine& line = level.groups[index];
+            InstanceGroup group(line.type, line.name, members[index]);
+            for (const std::string& child : line.children) {
+                const auto found = byName.find(child);
+                if (found != byName.end() && found->second < index)
+                    group.AddChild(added[found->second]);
+            }
+            added.push_back(groups.AddGroup(group));
+        }
+    }
+
+private:
+    const LevelFile& level;
+    std::map<std::string, size_t, std::less<>> byName;
+};
 
 // One line at each interval of wall time a load takes, none for a quick one; and at each entity
 // the question whether to go on.
@@ -109,6 +164,7 @@ bool World::LoadLevel(const LevelFile& level, const std::string& levelPath,
     LoadProgress progress(levelPath, level.entities.size(), loadProgressIntervalMs, loadTending,
                           loadStopping);
     std::vector<Entity*> entities;
+    const LevelGroups groups(level);
     size_t counted = 0;
     for (const LevelFile::EntityLine& line : level.entities) {
         Entity* entity = objects.CreateObjectFromFile<Entity>(line.record, 0, false);
@@ -116,6 +172,12 @@ bool World::LoadLevel(const LevelFile& level, const std::string& levelPath,
             DestroyAll(entities);
             return Refuse(levelPath + ":" + std::to_string(line.line) + ": '" + line.record +
                           "' makes no entity");
+        }
+        if (const std::string why = groups.Refusal(line, *entity); !why.empty()) {
+            entities.push_back(entity);
+            DestroyAll(entities);
+            return Refuse(levelPath + ":" + std::to_string(line.line) + ": '" + line.record +
+                          "': " + why);
         }
         // Known before loading: a spawner finds its editor group by it.
         if (line.hasUniqueId)
@@ -134,12 +196,14 @@ bool World::LoadLevel(const LevelFile& level, const std::string& levelPath,
     }
     for (const LevelFile::RegionLine& region : level.regions)
         CreateRegion(region.id, region.offset, region.bounds);
-    // The level's unique ids tell where their entities stand, loaded or not (the map).
+    // The level's unique ids tell where their entities stand, loaded or not (the map); its
+    // groups are known before any entity is set up, for a walker gathers its points then.
     for (const LevelFile::EntityLine& line : level.entities) {
         if (line.hasUniqueId)
             InstanceGroupManager::Instance().SetEntityData(line.uniqueId,
                                                            {line.regionId, line.position});
     }
+    groups.Add();
     for (size_t index = 0; index < entities.size(); ++index) {
         AddEntity(entities[index], PlaceInLevel(level.entities[index]), true);
         if (!progress.Tend())

@@ -90,8 +90,7 @@ bool StagedCast::PlaceMarkers(const char* heading, std::span<const float[2]> poi
 void StagedCast::GroupFollowers(const InstanceGroup& markers, InstanceGroup followers)
 {
     InstanceGroupManager& groups = InstanceGroupManager::Instance();
-    followers.AddChild(groups.GetNumGroups());
-    groups.AddGroup(markers);
+    followers.AddChild(groups.AddGroup(markers));
     groups.AddGroup(followers);
 }
 

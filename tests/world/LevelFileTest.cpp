@@ -1,13 +1,18 @@
 #include "engine/LevelFile.h"
 
 #include "engine/Entity.h"
+#include "engine/InstanceGroup.h"
+#include "engine/InstanceGroupManager.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "tests/support/EngineWorldFixture.h"
+#include "world/NpcWanderPoint.h"
+#include "world/PatrolPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace GAME::Test {
 namespace {
@@ -18,16 +23,25 @@ TEST(LevelFile, ReadsRegionsThenEntitiesWithTheirIdsAndGroups)
     std::string error;
     ASSERT_TRUE(LevelFile::Parse("# a level\n"
                                  "region 3 10 0 0 -50 -5 -50 50 5 50\n\n"
+                                 "group Route \"Patrol Points\"\n"
+                                 "group Point  \"Any\"\n"
+                                 "group Patrol \"Patrollers\" Route Point\n"
                                  "Records/A.dbr 3 1 2 3 90 a-b-c-ff Patrol\n"
                                  "Records/B.dbr 3 0 0 0 -45 - \n",
                                  "L.lvl", level, error))
         << error;
     ASSERT_EQ(level.regions.size(), 1u);
     EXPECT_EQ(level.regions[0].offset, Vec3(10, 0, 0));
+    ASSERT_EQ(level.groups.size(), 3u);
+    EXPECT_EQ(level.groups[0].type, "Patrol Points");
+    EXPECT_EQ(level.groups[1].type, "Any");
+    EXPECT_EQ(level.groups[2].name, "Patrol");
+    EXPECT_EQ(level.groups[2].children, (std::vector<std::string>{"Route", "Point"}));
+    EXPECT_EQ(level.groups[2].line, 6u);
     ASSERT_EQ(level.entities.size(), 2u);
     EXPECT_EQ(level.entities[0].uniqueId, UniqueId(0xa, 0xb, 0xc, 0xff));
     EXPECT_EQ(level.entities[0].group, "Patrol");
-    EXPECT_EQ(level.entities[0].line, 4u);
+    EXPECT_EQ(level.entities[0].line, 7u);
     EXPECT_FALSE(level.entities[1].hasUniqueId);
     EXPECT_FLOAT_EQ(level.entities[1].yawDegrees, -45.0f);
 }
@@ -50,6 +64,22 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
          "L.lvl:2: region 1 is named twice"},
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 inf 0\n",
          "L.lvl:2: an entity's numbers must be finite"},
+        {"group G Wander Points\n",
+         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group G \"Wander Points\n",
+         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group G \"\"\n",
+         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group\n",
+         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group G \"A\" H\ngroup H \"B\"\n", "L.lvl:1: no group H above this line"},
+        {"group G \"A\"\ngroup G \"B\"\n", "L.lvl:2: group G is named twice"},
+        {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 0 0\ngroup G \"A\"\n",
+         "L.lvl:3: groups come before the entities"},
+        {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 0 0 1-2-3-4 G\n",
+         "L.lvl:2: no group G above this line"},
+        {"region 1 0 0 0 -1 -1 -1 1 1 1\ngroup G \"A\"\nR 1 0 0 0 0 - G\n",
+         "L.lvl:3: an entity in a group has a unique id"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -57,7 +87,7 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
         std::string error;
         EXPECT_FALSE(LevelFile::Parse(row.text, "L.lvl", level, error));
         EXPECT_EQ(error, row.error);
-        EXPECT_TRUE(level.regions.empty() && level.entities.empty());
+        EXPECT_TRUE(level.regions.empty() && level.groups.empty() && level.entities.empty());
     }
 }
 
@@ -79,7 +109,92 @@ TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
     EXPECT_TRUE(level.entities.empty());
 }
 
-class WorldLevelTest : public EngineWorldFixture {};
+TEST(LevelFile, AGroupPastTheLimitIsRefusedWithItsLine)
+{
+    std::string text;
+    for (size_t i = 0; i <= LevelFile::kMaxGroups; ++i)
+        text += "group G" + std::to_string(i) + " \"Any Entity\"\n";
+    LevelFile level;
+    std::string error;
+    EXPECT_FALSE(LevelFile::Parse(text, "L.lvl", level, error));
+    EXPECT_EQ(error, "L.lvl:" + std::to_string(LevelFile::kMaxGroups + 1) + ": too many groups");
+}
+
+class WorldLevelTest : public EngineWorldFixture {
+protected:
+    void TearDown() override
+    {
+        InstanceGroupManager::Instance().Destroy();
+        EngineWorldFixture::TearDown();
+    }
+};
+
+// The groups join after those already known, in the level's order, each parent naming its
+// children by their places in the manager's list, each member by its unique id in file order.
+TEST_F(WorldLevelTest, TheGroupColumnReachesTheInstanceGroups)
+{
+    InstanceGroupManager& groups = InstanceGroupManager::Instance();
+    groups.AddGroupAffiliation("Patrol Points", PatrolPoint::classInfo);
+    groups.AddGroupAffiliation("Any Entity", Entity::classInfo);
+    groups.AddGroup(InstanceGroup("Any Entity", "earlier", {}));
+    database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
+    database.WriteFile("Levels/Grouped.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
+                                             "group Route \"Patrol Points\"\n"
+                                             "group Walkers \"Any Entity\" Route\n"
+                                             "Records/Mark.dbr 1 0 0 0 0 1-0-0-1 Route\n"
+                                             "Records/Mark.dbr 1 1 0 0 0 1-0-0-2 Walkers\n"
+                                             "Records/Mark.dbr 1 2 0 0 0 1-0-0-3 -\n"
+                                             "Records/Mark.dbr 1 3 0 0 0 1-0-0-4 Route\n");
+    ASSERT_TRUE(world->LoadLevel("Levels/Grouped.lvl"));
+    ASSERT_EQ(groups.GetNumGroups(), 3);
+    const InstanceGroup& route = *groups.GetGroup(1);
+    const InstanceGroup& walkers = *groups.GetGroup(2);
+    std::vector<UniqueId> ids;
+    route.FillIdList(ids);
+    EXPECT_EQ(route.GetType(), "Patrol Points");
+    EXPECT_EQ(route.GetName(), "Route");
+    EXPECT_EQ(ids, (std::vector<UniqueId>{UniqueId(1, 0, 0, 1), UniqueId(1, 0, 0, 4)}));
+    EXPECT_EQ(route.GetNumChildren(), 0);
+    walkers.FillIdList(ids);
+    EXPECT_EQ(walkers.GetType(), "Any Entity");
+    EXPECT_EQ(ids, std::vector<UniqueId>{UniqueId(1, 0, 0, 2)});
+    ASSERT_EQ(walkers.GetNumChildren(), 1);
+    EXPECT_EQ(walkers.GetChildId(0), 1);
+    std::vector<int32_t> holding;
+    groups.GetGroupsThatContain(UniqueId(1, 0, 0, 3), holding);
+    EXPECT_TRUE(holding.empty());
+}
+
+// A group takes only what the game declared its type may hold: a level that puts anything else
+// in it is refused at that line, nothing of it kept, no group added.
+TEST_F(WorldLevelTest, AnEntityItsGroupMayNotHoldRefusesTheLevel)
+{
+    InstanceGroupManager& groups = InstanceGroupManager::Instance();
+    groups.AddGroupAffiliation("Wander Points", NpcWanderPoint::classInfo);
+    database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
+    database.WriteRecord("Records/Spot.dbr", {"Class = NpcWanderPoint"});
+    database.WriteFile("Levels/Mixed.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
+                                           "group Square \"Wander Points\"\n"
+                                           "Records/Spot.dbr 1 0 0 0 0 1-0-0-1 Square\n"
+                                           "Records/Mark.dbr 1 1 0 0 0 1-0-0-2 Square\n");
+    const size_t objectsBefore = ObjectManager::Instance().GetObjectCount();
+    EXPECT_FALSE(world->LoadLevel("Levels/Mixed.lvl"));
+    EXPECT_EQ(log.Count(Engine::LogData, "Levels/Mixed.lvl:4: 'Records/Mark.dbr': class "
+                                         "PatrolPoint may not join a 'Wander Points' group"),
+              1u);
+    ObjectManager::Instance().ProcessDestroyedObjects();
+    EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), objectsBefore);
+    EXPECT_EQ(world->GetRegionById(1), nullptr);
+    EXPECT_EQ(groups.GetNumGroups(), 0);
+
+    database.WriteFile("Levels/Typo.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
+                                          "group Square \"Wander Point\"\n"
+                                          "Records/Spot.dbr 1 0 0 0 0 1-0-0-1 Square\n");
+    EXPECT_FALSE(world->LoadLevel("Levels/Typo.lvl"));
+    EXPECT_EQ(log.Count(Engine::LogData, "Levels/Typo.lvl:3: 'Records/Spot.dbr': class "
+                                         "NpcWanderPoint may not join a 'Wander Point' group"),
+              1u);
+}
 
 // Progress is paced by wall time; at no interval every entity reports.
 TEST_F(WorldLevelTest, ALongLoadSaysHowFarItHasCome)
