@@ -24,15 +24,21 @@ private:
     void _CheckHerdPositioning();
 };
 
-// The animals stand where they were placed.
+// An animal after the first keeps near the one ahead of it as the herder keeps near the last:
+// it re-decides whenever an animation or walk cycle ends. The first leads the herd as its own
+// controller walks it.
 class ControllerNpcAnimalStateFollowHerd
     : public ControllerAIStateT<ControllerNpcHerdAnimal, Character> {
 public:
     using ControllerAIStateT<ControllerNpcHerdAnimal, Character>::ControllerAIStateT;
 
-    void OnBegin() override {}
+    void OnBegin() override { _CheckHerdPositioning(); }
     void OnEnd() override {}
     void OnUpdate(int32_t /*elapsedMs*/) override {}
+    void HandleEvent(const Name& event) override;
+
+private:
+    void _CheckHerdPositioning();
 };
 
 // A fidget in front of the standing: over when its animation ends.

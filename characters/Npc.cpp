@@ -119,7 +119,9 @@ void Npc::LoadController()
 
 void Npc::SetController(const std::string& recordName)
 {
-    if (gEngine->IsLevelEditor())
+    // On a network client the server thinks for every townsperson: its stub, which plays what
+    // the server sends, stays.
+    if (gEngine->IsLevelEditor() || gEngine->IsNetworkClient())
         return;
     // SetControllerId destroys the controller it replaces.
     SetControllerId(0);

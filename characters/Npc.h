@@ -135,7 +135,8 @@ public:
     EffectEntity* GetPunctuationEffect() const { return punctuationEffect; }
     EffectEntity* GetIlluminationEffect() const { return illuminationEffect; }
 
-    // Controller, per-player records, boat passage and gifts.
+    // Controller, per-player records, boat passage and gifts. Neither the level editor nor a
+    // network client changes a townsperson's controller.
     void SetController(const std::string& recordName);
     void SetBoatMaster(bool flag, const std::string& text, int32_t x, int32_t y, int32_t z);
     bool IsBoatMasterForLocalPlayer() const;

@@ -1,5 +1,6 @@
 #include "game/GameEngine.h"
 
+#include "ai/NpcHerdManager.h"
 #include "characters/AttributePak.h"
 #include "characters/Monster.h"
 #include "characters/Npc.h"
@@ -119,6 +120,9 @@ GameEngine::~GameEngine()
 
     ActivityManager::Destroy();
     InstanceGroupManager::Instance().Destroy();
+    // The herds go with the game's levels, as their groups do: the ids of their members must not
+    // name the townsfolk of the next game, nor its first animal find a herd already led.
+    NpcHerdManager::Get().Clear();
 
     itemSets.clear();
 

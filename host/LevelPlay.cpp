@@ -8,9 +8,11 @@
 // hero's level) once a frame, since those announce nothing.
 #include "host/LevelPlay.h"
 
+#include "ai/ControllerAI.h"
 #include "ai/ControllerPlayer.h"
 #include "characters/Character.h"
 #include "characters/Monster.h"
+#include "characters/Npc.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "engine/Coords.h"
@@ -636,8 +638,11 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
 bool LevelPlay::Stage(const std::vector<uint32_t>& made)
 {
     map.SetLevel(level, made, names);
-    for (size_t i = 0; i < made.size() && i < names.size(); ++i)
+    for (size_t i = 0; i < made.size() && i < names.size(); ++i) {
         roster.Add(names[i], made[i]);
+        if (ObjectManager::Instance().GetObject<Npc>(made[i]) != nullptr)
+            npcs.push_back(made[i]);
+    }
     // What the level placed and what its spawn pools placed in turn start with their full life.
     std::vector<Entity*> characters;
     gEngine->GetWorld()->GetEntities(characters, IsKind<Character>());
@@ -787,8 +792,10 @@ void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)
         tally.gameMilliseconds += static_cast<uint64_t>(ms);
         ++tally.frames;
         watcher->AfterFrame();
-        if (options.verbose && frame % 30 == 0)
+        if (options.verbose && frame % 30 == 0) {
             TraceHero();
+            TraceNpcs();
+        }
         if (progress && tally.gameMilliseconds % 60000 < static_cast<uint64_t>(ms))
             err << "progress " << GameClock(tally.gameMilliseconds) << ": " << tally.kills
                 << " kills, quest " << (tally.questComplete ? "complete" : "open") << std::endl;
@@ -822,6 +829,21 @@ void LevelPlay::TraceHero()
         line << ", " << roster.Label(enemy) << " life "
              << HostSamples::OneDecimal(target->GetCurrentLife());
     line << '\n';
+}
+
+void LevelPlay::TraceNpcs()
+{
+    for (uint32_t id : npcs) {
+        const auto* npc = ObjectManager::Instance().GetObject<Npc>(id);
+        if (npc == nullptr)
+            continue;
+        const auto* mind =
+            ObjectManager::Instance().GetObject<ControllerAI>(npc->GetControllerId());
+        const char* state = mind != nullptr ? mind->GetExecutingStateName() : nullptr;
+        watcher->Line() << roster.Label(id) << " at "
+                        << HostSamples::PointText(npc->GetCoords().GetRegionCoords().origin) << ' '
+                        << (state != nullptr ? state : "no state") << '\n';
+    }
 }
 
 bool LevelPlay::SaveHero()

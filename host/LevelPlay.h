@@ -115,8 +115,10 @@ private:
     // The route's name of a thing, or its record's name and id for one the level did not place.
     std::string LabelOf(uint32_t id) const;
     void RunFrames(const std::vector<ScriptOrder>& orders);
-    // One line of where the hero is and whom he fights (`--verbose`).
+    // One line of where the hero is and whom he fights, then one of where each of the level's
+    // townsfolk and animals is and what it does (`--verbose`).
     void TraceHero();
+    void TraceNpcs();
     bool SaveHero();
     bool DrawMap();
     void PrintSummary() const;
@@ -127,6 +129,8 @@ private:
     std::string levelPath;
     LevelFile level;
     std::vector<std::string> names;
+    // The level's townsfolk and animals, as it placed them.
+    std::vector<uint32_t> npcs;
     HeroMouse mouse;
     ScriptCast roster;
     std::unique_ptr<Watcher> watcher;

@@ -1,7 +1,6 @@
 #include "host/scenarios/TownReport.h"
 
 #include "ai/ControllerAI.h"
-#include "ai/NpcHerdManager.h"
 #include "characters/AmbientCharacter.h"
 #include "characters/Character.h"
 #include "characters/Monster.h"
@@ -51,8 +50,6 @@ int TownReport::Run()
 
 bool TownReport::Play(const std::vector<ScriptOrder>& orders)
 {
-    // The herds of an earlier town are no herds of this one.
-    NpcHerdManager::Get().Clear();
     bool staged = false;
     {
         ScriptedStage stage(options, out, "town");
@@ -65,7 +62,6 @@ bool TownReport::Play(const std::vector<ScriptOrder>& orders)
                 });
     }
     InstanceGroupManager::Instance().Destroy();
-    NpcHerdManager::Get().Clear();
     return staged;
 }
 

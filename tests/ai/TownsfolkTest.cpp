@@ -1,6 +1,7 @@
 #include "ai/ControllerNpc2.h"
 
 #include "ai/ControllerAI.h"
+#include "ai/ControllerBaseCharacter.h"
 #include "ai/ControllerNpcHerdAnimal.h"
 #include "ai/ControllerNpcHerder.h"
 #include "ai/ControllerNpcState.h"
@@ -17,6 +18,7 @@
 #include "engine/InstanceGroupManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
+#include "engine/Platform.h"
 #include "engine/Region.h"
 #include "tests/ai/AiWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -92,7 +95,7 @@ protected:
         }
         TheWorld().AddEntity(npc, WorldAt({x, 0, z}), false);
         npc->InitialUpdate();
-        ControllerOf(*npc).InitialUpdate();
+        ControllerOf<ControllerBaseCharacter>(*npc).InitialUpdate();
         return npc;
     }
 
@@ -267,6 +270,39 @@ TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
     EXPECT_FALSE(ControllerOf(*herder).IsMoving());
 }
 
+// The first animal strolls between two points 16 apart; the second keeps within a few metres of
+// it and the herder of the second, frame by frame, for a minute of game time.
+TEST_F(HerdTest, TheHerdMovesAsOneBehindItsFirstAnimalForAMinute)
+{
+    Platform::SRand(7);
+    const std::string herd = "Records/Town/DeerD.dbr";
+    const std::vector<UniqueId> meadow{WanderPoint(-8, 10), WanderPoint(8, 10)};
+    animals.push_back(Townsperson(herd, 0, 0, meadow, {"isInHerd = 1"}));
+    animals.push_back(Townsperson(herd, 1.5f, 0, {}, {"isInHerd = 1"}));
+    herder = Townsperson("Records/Town/HerderD.dbr", 4, 0, {}, {"isHerderFor = " + herd});
+    ASSERT_EQ(StateOf(*animals[1]), "FollowHerd");
+    const auto place = [](const Character& who) {
+        return who.GetCoords().GetRegionCoords().origin;
+    };
+    const auto apart = [](const Vec3& one, const Vec3& other) {
+        return std::hypot(one.x - other.x, one.z - other.z);
+    };
+    Vec3 last = place(*herder);
+    float walked = 0;
+    float widest = 0;
+    for (int frame = 1; frame <= 1800; ++frame) {
+        gEngine->RunFrame(33);
+        walked += apart(place(*herder), last);
+        last = place(*herder);
+        // The first seconds the herd gathers from where it was placed.
+        if (frame > 150)
+            widest = std::max({widest, apart(last, place(*animals[1])),
+                               apart(place(*animals[1]), place(*animals[0]))});
+    }
+    EXPECT_GT(walked, 40.0f) << walked;
+    EXPECT_LT(widest, 6.0f) << widest;
+}
+
 TEST_F(TownsfolkTest, WanderPointsComeFromTheWanderPointChildrenOfWandererGroups)
 {
     const UniqueId npcId(1, 2, 3, 4), pointA(5, 0, 0, 0), pointB(6, 0, 0, 0), other(7, 0, 0, 0);
@@ -317,6 +353,20 @@ TEST_F(TownsfolkTest, TheFirstAnimalKeepsItsControllerAndAnEmptyHerdTakesAHerder
     EXPECT_EQ(herd->GetHerderId(), herder->GetObjectId());
     herds.SetHerdHerder("Herds/Sheep_Alone", 999999);
     EXPECT_EQ(herd->GetHerderId(), herder->GetObjectId());
+}
+
+// The server thinks for a client's townsfolk: a herd formed there keeps each one's stub, which
+// plays what the server sends.
+TEST_F(HerdTest, OnANetworkClientTheHerdKeepsEachStub)
+{
+    database.WriteRecord("Records/Controllers/Player/CharacterControllerStub.dbr",
+                         {"Class = ControllerCombat"});
+    gEngine->SetNetworkMode(true, true);
+    Drive("Records/Town/DeerE.dbr", 6.0f);
+    gEngine->SetNetworkMode(false, false);
+    for (const Npc* npc : {animals[0], animals[1], animals[2], herder})
+        EXPECT_STREQ(ControllerClass(*npc), "ControllerCombat");
+    EXPECT_EQ(Herd("Records/Town/DeerE.dbr").GetMembers().size(), 3u);
 }
 
 TEST(SlotManagerTest, ACountFromARecordIsCappedAndLoggedAndABadReleaseChangesNothing)

@@ -1,5 +1,6 @@
 #include "host/LevelPlay.h"
 #include "engine/LevelFile.h"
+#include "engine/Vec3.h"
 #include "host/LevelMap.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -83,24 +86,23 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     for (const char* line : {"[0:00] quest taken: 3 steps\n",
                              "[0:02] quest step 1 of 3 done\n",
                              "[0:15] quest step 2 of 3 done\n",
-                             "[0:33] pack cleared at (51.94, 0.00, 5.29): 1 kill\n",
-                             "[0:47] level up: the hero is level 2\n",
+                             "[0:32] pack cleared at (51.94, 0.00, 5.29): 1 kill\n",
                              "[0:59] looted: GoldPileSmall\n",
-                             "[1:36] pack cleared at (75.29, 0.00, -10.50): 3 kills\n",
-                             "[2:38] pack cleared at (108.27, 0.00, -28.41): 2 kills\n",
-                             "[2:38] level up: the hero is level 3\n",
-                             "[2:51] pack cleared at (104.38, 0.00, -28.56): 3 kills\n",
+                             "[1:15] level up: the hero is level 2\n",
+                             "[1:37] pack cleared at (79.63, 0.00, -11.07): 3 kills\n",
+                             "[2:24] pack cleared at (103.60, 0.00, -27.84): 3 kills\n",
+                             "[2:37] level up: the hero is level 3\n",
+                             "[2:50] pack cleared at (107.39, 0.00, -28.18): 2 kills\n",
                              "[3:37] boss defeated: RaidChieftain\n",
                              "[3:37] level up: the hero is level 5\n",
                              "[3:37] quest step 3 of 3 done\n",
                              "[3:37] quest complete\n",
-                             "[4:04] notable drop looted: HealthPotion\n",
-                             "[4:53] trade: sold HealthPotion for 12 gold, 367 left\n",
-                             "[4:53] trade: bought BronzeAxe for 88 gold, 279 left\n",
+                             "[4:04] looted: GoldPileSmall\n",
+                             "[4:53] trade: bought BronzeAxe for 88 gold, 258 left\n",
                              "summary: 4:57 of game time in 9011 frames\n",
                              "  quest: complete, boss defeated\n",
                              "  kills 10, items looted 5, deaths 0\n",
-                             "  hero: level 5, experience 7150, gold 279\n",
+                             "  hero: level 5, experience 7150, gold 258\n",
                              "  frame cost: mean "}) {
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
@@ -114,7 +116,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const std::vector<std::string> elements = ElementsIfWellFormed(svg);
     ASSERT_FALSE(elements.empty()) << svg;
     EXPECT_EQ(elements.front(), "svg");
-    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), 26u);
+    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), 28u);
     EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
     EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
 
@@ -127,7 +129,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_NE(before.bag.find("HealthPotion.dbr"), std::string::npos);
+    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos);
     EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
@@ -225,6 +227,49 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                           " bytes follow the player's end; no player was loaded from it\n");
         EXPECT_EQ(ReadBytes(tailed), ReadBytes(first) + tail);
         EXPECT_EQ(RunHost({"--dump-stream", tailed}).status, 2);
+    }
+}
+
+// The hero stands at the start for three minutes; every 30th frame `--verbose` says where each
+// of the village's people is. The townsfolk stroll their square, the first deer grazes the
+// meadow with the second beside it and the herder trails them.
+TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("stand.route", "5400 click 0,0\n");
+    const HostRun run =
+        RunProgram({"--seed", "1", "--verbose", "--route", scratch.GetRoot() + "/stand.route"},
+                   scratch.GetRoot() + "/run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"), std::string::npos);
+    // Each walker's place at each line, by the game second.
+    std::map<std::string, std::vector<std::pair<int, Vec3>>> places;
+    const std::regex line(R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer2?|Herder) at \(([-.\d]+), )"
+                          R"(([-.\d]+), ([-.\d]+)\) \w+\n)");
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), line), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        places[m[3]].emplace_back(std::stoi(m[1]) * 60 + std::stoi(m[2]),
+                                  Vec3(std::stof(m[4]), std::stof(m[5]), std::stof(m[6])));
+    }
+    const auto apart = [](const Vec3& one, const Vec3& other) {
+        return std::hypot(one.x - other.x, one.z - other.z);
+    };
+    ASSERT_EQ(places.size(), 5u) << run.out;
+    for (const auto& [name, seen] : places) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(seen.size(), 183u);
+        float farthest = 0;
+        for (const auto& [second, at] : seen)
+            farthest = std::max(farthest, apart(at, seen.front().second));
+        EXPECT_GT(farthest, 5.0f);
+    }
+    // Past the first seconds, in which the herder catches up; he decides anew only as each
+    // animation of his ends, and so lags a few metres at times.
+    for (size_t i = 0; i < places["Herder"].size(); ++i) {
+        if (places["Herder"][i].first >= 10) {
+            EXPECT_LT(apart(places["Herder"][i].second, places["HerdDeer2"][i].second), 8.0f)
+                << places["Herder"][i].first;
+        }
     }
 }
 
