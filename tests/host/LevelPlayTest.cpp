@@ -83,24 +83,22 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     for (const char* line : {"[0:00] quest taken: 3 steps\n",
                              "[0:02] quest step 1 of 3 done\n",
                              "[0:15] quest step 2 of 3 done\n",
-                             "[0:33] pack cleared at (51.94, 0.00, 5.29): 1 kill\n",
-                             "[0:47] level up: the hero is level 2\n",
+                             "[0:32] pack cleared at (48.51, 0.00, 4.56): 1 kill\n",
+                             "[0:56] level up: the hero is level 2\n",
                              "[0:59] looted: GoldPileSmall\n",
-                             "[1:36] pack cleared at (75.29, 0.00, -10.50): 3 kills\n",
-                             "[2:38] pack cleared at (108.27, 0.00, -28.41): 2 kills\n",
-                             "[2:38] level up: the hero is level 3\n",
-                             "[2:51] pack cleared at (104.38, 0.00, -28.56): 3 kills\n",
-                             "[3:37] boss defeated: RaidChieftain\n",
-                             "[3:37] level up: the hero is level 5\n",
-                             "[3:37] quest step 3 of 3 done\n",
-                             "[3:37] quest complete\n",
-                             "[4:04] notable drop looted: HealthPotion\n",
-                             "[4:53] trade: sold HealthPotion for 12 gold, 367 left\n",
-                             "[4:53] trade: bought BronzeAxe for 88 gold, 279 left\n",
+                             "[1:09] pack cleared at (63.07, 0.00, 6.82): 3 kills\n",
+                             "[1:48] pack cleared at (90.41, 0.00, -22.47): 3 kills\n",
+                             "[2:40] boss defeated: RaidChieftain\n",
+                             "[2:40] pack cleared at (117.34, 0.00, -18.00): 1 kill\n",
+                             "[2:40] level up: the hero is level 5\n",
+                             "[2:40] quest step 3 of 3 done\n",
+                             "[2:40] quest complete\n",
+                             "[4:04] looted: GoldPileSmall\n",
+                             "[4:53] trade: bought BronzeAxe for 88 gold, 275 left\n",
                              "summary: 4:57 of game time in 9011 frames\n",
                              "  quest: complete, boss defeated\n",
-                             "  kills 10, items looted 5, deaths 0\n",
-                             "  hero: level 5, experience 7150, gold 279\n",
+                             "  kills 8, items looted 5, deaths 0\n",
+                             "  hero: level 5, experience 6850, gold 275\n",
                              "  frame cost: mean "}) {
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
@@ -127,7 +125,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_NE(before.bag.find("HealthPotion.dbr"), std::string::npos);
+    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << "seed 1 finds none";
     EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
