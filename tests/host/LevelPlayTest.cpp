@@ -125,7 +125,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << "seed 1 finds none";
+    // The potion he sold is gone, not kept beside its price.
+    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << before.bag;
     EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
@@ -223,6 +224,75 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                           " bytes follow the player's end; no player was loaded from it\n");
         EXPECT_EQ(ReadBytes(tailed), ReadBytes(first) + tail);
         EXPECT_EQ(RunHost({"--dump-stream", tailed}).status, 2);
+    }
+}
+
+// A sale takes the item from the hero: each order sells the newest thing he still holds that
+// the trader buys, once, and says why when it sells nothing.
+TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
+{
+    const struct {
+        const char* record;
+        int found;
+        const char* trades;
+        std::vector<std::string> lines;
+        size_t sold, nothing;
+        const char* gold;
+    } rows[] = {
+        // One potion sold five times.
+        {"Records/Items/Potions/HealthPotion.dbr",
+         1,
+         "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
+         "404 sell @Merchant\n405 sell @Start\n",
+         {"] trade: sold HealthPotion for 12 gold, 12 left\n",
+          "] trade: sold nothing, Start keeps no market\n"},
+         1,
+         4,
+         "  hero: level 1, experience 0, gold 12\n"},
+        // Four axes found pay for one bought, which then sells three times: back at its price
+        // once, and the hero ends with what he had before he bought it.
+        {"Records/Items/Market/BronzeAxe.dbr",
+         4,
+         "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
+         "404 buy @Merchant\n405 sell @Merchant\n406 sell @Merchant\n407 sell @Merchant\n",
+         {"] trade: sold BronzeAxe for 30 gold, 120 left\n",
+          "] trade: bought BronzeAxe for 88 gold, 32 left\n",
+          "] trade: sold BronzeAxe for 88 gold, 120 left\n"},
+         5,
+         2,
+         "  hero: level 1, experience 0, gold 120\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.record);
+        std::string level = "region 1 0 0 0 -20 -10 -20 20 10 20\n"
+                            "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+                            "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 4 0 0 0 - -\n";
+        std::string route;
+        for (int i = 0; i < row.found; ++i) {
+            level += std::string(row.record) + " 1 " + (i % 2 == 0 ? "1" : "-1") + " 0 " +
+                     (i < 2 ? "2" : "-2") + " 0 - -\n";
+            route += std::to_string(1 + 60 * i) + " click @Loot\n";
+        }
+        TempDatabase scratch;
+        scratch.WriteFile("Shop.lvl", level);
+        scratch.WriteFile("Shop.route", route + "240 click @Merchant\n" + row.trades);
+        const std::string save = scratch.GetRoot() + "/shop.sav";
+        const HostRun run = RunSample({"--level", scratch.GetRoot() + "/Shop.lvl", "--save", save});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& line : row.lines)
+            EXPECT_EQ(Occurrences(run.out, line), 1u) << line << run.out;
+        const std::string record = row.record;
+        const std::string name =
+            record.substr(record.rfind('/') + 1, record.rfind('.') - record.rfind('/') - 1);
+        EXPECT_EQ(Occurrences(run.out, "] trade: sold " + name + " for "), row.sold) << run.out;
+        EXPECT_EQ(
+            Occurrences(run.out, "] trade: sold nothing, the hero holds nothing Merchant buys\n"),
+            row.nothing)
+            << run.out;
+        EXPECT_NE(run.out.find(row.gold), std::string::npos) << run.out;
+        const SavedHero hero = ReadSavedHero(save);
+        EXPECT_EQ((hero.bag + hero.equipment).find(row.record), std::string::npos)
+            << hero.bag << hero.equipment;
     }
 }
 
