@@ -94,6 +94,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                              "[2:40] quest step 3 of 3 done\n",
                              "[2:40] quest complete\n",
                              "[4:04] looted: GoldPileSmall\n",
+                             "[4:53] trade: sold nothing, the hero holds nothing Merchant buys\n",
                              "[4:53] trade: bought BronzeAxe for 88 gold, 275 left\n",
                              "summary: 4:57 of game time in 9011 frames\n",
                              "  quest: complete, boss defeated\n",
@@ -125,7 +126,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    // The potion he sold is gone, not kept beside its price.
     EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << before.bag;
     EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
     EXPECT_EQ(after.skills + after.equipment + after.bar,
