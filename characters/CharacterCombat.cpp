@@ -727,6 +727,7 @@ void Character::ReceiveExperience(uint32_t amount, bool quiet)
     }
     if (total == 0)
         return;
+    const uint32_t levelBefore = experienceLevelControl.GetCharLevel();
     if (experienceLevelControl.ReceiveExperience(total)) {
         bio.ReloadValues();
         // The skill manager raises the masteries allowed here once it keeps them.
@@ -738,7 +739,7 @@ void Character::ReceiveExperience(uint32_t amount, bool quiet)
             if (!levelUpFx.empty())
                 pfxManager.OneShotParticleEffect(levelUpFx, std::string());
         }
-        playStats.IncrementLevel();
+        playStats.IncrementLevel(experienceLevelControl.GetCharLevel() - levelBefore);
     }
     playStats.GainExperience(total);
 }

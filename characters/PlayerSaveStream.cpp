@@ -3,6 +3,7 @@
 #include "ai/ControllerPlayer.h"
 #include "characters/PlayerGameInterface.h"
 #include "characters/PlayerSave_UISetting.h"
+#include "core/PlayStats.h"
 #include "core/SavedRange.h"
 #include "engine/Engine.h"
 #include "engine/IOStream.h"
@@ -112,6 +113,17 @@ void StreamTutorialPages(IOStream* stream)
                      unknown);
 }
 
+// Saves written while a two-level award counted once hold a highest level below the level.
+void MendSavedMaxLevel(uint32_t level, PlayStats& stats)
+{
+    const uint32_t saved = stats.GetMaxLevel();
+    if (saved >= level)
+        return;
+    gEngine->Log(Engine::LogData, "Player: saved maxLevel %u is below the level %u; %u kept", saved,
+                 level, level);
+    stats.RaiseMaxLevelTo(level);
+}
+
 } // namespace
 
 void Player::StreamProperties(IOStream* stream)
@@ -188,6 +200,8 @@ void Player::StreamProperties(IOStream* stream)
     playStats.StreamProperties(stream);
     if (broken())
         return;
+    if (reading)
+        MendSavedMaxLevel(experienceLevelControl.GetCharLevel(), playStats);
     StreamPropertiesInventory(stream);
     if (broken() || hotSlotCtrl == nullptr)
         return;

@@ -67,7 +67,11 @@ public:
     void IncrementDeaths() { CountUp(numberOfDeaths); }
     // The killer's side passes the victim's experience reward and `GetHitsReceived`.
     void IncrementKills(uint32_t experience, uint32_t victimHitsReceived);
-    void IncrementLevel() { CountUp(maxLevel); }
+    // Every level gained counts, however many one award gives.
+    void IncrementLevel(uint32_t levels = 1) { CountUp(maxLevel, levels); }
+    uint32_t GetMaxLevel() const { return maxLevel; }
+    // A save from before each level counted may hold less than the level its hero reached.
+    void RaiseMaxLevelTo(uint32_t level) { maxLevel = level > maxLevel ? level : maxLevel; }
     void ReceiveHit() { CountUp(numHitsReceived); }
     uint32_t GetHitsReceived() const { return numHitsReceived; }
     void GainExperience(uint32_t amount) { CountUp(experienceGained, amount); }

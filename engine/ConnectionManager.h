@@ -68,6 +68,10 @@ public:
     using PacketFactory = std::unique_ptr<NetPacket> (*)();
     // The player id a message names, read from its decoded fields.
     using IdReader = uint32_t (*)(const NetPacket&);
+    // Why a client's message may not be carried out, by what its words hold beyond the ids the
+    // rule reads (every id inside it the client's own, no more words than its kind has); null
+    // when it may.
+    using WordsJudge = const char* (*)(int fromHost, const NetPacket&);
 
     // Who a message is for. `Player` names one player, whose host gets it; a message that names
     // no one goes to every machine but its sender. `Relayed` is a replicated action or command: a
@@ -95,6 +99,8 @@ public:
         // a state about none replaces nothing).
         bool state = false;
         IdReader subject = nullptr;
+        // Judged once whom it speaks for has passed.
+        WordsJudge words = nullptr;
     };
 
     // What the transport hands up. Messages come decoded; the listener judges those whose rule

@@ -991,6 +991,8 @@ bool ConnectionManager::CheckFromClient(int fromHost, const NetPacket& packet)
         why = listener != nullptr ? listener->Refusal(fromHost, packet) : nullptr;
         break;
     }
+    if (why == nullptr && rule.words != nullptr)
+        why = rule.words(fromHost, packet);
     return why == nullptr || Refuse(fromHost, why);
 }
 

@@ -35,8 +35,10 @@
 #include "host/HostSamples.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
+#include "items/EquipManager.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
+#include "items/MarketQuickSale.h"
 #include "items/OneShot_Gold.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -188,6 +190,11 @@ public:
     {
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
+        // A loaded hero brings his own: what he wears, then what he carries in its order.
+        for (const EquipManagerContainer& worn : hero.GetAttachedItems())
+            held.push_back(worn.itemId);
+        for (const uint32_t carried : hero.GetInventoryItems())
+            held.push_back(carried);
         GroupPacks();
         if (const Quest* quest = QuestRepository::Get().GetQuestByIndex(0))
             Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
@@ -195,7 +202,8 @@ public:
 
     // What the hero gets while trading is bought, not looted.
     void SetTrading(bool value) { trading = value; }
-    uint32_t GetLastItem() const { return lastItem; }
+    // What reached the hero and may still be his, the newest last.
+    const std::vector<uint32_t>& GetHeld() const { return held; }
 
     void AfterFrame()
     {
@@ -361,7 +369,7 @@ private:
     {
         if (event.ownerId != heroId)
             return;
-        lastItem = event.itemId;
+        Keep(event.itemId);
         if (trading)
             return;
         const auto* item = ObjectManager::Instance().GetObject<Item>(event.itemId);
@@ -370,6 +378,17 @@ private:
         const bool gold = DynamicCast<OneShot_Gold>(item) != nullptr;
         Line() << (gold ? "looted: " : "notable drop looted: ")
                << (item != nullptr ? ShownStem(item->GetObjectName()) : "an item") << '\n';
+    }
+
+    // The list forgets what the hero no longer holds (gold piles are spent as they come), so it
+    // stays as long as his bag and his body hold. The item announced is not his yet.
+    void Keep(uint32_t itemId)
+    {
+        const Player* hero = roster.Hero();
+        std::erase_if(held, [hero, itemId](uint32_t other) {
+            return other == itemId || hero == nullptr || !hero->HasItem(other);
+        });
+        held.push_back(itemId);
     }
 
     void NoteQuest()
@@ -402,7 +421,7 @@ private:
     // Each spawner's monsters met, by id, with their packs.
     std::map<std::string, std::map<uint32_t, uint32_t>> spawned;
     std::map<uint32_t, int32_t> packKills;
-    uint32_t lastItem = 0;
+    std::vector<uint32_t> held;
     bool trading = false;
     EventHandler<Watcher, GameEvent_CreatureDeath> death;
     EventHandler<Watcher, GameEvent_ItemAdd> itemAdd;
@@ -731,39 +750,62 @@ void LevelPlay::Give(const ScriptOrder& order)
 
 bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 {
-    const Player* hero = roster.Hero();
     MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
-    if (hero == nullptr || market == nullptr)
+    if (market == nullptr) {
+        if (order.kind == ScriptOrder::Kind::Sell)
+            watcher->Line() << "trade: sold nothing, " << LabelOf(merchant) << " keeps no market\n";
         return false;
-    std::string what;
-    uint32_t price = 0;
-    bool done = false;
+    }
     watcher->SetTrading(true);
-    if (order.kind == ScriptOrder::Kind::Buy) {
-        // Copied: a purchase changes the stock it is read from.
-        const std::vector<MarketStockEntry> stock = market->GetStockEntries();
-        for (const MarketStockEntry& entry : stock) {
-            if (!market->IsItemAffordable(entry.itemId))
-                continue;
-            what = ShownStem(entry.replica.baseName);
-            price = entry.cost;
-            done = market->PlayerPurchaseRequest(entry.itemId);
-            break;
-        }
-    } else if (const auto* item =
-                   ObjectManager::Instance().GetObject<Item>(watcher->GetLastItem())) {
-        what = ShownStem(item->GetObjectName());
-        price = market->GetSalePrice(item->GetObjectId());
-        done = market->PlayerSaleRequest(item->GetObjectId(), false);
-    }
+    const bool done = order.kind == ScriptOrder::Kind::Buy ? Buy(*market) : Sell(*market, merchant);
     watcher->SetTrading(false);
-    if (done) {
+    if (done)
         ++tally.trades;
-        watcher->Line() << "trade: " << (order.kind == ScriptOrder::Kind::Buy ? "bought " : "sold ")
-                        << what << " for " << price << " gold, " << hero->GetCurrentMoney()
-                        << " left\n";
-    }
     return done;
+}
+
+bool LevelPlay::Buy(MarketClient& market)
+{
+    // Copied: a purchase changes the stock it is read from.
+    const std::vector<MarketStockEntry> stock = market.GetStockEntries();
+    for (const MarketStockEntry& entry : stock) {
+        if (!market.IsItemAffordable(entry.itemId))
+            continue;
+        if (!market.PlayerPurchaseRequest(entry.itemId))
+            return false;
+        watcher->Line() << "trade: bought " << ShownStem(entry.replica.baseName) << " for "
+                        << entry.cost << " gold, " << roster.Hero()->GetCurrentMoney() << " left\n";
+        return true;
+    }
+    return false;
+}
+
+bool LevelPlay::Sell(const MarketClient& market, uint32_t merchant)
+{
+    const Player& hero = *roster.Hero();
+    // Copied: a sale changes what the hero holds, and the list with it.
+    const std::vector<uint32_t> held = watcher->GetHeld();
+    for (auto id = held.rbegin(); id != held.rend(); ++id) {
+        const auto* item = ObjectManager::Instance().GetObject<Item>(*id);
+        if (item == nullptr || !hero.HasItem(*id) || market.GetSalePrice(*id) == 0)
+            continue;
+        // Named before it goes: the sale destroys it.
+        const std::string what = ShownStem(item->GetObjectName());
+        const uint32_t before = hero.GetCurrentMoney();
+        // A potion hidden in a stack is not reached: the stack's top, older, sells it.
+        const uint32_t items = SellHeldItemToMarket(merchant, *id);
+        if (items == 0)
+            continue;
+        watcher->Line() << "trade: sold " << what;
+        if (items > 1)
+            out << " and the " << items - 1 << " stacked behind it";
+        out << " for " << hero.GetCurrentMoney() - before << " gold, " << hero.GetCurrentMoney()
+            << " left\n";
+        return true;
+    }
+    watcher->Line() << "trade: sold nothing, the hero holds nothing " << LabelOf(merchant)
+                    << " buys\n";
+    return false;
 }
 
 void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)

@@ -16,6 +16,7 @@
 
 namespace GAME {
 
+class MarketClient;
 class Player;
 class World;
 struct HostOptions;
@@ -109,8 +110,12 @@ private:
     bool Stage(const std::vector<uint32_t>& made);
     void Give(const ScriptOrder& order);
     // "buy @MERCHANT": the first item of his stock the hero can afford; "sell @MERCHANT": the
-    // item that last reached the hero's bag. A merchant whose market never opened trades nothing.
+    // last item to reach the hero that he still holds and the merchant buys, sold as the
+    // player's hand sells it. A merchant whose market never opened trades nothing.
     bool Trade(const ScriptOrder& order, uint32_t merchant);
+    bool Buy(MarketClient& market);
+    // A sale that cannot be made says why.
+    bool Sell(const MarketClient& market, uint32_t merchant);
     uint32_t TargetOf(const std::string& name) const;
     // The route's name of a thing, or its record's name and id for one the level did not place.
     std::string LabelOf(uint32_t id) const;

@@ -10,6 +10,7 @@
 #include "items/Item.h"
 #include "items/ItemReplicaInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -297,6 +298,13 @@ bool EquipmentCtrl::RemoveItem(uint32_t id)
     }
     GetParent();
     return primary.RemoveItem(id) || alternate.RemoveItem(id);
+}
+
+bool EquipmentCtrl::HasItem(uint32_t id) const
+{
+    const auto holds = [id](const EquipmentInfo& entry) { return entry.itemId == id; };
+    return id != 0 && (std::any_of(body.begin(), body.end(), holds) ||
+                       primary.FindEntry(id) != nullptr || alternate.FindEntry(id) != nullptr);
 }
 
 bool EquipmentCtrl::IsItemAttached(uint32_t id) const

@@ -89,6 +89,8 @@ public:
     bool AutoInsertItem(uint32_t id);
     // Empties the first slot holding the item, quietly; false when none does.
     bool RemoveItem(uint32_t id);
+    // Whether a body slot or a hand of either weapon set holds the item, worn or not.
+    bool HasItem(uint32_t id) const;
     bool IsItemAttached(uint32_t id) const;
     bool AreRequirementsMet(const Item* item) const;
     // Attaches what the owner may now wear and detaches what it no longer may; an item that

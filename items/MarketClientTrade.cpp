@@ -4,6 +4,7 @@
 #include "core/DialogManager.h"
 #include "core/GameTextLine.h"
 #include "core/Saturate.h"
+#include "engine/Engine.h"
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
@@ -127,13 +128,21 @@ bool MarketClient::PlayerPurchaseRequest(uint32_t itemId)
 
 bool MarketClient::PlayerSaleRequest(uint32_t itemId, bool silent)
 {
+    Player* player = GetMainPlayer();
+    // What the player does not hold is not his to sell: a stock item on display, a copy
+    // already sold, an id made up by a caller would each pay gold from nothing.
+    if (player == nullptr || !player->HasItem(itemId)) {
+        gEngine->Log(Engine::LogRuntime, "MarketClient: the main player holds no item %u to sell",
+                     itemId);
+        ShowError("tagMarketError04");
+        return false;
+    }
     const uint32_t price = GetSalePrice(itemId);
     if (price == 0) {
         ShowError("tagMarketError04");
         return false;
     }
-    if (Player* player = GetMainPlayer())
-        player->AddMoney(price);
+    player->AddMoney(price);
     if (const MarketStockEntry* bought = FindBoughtEntry(itemId)) {
         if (GameEngineNetworkInterface* network = GetNetwork())
             network->C2S_MarketSellBack(marketId, levelBracket, stockSeed, bought->slot,

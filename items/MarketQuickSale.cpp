@@ -1,9 +1,27 @@
 #include "items/MarketQuickSale.h"
 
-#include "ai/ControllerCharacter.h"
+#include "ai/ControllerPlayer.h"
+#include "characters/Player.h"
 #include "game/GameEngine.h"
+#include "items/CursorHandlerItemMove.h"
+#include "items/EquipmentCtrl.h"
+#include "items/MarketClient.h"
+#include "items/PlayerInventoryCtrl.h"
 
 namespace GAME {
+
+namespace {
+
+bool IsInBag(const PlayerInventoryCtrl& bag, uint32_t itemId)
+{
+    for (uint32_t sack = 0; sack < bag.GetNumberOfSacks(); ++sack) {
+        if (bag.GetSack(static_cast<int32_t>(sack))->HasItem(itemId))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool SellCarriedItemsToMarket(uint32_t marketId, uint32_t itemId,
                               std::vector<uint32_t>& hiddenPotions, ControllerCharacter& controller)
@@ -18,6 +36,28 @@ bool SellCarriedItemsToMarket(uint32_t marketId, uint32_t itemId,
     }
     hiddenPotions.clear();
     return true;
+}
+
+uint32_t SellHeldItemToMarket(uint32_t marketId, uint32_t itemId)
+{
+    GameEngine& game = GameEngine::Get();
+    Player* player = game.GetMainPlayer();
+    ControllerPlayer* controller = player != nullptr ? player->GetControllerPlayer() : nullptr;
+    const MarketClient* market = game.GetMarketClient(marketId);
+    if (controller == nullptr || market == nullptr || !player->HasItem(itemId) ||
+        market->GetSalePrice(itemId) == 0)
+        return 0;
+    CursorHandlerItemMove hand;
+    hand.SetPlayer(player);
+    hand.SetMarketId(marketId);
+    if (IsInBag(controller->GetInventoryCtrl(), itemId))
+        hand.SetId(itemId);
+    else if (controller->GetEquipmentCtrl().HasItem(itemId))
+        hand.SetEquipId(EquipmentCtrlLocation_None, itemId);
+    else
+        return 0;
+    const auto items = static_cast<uint32_t>(1 + hand.GetHiddenPotions().size());
+    return hand.PrimaryMarketActivate() ? items : 0;
 }
 
 } // namespace GAME

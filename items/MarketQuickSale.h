@@ -16,4 +16,10 @@ bool SellCarriedItemsToMarket(uint32_t marketId, uint32_t itemId,
                               std::vector<uint32_t>& hiddenPotions,
                               ControllerCharacter& controller);
 
+// A sale of an item the main player holds, made as his hand makes it: the cursor picks it up
+// from the bag (a potion with the potions hidden behind it) or off the body and sells it as
+// above. The number of items sold; 0, with nothing moved, when the market pays nothing for it
+// or the hand cannot reach it (a potion hidden behind another goes only with its stack's top).
+uint32_t SellHeldItemToMarket(uint32_t marketId, uint32_t itemId);
+
 } // namespace GAME

@@ -36,6 +36,13 @@
 // that a client cannot keep the server busy with honest-looking ones. Messages that speak for no
 // one go as addressed.
 //
+// A client's quest message (17) is news its own machine makes, nothing else: a conversation begun
+// (message 3) or a request for what the quests already hold (6), of exactly its kind's words,
+// whose sender and player are the client's own and whose condition names one of a loaded quest
+// (a request names none), at most 8 a second. Kills, conditions met, spawn pools and condition
+// sets are the logic machine's news, which only the server reports: so nothing a client says
+// grows what a machine's quests hold, and a request is answered only to the client that asked.
+//
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
 // the session (128), so no client can end or advance another's.
@@ -60,8 +67,11 @@
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
+#include "quests/QuestNetMsg.h"
+#include "quests/QuestRepository.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace GAME {
 
@@ -115,6 +125,36 @@ uint32_t CommandedActor(const NetPacket& packet)
     return static_cast<const ActorCommandPacket&>(packet).actorId.GetId();
 }
 
+// A quest message of a kind a client's machine makes, read whole; null for any other.
+std::unique_ptr<QuestNetMsg> ClientQuestNews(const QuestMessagePacket& quest)
+{
+    const uint32_t type = quest.words.empty() ? QuestNetMsg::ConditionSatisfied : quest.words[0];
+    if (quest.isConditionSet ||
+        (type != QuestNetMsg::ConversationStart && type != QuestNetMsg::RequestClientData))
+        return nullptr;
+    std::unique_ptr<QuestNetMsg> news = QuestNetMsg::Create(type);
+    return news->ReadWords(quest.words) == quest.words.size() ? std::move(news) : nullptr;
+}
+bool NamesCondition(const QuestNetMsg& news)
+{
+    if (news.type == QuestNetMsg::RequestClientData)
+        return news.conditionId == QuestNetMsg::kNoCondition;
+    const QuestRepository* quests = QuestRepository::GetIfExists();
+    return quests != nullptr && quests->FindConditionById(news.conditionId) != nullptr;
+}
+const char* ClientQuestWords(int fromHost, const NetPacket& packet)
+{
+    const std::unique_ptr<QuestNetMsg> news =
+        ClientQuestNews(static_cast<const QuestMessagePacket&>(packet));
+    if (news == nullptr)
+        return "quest news only the server sends";
+    const auto* talk = dynamic_cast<const QuestNetMsg_ConversationStart*>(news.get());
+    if (ConnectionManager::HostOfId(news->sender) != fromHost ||
+        (talk != nullptr && ConnectionManager::HostOfId(talk->player) != fromHost))
+        return "quest news in another player's name";
+    return NamesCondition(*news) ? nullptr : "names no quest condition";
+}
+
 // Whom it goes to: one player's host (read from `player`), or as `addressee` says.
 Rule Goes(To addressee, Reader player = nullptr)
 {
@@ -165,6 +205,12 @@ Rule State(Rule rule, Reader subject = nullptr)
     rule.subject = subject;
     return rule;
 }
+// What its words may hold beyond the ids the rule reads.
+Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
+{
+    rule.words = judge;
+    return rule;
+}
 template <class Trade> Rule TradeRule()
 {
     return Own(ToPlayer(kField<&Trade::receiver>), kField<&Trade::sender>);
@@ -184,8 +230,10 @@ bool RegisterRules()
     const Rule everyone = Goes(To::Everyone);
     const std::pair<uint32_t, Rule> rules[] = {
         // type, where it goes and whom a client may speak for in it
-        {17,
-         Own(ToPlayer(kField<&QuestMessagePacket::receiver>), kField<&QuestMessagePacket::sender>)},
+        {17, Limited(Worded(Own(ToPlayer(kField<&QuestMessagePacket::receiver>),
+                                kField<&QuestMessagePacket::sender>),
+                            &ClientQuestWords),
+                     8)},
         {ChatPacket::kType, Limited(Judged(everyone), 16)},
         {20, server},
         {21, State(ServerOnly(everyone))},

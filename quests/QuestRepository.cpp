@@ -296,20 +296,57 @@ bool QuestRepository::IsBadQuest(const Name& handle) const
     return std::find(badQuests.begin(), badQuests.end(), handle) != badQuests.end();
 }
 
-void QuestRepository::RegisterConditionSatisfied(ConditionId id)
+bool QuestRepository::RegisterConditionSatisfied(ConditionId id)
 {
-    satisfiedConditions.insert(id);
+    if (FindConditionById(id.ToWord()) == nullptr)
+        return false;
+    if (satisfiedConditions.insert(id).second)
+        unjudgedConditions.insert(id);
+    return true;
+}
+
+void QuestRepository::ClearSatisfiedConditions()
+{
+    satisfiedConditions.clear();
+    unjudgedConditions.clear();
+    sparedConditions.clear();
 }
 
 void QuestRepository::DetectUnsolvableQuests(bool wholeSet)
 {
-    for (const ConditionId& id : satisfiedConditions) {
-        Quest* quest = GetQuestByIndex(id.questIndex);
-        const TriggerCondition* condition = FindConditionById(id.ToWord());
-        if (condition != nullptr && condition->GetExclusive() && !condition->GetSatisfied() &&
-            !quest->IsUnsolvable() && !(wholeSet && condition->GetIgnoreInSet()))
-            quest->SetUnsolvable();
+    if (!wholeSet) {
+        unjudgedConditions.insert(sparedConditions.begin(), sparedConditions.end());
+        sparedConditions.clear();
     }
+    // In ascending order, each taken out before it is judged: a quest made unsolvable fires its
+    // triggers, whose news may add to the set, judged in this look when above the one judged.
+    for (auto at = unjudgedConditions.begin(); at != unjudgedConditions.end();) {
+        const ConditionId id = *at;
+        unjudgedConditions.erase(at);
+        JudgeCondition(id, wholeSet);
+        at = unjudgedConditions.upper_bound(id);
+    }
+}
+
+void QuestRepository::JudgeCondition(const ConditionId& id, bool wholeSet)
+{
+    Quest* quest = GetQuestByIndex(id.questIndex);
+    const TriggerCondition* condition = FindConditionById(id.ToWord());
+    if (condition == nullptr || !condition->GetExclusive() || condition->GetSatisfied() ||
+        quest->IsUnsolvable())
+        return;
+    if (wholeSet && condition->GetIgnoreInSet())
+        sparedConditions.insert(id);
+    else
+        quest->SetUnsolvable();
+}
+
+void QuestRepository::RejudgeQuest(const Quest& quest)
+{
+    const auto index = uint8_t(quest.GetId() >> 24);
+    unjudgedConditions.insert(
+        satisfiedConditions.lower_bound(ConditionId{index, 0, 0, 0}),
+        satisfiedConditions.upper_bound(ConditionId{index, 0xFF, 0xFF, 0xFF}));
 }
 
 TriggerCondition* QuestRepository::FindConditionById(uint32_t word) const
@@ -321,10 +358,13 @@ TriggerCondition* QuestRepository::FindConditionById(uint32_t word) const
     return trigger != nullptr ? trigger->GetConditionAtIdx(id.conditionIndex) : nullptr;
 }
 
-void QuestRepository::RecvConditionSet(const std::set<ConditionId>& received)
+size_t QuestRepository::RecvConditionSet(const std::set<ConditionId>& received)
 {
-    satisfiedConditions.insert(received.begin(), received.end());
+    size_t taken = 0;
+    for (const ConditionId& id : received)
+        taken += RegisterConditionSatisfied(id) ? 1 : 0;
     DetectUnsolvableQuests(true);
+    return taken;
 }
 
 bool QuestRepository::CompleteCondition(const char* hexId)
@@ -335,8 +375,8 @@ bool QuestRepository::CompleteCondition(const char* hexId)
             return isxdigit(static_cast<unsigned char>(c)) != 0;
         }))
         return false;
-    RecvConditionSet({ConditionId::FromWord(static_cast<uint32_t>(strtoul(hexId, nullptr, 16)))});
-    return true;
+    const auto word = static_cast<uint32_t>(strtoul(hexId, nullptr, 16));
+    return RecvConditionSet({ConditionId::FromWord(word)}) == 1;
 }
 
 void QuestRepository::Reset()
@@ -348,7 +388,7 @@ void QuestRepository::Reset()
     firedTriggers.clear();
     activeTriggers.clear();
     activeQuests.clear();
-    satisfiedConditions.clear();
+    ClearSatisfiedConditions();
     delayedActions.clear();
     badQuests.clear();
     proxySpawns.clear();

@@ -104,13 +104,22 @@ public:
 
     // The quest's state did not load: it is saved anew and its repository entries dropped.
     void BadQuestState(Quest* quest);
-    void RegisterConditionSatisfied(ConditionId id);
+    // Adds an id of a condition of a loaded quest; false, adding nothing, for one that names
+    // none, so that the set never holds more than the quests' conditions.
+    bool RegisterConditionSatisfied(ConditionId id);
     const std::set<ConditionId>& GetSatisfiedConditions() const { return satisfiedConditions; }
-    void ClearSatisfiedConditions() { satisfiedConditions.clear(); }
+    void ClearSatisfiedConditions();
+    // Makes unsolvable each open quest with an exclusive condition in the set that is unmet
+    // here; a whole set (`wholeSet`) passes over those marked to be ignored in one. An id is
+    // judged once, when it comes (one passed over, at the next news of one id): a condition met
+    // here stays met and an unsolvable quest stays so, until a quest's state is read, which has
+    // that quest's ids judged again. So news costs what it brings, however much the set holds.
     void DetectUnsolvableQuests(bool wholeSet);
-    // Adds the set to the satisfied conditions and looks for quests that can no longer be won.
-    void RecvConditionSet(const std::set<ConditionId>& received);
-    // A condition id as at most eight hexadecimal digits; false for anything else.
+    // Adds the set to the satisfied conditions and looks for quests that can no longer be won;
+    // the count of ids taken.
+    size_t RecvConditionSet(const std::set<ConditionId>& received);
+    // A condition id as at most eight hexadecimal digits, naming a condition of a loaded quest;
+    // false for anything else.
     bool CompleteCondition(const char* hexId);
 
     // Quest news between machines.
@@ -121,6 +130,7 @@ public:
     void RecvNetMsg(const std::vector<uint32_t>& words);
     void RecvNetMsg(const QuestNetMsg* message);
     void SendConditionSet(uint32_t target);
+    // Takes the words that name a condition of a loaded quest; the rest are counted in one line.
     void RecvConditionSet(const std::vector<uint32_t>& words);
     void SendProxySpawnList(uint32_t target);
     const std::vector<QuestNetMsg_ProxySpawn>& GetProxySpawns() const { return proxySpawns; }
@@ -201,6 +211,10 @@ private:
     // The allies' side of a received message; `fromMe` when this machine sent it.
     void HandleAllyMessage(const QuestNetMsg& message, TriggerCondition* condition, bool fromMe);
     void HandleStrangerMessage(const QuestNetMsg& message, TriggerCondition* condition);
+    // One id of the satisfied set as a look at all of them would judge it.
+    void JudgeCondition(const ConditionId& id, bool wholeSet);
+    // Its ids in the set are judged again at the next look.
+    void RejudgeQuest(const Quest& quest);
     bool IsBadQuest(const Name& handle) const;
     void StreamFiredTriggers(IOStream* stream);
     void StreamRewards(IOStream* stream);
@@ -217,6 +231,10 @@ private:
     std::vector<Trigger*> activeTriggers;
     std::vector<Name> activeQuests;
     std::set<ConditionId> satisfiedConditions;
+    // Ids of the set the next look judges, and those a whole set passed over, which the next
+    // look at news of one id judges.
+    std::set<ConditionId> unjudgedConditions;
+    std::set<ConditionId> sparedConditions;
     std::vector<Name> badQuests;
     std::vector<std::pair<TriggerAction*, uint32_t>> delayedActions;
     bool delayedActionsOn = false;

@@ -7,7 +7,8 @@
 // machine reports the same kill twice.
 //
 // Ids in a message come from outside: each must name a condition of the class the message is
-// about before it is acted on.
+// about before it is acted on, and a condition set keeps only the ids of loaded quests'
+// conditions.
 #include "quests/QuestRepository.h"
 
 #include "engine/Engine.h"
@@ -204,9 +205,19 @@ void QuestRepository::SendConditionSet(uint32_t target)
 
 void QuestRepository::RecvConditionSet(const std::vector<uint32_t>& words)
 {
+    // Sorted out as they come: what is kept never outgrows the quests' conditions.
     std::set<ConditionId> received;
-    for (uint32_t word : words)
-        received.insert(ConditionId::FromWord(word));
+    size_t strays = 0;
+    for (uint32_t word : words) {
+        if (FindConditionById(word) != nullptr)
+            received.insert(ConditionId::FromWord(word));
+        else
+            ++strays;
+    }
+    if (strays > 0)
+        gEngine->Log(Engine::LogRuntime,
+                     "QuestRepository: %zu of a condition set's %zu words name no quest condition",
+                     strays, words.size());
     RecvConditionSet(received);
 }
 

@@ -85,6 +85,9 @@ void QuestRepository::StreamQuestState(IOStream* stream, Quest* quest)
     if (quest == nullptr)
         return;
     const bool reading = stream != nullptr && stream->IsReading();
+    // What is read may leave a condition unmet that was met.
+    if (reading)
+        RejudgeQuest(*quest);
     uint32_t checksum = quest->GetCRC();
     if (stream != nullptr && !stream->HasFailed() && stream->BeginBlock() &&
         stream->StreamUInt("crcFile", checksum) && checksum == quest->GetCRC()) {

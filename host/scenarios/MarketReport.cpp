@@ -15,6 +15,7 @@
 #include "host/ShownName.h"
 #include "host/scenarios/ReplayMachine.h"
 #include "items/MarketClient.h"
+#include "items/MarketQuickSale.h"
 #include "multiplayer/MarketPackets.h"
 #include "multiplayer/PlayerManagerClient.h"
 
@@ -175,7 +176,7 @@ bool MarketReport::PlaySingle()
                 market.PlayerPurchaseRequest(first.itemId);
                 out << "  he buys slot " << first.slot << " for " << first.cost << ": "
                     << Hero()->GetCurrentMoney() << " gold left\n";
-                market.PlayerSaleRequest(market.GetBoughtCopy(first.itemId), false);
+                SellHeldItemToMarket(kMerchantId, market.GetBoughtCopy(first.itemId));
                 out << "  sells it back before closing: " << Hero()->GetCurrentMoney() << " gold\n";
                 market.PlayerPurchaseRequest(first.itemId);
                 const uint32_t copy = market.GetBoughtCopy(first.itemId);

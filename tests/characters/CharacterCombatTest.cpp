@@ -239,6 +239,23 @@ TEST_F(CharacterCombatTest, IncrementCharLevelRaisesOneLevelAndStopsAtTheMaximum
     EXPECT_EQ(levelUps.events.size(), 2u);
 }
 
+TEST_F(CharacterCombatTest, EveryLevelOfAnAwardCountsTowardTheHighestLevel)
+{
+    CombatTestCharacter* character = Make({"levelFileName = " + std::string(kLevels)});
+    Heard<GameEvent_GenericEntity> levelUps{"GameEvent_PlayerLevelUp"};
+    character->ReceiveExperience(250, false); // levels 2 and 3 at once
+    EXPECT_EQ(character->GetCharLevel(), 3u);
+    EXPECT_EQ(character->GetPlayStats().GetMaxLevel(), 3u);
+    EXPECT_EQ(levelUps.events.size(), 1u) << "one award, one level-up event";
+    character->ReceiveExperience(1000, false); // at the top: no level, nothing counted
+    EXPECT_EQ(character->GetPlayStats().GetMaxLevel(), 3u);
+
+    CombatTestCharacter* steady = Make({"levelFileName = " + std::string(kLevels)});
+    steady->ReceiveExperience(100, false);
+    steady->ReceiveExperience(100, false);
+    EXPECT_EQ(steady->GetPlayStats().GetMaxLevel(), 3u);
+}
+
 TEST_F(CharacterCombatTest, IncrementBaseStrengthSpendsAPointOrAddsNothing)
 {
     CombatTestCharacter* character =

@@ -31,6 +31,7 @@ namespace {
 class SavedPlayer : public Player {
 public:
     using Player::alternateConfigEnabled;
+    using Player::experienceLevelControl;
     using Player::heldTokens;
     using Player::markerIds;
     using Player::pendingTokens;
@@ -158,6 +159,25 @@ TEST_F(PlayerSaveStreamTest, APlayedPlayerReadIntoANewOneIsEqualAndWritesTheSame
     EXPECT_EQ(Game().GetTutorialUnlockList(), (std::vector<int32_t>{4, 20}));
     // Every field came back: the reloaded player saves byte for byte alike.
     EXPECT_EQ(Streamed(loaded), bytes);
+}
+
+TEST_F(PlayerSaveStreamTest, ASavedHighestLevelBelowTheLevelLoadsAsTheLevel)
+{
+    SavedPlayer old; // as saved while a two-level award counted once
+    old.experienceLevelControl.SetCurrentStats(5, 0);
+    ASSERT_EQ(old.GetPlayStats().GetMaxLevel(), 1u);
+    SavedPlayer loaded;
+    ASSERT_TRUE(ReadBack(loaded, Streamed(old)));
+    EXPECT_EQ(loaded.GetCharLevel(), 5u);
+    EXPECT_EQ(loaded.GetPlayStats().GetMaxLevel(), 5u);
+    EXPECT_EQ(log.Count(1, "Player: saved maxLevel 1 is below the level 5; 5 kept"), 1u);
+    EXPECT_NE(Described(Streamed(loaded)).find("uint maxLevel = 5\n"), std::string::npos);
+
+    loaded.GetPlayStats().IncrementLevel(2); // above the level: kept as it is
+    SavedPlayer higher;
+    ASSERT_TRUE(ReadBack(higher, Streamed(loaded)));
+    EXPECT_EQ(higher.GetPlayStats().GetMaxLevel(), 7u);
+    EXPECT_EQ(log.CountContaining("saved maxLevel"), 1u);
 }
 
 TEST_F(PlayerSaveStreamTest, AReadHandsTheSavedUISettingsOn)

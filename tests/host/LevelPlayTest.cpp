@@ -86,23 +86,23 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     for (const char* line : {"[0:00] quest taken: 3 steps\n",
                              "[0:02] quest step 1 of 3 done\n",
                              "[0:15] quest step 2 of 3 done\n",
-                             "[0:32] pack cleared at (51.94, 0.00, 5.29): 1 kill\n",
+                             "[0:32] pack cleared at (48.51, 0.00, 4.56): 1 kill\n",
+                             "[0:56] level up: the hero is level 2\n",
                              "[0:59] looted: GoldPileSmall\n",
-                             "[1:15] level up: the hero is level 2\n",
-                             "[1:37] pack cleared at (79.63, 0.00, -11.07): 3 kills\n",
-                             "[2:24] pack cleared at (103.60, 0.00, -27.84): 3 kills\n",
-                             "[2:37] level up: the hero is level 3\n",
-                             "[2:50] pack cleared at (107.39, 0.00, -28.18): 2 kills\n",
-                             "[3:37] boss defeated: RaidChieftain\n",
-                             "[3:37] level up: the hero is level 5\n",
-                             "[3:37] quest step 3 of 3 done\n",
-                             "[3:37] quest complete\n",
+                             "[1:09] pack cleared at (63.07, 0.00, 6.82): 3 kills\n",
+                             "[1:48] pack cleared at (90.41, 0.00, -22.47): 3 kills\n",
+                             "[2:40] boss defeated: RaidChieftain\n",
+                             "[2:40] pack cleared at (117.34, 0.00, -18.00): 1 kill\n",
+                             "[2:40] level up: the hero is level 5\n",
+                             "[2:40] quest step 3 of 3 done\n",
+                             "[2:40] quest complete\n",
                              "[4:04] looted: GoldPileSmall\n",
-                             "[4:53] trade: bought BronzeAxe for 88 gold, 258 left\n",
+                             "[4:53] trade: sold nothing, the hero holds nothing Merchant buys\n",
+                             "[4:53] trade: bought BronzeAxe for 88 gold, 275 left\n",
                              "summary: 4:57 of game time in 9011 frames\n",
                              "  quest: complete, boss defeated\n",
-                             "  kills 10, items looted 5, deaths 0\n",
-                             "  hero: level 5, experience 7150, gold 258\n",
+                             "  kills 8, items looted 5, deaths 0\n",
+                             "  hero: level 5, experience 6850, gold 275\n",
                              "  frame cost: mean "}) {
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
@@ -129,7 +129,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos);
+    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << before.bag;
     EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
@@ -270,6 +270,75 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
             EXPECT_LT(apart(places["Herder"][i].second, places["HerdDeer2"][i].second), 8.0f)
                 << places["Herder"][i].first;
         }
+    }
+}
+
+// A sale takes the item from the hero: each order sells the newest thing he still holds that
+// the trader buys, once, and says why when it sells nothing.
+TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
+{
+    const struct {
+        const char* record;
+        int found;
+        const char* trades;
+        std::vector<std::string> lines;
+        size_t sold, nothing;
+        const char* gold;
+    } rows[] = {
+        // One potion sold five times.
+        {"Records/Items/Potions/HealthPotion.dbr",
+         1,
+         "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
+         "404 sell @Merchant\n405 sell @Start\n",
+         {"] trade: sold HealthPotion for 12 gold, 12 left\n",
+          "] trade: sold nothing, Start keeps no market\n"},
+         1,
+         4,
+         "  hero: level 1, experience 0, gold 12\n"},
+        // Four axes found pay for one bought, which then sells three times: back at its price
+        // once, and the hero ends with what he had before he bought it.
+        {"Records/Items/Market/BronzeAxe.dbr",
+         4,
+         "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
+         "404 buy @Merchant\n405 sell @Merchant\n406 sell @Merchant\n407 sell @Merchant\n",
+         {"] trade: sold BronzeAxe for 30 gold, 120 left\n",
+          "] trade: bought BronzeAxe for 88 gold, 32 left\n",
+          "] trade: sold BronzeAxe for 88 gold, 120 left\n"},
+         5,
+         2,
+         "  hero: level 1, experience 0, gold 120\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.record);
+        std::string level = "region 1 0 0 0 -20 -10 -20 20 10 20\n"
+                            "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+                            "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 4 0 0 0 - -\n";
+        std::string route;
+        for (int i = 0; i < row.found; ++i) {
+            level += std::string(row.record) + " 1 " + (i % 2 == 0 ? "1" : "-1") + " 0 " +
+                     (i < 2 ? "2" : "-2") + " 0 - -\n";
+            route += std::to_string(1 + 60 * i) + " click @Loot\n";
+        }
+        TempDatabase scratch;
+        scratch.WriteFile("Shop.lvl", level);
+        scratch.WriteFile("Shop.route", route + "240 click @Merchant\n" + row.trades);
+        const std::string save = scratch.GetRoot() + "/shop.sav";
+        const HostRun run = RunSample({"--level", scratch.GetRoot() + "/Shop.lvl", "--save", save});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& line : row.lines)
+            EXPECT_EQ(Occurrences(run.out, line), 1u) << line << run.out;
+        const std::string record = row.record;
+        const std::string name =
+            record.substr(record.rfind('/') + 1, record.rfind('.') - record.rfind('/') - 1);
+        EXPECT_EQ(Occurrences(run.out, "] trade: sold " + name + " for "), row.sold) << run.out;
+        EXPECT_EQ(
+            Occurrences(run.out, "] trade: sold nothing, the hero holds nothing Merchant buys\n"),
+            row.nothing)
+            << run.out;
+        EXPECT_NE(run.out.find(row.gold), std::string::npos) << run.out;
+        const SavedHero hero = ReadSavedHero(save);
+        EXPECT_EQ((hero.bag + hero.equipment).find(row.record), std::string::npos)
+            << hero.bag << hero.equipment;
     }
 }
 

@@ -135,6 +135,103 @@ TEST_F(MarketClientTest, TheCursorsQuickSaleSellsAPotionWithItsHiddenPotions)
     EXPECT_FALSE(hero->GetInventory().IsItemInInventory(potions.back()));
 }
 
+// Each sale takes the item from the hero: the same potion sold again is not his to sell.
+TEST_F(MarketClientTest, ASoldPotionLeavesTheBagAndFiveSalesOfItPayOnce)
+{
+    MarketClient& market = Market();
+    const uint32_t potion = PickUp(*hero, kHeal20);
+    for (int sale = 0; sale < 5; ++sale) {
+        SCOPED_TRACE(sale);
+        EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), potion), sale == 0 ? 1u : 0u);
+        EXPECT_EQ(Money(), kMoney + 10);
+    }
+    EXPECT_FALSE(market.PlayerSaleRequest(potion, false));
+    EXPECT_EQ(Money(), kMoney + 10);
+    EXPECT_FALSE(hero->HasItem(potion));
+    EXPECT_TRUE(Bag(*hero).GetInventoryInSack(0).empty());
+    EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 0u);
+    ASSERT_EQ(market.GetSoldEntries().size(), 1u);
+
+    // Bought back it costs what it paid, and sold again it pays that once: one potion stays one.
+    ASSERT_TRUE(market.PlayerPurchaseRequest(market.GetSoldEntries().front().itemId));
+    EXPECT_EQ(Money(), kMoney);
+    ASSERT_EQ(hero->GetInventoryItems().size(), 1u);
+    const uint32_t back = hero->GetInventoryItems().front();
+    for (int sale = 0; sale < 3; ++sale)
+        EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), back), sale == 0 ? 1u : 0u);
+    EXPECT_EQ(Money(), kMoney + 10);
+    EXPECT_TRUE(market.GetSoldEntries().empty());
+    EXPECT_TRUE(hero->GetInventoryItems().empty());
+}
+
+TEST_F(MarketClientTest, AnAxeBoughtAndSoldThreeTimesPaysBackWhatHePaidOnce)
+{
+    MarketClient& market = Market();
+    const MarketStockEntry axe = market.GetStockEntries().front();
+    ASSERT_TRUE(market.PlayerPurchaseRequest(axe.itemId));
+    const uint32_t copy = market.GetBoughtCopy(axe.itemId);
+    // The hand takes it from where it went: the hero's right hand.
+    ASSERT_TRUE(hero->GetControllerPlayer()->GetEquipmentCtrl().HasItem(copy));
+    for (int sale = 0; sale < 3; ++sale) {
+        SCOPED_TRACE(sale);
+        EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), copy), sale == 0 ? 1u : 0u);
+        EXPECT_EQ(Money(), kMoney);
+    }
+    EXPECT_FALSE(hero->HasItem(copy));
+    EXPECT_FALSE(hero->GetControllerPlayer()->GetEquipmentCtrl().HasItem(copy));
+    EXPECT_EQ(market.GetItemStatus(axe.itemId), MarketItemStatus_Available);
+}
+
+// A potion's stack goes whole with its top, as the cursor carries it; a hidden one alone is
+// out of the hand's reach and stays.
+TEST_F(MarketClientTest, TheHandSellsAStackWithItsTopAndCannotReachAHiddenPotion)
+{
+    Market();
+    std::vector<uint32_t> potions;
+    for (uint32_t seed = 1; seed <= 3; ++seed)
+        potions.push_back(PickUp(*hero, kHeal20, seed));
+    const uint32_t top = Bag(*hero).GetInventoryInSack(0).begin()->first;
+    const uint32_t hidden = top == potions.back() ? potions.front() : potions.back();
+    EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), hidden), 0u);
+    EXPECT_EQ(Money(), kMoney);
+    EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 3u);
+    EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), top), 3u);
+    EXPECT_EQ(Money(), kMoney + 30);
+    EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 0u);
+    EXPECT_TRUE(hero->GetInventoryItems().empty());
+}
+
+// Gold from nothing: whatever the main player does not hold is refused, told and unpaid.
+TEST_F(MarketClientTest, ASaleOfAnItemTheHeroDoesNotHoldIsRefusedAndPaysNothing)
+{
+    MarketClient& market = Market();
+    Player* other = NewHero();
+    const uint32_t theirs = PickUp(*other, kHeal20);
+    const uint32_t lying = Item::CreateItem(Replica(kHeal20, 7))->GetObjectId();
+    ASSERT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), PickUp(*hero, kHeal20)), 1u);
+    const uint32_t money = Money();
+    struct Row {
+        const char* what;
+        uint32_t id;
+    } rows[] = {{"on display", market.GetStockEntries().front().itemId},
+                {"sold here before", market.GetSoldEntries().front().itemId},
+                {"another player's", theirs},
+                {"lying about", lying}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(market.GetSalePrice(row.id), 0u);
+        EXPECT_FALSE(market.PlayerSaleRequest(row.id, false));
+        EXPECT_NE(TopDialog().find(L"tagMarketError04"), std::wstring::npos);
+        EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), row.id), 0u);
+        EXPECT_EQ(log.Count(2, "MarketClient: the main player holds no item " +
+                                   std::to_string(row.id) + " to sell"),
+                  1u);
+        EXPECT_EQ(Money(), money);
+    }
+    EXPECT_TRUE(other->HasItem(theirs));
+    EXPECT_EQ(market.GetSoldEntries().size(), 1u);
+}
+
 // A full sack of sales makes room from its oldest sale; a sale too big for the empty sack
 // still pays and keeps nothing.
 TEST_F(MarketClientTest, TheSoldSackMakesRoomAndNeverLoopsOrLosesTheSale)
@@ -157,6 +254,7 @@ TEST_F(MarketClientTest, TheSoldSackMakesRoomAndNeverLoopsOrLosesTheSale)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.record);
         const uint32_t id = Item::CreateItem(Replica(row.record))->GetObjectId();
+        hero->GetInventory().AddItemToInventory(id, false);
         ASSERT_TRUE(market.PlayerSaleRequest(id, true));
         money += 20;
         EXPECT_EQ(Money(), money);

@@ -134,15 +134,17 @@ TEST_F(NetworkFanOut, EveryClientHearsTheSameBytesInTheOrderSent)
 
 TEST_F(NetworkFanOut, AClientsMessageIsCarriedOutOnTheServerAndPassedOnToTheOthers)
 {
-    // In the name of the first client's own player.
-    Message spoken((1u << 28) | 9, 4000);
-    clients[0]->SendPacket(spoken.packet);
+    // A text for everyone long enough to be cut into fragments.
+    RemoteMessagePacket spoken;
+    spoken.textTag = std::string(8000, 'x');
+    const Bytes bytes = EncodePacket(spoken);
+    clients[0]->SendPacket(spoken);
     clients[0]->Flush();
     Exchange({0, 1, 1});
-    EXPECT_EQ(serverHeard, std::vector<Bytes>{spoken.bytes});
+    EXPECT_EQ(serverHeard, std::vector<Bytes>{bytes});
     EXPECT_TRUE(heard[0].messages.empty());
-    EXPECT_EQ(heard[1].messages, std::vector<Bytes>{spoken.bytes});
-    EXPECT_EQ(heard[2].messages, std::vector<Bytes>{spoken.bytes});
+    EXPECT_EQ(heard[1].messages, std::vector<Bytes>{bytes});
+    EXPECT_EQ(heard[2].messages, std::vector<Bytes>{bytes});
 }
 
 // What a client holds of the server's world: each entity's latest place, the players' latest

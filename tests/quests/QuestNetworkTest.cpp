@@ -156,14 +156,15 @@ TEST_F(QuestNetwork, ServerAnswersARequestWithItsSetAndSpawns)
     StartServer();
     LoadKill(false);
     QuestRepository& quests = QuestRepository::Get();
+    // Quest 1 is not loaded here.
     quests.RecvConditionSet(Words{0x00000000u, 0x01000000u});
     quests.RecvConditionSet(Words{0x01000000u, 0x00000000u});
-    EXPECT_EQ(quests.GetSatisfiedConditions().size(), 2u);
+    EXPECT_EQ(quests.GetSatisfiedConditions().size(), 1u);
     quests.RecvNetMsg(Words{6, 0xFFFFFFFFu, kAlly});
     const auto sent = TakeQuestMessages();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].isConditionSet);
-    EXPECT_EQ(sent[0].words, (Words{0x00000000u, 0x01000000u}));
+    EXPECT_EQ(sent[0].words, (Words{0x00000000u}));
 }
 
 TEST_F(QuestNetwork, IdsMustNameAConditionOfTheMessagesKind)

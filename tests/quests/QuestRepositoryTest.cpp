@@ -24,6 +24,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,8 +265,27 @@ TEST_F(QuestRepositoryLoad, CompleteConditionTakesOnlyWholeHexNumbers)
     EXPECT_TRUE(quests.GetSatisfiedConditions().empty());
     EXPECT_TRUE(quests.CompleteCondition("00000000"));
     EXPECT_TRUE(quests.GetQuestByIndex(0)->IsUnsolvable());
-    EXPECT_TRUE(quests.CompleteCondition("FFffFFff")); // names nothing
-    EXPECT_EQ(quests.GetSatisfiedConditions().size(), 2u);
+    EXPECT_FALSE(quests.CompleteCondition("FFffFFff")); // names nothing
+    EXPECT_FALSE(quests.CompleteCondition("00000001"));
+    EXPECT_EQ(quests.GetSatisfiedConditions().size(), 1u);
+}
+
+// So that it never holds more than the quests' conditions, whatever another machine sends.
+TEST_F(QuestRepositoryLoad, TheSatisfiedSetTakesOnlyConditionsOfLoadedQuests)
+{
+    AddQuestFile("Quests/Q.qst", *Design("Q", 2, 2));
+    QuestRepository& quests = Loaded();
+    quests.RecvConditionSet(std::vector<uint32_t>{0x00010100u, 0x00000001u, 0x00020000u,
+                                                  0x01000000u, 0x00010100u, 0xFFFFFFFFu});
+    EXPECT_EQ(quests.GetSatisfiedConditions(), (std::set<ConditionId>{{0, 1, 1, 0}}));
+    EXPECT_EQ(log.Count(2, "QuestRepository: 4 of a condition set's 6 words name no quest "
+                           "condition"),
+              1u);
+    EXPECT_FALSE(quests.RegisterConditionSatisfied(ConditionId{0, 0, 2, 0}));
+    EXPECT_TRUE(quests.RegisterConditionSatisfied(ConditionId{0, 1, 0, 0}));
+    EXPECT_EQ(quests.RecvConditionSet({ConditionId{0, 0, 0, 0}, ConditionId{2, 0, 0, 0}}), 1u);
+    EXPECT_EQ(quests.GetSatisfiedConditions(),
+              (std::set<ConditionId>{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 0}}));
 }
 
 TEST_F(QuestRepositoryLoad, WholeSetSparesConditionsMarkedToIgnore)
@@ -386,6 +406,27 @@ TEST_F(QuestStateSave, FiredTriggersAndCompletedStepsComeBackWithoutFiringAgain)
     EXPECT_EQ(fresh.GetActiveTriggers().size(), 3u); // step 1's two and the second quest's
     fresh.FireTriggers();
     EXPECT_TRUE(GAME::Test::RecordingAction::fired.empty()); // "Test_Pay" never pays twice
+}
+
+// An id is judged when it comes; a state read may leave its condition unmet again, and then the
+// next look judges it once more, as a look at the whole set would.
+TEST_F(QuestStateSave, AReadStateHasItsQuestsIdsJudgedAgain)
+{
+    TriggerCondition* condition =
+        QuestAt(1)->GetQuestStepAtIndx(0)->GetTriggerOfIdx(0)->GetConditionAtIdx(0);
+    condition->SetExclusive(true);
+    QuestAt(1)->SetDirty();
+    quests->SaveQuestState(folder, "QuestRepository.dat", false);
+    condition->SetSatisfied(true);
+    EXPECT_EQ(quests->RecvConditionSet({ConditionId{1, 0, 0, 0}}), 1u);
+    quests->DetectUnsolvableQuests(false);
+    EXPECT_FALSE(QuestAt(1)->IsUnsolvable());
+    quests->LoadQuestState(folder, "QuestRepository.dat");
+    ASSERT_FALSE(condition->GetSatisfied());
+    EXPECT_FALSE(QuestAt(1)->IsUnsolvable());
+    quests->DetectUnsolvableQuests(true);
+    EXPECT_TRUE(QuestAt(1)->IsUnsolvable());
+    EXPECT_FALSE(QuestAt(0)->IsUnsolvable());
 }
 
 TEST_F(QuestStateSave, ChangedDesignDropsTheQuestsStateAndEntries)

@@ -1,0 +1,57 @@
+#include "tests/host/HostRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace GAME::Test {
+namespace {
+
+// The first traced line in which the hero has lost life; empty when none has.
+std::string FirstWound(const std::string& out)
+{
+    std::istringstream lines(out);
+    const std::string life = ", life ";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(life);
+        if (line.find("] hero at ") != std::string::npos && at != std::string::npos &&
+            std::stof(line.substr(at + life.size())) < 300.0f)
+            return line;
+    }
+    return "";
+}
+
+// The village's raider, warrior and chieftain go for a hero who stands in their sight and never
+// strikes; the run's frames are its clock, twenty seconds of them.
+TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
+{
+    struct Row {
+        const char* record;
+        const char* distance;
+        const char* lifeAtFirstWound;
+    };
+    for (const Row& row :
+         {Row{"JackalmanRaider", "5", "295.3"}, Row{"JackalmanWarrior", "5", "295.3"},
+          Row{"RaidChieftain", "7", "291.4"}}) {
+        SCOPED_TRACE(row.record);
+        TempDatabase folder;
+        folder.WriteFile("Sight.lvl", std::string("region 1 0 0 0 -30 -10 -30 30 10 30\n"
+                                                  "Records/Level/Start.dbr 1 0 0 0 90\n"
+                                                  "Records/Creatures/Monster/Village/") +
+                                          row.record + ".dbr 1 " + row.distance + " 0 0 270\n");
+        // 606 frames of 33 ms make 20 s.
+        folder.WriteFile("Sight.route", "606 release\n");
+        const HostRun run = RunSample({"--level", folder.GetRoot() + "/Sight.lvl", "--verbose"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(FirstWound(run.out),
+                  std::string("[0:03] hero at (0.00, 0.00, 0.00) Idle, life ") +
+                      row.lifeAtFirstWound)
+            << run.out;
+        EXPECT_NE(run.out.find("  kills 0, items looted 0, deaths 0\n"), std::string::npos)
+            << run.out;
+    }
+}
+
+} // namespace
+} // namespace GAME::Test
