@@ -24,21 +24,15 @@ private:
     void _CheckHerdPositioning();
 };
 
-// An animal after the first keeps near the one ahead of it as the herder keeps near the last:
-// it re-decides whenever an animation or walk cycle ends. The first leads the herd as its own
-// controller walks it.
+// The animals stand where they were placed.
 class ControllerNpcAnimalStateFollowHerd
     : public ControllerAIStateT<ControllerNpcHerdAnimal, Character> {
 public:
     using ControllerAIStateT<ControllerNpcHerdAnimal, Character>::ControllerAIStateT;
 
-    void OnBegin() override { _CheckHerdPositioning(); }
+    void OnBegin() override {}
     void OnEnd() override {}
     void OnUpdate(int32_t /*elapsedMs*/) override {}
-    void HandleEvent(const Name& event) override;
-
-private:
-    void _CheckHerdPositioning();
 };
 
 // A fidget in front of the standing: over when its animation ends.

@@ -270,17 +270,23 @@ TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
     EXPECT_FALSE(ControllerOf(*herder).IsMoving());
 }
 
-// The first animal strolls between two points 16 apart; the second keeps within a few metres of
-// it and the herder of the second, frame by frame, for a minute of game time.
-TEST_F(HerdTest, TheHerdMovesAsOneBehindItsFirstAnimalForAMinute)
+// A herd whose one animal strolls between two points 16 apart: its herder keeps within a few
+// metres of it for a minute of game time. In a second herd whose first animal strolls too, the
+// second animal stands where it was placed all along.
+TEST_F(HerdTest, TheHerderKeepsNearHisWalkingAnimalAndALaterAnimalStandsAsPlaced)
 {
     Platform::SRand(7);
     const std::string herd = "Records/Town/DeerD.dbr";
-    const std::vector<UniqueId> meadow{WanderPoint(-8, 10), WanderPoint(8, 10)};
-    animals.push_back(Townsperson(herd, 0, 0, meadow, {"isInHerd = 1"}));
-    animals.push_back(Townsperson(herd, 1.5f, 0, {}, {"isInHerd = 1"}));
+    const std::string other = "Records/Town/DeerF.dbr";
+    animals.push_back(
+        Townsperson(herd, 0, 0, {WanderPoint(-8, 10), WanderPoint(8, 10)}, {"isInHerd = 1"}));
     herder = Townsperson("Records/Town/HerderD.dbr", 4, 0, {}, {"isHerderFor = " + herd});
-    ASSERT_EQ(StateOf(*animals[1]), "FollowHerd");
+    animals.push_back(
+        Townsperson(other, 0, -20, {WanderPoint(-8, -30), WanderPoint(8, -30)}, {"isInHerd = 1"}));
+    animals.push_back(Townsperson(other, 1.5f, -20, {}, {"isInHerd = 1"}));
+    EXPECT_EQ(StateOf(*animals[0]), "Idle");
+    EXPECT_EQ(StateOf(*animals[1]), "Idle");
+    ASSERT_EQ(StateOf(*animals[2]), "FollowHerd");
     const auto place = [](const Character& who) {
         return who.GetCoords().GetRegionCoords().origin;
     };
@@ -290,17 +296,43 @@ TEST_F(HerdTest, TheHerdMovesAsOneBehindItsFirstAnimalForAMinute)
     Vec3 last = place(*herder);
     float walked = 0;
     float widest = 0;
+    float leaderFarthest = 0;
     for (int frame = 1; frame <= 1800; ++frame) {
         gEngine->RunFrame(33);
         walked += apart(place(*herder), last);
         last = place(*herder);
-        // The first seconds the herd gathers from where it was placed.
-        if (frame > 150)
-            widest = std::max({widest, apart(last, place(*animals[1])),
-                               apart(place(*animals[1]), place(*animals[0]))});
+        widest = std::max(widest, apart(last, place(*animals[0])));
+        leaderFarthest = std::max(leaderFarthest, apart(place(*animals[1]), Vec3(0, 0, -20)));
+        ASSERT_EQ(place(*animals[2]), Vec3(1.5f, 0, -20)) << frame;
     }
     EXPECT_GT(walked, 40.0f) << walked;
     EXPECT_LT(widest, 6.0f) << widest;
+    EXPECT_GT(leaderFarthest, 5.0f) << leaderFarthest;
+    EXPECT_EQ(StateOf(*animals[2]), "FollowHerd");
+}
+
+// The herder stands while the last animal is 2 or less away, and walks once it is farther; with
+// no animal at all he stands however far he is.
+TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
+{
+    Drive("Records/Town/DeerG.dbr", 20.0f);
+    const Name end = Name::Create("End");
+    const NpcHerd& herd = Herd("Records/Town/DeerG.dbr");
+    WorldVec3 spot;
+    herder->SetPathPosition(At(5.0f, 0));
+    EXPECT_FALSE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
+    ControllerOf(*herder).HandleEvent(end);
+    EXPECT_FALSE(ControllerOf(*herder).IsMoving());
+    herder->SetPathPosition(At(5.01f, 0));
+    EXPECT_TRUE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
+    ControllerOf(*herder).HandleEvent(end);
+    EXPECT_TRUE(ControllerOf(*herder).IsMoving());
+
+    Npc* alone = Townsperson("Records/Town/HerderH.dbr", 30, 0, {},
+                             {"isHerderFor = Records/Town/Nobody.dbr"});
+    EXPECT_EQ(StateOf(*alone), "DirectHerd");
+    EXPECT_FALSE(ControllerOf(*alone).IsMoving());
+    EXPECT_TRUE(Herd("Records/Town/Nobody.dbr").GetMembers().empty());
 }
 
 TEST_F(TownsfolkTest, WanderPointsComeFromTheWanderPointChildrenOfWandererGroups)

@@ -87,22 +87,27 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                              "[0:02] quest step 1 of 3 done\n",
                              "[0:15] quest step 2 of 3 done\n",
                              "[0:32] pack cleared at (48.51, 0.00, 4.56): 1 kill\n",
-                             "[0:56] level up: the hero is level 2\n",
-                             "[0:59] looted: GoldPileSmall\n",
-                             "[1:09] pack cleared at (63.07, 0.00, 6.82): 3 kills\n",
-                             "[1:48] pack cleared at (90.41, 0.00, -22.47): 3 kills\n",
-                             "[2:40] boss defeated: RaidChieftain\n",
-                             "[2:40] pack cleared at (117.34, 0.00, -18.00): 1 kill\n",
-                             "[2:40] level up: the hero is level 5\n",
-                             "[2:40] quest step 3 of 3 done\n",
-                             "[2:40] quest complete\n",
-                             "[4:04] looted: GoldPileSmall\n",
-                             "[4:53] trade: sold nothing, the hero holds nothing Merchant buys\n",
-                             "[4:53] trade: bought BronzeAxe for 88 gold, 275 left\n",
+                             "[0:53] level up: the hero is level 2\n",
+                             "[0:59] looted: GoldPileLarge\n",
+                             "[1:14] pack cleared at (65.51, 0.00, 6.36): 3 kills\n",
+                             "[1:19] looted: GoldPileLarge\n",
+                             "[1:54] pack cleared at (99.85, 0.00, -30.49): 3 kills\n",
+                             "[2:00] level up: the hero is level 3\n",
+                             "[2:12] notable drop looted: HealthPotion\n",
+                             "[2:23] pack cleared at (106.15, 0.00, -30.39): 2 kills\n",
+                             "[3:02] looted: GoldPileLarge\n",
+                             "[3:16] boss defeated: RaidChieftain\n",
+                             "[3:16] pack cleared at (122.46, 0.00, -0.18): 1 kill\n",
+                             "[3:16] level up: the hero is level 5\n",
+                             "[3:16] quest step 3 of 3 done\n",
+                             "[3:16] quest complete\n",
+                             "[4:04] looted: GoldPileLarge\n",
+                             "[4:53] trade: sold HealthPotion for 12 gold, 368 left\n",
+                             "[4:53] trade: bought BronzeAxe for 88 gold, 280 left\n",
                              "summary: 4:57 of game time in 9011 frames\n",
                              "  quest: complete, boss defeated\n",
-                             "  kills 8, items looted 5, deaths 0\n",
-                             "  hero: level 5, experience 6850, gold 275\n",
+                             "  kills 10, items looted 5, deaths 0\n",
+                             "  hero: level 5, experience 7150, gold 280\n",
                              "  frame cost: mean "}) {
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
@@ -231,8 +236,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
 }
 
 // The hero stands at the start for three minutes; every 30th frame `--verbose` says where each
-// of the village's people is. The townsfolk stroll their square, the first deer grazes the
-// meadow with the second beside it and the herder trails them.
+// of the village's people is. The townsfolk stroll their square, both deer graze the meadow and
+// the herder trails the herd's one deer.
 TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
 {
     TempDatabase scratch;
@@ -244,8 +249,9 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
     EXPECT_NE(run.out.find("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"), std::string::npos);
     // Each walker's place at each line, by the game second.
     std::map<std::string, std::vector<std::pair<int, Vec3>>> places;
-    const std::regex line(R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer2?|Herder) at \(([-.\d]+), )"
-                          R"(([-.\d]+), ([-.\d]+)\) \w+\n)");
+    const std::regex line(
+        R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer|GrazingDeer|Herder) at \(([-.\d]+), )"
+        R"(([-.\d]+), ([-.\d]+)\) \w+\n)");
     for (std::sregex_iterator it(run.out.begin(), run.out.end(), line), end; it != end; ++it) {
         const std::smatch& m = *it;
         places[m[3]].emplace_back(std::stoi(m[1]) * 60 + std::stoi(m[2]),
@@ -263,14 +269,18 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
             farthest = std::max(farthest, apart(at, seen.front().second));
         EXPECT_GT(farthest, 5.0f);
     }
-    // Past the first seconds, in which the herder catches up; he decides anew only as each
-    // animation of his ends, and so lags a few metres at times.
-    for (size_t i = 0; i < places["Herder"].size(); ++i) {
-        if (places["Herder"][i].first >= 10) {
-            EXPECT_LT(apart(places["Herder"][i].second, places["HerdDeer2"][i].second), 8.0f)
-                << places["Herder"][i].first;
-        }
+    // He decides anew only as each animation of his ends, and the deer walks as fast as he
+    // does, so he lags a few metres at times.
+    const auto& herder = places["Herder"];
+    const auto& deer = places["HerdDeer"];
+    float widest = 0;
+    float sum = 0;
+    for (size_t i = 0; i < herder.size(); ++i) {
+        widest = std::max(widest, apart(herder[i].second, deer[i].second));
+        sum += apart(herder[i].second, deer[i].second);
     }
+    EXPECT_LT(widest, 8.0f);
+    EXPECT_LT(sum / static_cast<float>(herder.size()), 4.5f);
 }
 
 // A sale takes the item from the hero: each order sells the newest thing he still holds that
