@@ -1,6 +1,7 @@
 #include "tests/support/UdpRelay.h"
 
 #include <arpa/inet.h>
+#include <enet/protocol.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <queue>
@@ -45,6 +47,87 @@ int OpenSocket(uint16_t port)
         return -1;
     }
     return fd;
+}
+
+// An ENet command's fixed part, and where in it its data's length stands (0 for none).
+struct Shape {
+    size_t size = 0;
+    size_t lengthAt = 0;
+};
+
+bool ShapeOf(uint8_t command, Shape& shape)
+{
+    switch (command & ENET_PROTOCOL_COMMAND_MASK) {
+    case ENET_PROTOCOL_COMMAND_ACKNOWLEDGE:
+        shape = {sizeof(ENetProtocolAcknowledge), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_CONNECT:
+        shape = {sizeof(ENetProtocolConnect), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_VERIFY_CONNECT:
+        shape = {sizeof(ENetProtocolVerifyConnect), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_DISCONNECT:
+        shape = {sizeof(ENetProtocolDisconnect), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_PING:
+        shape = {sizeof(ENetProtocolPing), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+        shape = {sizeof(ENetProtocolSendReliable), offsetof(ENetProtocolSendReliable, dataLength)};
+        return true;
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        shape = {sizeof(ENetProtocolSendUnreliable),
+                 offsetof(ENetProtocolSendUnreliable, dataLength)};
+        return true;
+    case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+        shape = {sizeof(ENetProtocolSendUnsequenced),
+                 offsetof(ENetProtocolSendUnsequenced, dataLength)};
+        return true;
+    case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        shape = {sizeof(ENetProtocolSendFragment), offsetof(ENetProtocolSendFragment, dataLength)};
+        return true;
+    case ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT:
+        shape = {sizeof(ENetProtocolBandwidthLimit), 0};
+        return true;
+    case ENET_PROTOCOL_COMMAND_THROTTLE_CONFIGURE:
+        shape = {sizeof(ENetProtocolThrottleConfigure), 0};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Parts an ENet datagram into its acknowledgements and the rest of its commands, each after the
+// datagram's own header; the header's length, or 0 when the datagram cannot be read so (it is
+// compressed, cut short or not ENet's), and then goes whole.
+size_t PartAcknowledgements(const uint8_t* bytes, size_t count,
+                            std::vector<uint8_t>& acknowledgements, std::vector<uint8_t>& rest)
+{
+    if (count < 2 || (bytes[0] << 8 & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+        return 0;
+    const size_t header = (bytes[0] << 8 & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    if (count < header)
+        return 0;
+    acknowledgements.assign(bytes, bytes + header);
+    rest.assign(bytes, bytes + header);
+    for (size_t at = header; at < count;) {
+        Shape shape;
+        if (!ShapeOf(bytes[at], shape) || count - at < shape.size)
+            return 0;
+        size_t length = shape.size;
+        if (shape.lengthAt != 0)
+            length += size_t(bytes[at + shape.lengthAt]) << 8 | bytes[at + shape.lengthAt + 1];
+        if (count - at < length)
+            return 0;
+        const bool acknowledgement =
+            (bytes[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_ACKNOWLEDGE;
+        std::vector<uint8_t>& part = acknowledgement ? acknowledgements : rest;
+        part.insert(part.end(), bytes + at, bytes + at + length);
+        at += length;
+    }
+    return header;
 }
 
 uint64_t KeyOf(const sockaddr_in& address)
@@ -103,7 +186,13 @@ struct UdpRelay::State {
 
     void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count)
     {
-        if (IsCut(fd) || Roll(0, 99) < relay.options.lossPercent) {
+        Schedule(fd, to, bytes, count, relay.options.minDelayMs, relay.options.maxDelayMs);
+    }
+
+    void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count,
+                  uint32_t minDelayMs, uint32_t maxDelayMs)
+    {
+        if (IsCut(fd) || Roll(0, 99) < relay.lossPercent) {
             ++relay.lost;
             return;
         }
@@ -115,8 +204,7 @@ struct UdpRelay::State {
                 ++relay.queueDropped;
                 continue;
             }
-            const auto delay =
-                std::chrono::milliseconds(Roll(relay.options.minDelayMs, relay.options.maxDelayMs));
+            const auto delay = std::chrono::milliseconds(Roll(minDelayMs, maxDelayMs));
             queue.push({sent + delay, ++order, fd, to, std::vector<uint8_t>(bytes, bytes + count)});
         }
     }
@@ -157,6 +245,28 @@ struct UdpRelay::State {
         return &(clients[KeyOf(from)] = Client{from, fd});
     }
 
+    // Towards the server: a client's acknowledgements apart from the rest while they are cut or
+    // held for a delay of their own.
+    void ScheduleUp(int fd, const uint8_t* bytes, size_t count)
+    {
+        const bool cut = relay.cutAcknowledgements;
+        const Options& options = relay.options;
+        const size_t header = cut || options.maxAcknowledgementDelayMs != 0
+                                  ? PartAcknowledgements(bytes, count, acknowledgements, rest)
+                                  : 0;
+        if (header == 0) {
+            Schedule(fd, target, bytes, count);
+            return;
+        }
+        if (rest.size() > header)
+            Schedule(fd, target, rest.data(), rest.size());
+        if (acknowledgements.size() > header && cut)
+            ++relay.lost;
+        else if (acknowledgements.size() > header)
+            Schedule(fd, target, acknowledgements.data(), acknowledgements.size(),
+                     options.minAcknowledgementDelayMs, options.maxAcknowledgementDelayMs);
+    }
+
     // From the clients, each towards the server through its own socket.
     void ReadClients()
     {
@@ -168,7 +278,7 @@ struct UdpRelay::State {
             if (count < 0)
                 return;
             if (Client* client = ClientOf(from))
-                Schedule(client->fd, target, buffer.data(), size_t(count));
+                ScheduleUp(client->fd, buffer.data(), size_t(count));
         }
     }
 
@@ -195,8 +305,8 @@ struct UdpRelay::State {
                               reinterpret_cast<const sockaddr*>(&datagram.to),
                               sizeof datagram.to) >= 0) {
                 ++relay.forwarded;
-                if (datagram.fd != relay.listenSocket)
-                    relay.bytesToServer += datagram.bytes.size();
+                (datagram.fd != relay.listenSocket ? relay.bytesToServer : relay.bytesToClients) +=
+                    datagram.bytes.size();
             }
             queue.pop();
         }
@@ -221,9 +331,12 @@ struct UdpRelay::State {
     Bottleneck up;
     Bottleneck down;
     std::vector<uint8_t> buffer = std::vector<uint8_t>(kMaxDatagram);
+    // A client's datagram parted, kept to spare the allocations.
+    std::vector<uint8_t> acknowledgements;
+    std::vector<uint8_t> rest;
 };
 
-UdpRelay::UdpRelay(const Options& options) : options(options)
+UdpRelay::UdpRelay(const Options& options) : options(options), lossPercent(options.lossPercent)
 {
     listenSocket = OpenSocket(options.listenPort);
     if (listenSocket < 0)
@@ -252,7 +365,7 @@ void UdpRelay::Stop()
 
 UdpRelay::Counts UdpRelay::GetCounts() const
 {
-    return {forwarded, lost, duplicated, clients, queueDropped, bytesToServer};
+    return {forwarded, lost, duplicated, clients, queueDropped, bytesToServer, bytesToClients};
 }
 
 void UdpRelay::Run()
