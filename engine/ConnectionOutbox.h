@@ -30,11 +30,15 @@ public:
     // What ENet may hold unsent, so that what waits is seen here, its age and its states.
     static constexpr size_t kLinkBytes = 64 * 1024;
     // A message unacknowledged goes out again once the link's measured round trip (ENet's mean
-    // and four deviations) has passed, within these bounds, however often it went unanswered:
-    // ENet doubles the wait each time, and on a lossy link an unlucky message would soon back
-    // off past any timeout.
+    // and four deviations) has passed, within the first two bounds, while the peer acknowledges
+    // what it is sent: ENet doubles the wait each time, and on a lossy link an unlucky message
+    // would soon back off past any timeout. While the peer acknowledges nothing the wait doubles
+    // as ENet's own does, to kMaxBackoffMs while the peer is still heard (one that never
+    // acknowledges is sent its window again every so often, not every round trip), to
+    // kMaxResendMs while it is silent too (a link back from an outage is answered soon).
     static constexpr uint32_t kMinResendMs = 50;
     static constexpr uint32_t kMaxResendMs = 2000;
+    static constexpr uint32_t kMaxBackoffMs = 8000;
     // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
     // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
@@ -77,8 +81,9 @@ public:
     // was posted before the first ask ages from then: a peer is asked once it plays, and what
     // waited while it loaded its world was the load's to wait for.
     uint64_t OldestMs(uint64_t nowMs);
-    // A frame's look at the link, at `nowMs` of the session's clock: its resends and its window.
-    void Tend(ENetPeer& peer, uint64_t nowMs);
+    // A frame's look at the link, at `nowMs` of the session's clock, its peer heard (any
+    // datagram) `silentMs` before: its resends and its window.
+    void Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs);
     // The link's resend wait, from its measured round trip.
     uint32_t ResendMs(const ENetPeer& peer) const;
     // What ENet timed while this machine did not run (`stopMs`) is no one's wait.
@@ -93,7 +98,10 @@ private:
     };
     // Bounds the wait before a resend of what ENet sent since the last look: the work is what
     // the peer's window let out since, not all it has in flight.
-    void BoundResends(ENetPeer& peer);
+    void BoundResends(ENetPeer& peer, uint32_t silentMs);
+    // The wait before a resend of what is sent now: the link's resend wait, or as long as the
+    // peer has acknowledged nothing, within the bound its silence sets.
+    uint32_t BackoffMs(const ENetPeer& peer, uint32_t silentMs) const;
     // Narrows the window of a link whose path queues and overflows, and opens it again once
     // the queue has drained.
     void Pace(ENetPeer& peer, uint64_t nowMs);
@@ -121,9 +129,12 @@ private:
     size_t unsent = 0;
     // Letters age from the first ask on.
     std::optional<uint64_t> ageFromMs;
-    // ENet's time of the latest send the resend bound has seen.
+    // ENet's time of the latest send the resend bound has seen, and the bound it set then,
+    // longer than the link's resend wait while the peer acknowledged nothing.
     enet_uint32 boundSince = 0;
     bool bounded = false;
+    uint32_t boundMs = 0;
+    bool backedOff = false;
     // The pace: the link's least round trip since it was made, ENet's counts of sends and
     // resends at the last look, and the window, 0 while it is the one the ends agreed on.
     bool paced = false;
