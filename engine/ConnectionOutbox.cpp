@@ -214,18 +214,24 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 
 // A link that keeps losing one in kLossyShare of what it sends while its round trip stays near
 // its least loses by its nature, not at an overflowing queue, and half its window waits on
-// resends: it may keep kOpenShare windows in flight. A busy machine's late answers look like
-// losses for a moment, a lossy link's last.
+// resends: it may keep kOpenShare windows in flight, until it loses next to nothing for as long.
+// A busy machine's late answers look like losses for a moment, a lossy link's last; the margin
+// between the two shares keeps a link near one of them from changing its judgement at each sample.
 void ConnectionOutbox::JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost)
 {
-    if (lossy || peer.roundTripTime > kLossyFactor * leastRttMs + kQueuedSlackMs)
+    if (peer.roundTripTime > kLossyFactor * leastRttMs + kQueuedSlackMs)
         return;
     clearSent += sent;
     clearLost += lost;
     if (clearSent < kLossySample)
         return;
-    lossySamples = clearLost * kLossyShare > clearSent ? lossySamples + 1 : 0;
-    lossy = lossySamples >= kLossySamples;
+    const bool gainsaid =
+        lossy ? clearLost * kCleanShare <= clearSent : clearLost * kLossyShare > clearSent;
+    turningSamples = gainsaid ? turningSamples + 1 : 0;
+    if (turningSamples >= kLossySamples) {
+        lossy = !lossy;
+        turningSamples = 0;
+    }
     clearSent = clearLost = 0;
 }
 
@@ -292,7 +298,7 @@ void ConnectionOutbox::Clear()
     bounded = backedOff = false;
     boundMs = 0;
     ageFromMs.reset();
-    leastRttMs = sentSeen = lostSeen = clearSent = clearLost = lossySamples = 0;
+    leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;
     pacedMs = tendedMs = stalledMs = lastStalledMs = 0;

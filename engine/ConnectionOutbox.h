@@ -54,8 +54,10 @@ public:
     // keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB at
     // most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
     // with what a crowd's server sends each player. A queue in its path narrows it as any other.
+    // One that then loses at most one in kCleanShare, kLossySamples times running, is clean again.
     static constexpr uint32_t kLossyFactor = 2;
     static constexpr uint32_t kLossyShare = 4;
+    static constexpr uint32_t kCleanShare = 8;
     static constexpr uint32_t kLossySample = 256;
     static constexpr uint32_t kLossySamples = 2;
     static constexpr uint32_t kOpenShare = 2;
@@ -144,10 +146,10 @@ private:
     uint64_t pacedMs = 0;
     enet_uint32 window = 0;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
-    // the last sample, and how many samples running lost their share.
+    // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;
     enet_uint32 clearLost = 0;
-    enet_uint32 lossySamples = 0;
+    enet_uint32 turningSamples = 0;
     bool lossy = false;
     // The longest either machine stalled in this look and the last: the peer silent, or this
     // machine not here.

@@ -98,6 +98,20 @@ TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndNeverWidened)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
+// A link lossy for 10 s and then clean goes back to one window once two samples running have
+// lost next to nothing.
+TEST_F(OutboxPace, ALinkLossyForAWhileThenCleanReturnsToOneWindow)
+{
+    EXPECT_EQ(Run(10000, 400, 10, 3), 2 * kOpen);
+    // A look every 264 ms counts 80 sends, a sample 320; the first may still hold lossy looks.
+    Run(1000, 400, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 2 * kOpen);
+    Run(2500, 400, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    // A tenth lost is no reason to widen it again.
+    EXPECT_EQ(Run(20000, 400, 10, 1), kOpen);
+}
+
 // A resend waits the link's resend wait while the peer acknowledges; while it acknowledges
 // nothing, ENet's own doubled wait stands up to as long as the peer has been quiet, at most 8 s
 // while it is heard and 2 s once it is silent too. What went out meanwhile is bounded afresh
