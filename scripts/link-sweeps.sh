@@ -21,10 +21,10 @@
 #         at its queue and forwarded, when the slow client joined, how many of the monster deaths
 #         the direct client printed it printed and how late at most, or that it was told too slow;
 #         statuses, digests, the server's mean frame.
-# acks:   the village for four clients, each through a relay of its own: one clean, one whose
+# acks:   the village for five clients, each through a relay of its own: one clean, one whose
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
-#         late, one losing 30% each way for its first 10 s: what each was sent, the server's lines
-#         on whom it let go; statuses, digests.
+#         late, and at 100-300 ms each way one losing 30% each way for its first 10 s and one never:
+#         what each was sent, whom the server let go and why; statuses, digests.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -283,19 +283,19 @@ acks_sweep() {
     mkdir -p "$dir"
     cp "$DB/Levels/Village.lvl" "$level"
     cp "$DB/Levels/Village.route" "$dir/acks.route"
-    for i in 1 2 3 4; do
+    for i in 1 2 3 4 5; do
         cp "$DB/Levels/Village.client$((i < 2 ? 1 : 2)).route" "$dir/acks.client$i.route"
     done
-    "$HOST" --db "$DB" --role server --port 0 --clients 4 --level "$level" >"$dir/server.out" \
+    "$HOST" --db "$DB" --role server --port 0 --clients 5 --level "$level" >"$dir/server.out" \
         2>"$dir/server.err" &
     local server=$!
     started+=("$server")
     local port
     port="$(port_of "$dir/server.out")"
     local ways=("" "--cut 4000-600000 --cut-way acks" "--ack-delay 300-500"
-        "--loss 30 --loss-for 10000")
+        "--delay 100-300 --loss 30 --lossy 0-10000" "--delay 100-300")
     local clients=() relays=() status=()
-    for i in 1 2 3 4; do
+    for i in 1 2 3 4 5; do
         # shellcheck disable=SC2086
         "$RELAY" --target "$port" --seed "$i" ${ways[i - 1]} >"$dir/relay-$i.log" 2>&1 &
         relays+=($!)
@@ -317,14 +317,14 @@ acks_sweep() {
     kill "${relays[@]}" 2>/dev/null || true
     wait "${relays[@]}" 2>/dev/null || true
     local sent=()
-    for i in 1 2 3 4; do
+    for i in 1 2 3 4 5; do
         sent+=("$(sed -n 's/^relay: .*, \([0-9]*\) to the clients$/\1/p' "$dir/relay-$i.log" |
             awk '{ printf "%.0f", $1 / 1024 }')")
     done
     echo "acks: statuses ${status[*]} digests $(digests "$dir"), KiB sent: clean ${sent[0]}," \
-        "never acknowledging ${sent[1]}, late ${sent[2]}, lossy 10 s ${sent[3]};" \
-        "$(grep "dropped\|lost" "$dir/server.out" "$dir/server.err" | sed 's/^.*: //' |
-            sort -u | paste -sd'|' -)"
+        "never acknowledging ${sent[1]}, late ${sent[2]}, lossy 10 s ${sent[3]}, never lossy" \
+        "${sent[4]}; $(sed -n 's/^.*ConnectionManager: \(host [0-9]* dropped: .*\)$/\1/p' \
+            "$dir/server.out" "$dir/server.err" | paste -sd'|' -)"
 }
 
 # stamp: each line, after the wall time it was read at.

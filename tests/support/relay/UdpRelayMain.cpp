@@ -1,10 +1,10 @@
 // udp_relay: the tests' bad network, for sessions run by hand.
-//   udp_relay --target PORT [--port PORT] [--delay MIN-MAX] [--loss PERCENT] [--loss-for MS]
+//   udp_relay --target PORT [--port PORT] [--delay MIN-MAX] [--loss PERCENT] [--lossy AT-LENGTH]
 //             [--duplicate PERCENT] [--seed N] [--cut AT-LENGTH] [--cut-way both|up|down|acks]
 //             [--rate KIB_PER_S] [--queue KIB] [--ack-delay MIN-MAX]
-// `--loss-for` loses only for the first MS ms, then nothing more. `--cut` loses everything either
-// way for LENGTH ms from AT ms after the start, an outage; `--cut-way up` loses only what the
-// clients send, `down` only what the server sends, `acks` only the clients' acknowledgements.
+// `--lossy` loses at `--loss` only for LENGTH ms from AT ms after the start. `--cut` loses all
+// either way for LENGTH ms from AT ms after the start, an outage; `--cut-way up` loses only what
+// the clients send, `down` only what the server sends, `acks` only the clients' acknowledgements.
 // `--rate` caps each way at so many KiB a second, in front of a queue of `--queue` KiB each way.
 // `--ack-delay` holds the clients' acknowledgements apart, that long instead of `--delay`.
 // Prints "relay on 127.0.0.1:PORT" and carries datagrams until SIGINT or SIGTERM, then prints
@@ -41,8 +41,12 @@ struct Outage {
     bool up = true;
     bool down = true;
     bool acks = false;
-    // Random losses end this long after the start; 0 never.
-    uint32_t lossyMs = 0;
+};
+
+// When random losses begin and how long they last; all along when `length` is 0.
+struct Lossy {
+    uint32_t at = 0;
+    uint32_t length = 0;
 };
 
 bool Range(const char* value, uint32_t& low, uint32_t& high)
@@ -52,7 +56,8 @@ bool Range(const char* value, uint32_t& low, uint32_t& high)
            Number(dash + 1, high);
 }
 
-bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage& outage)
+bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage& outage,
+           Lossy& lossy)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -73,8 +78,8 @@ bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage
             outage.acks = way == "acks";
             outage.up = way == "both" || way == "up";
             outage.down = way == "both" || way == "down";
-        } else if (name == "--loss-for") {
-            outage.lossyMs = number;
+        } else if (name == "--lossy") {
+            good = Range(value, lossy.at, lossy.length);
         } else if (name == "--target" || name == "--port") {
             good = good && number <= 65535;
             (name == "--target" ? options.targetPort : options.listenPort) = uint16_t(number);
@@ -102,11 +107,13 @@ int main(int argc, char** argv)
 {
     GAME::Test::UdpRelay::Options options;
     Outage outage;
-    if (!Parse(argc, argv, options, outage)) {
-        std::fprintf(stderr, "usage: udp_relay --target PORT [--port PORT] [--delay MIN-MAX] "
-                             "[--loss PERCENT] [--loss-for MS] [--duplicate PERCENT] [--seed N] "
-                             "[--cut AT-LENGTH] [--cut-way both|up|down|acks] [--rate KIB_PER_S] "
-                             "[--queue KIB] [--ack-delay MIN-MAX]\n");
+    Lossy lossy;
+    if (!Parse(argc, argv, options, outage, lossy)) {
+        std::fprintf(stderr,
+                     "usage: udp_relay --target PORT [--port PORT] [--delay MIN-MAX] "
+                     "[--loss PERCENT] [--lossy AT-LENGTH] [--duplicate PERCENT] [--seed N] "
+                     "[--cut AT-LENGTH] [--cut-way both|up|down|acks] [--rate KIB_PER_S] "
+                     "[--queue KIB] [--ack-delay MIN-MAX]\n");
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -122,12 +129,15 @@ int main(int argc, char** argv)
     const auto since = [start](uint32_t ms) {
         return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(ms);
     };
+    const auto within = [&since](uint32_t at, uint32_t length) {
+        return length > 0 && since(at) && !since(at + length);
+    };
     while (stopped == 0) {
-        const bool out = outage.length > 0 && since(outage.at) && !since(outage.at + outage.length);
+        const bool out = within(outage.at, outage.length);
         relay.SetCut(out && outage.up, out && outage.down);
         relay.SetAcknowledgementsCut(out && outage.acks);
-        if (outage.lossyMs != 0 && since(outage.lossyMs))
-            relay.SetLossPercent(0);
+        const bool losing = lossy.length == 0 || within(lossy.at, lossy.length);
+        relay.SetLossPercent(losing ? options.lossPercent : 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     relay.Stop();
