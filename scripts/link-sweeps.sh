@@ -2,7 +2,7 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks]...   (the first four by default)
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks]...  (the first four if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.
@@ -23,7 +23,7 @@
 #         statuses, digests, the server's mean frame.
 # acks:   the village for five clients, each through a relay of its own: one clean, one whose
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
-#         late, and at 100-300 ms each way one losing 30% each way for its first 10 s and one never:
+#         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
 #         what each was sent, whom the server let go and why; statuses, digests.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
@@ -293,7 +293,7 @@ acks_sweep() {
     local port
     port="$(port_of "$dir/server.out")"
     local ways=("" "--cut 4000-600000 --cut-way acks" "--ack-delay 300-500"
-        "--delay 100-300 --loss 30 --lossy 0-10000" "--delay 100-300")
+        "--delay 400-600 --loss 30 --lossy 3000-10000" "--delay 400-600")
     local clients=() relays=() status=()
     for i in 1 2 3 4 5; do
         # shellcheck disable=SC2086
