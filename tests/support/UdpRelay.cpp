@@ -1,7 +1,6 @@
 #include "tests/support/UdpRelay.h"
 
 #include <arpa/inet.h>
-#include <enet/protocol.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <random>
@@ -49,54 +49,34 @@ int OpenSocket(uint16_t port)
     return fd;
 }
 
-// An ENet command's fixed part, and where in it its data's length stands (0 for none).
+// ENet's wire format, as far as the relay reads it: a datagram's header is its peer's 16-bit id,
+// big-endian, whose top bit says a 16-bit send time follows and the next that the rest is
+// compressed; then its commands, each a byte whose low four bits number it, a channel byte and a
+// 16-bit sequence number, then its fixed fields and, for those that carry data, that data, whose
+// length stands big-endian among the fields.
+constexpr unsigned kSentTimeFlag = 0x80;
+constexpr unsigned kCompressedFlag = 0x40;
+constexpr unsigned kCommandMask = 0x0f;
+constexpr uint8_t kAcknowledge = 1;
+
+// A command's fixed part, header and fields, and where its data's length stands (0 for none).
 struct Shape {
     size_t size = 0;
     size_t lengthAt = 0;
 };
 
+// By command number: none, acknowledge, connect, verify connect, disconnect, ping, reliable,
+// unreliable, fragment, unsequenced, bandwidth limit, throttle configure, unreliable fragment.
+constexpr Shape kShapes[] = {{0, 0}, {8, 0},  {48, 0}, {44, 0}, {8, 0},  {4, 0}, {6, 4},
+                             {8, 6}, {24, 6}, {8, 6},  {12, 0}, {16, 0}, {24, 6}};
+
 bool ShapeOf(uint8_t command, Shape& shape)
 {
-    switch (command & ENET_PROTOCOL_COMMAND_MASK) {
-    case ENET_PROTOCOL_COMMAND_ACKNOWLEDGE:
-        shape = {sizeof(ENetProtocolAcknowledge), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_CONNECT:
-        shape = {sizeof(ENetProtocolConnect), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_VERIFY_CONNECT:
-        shape = {sizeof(ENetProtocolVerifyConnect), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_DISCONNECT:
-        shape = {sizeof(ENetProtocolDisconnect), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_PING:
-        shape = {sizeof(ENetProtocolPing), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-        shape = {sizeof(ENetProtocolSendReliable), offsetof(ENetProtocolSendReliable, dataLength)};
-        return true;
-    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-        shape = {sizeof(ENetProtocolSendUnreliable),
-                 offsetof(ENetProtocolSendUnreliable, dataLength)};
-        return true;
-    case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-        shape = {sizeof(ENetProtocolSendUnsequenced),
-                 offsetof(ENetProtocolSendUnsequenced, dataLength)};
-        return true;
-    case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-        shape = {sizeof(ENetProtocolSendFragment), offsetof(ENetProtocolSendFragment, dataLength)};
-        return true;
-    case ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT:
-        shape = {sizeof(ENetProtocolBandwidthLimit), 0};
-        return true;
-    case ENET_PROTOCOL_COMMAND_THROTTLE_CONFIGURE:
-        shape = {sizeof(ENetProtocolThrottleConfigure), 0};
-        return true;
-    default:
+    const unsigned number = command & kCommandMask;
+    if (number == 0 || number >= std::size(kShapes))
         return false;
-    }
+    shape = kShapes[number];
+    return true;
 }
 
 // Parts an ENet datagram into its acknowledgements and the rest of its commands, each after the
@@ -105,9 +85,9 @@ bool ShapeOf(uint8_t command, Shape& shape)
 size_t PartAcknowledgements(const uint8_t* bytes, size_t count,
                             std::vector<uint8_t>& acknowledgements, std::vector<uint8_t>& rest)
 {
-    if (count < 2 || (bytes[0] << 8 & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+    if (count < 2 || (bytes[0] & kCompressedFlag) != 0)
         return 0;
-    const size_t header = (bytes[0] << 8 & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    const size_t header = (bytes[0] & kSentTimeFlag) != 0 ? 4 : 2;
     if (count < header)
         return 0;
     acknowledgements.assign(bytes, bytes + header);
@@ -121,8 +101,7 @@ size_t PartAcknowledgements(const uint8_t* bytes, size_t count,
             length += size_t(bytes[at + shape.lengthAt]) << 8 | bytes[at + shape.lengthAt + 1];
         if (count - at < length)
             return 0;
-        const bool acknowledgement =
-            (bytes[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_ACKNOWLEDGE;
+        const bool acknowledgement = (bytes[at] & kCommandMask) == kAcknowledge;
         std::vector<uint8_t>& part = acknowledgement ? acknowledgements : rest;
         part.insert(part.end(), bytes + at, bytes + at + length);
         at += length;
