@@ -42,7 +42,7 @@ public:
     // The link's bounds. A link that has heard no datagram of its peer for kLinkTimeoutMs of the
     // session's clock is lost; a message unacknowledged is sent again once the link's measured
     // round trip has passed (ConnectionOutbox::ResendMs), so that a lossy link never backs off
-    // into a timeout; ENet's own timeout,
+    // into a timeout, one whose peer acknowledges nothing at a doubling wait; ENet's own timeout,
     // for a message left unacknowledged, is kTransportGraceMs past the link's, so that it never
     // judges a silence first. The door's (ConnectionAdmission): the ENet host keeps kPeerSlots
     // peers, so that strangers half way through a handshake never keep a client out; a handshake

@@ -34,8 +34,10 @@
 // kTransportGraceMs past the link's, and what it timed while this machine did not run is
 // forgiven, so that it never judges a silence first. ENet doubles a message's retransmission
 // timeout each time it goes unanswered: on a lossy link an unlucky message soon backs off past
-// any timeout. Each service bounds that wait, so an honest lossy or jittery link is answered
-// soon after an outage while a dead one falls silent for the whole timeout.
+// any timeout. Each service bounds that wait while the peer acknowledges, and while it is silent
+// to a little, so an honest lossy or jittery link is answered soon after an outage while a dead
+// one falls silent for the whole timeout; a peer heard that acknowledges nothing is sent again
+// at ENet's doubling wait, up to a longer bound.
 //
 // A client's read may have a budget, so that a server sending faster than the client can carry
 // it out never holds it in one read: what is left when the budget runs out waits in ENet, which
@@ -508,7 +510,7 @@ void ConnectionManager::TendSlot(size_t slot, uint64_t nowMs, Clock::time_point 
         heard.wall = std::max(heard.wall, wallNow - ago);
     }
     if (held)
-        transport->outboxes[slot].Tend(peer, nowMs);
+        transport->outboxes[slot].Tend(peer, nowMs, RunningSilence(slot));
     if (!transport->server) {
         if (&peer == transport->toServer && WallSilence(slot) >= linkTimeoutMs) {
             enet_peer_reset(&peer);

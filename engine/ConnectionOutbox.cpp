@@ -143,9 +143,22 @@ uint32_t ConnectionOutbox::ResendMs(const ENetPeer& peer) const
                                 kMinResendMs, kMaxResendMs);
 }
 
-void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs)
+// ENet's lastReceiveTime is when the peer last acknowledged something. A wait as long as it has
+// been quiet doubles at each resend, as ENet's own does, and goes back to the link's the moment
+// anything is acknowledged, however long ENet's own has grown.
+uint32_t ConnectionOutbox::BackoffMs(const ENetPeer& peer, uint32_t silentMs) const
 {
-    BoundResends(peer);
+    const enet_uint32 acknowledged = peer.lastReceiveTime;
+    const enet_uint32 now = peer.host->serviceTime;
+    const uint32_t quiet =
+        acknowledged != 0 && ENET_TIME_LESS(acknowledged, now) ? now - acknowledged : 0;
+    const uint32_t most = silentMs < kMaxResendMs ? kMaxBackoffMs : kMaxResendMs;
+    return std::min(std::max(ResendMs(peer), quiet), most);
+}
+
+void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
+{
+    BoundResends(peer, silentMs);
     Pace(peer, nowMs);
 }
 
@@ -201,29 +214,39 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 
 // A link that keeps losing one in kLossyShare of what it sends while its round trip stays near
 // its least loses by its nature, not at an overflowing queue, and half its window waits on
-// resends: it may keep kOpenShare windows in flight. A busy machine's late answers look like
-// losses for a moment, a lossy link's last.
+// resends: it may keep kOpenShare windows in flight, until it loses next to nothing for as long.
+// A busy machine's late answers look like losses for a moment, a lossy link's last; the margin
+// between the two shares keeps a link near one of them from changing its judgement at each sample.
 void ConnectionOutbox::JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost)
 {
-    if (lossy || peer.roundTripTime > kLossyFactor * leastRttMs + kQueuedSlackMs)
+    if (peer.roundTripTime > kLossyFactor * leastRttMs + kQueuedSlackMs)
         return;
     clearSent += sent;
     clearLost += lost;
     if (clearSent < kLossySample)
         return;
-    lossySamples = clearLost * kLossyShare > clearSent ? lossySamples + 1 : 0;
-    lossy = lossySamples >= kLossySamples;
+    const bool gainsaid =
+        lossy ? clearLost * kCleanShare <= clearSent : clearLost * kLossyShare > clearSent;
+    turningSamples = gainsaid ? turningSamples + 1 : 0;
+    if (turningSamples >= kLossySamples) {
+        lossy = !lossy;
+        turningSamples = 0;
+    }
     clearSent = clearLost = 0;
 }
 
 // ENet keeps what it sent in the order it sent it, a resend at the end again; ENet looks for one
 // due only at the peer's next timeout, set when it last sent one with its doubled wait. Walked
-// from the newest back to the last one seen (those sent within the same millisecond again).
-void ConnectionOutbox::BoundResends(ENetPeer& peer)
+// from the newest back to the last one seen (those sent within the same millisecond again); all
+// of it once a backed-off bound falls (the peer acknowledged, or fell silent too), so that what
+// went out while it was quiet waits no longer than what goes now.
+void ConnectionOutbox::BoundResends(ENetPeer& peer, uint32_t silentMs)
 {
     ENetList& sent = peer.sentReliableCommands;
-    const enet_uint32 wait = ResendMs(peer);
-    const bool all = !bounded;
+    const enet_uint32 wait = BackoffMs(peer, silentMs);
+    const bool all = !bounded || (backedOff && wait < boundMs);
+    backedOff = wait > ResendMs(peer);
+    boundMs = wait;
     const enet_uint32 since = boundSince;
     for (ENetListIterator at = enet_list_previous(enet_list_end(&sent)); at != enet_list_end(&sent);
          at = enet_list_previous(at)) {
@@ -272,9 +295,10 @@ void ConnectionOutbox::Clear()
     letters.clear();
     states.clear();
     holds = unsent = 0;
-    bounded = false;
+    bounded = backedOff = false;
+    boundMs = 0;
     ageFromMs.reset();
-    leastRttMs = sentSeen = lostSeen = clearSent = clearLost = lossySamples = 0;
+    leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;
     pacedMs = tendedMs = stalledMs = lastStalledMs = 0;

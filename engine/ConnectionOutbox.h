@@ -30,11 +30,15 @@ public:
     // What ENet may hold unsent, so that what waits is seen here, its age and its states.
     static constexpr size_t kLinkBytes = 64 * 1024;
     // A message unacknowledged goes out again once the link's measured round trip (ENet's mean
-    // and four deviations) has passed, within these bounds, however often it went unanswered:
-    // ENet doubles the wait each time, and on a lossy link an unlucky message would soon back
-    // off past any timeout.
+    // and four deviations) has passed, within the first two bounds, while the peer acknowledges
+    // what it is sent: ENet doubles the wait each time, and on a lossy link an unlucky message
+    // would soon back off past any timeout. While the peer acknowledges nothing the wait doubles
+    // as ENet's own does, to kMaxBackoffMs while the peer is still heard (one that never
+    // acknowledges is sent its window again every so often, not every round trip), to
+    // kMaxResendMs while it is silent too (a link back from an outage is answered soon).
     static constexpr uint32_t kMinResendMs = 50;
     static constexpr uint32_t kMaxResendMs = 2000;
+    static constexpr uint32_t kMaxBackoffMs = 8000;
     // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
     // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
@@ -50,8 +54,10 @@ public:
     // keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB at
     // most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
     // with what a crowd's server sends each player. A queue in its path narrows it as any other.
+    // One that then loses at most one in kCleanShare, kLossySamples times running, is clean again.
     static constexpr uint32_t kLossyFactor = 2;
     static constexpr uint32_t kLossyShare = 4;
+    static constexpr uint32_t kCleanShare = 8;
     static constexpr uint32_t kLossySample = 256;
     static constexpr uint32_t kLossySamples = 2;
     static constexpr uint32_t kOpenShare = 2;
@@ -77,8 +83,9 @@ public:
     // was posted before the first ask ages from then: a peer is asked once it plays, and what
     // waited while it loaded its world was the load's to wait for.
     uint64_t OldestMs(uint64_t nowMs);
-    // A frame's look at the link, at `nowMs` of the session's clock: its resends and its window.
-    void Tend(ENetPeer& peer, uint64_t nowMs);
+    // A frame's look at the link, at `nowMs` of the session's clock, its peer heard (any
+    // datagram) `silentMs` before: its resends and its window.
+    void Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs);
     // The link's resend wait, from its measured round trip.
     uint32_t ResendMs(const ENetPeer& peer) const;
     // What ENet timed while this machine did not run (`stopMs`) is no one's wait.
@@ -93,7 +100,10 @@ private:
     };
     // Bounds the wait before a resend of what ENet sent since the last look: the work is what
     // the peer's window let out since, not all it has in flight.
-    void BoundResends(ENetPeer& peer);
+    void BoundResends(ENetPeer& peer, uint32_t silentMs);
+    // The wait before a resend of what is sent now: the link's resend wait, or as long as the
+    // peer has acknowledged nothing, within the bound its silence sets.
+    uint32_t BackoffMs(const ENetPeer& peer, uint32_t silentMs) const;
     // Narrows the window of a link whose path queues and overflows, and opens it again once
     // the queue has drained.
     void Pace(ENetPeer& peer, uint64_t nowMs);
@@ -121,9 +131,12 @@ private:
     size_t unsent = 0;
     // Letters age from the first ask on.
     std::optional<uint64_t> ageFromMs;
-    // ENet's time of the latest send the resend bound has seen.
+    // ENet's time of the latest send the resend bound has seen, and the bound it set then,
+    // longer than the link's resend wait while the peer acknowledged nothing.
     enet_uint32 boundSince = 0;
     bool bounded = false;
+    uint32_t boundMs = 0;
+    bool backedOff = false;
     // The pace: the link's least round trip since it was made, ENet's counts of sends and
     // resends at the last look, and the window, 0 while it is the one the ends agreed on.
     bool paced = false;
@@ -133,10 +146,10 @@ private:
     uint64_t pacedMs = 0;
     enet_uint32 window = 0;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
-    // the last sample, and how many samples running lost their share.
+    // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;
     enet_uint32 clearLost = 0;
-    enet_uint32 lossySamples = 0;
+    enet_uint32 turningSamples = 0;
     bool lossy = false;
     // The longest either machine stalled in this look and the last: the peer silent, or this
     // machine not here.

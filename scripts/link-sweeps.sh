@@ -2,7 +2,7 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link]...   (the first four by default)
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks]...  (the first four if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.
@@ -21,6 +21,10 @@
 #         at its queue and forwarded, when the slow client joined, how many of the monster deaths
 #         the direct client printed it printed and how late at most, or that it was told too slow;
 #         statuses, digests, the server's mean frame.
+# acks:   the village for five clients, each through a relay of its own: one clean, one whose
+#         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
+#         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
+#         what each was sent, whom the server let go and why; statuses, digests.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -272,6 +276,55 @@ crowd_sweep() {
         "$(grep "^frame cost" "$dir/server.out")," \
         "$(grep "^messages" "$dir/server.out")" \
         "$(cat "$dir"/*.err | sort -u | head -5 | paste -sd'|' -)"
+}
+
+acks_sweep() {
+    local dir="$work/acks" level="$work/acks/acks.lvl"
+    mkdir -p "$dir"
+    cp "$DB/Levels/Village.lvl" "$level"
+    cp "$DB/Levels/Village.route" "$dir/acks.route"
+    for i in 1 2 3 4 5; do
+        cp "$DB/Levels/Village.client$((i < 2 ? 1 : 2)).route" "$dir/acks.client$i.route"
+    done
+    "$HOST" --db "$DB" --role server --port 0 --clients 5 --level "$level" >"$dir/server.out" \
+        2>"$dir/server.err" &
+    local server=$!
+    started+=("$server")
+    local port
+    port="$(port_of "$dir/server.out")"
+    local ways=("" "--cut 4000-600000 --cut-way acks" "--ack-delay 300-500"
+        "--delay 400-600 --loss 30 --lossy 3000-10000" "--delay 400-600")
+    local clients=() relays=() status=()
+    for i in 1 2 3 4 5; do
+        # shellcheck disable=SC2086
+        "$RELAY" --target "$port" --seed "$i" ${ways[i - 1]} >"$dir/relay-$i.log" 2>&1 &
+        relays+=($!)
+        started+=($!)
+        local through
+        through="$(port_of "$dir/relay-$i.log")"
+        "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" --level "$level" \
+            >"$dir/c$i.out" 2>"$dir/c$i.err" &
+        clients+=($!)
+        # Each joins before the next, so that client i is host i.
+        for _ in $(seq 200); do
+            grep -q "^host $i joined" "$dir/server.out" && break
+            sleep 0.05
+        done
+    done
+    for pid in "$server" "${clients[@]}"; do
+        wait "$pid" && status+=(0) || status+=($?)
+    done
+    kill "${relays[@]}" 2>/dev/null || true
+    wait "${relays[@]}" 2>/dev/null || true
+    local sent=()
+    for i in 1 2 3 4 5; do
+        sent+=("$(sed -n 's/^relay: .*, \([0-9]*\) to the clients$/\1/p' "$dir/relay-$i.log" |
+            awk '{ printf "%.0f", $1 / 1024 }')")
+    done
+    echo "acks: statuses ${status[*]} digests $(digests "$dir"), KiB sent: clean ${sent[0]}," \
+        "never acknowledging ${sent[1]}, late ${sent[2]}, lossy 10 s ${sent[3]}, never lossy" \
+        "${sent[4]}; $(sed -n 's/^.*ConnectionManager: \(host [0-9]* dropped: .*\)$/\1/p' \
+            "$dir/server.out" "$dir/server.err" | paste -sd'|' -)"
 }
 
 # stamp: each line, after the wall time it was read at.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 
 namespace GAME {
 namespace {
@@ -42,16 +43,40 @@ protected:
             peer.roundTripTimeVariance = rttMs / 4;
             peer.packetsSent += sent;
             peer.packetsLost += lost;
-            outbox.Tend(peer, nowMs);
+            outbox.Tend(peer, nowMs, 0);
             widest = std::max(widest, peer.packetThrottleLimit);
         }
         return widest;
+    }
+
+    // A frame on, ENet sends a command again with its own wait of `ownMs`, the peer last
+    // acknowledging `quietMs` before and heard `silentMs` before, at a round trip of 100 ms (the
+    // link's resend wait 200 ms); the wait left after the look.
+    enet_uint32 Resend(enet_uint32 ownMs, enet_uint32 quietMs, uint32_t silentMs)
+    {
+        nowMs += 33;
+        host.serviceTime = enet_uint32(nowMs);
+        peer.lastReceiveTime = enet_uint32(nowMs - quietMs);
+        peer.roundTripTime = 100;
+        peer.roundTripTimeVariance = 25;
+        peer.nextTimeout = host.serviceTime + ownMs;
+        ENetOutgoingCommand& command = sent.emplace_back();
+        command.sentTime = host.serviceTime;
+        command.roundTripTimeout = ownMs;
+        ENetListNode& node = command.outgoingCommandList;
+        node.previous = peer.sentReliableCommands.sentinel.previous;
+        node.next = &peer.sentReliableCommands.sentinel;
+        node.previous->next = node.next->previous = &node;
+        outbox.Tend(peer, nowMs, silentMs);
+        return command.roundTripTimeout;
     }
 
     ENetHost host{};
     ENetPeer peer{};
     ConnectionOutbox outbox;
     uint64_t nowMs = 1000;
+    // What the peer's list of commands in flight holds.
+    std::deque<ENetOutgoingCommand> sent;
 };
 
 // A link that loses a third of what it sends with its round trip near its least loses by its
@@ -71,6 +96,40 @@ TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndNeverWidened)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
     EXPECT_EQ(Run(20000, 20, 10, 0), kOpen);
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+}
+
+// A link lossy for 10 s and then clean goes back to one window once two samples running have
+// lost next to nothing.
+TEST_F(OutboxPace, ALinkLossyForAWhileThenCleanReturnsToOneWindow)
+{
+    EXPECT_EQ(Run(10000, 400, 10, 3), 2 * kOpen);
+    // A look every 264 ms counts 80 sends, a sample 320; the first may still hold lossy looks.
+    Run(1000, 400, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 2 * kOpen);
+    Run(2500, 400, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    // A tenth lost is no reason to widen it again.
+    EXPECT_EQ(Run(20000, 400, 10, 1), kOpen);
+}
+
+// A resend waits the link's resend wait while the peer acknowledges; while it acknowledges
+// nothing, ENet's own doubled wait stands up to as long as the peer has been quiet, at most 8 s
+// while it is heard and 2 s once it is silent too. What went out meanwhile is bounded afresh
+// when the bound falls.
+TEST_F(OutboxPace, AResendWaitsTheRoundTripAndDoublesWhileNothingIsAcknowledged)
+{
+    nowMs = 100000;
+    EXPECT_EQ(Resend(800, 0, 0), 200u);
+    EXPECT_EQ(Resend(800, 1000, 0), 800u);
+    EXPECT_EQ(Resend(1600, 1000, 0), 1000u);
+    EXPECT_EQ(Resend(64000, 30000, 0), 8000u);
+    EXPECT_EQ(Resend(64000, 30000, 2000), 2000u);
+    EXPECT_EQ(sent[3].roundTripTimeout, 2000u);
+    EXPECT_EQ(sent[2].roundTripTimeout, 1000u);
+    EXPECT_EQ(Resend(64000, 0, 0), 200u);
+    for (const ENetOutgoingCommand& command : sent)
+        EXPECT_EQ(command.roundTripTimeout, 200u);
+    EXPECT_EQ(peer.nextTimeout, sent.front().sentTime + 200);
 }
 
 // Losses while this machine stalls are no evidence either way.

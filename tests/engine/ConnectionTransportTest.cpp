@@ -993,6 +993,43 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
         << first.queueDropped << " dropped, " << first.forwarded << " forwarded";
 }
 
+// A playing client whose every acknowledgement is lost, still heard (it says something every
+// tenth of a second), streamed a kilobyte every 10 ms: the server sends what flies again at a
+// doubling wait, not every round trip, and lets it go as too slow once its oldest update has
+// waited past the bound. Sent it again at the link's wait (50 ms at least), it would be sent
+// over a MiB a second.
+TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLetGo)
+{
+    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 10000); });
+    UdpRelay relay({.targetPort = server.GetListenPort()});
+    ConnectionManager client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
+    relay.SetAcknowledgementsCut(true);
+    const uint64_t before = relay.GetCounts().bytesToClients;
+    uint32_t told = 0;
+    Clock::time_point next = Clock::now();
+    ASSERT_TRUE(ServiceUntil(client, [&] {
+        if (Clock::now() >= next) {
+            next += std::chrono::milliseconds(10);
+            OnServer(
+                [this, number = ++told] {
+                    BulkPacket bulk(number);
+                    server.BroadcastPacket(bulk);
+                },
+                false);
+            if (told % 10 == 0) {
+                CountedPacket counted(told);
+                client.SendPacket(counted);
+            }
+        }
+        return !client.IsConnected();
+    }));
+    EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow);
+    EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
+    const uint64_t sent = relay.GetCounts().bytesToClients - before;
+    EXPECT_LT(sent, 2u << 20) << sent / 1024 << " KiB in " << told / 100 << " s";
+}
+
 // What waited for a client while it loaded its world ages from when it plays: it is not told it
 // is too slow the moment it plays, only once the bound has passed in play.
 TEST_F(ConnectionTransport, WhatWaitedWhileAClientLoadedAgesFromWhenItPlays)

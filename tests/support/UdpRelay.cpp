@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <random>
@@ -45,6 +47,66 @@ int OpenSocket(uint16_t port)
         return -1;
     }
     return fd;
+}
+
+// ENet's wire format, as far as the relay reads it: a datagram's header is its peer's 16-bit id,
+// big-endian, whose top bit says a 16-bit send time follows and the next that the rest is
+// compressed; then its commands, each a byte whose low four bits number it, a channel byte and a
+// 16-bit sequence number, then its fixed fields and, for those that carry data, that data, whose
+// length stands big-endian among the fields.
+constexpr unsigned kSentTimeFlag = 0x80;
+constexpr unsigned kCompressedFlag = 0x40;
+constexpr unsigned kCommandMask = 0x0f;
+constexpr uint8_t kAcknowledge = 1;
+
+// A command's fixed part, header and fields, and where its data's length stands (0 for none).
+struct Shape {
+    size_t size = 0;
+    size_t lengthAt = 0;
+};
+
+// By command number: none, acknowledge, connect, verify connect, disconnect, ping, reliable,
+// unreliable, fragment, unsequenced, bandwidth limit, throttle configure, unreliable fragment.
+constexpr Shape kShapes[] = {{0, 0}, {8, 0},  {48, 0}, {44, 0}, {8, 0},  {4, 0}, {6, 4},
+                             {8, 6}, {24, 6}, {8, 6},  {12, 0}, {16, 0}, {24, 6}};
+
+bool ShapeOf(uint8_t command, Shape& shape)
+{
+    const unsigned number = command & kCommandMask;
+    if (number == 0 || number >= std::size(kShapes))
+        return false;
+    shape = kShapes[number];
+    return true;
+}
+
+// Parts an ENet datagram into its acknowledgements and the rest of its commands, each after the
+// datagram's own header; the header's length, or 0 when the datagram cannot be read so (it is
+// compressed, cut short or not ENet's), and then goes whole.
+size_t PartAcknowledgements(const uint8_t* bytes, size_t count,
+                            std::vector<uint8_t>& acknowledgements, std::vector<uint8_t>& rest)
+{
+    if (count < 2 || (bytes[0] & kCompressedFlag) != 0)
+        return 0;
+    const size_t header = (bytes[0] & kSentTimeFlag) != 0 ? 4 : 2;
+    if (count < header)
+        return 0;
+    acknowledgements.assign(bytes, bytes + header);
+    rest.assign(bytes, bytes + header);
+    for (size_t at = header; at < count;) {
+        Shape shape;
+        if (!ShapeOf(bytes[at], shape) || count - at < shape.size)
+            return 0;
+        size_t length = shape.size;
+        if (shape.lengthAt != 0)
+            length += size_t(bytes[at + shape.lengthAt]) << 8 | bytes[at + shape.lengthAt + 1];
+        if (count - at < length)
+            return 0;
+        const bool acknowledgement = (bytes[at] & kCommandMask) == kAcknowledge;
+        std::vector<uint8_t>& part = acknowledgement ? acknowledgements : rest;
+        part.insert(part.end(), bytes + at, bytes + at + length);
+        at += length;
+    }
+    return header;
 }
 
 uint64_t KeyOf(const sockaddr_in& address)
@@ -103,7 +165,13 @@ struct UdpRelay::State {
 
     void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count)
     {
-        if (IsCut(fd) || Roll(0, 99) < relay.options.lossPercent) {
+        Schedule(fd, to, bytes, count, relay.options.minDelayMs, relay.options.maxDelayMs);
+    }
+
+    void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count,
+                  uint32_t minDelayMs, uint32_t maxDelayMs)
+    {
+        if (IsCut(fd) || Roll(0, 99) < relay.lossPercent) {
             ++relay.lost;
             return;
         }
@@ -115,8 +183,7 @@ struct UdpRelay::State {
                 ++relay.queueDropped;
                 continue;
             }
-            const auto delay =
-                std::chrono::milliseconds(Roll(relay.options.minDelayMs, relay.options.maxDelayMs));
+            const auto delay = std::chrono::milliseconds(Roll(minDelayMs, maxDelayMs));
             queue.push({sent + delay, ++order, fd, to, std::vector<uint8_t>(bytes, bytes + count)});
         }
     }
@@ -157,6 +224,28 @@ struct UdpRelay::State {
         return &(clients[KeyOf(from)] = Client{from, fd});
     }
 
+    // Towards the server: a client's acknowledgements apart from the rest while they are cut or
+    // held for a delay of their own.
+    void ScheduleUp(int fd, const uint8_t* bytes, size_t count)
+    {
+        const bool cut = relay.cutAcknowledgements;
+        const Options& options = relay.options;
+        const size_t header = cut || options.maxAcknowledgementDelayMs != 0
+                                  ? PartAcknowledgements(bytes, count, acknowledgements, rest)
+                                  : 0;
+        if (header == 0) {
+            Schedule(fd, target, bytes, count);
+            return;
+        }
+        if (rest.size() > header)
+            Schedule(fd, target, rest.data(), rest.size());
+        if (acknowledgements.size() > header && cut)
+            ++relay.lost;
+        else if (acknowledgements.size() > header)
+            Schedule(fd, target, acknowledgements.data(), acknowledgements.size(),
+                     options.minAcknowledgementDelayMs, options.maxAcknowledgementDelayMs);
+    }
+
     // From the clients, each towards the server through its own socket.
     void ReadClients()
     {
@@ -168,7 +257,7 @@ struct UdpRelay::State {
             if (count < 0)
                 return;
             if (Client* client = ClientOf(from))
-                Schedule(client->fd, target, buffer.data(), size_t(count));
+                ScheduleUp(client->fd, buffer.data(), size_t(count));
         }
     }
 
@@ -195,8 +284,8 @@ struct UdpRelay::State {
                               reinterpret_cast<const sockaddr*>(&datagram.to),
                               sizeof datagram.to) >= 0) {
                 ++relay.forwarded;
-                if (datagram.fd != relay.listenSocket)
-                    relay.bytesToServer += datagram.bytes.size();
+                (datagram.fd != relay.listenSocket ? relay.bytesToServer : relay.bytesToClients) +=
+                    datagram.bytes.size();
             }
             queue.pop();
         }
@@ -221,9 +310,12 @@ struct UdpRelay::State {
     Bottleneck up;
     Bottleneck down;
     std::vector<uint8_t> buffer = std::vector<uint8_t>(kMaxDatagram);
+    // A client's datagram parted, kept to spare the allocations.
+    std::vector<uint8_t> acknowledgements;
+    std::vector<uint8_t> rest;
 };
 
-UdpRelay::UdpRelay(const Options& options) : options(options)
+UdpRelay::UdpRelay(const Options& options) : options(options), lossPercent(options.lossPercent)
 {
     listenSocket = OpenSocket(options.listenPort);
     if (listenSocket < 0)
@@ -252,7 +344,7 @@ void UdpRelay::Stop()
 
 UdpRelay::Counts UdpRelay::GetCounts() const
 {
-    return {forwarded, lost, duplicated, clients, queueDropped, bytesToServer};
+    return {forwarded, lost, duplicated, clients, queueDropped, bytesToServer, bytesToClients};
 }
 
 void UdpRelay::Run()

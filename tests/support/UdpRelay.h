@@ -12,8 +12,9 @@ namespace GAME::Test {
 // drawn uniformly from the range (so datagrams overtake each other) and may be sent twice. The
 // draws come from the seed. Each way may also be a bottleneck: a link of a rate in front of a
 // queue of so many bytes, where a datagram that would overflow the queue is dropped; the delay
-// runs from when the link has carried it. It runs on a thread of its own from construction until
-// `Stop` or destruction.
+// runs from when the link has carried it. The clients' transport acknowledgements may go apart
+// from what they came with, held for a delay of their own, or be lost while the rest is carried.
+// It runs on a thread of its own from construction until `Stop` or destruction.
 class UdpRelay {
 public:
     struct Options {
@@ -28,6 +29,9 @@ public:
         uint32_t rateBytesPerSecond = 0;
         // Each way, what waits for the link and what it is carrying; 0 bounds nothing.
         uint32_t queueBytes = 0;
+        // When the maximum is not 0, the clients' acknowledgements go apart, held this long.
+        uint32_t minAcknowledgementDelayMs = 0;
+        uint32_t maxAcknowledgementDelayMs = 0;
     };
     struct Counts {
         uint64_t forwarded = 0;
@@ -35,8 +39,9 @@ public:
         uint64_t duplicated = 0;
         uint64_t clients = 0;
         uint64_t queueDropped = 0;
-        // What the server was sent, in bytes.
+        // What the server was sent, and what the clients were, in bytes.
         uint64_t bytesToServer = 0;
+        uint64_t bytesToClients = 0;
     };
     // Clients past this many are not carried.
     static constexpr int kMaxClients = 1024;
@@ -57,6 +62,10 @@ public:
         cutToServer = toServer;
         cutToClients = toClients;
     }
+    // While cut, every acknowledgement a client sends is lost, and only those.
+    void SetAcknowledgementsCut(bool value) { cutAcknowledgements = value; }
+    // From now on, each datagram is lost at this chance.
+    void SetLossPercent(uint32_t percent) { lossPercent = percent; }
     Counts GetCounts() const;
     void Stop();
 
@@ -70,12 +79,15 @@ private:
     std::atomic<bool> stopping{false};
     std::atomic<bool> cutToServer{false};
     std::atomic<bool> cutToClients{false};
+    std::atomic<bool> cutAcknowledgements{false};
+    std::atomic<uint32_t> lossPercent{0};
     std::atomic<uint64_t> forwarded{0};
     std::atomic<uint64_t> lost{0};
     std::atomic<uint64_t> duplicated{0};
     std::atomic<uint64_t> clients{0};
     std::atomic<uint64_t> queueDropped{0};
     std::atomic<uint64_t> bytesToServer{0};
+    std::atomic<uint64_t> bytesToClients{0};
     std::thread worker;
 };
 

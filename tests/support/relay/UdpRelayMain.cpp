@@ -1,10 +1,12 @@
 // udp_relay: the tests' bad network, for sessions run by hand.
-//   udp_relay --target PORT [--port PORT] [--delay MIN-MAX] [--loss PERCENT]
-//             [--duplicate PERCENT] [--seed N] [--cut AT-LENGTH] [--cut-way both|up|down]
-//             [--rate KIB_PER_S] [--queue KIB]
-// `--cut` loses everything either way for LENGTH ms from AT ms after the start, an outage;
-// `--cut-way up` loses only what the clients send, `down` only what the server sends. `--rate`
-// caps each way at so many KiB a second, in front of a queue of `--queue` KiB each way.
+//   udp_relay --target PORT [--port PORT] [--delay MIN-MAX] [--loss PERCENT] [--lossy AT-LENGTH]
+//             [--duplicate PERCENT] [--seed N] [--cut AT-LENGTH] [--cut-way both|up|down|acks]
+//             [--rate KIB_PER_S] [--queue KIB] [--ack-delay MIN-MAX]
+// `--lossy` loses at `--loss` only for LENGTH ms from AT ms after the start. `--cut` loses all
+// either way for LENGTH ms from AT ms after the start, an outage; `--cut-way up` loses only what
+// the clients send, `down` only what the server sends, `acks` only the clients' acknowledgements.
+// `--rate` caps each way at so many KiB a second, in front of a queue of `--queue` KiB each way.
+// `--ack-delay` holds the clients' acknowledgements apart, that long instead of `--delay`.
 // Prints "relay on 127.0.0.1:PORT" and carries datagrams until SIGINT or SIGTERM, then prints
 // its counts.
 #include "tests/support/UdpRelay.h"
@@ -38,6 +40,13 @@ struct Outage {
     uint32_t length = 0;
     bool up = true;
     bool down = true;
+    bool acks = false;
+};
+
+// When random losses begin and how long they last; all along when `length` is 0.
+struct Lossy {
+    uint32_t at = 0;
+    uint32_t length = 0;
 };
 
 bool Range(const char* value, uint32_t& low, uint32_t& high)
@@ -47,7 +56,8 @@ bool Range(const char* value, uint32_t& low, uint32_t& high)
            Number(dash + 1, high);
 }
 
-bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage& outage)
+bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage& outage,
+           Lossy& lossy)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -55,17 +65,21 @@ bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage
         uint32_t number = 0;
         uint32_t high = 0;
         bool good = Number(value, number);
-        if (name == "--delay") {
+        if (name == "--delay" || name == "--ack-delay") {
             good = Range(value, number, high) && number <= high;
-            options.minDelayMs = number;
-            options.maxDelayMs = high;
+            const bool acks = name == "--ack-delay";
+            (acks ? options.minAcknowledgementDelayMs : options.minDelayMs) = number;
+            (acks ? options.maxAcknowledgementDelayMs : options.maxDelayMs) = high;
         } else if (name == "--cut") {
             good = Range(value, outage.at, outage.length);
         } else if (name == "--cut-way") {
             const std::string way = value;
-            good = way == "both" || way == "up" || way == "down";
-            outage.up = way != "down";
-            outage.down = way != "up";
+            good = way == "both" || way == "up" || way == "down" || way == "acks";
+            outage.acks = way == "acks";
+            outage.up = way == "both" || way == "up";
+            outage.down = way == "both" || way == "down";
+        } else if (name == "--lossy") {
+            good = Range(value, lossy.at, lossy.length);
         } else if (name == "--target" || name == "--port") {
             good = good && number <= 65535;
             (name == "--target" ? options.targetPort : options.listenPort) = uint16_t(number);
@@ -93,11 +107,13 @@ int main(int argc, char** argv)
 {
     GAME::Test::UdpRelay::Options options;
     Outage outage;
-    if (!Parse(argc, argv, options, outage)) {
-        std::fprintf(stderr, "usage: udp_relay --target PORT [--port PORT] [--delay MIN-MAX] "
-                             "[--loss PERCENT] [--duplicate PERCENT] [--seed N] "
-                             "[--cut AT-LENGTH] [--cut-way both|up|down] [--rate KIB_PER_S] "
-                             "[--queue KIB]\n");
+    Lossy lossy;
+    if (!Parse(argc, argv, options, outage, lossy)) {
+        std::fprintf(stderr,
+                     "usage: udp_relay --target PORT [--port PORT] [--delay MIN-MAX] "
+                     "[--loss PERCENT] [--lossy AT-LENGTH] [--duplicate PERCENT] [--seed N] "
+                     "[--cut AT-LENGTH] [--cut-way both|up|down|acks] [--rate KIB_PER_S] "
+                     "[--queue KIB] [--ack-delay MIN-MAX]\n");
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -113,19 +129,27 @@ int main(int argc, char** argv)
     const auto since = [start](uint32_t ms) {
         return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(ms);
     };
+    const auto within = [&since](uint32_t at, uint32_t length) {
+        return length > 0 && since(at) && !since(at + length);
+    };
     while (stopped == 0) {
-        const bool out = outage.length > 0 && since(outage.at) && !since(outage.at + outage.length);
+        const bool out = within(outage.at, outage.length);
         relay.SetCut(out && outage.up, out && outage.down);
+        relay.SetAcknowledgementsCut(out && outage.acks);
+        const bool losing = lossy.length == 0 || within(lossy.at, lossy.length);
+        relay.SetLossPercent(losing ? options.lossPercent : 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     relay.Stop();
     const GAME::Test::UdpRelay::Counts counts = relay.GetCounts();
-    std::printf(
-        "relay: %llu forwarded, %llu lost, %llu duplicated, %llu clients, %llu queue dropped\n",
-        static_cast<unsigned long long>(counts.forwarded),
-        static_cast<unsigned long long>(counts.lost),
-        static_cast<unsigned long long>(counts.duplicated),
-        static_cast<unsigned long long>(counts.clients),
-        static_cast<unsigned long long>(counts.queueDropped));
+    std::printf("relay: %llu forwarded, %llu lost, %llu duplicated, %llu clients, %llu queue "
+                "dropped, %llu bytes to the server, %llu to the clients\n",
+                static_cast<unsigned long long>(counts.forwarded),
+                static_cast<unsigned long long>(counts.lost),
+                static_cast<unsigned long long>(counts.duplicated),
+                static_cast<unsigned long long>(counts.clients),
+                static_cast<unsigned long long>(counts.queueDropped),
+                static_cast<unsigned long long>(counts.bytesToServer),
+                static_cast<unsigned long long>(counts.bytesToClients));
     return 0;
 }
