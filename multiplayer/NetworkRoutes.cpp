@@ -19,9 +19,9 @@
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a teleport (46) or respawn (48) only of the client's own player, one at a time and a
-// respawn only from the dead, and a party join
-// (107) only for the client's own player into a party it accepted (or out of any), for the
-// inviter whose invitation it accepted, or by a party's leader for its members. The messages
+// respawn only from the dead, and a party join (107) only for the client's own player into a
+// party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
+// party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, and its Character ID, 0 for the ground or one of the client's own
@@ -40,9 +40,9 @@
 // before it is decoded), and for those that make something or show a text, chat and the market's
 // word to every client, how many a second, so that a client cannot keep the server busy with
 // honest-looking ones; the rest have the flood bound. What the server keeps of each kind at most
-// ends the row, so that this table says all a client may send and how much. A message the server
-// refused while it carried it out (a creation that made nothing here, past the client's share)
-// goes no further: the others would hold what the server lacks.
+// is said above its row, so that this table says all a client may send and how much. A message the
+// server refused while it carried it out (a creation that made nothing here, past the client's
+// share) goes no further: the others would hold what the server lacks.
 //
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
