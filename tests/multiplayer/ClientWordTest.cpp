@@ -319,10 +319,11 @@ TEST_F(ClientWord, GroundItemsPastTheShareReachNoOtherClient)
     for (uint32_t sent = 1; sent <= 100; ++sent) {
         CreateItemPacket past = GroundPotion(first + sent);
         joined[0]->SendPacket(past);
-        if (sent % 25 == 0)
+        if (sent % 25 == 0) {
             ASSERT_NO_FATAL_FAILURE(
                 serviceUntil([&] { return link.GetCounters(1).messagesIn >= heard + sent; },
                              sent < 100 ? 1100 : 200));
+        }
     }
     EXPECT_EQ(link.GetCounters(1).dropped - refused, 100u);
     EXPECT_TRUE(link.GetDroppedHosts().empty());
