@@ -127,6 +127,15 @@ const ConnectionManager::PacketRule& ConnectionManager::GetPacketRule(uint32_t t
     return type < kMaxTypes ? Table().rules[type] : everyone;
 }
 
+bool ConnectionManager::FitsKind(int fromHost, const uint8_t* bytes, size_t count)
+{
+    // One without a header is the decoder's to refuse.
+    if (bytes == nullptr || count < NetPacketHeader::kSize)
+        return true;
+    const uint32_t most = GetPacketRule(WordAt(bytes)).maxBytes;
+    return most == 0 || count <= most || Refuse(fromHost, "longer than its kind allows");
+}
+
 std::unique_ptr<NetPacket> ConnectionManager::CreatePacket(uint32_t type)
 {
     const PacketFactory factory = type < kMaxTypes ? Table().factories[type] : nullptr;

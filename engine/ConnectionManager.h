@@ -94,6 +94,9 @@ public:
         IdReader speaker = nullptr;
         // How many of the type one client may send in a second; 0 leaves it to the flood limits.
         uint16_t perSecond = 0;
+        // The longest message of the type one client may send, header included; 0 leaves it to
+        // the longest a link carries.
+        uint32_t maxBytes = 0;
         // A state: a later message of the type replaces one still waiting to go to a peer; with
         // a subject, only one about the same subject (the entity the state is of; 0 for none, and
         // a state about none replaces nothing).
@@ -352,6 +355,9 @@ private:
     bool CountIn(int fromHost, size_t count);
     // False, refused, when the client sent more of the type within the second than its rule lets.
     bool CountKind(int fromHost, uint32_t type);
+    // False, refused, when a client's message is longer than its type's rule lets; judged before
+    // it is decoded.
+    bool FitsKind(int fromHost, const uint8_t* bytes, size_t count);
     bool CheckFromClient(int fromHost, const NetPacket& packet);
     void Deliver(int fromHost, NetPacket& packet, const uint8_t* bytes, size_t count);
     // Receives each message of a bundle; false when the bytes are no bundle.

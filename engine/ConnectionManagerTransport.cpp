@@ -80,6 +80,12 @@
 #include <cstdlib>
 #include <utility>
 
+// What this file and the outboxes read and write of ENet's peers and commands is laid out as in
+// this release; the build checks the package's version as well.
+static_assert(ENET_VERSION == ENET_VERSION_CREATE(1, 3, 17),
+              "the transport reaches into ENet 1.3.17's peer and command fields: read them against "
+              "this ENet's enet.h first");
+
 namespace GAME {
 
 namespace {
@@ -878,6 +884,8 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
         admission.Spoke(fromHost);
     if (!fromClient)
         ++counters[Slot(fromHost)].messagesIn;
+    if (fromClient && !FitsKind(fromHost, bytes, count))
+        return;
     const char* why = nullptr;
     std::unique_ptr<NetPacket> packet = DecodePacket(bytes, count, why);
     if (packet == nullptr) {
@@ -916,10 +924,13 @@ void ConnectionManager::Deliver(int fromHost, NetPacket& packet, const uint8_t* 
         return;
     }
     const uint32_t mask = RouteMask(packet, fromHost, ClientMask());
+    const uint64_t refused = counters[Slot(fromHost)].dropped;
     if ((mask & 1u) != 0 && listener != nullptr)
         listener->OnMessage(fromHost, packet);
-    // The listener may have dropped the sender meanwhile; the others still hear it.
-    if (transport != nullptr)
+    // What the server refused while it carried it out goes no further: the others would hold
+    // what it lacks. The listener may have dropped the sender meanwhile; the others still hear
+    // what it took.
+    if (transport != nullptr && counters[Slot(fromHost)].dropped == refused)
         SendBytes(mask & ~1u, packet, bytes, count);
 }
 

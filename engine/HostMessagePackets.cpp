@@ -28,6 +28,7 @@ bool RegisterJoining()
         return host >= 1 && host <= ConnectionManager::kMaxClients ? uint32_t(host) << 28 : 0u;
     };
     rule.perSecond = 1;
+    rule.maxBytes = NetPacketHeader::kSize + 4;
     return ConnectionManager::RegisterPacketClass<HostJoiningPacket>() &&
            ConnectionManager::RegisterPacketRule(HostJoiningPacket::kType, rule);
 }

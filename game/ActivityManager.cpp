@@ -85,6 +85,15 @@ GameActivity* ActivityManager::GetActivity(uint32_t id) const
     return nullptr;
 }
 
+bool ActivityManager::IsAnyUnderWay(const std::function<bool(const GameActivity&)>& match) const
+{
+    for (const auto* list : {&activeActivities, &pendingActivities})
+        for (const std::unique_ptr<GameActivity>& activity : *list)
+            if (match(*activity))
+                return true;
+    return false;
+}
+
 void ActivityManager::Clear()
 {
     activeActivities.clear();

@@ -3,6 +3,7 @@
 #include "game/GameActivity.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // Active activities only; a pending one is neither active nor found.
     bool IsActivityActive(uint32_t id) const;
     GameActivity* GetActivity(uint32_t id) const;
+    // Whether an activity, waiting to run or running, answers `match`.
+    bool IsAnyUnderWay(const std::function<bool(const GameActivity&)>& match) const;
     // The id given to the activity installed last, 0 before any.
     uint32_t GetLastId() const { return idCounter; }
 

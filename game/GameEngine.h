@@ -402,6 +402,10 @@ public:
     uint32_t StartRespawnForLocalPlayer(const WorldVec3& position);
     void CtoS_StartServerRespawnInbound(uint32_t playerId, const WorldVec3& position);
     bool IsDeathLoaderActive(uint32_t activityId) const;
+    // A teleport or respawn of the player that this machine started and has not finished,
+    // waiting to run included.
+    bool IsTeleportUnderWay(uint32_t playerId) const;
+    bool IsRespawnUnderWay(uint32_t playerId) const;
     NetworkRegionLoaderBase* CreateNetworkLoader(uint32_t playerId, const WorldVec3& position);
     NetworkRegionLoaderBase* CreateNetworkLoaderInbound(uint32_t playerId,
                                                         const WorldVec3& position);

@@ -7,9 +7,11 @@
 #include "engine/ZoneManager.h"
 #include "game/ActivityManager.h"
 #include "game/GameEngine.h"
+#include "game/RespawnActivity.h"
 #include "game/RespawnLocalClientActivity.h"
 #include "game/RespawnLocalServerActivity.h"
 #include "game/RespawnNonLocalServerActivity.h"
+#include "game/TeleportActivity.h"
 #include "game/TeleportLocalClientActivity.h"
 #include "game/TeleportLocalServerActivity.h"
 #include "game/TeleportNonLocalClientActivity.h"
@@ -228,6 +230,26 @@ void GameEngine::CtoS_StartServerRespawnInbound(uint32_t playerId, const WorldVe
 bool GameEngine::IsDeathLoaderActive(uint32_t activityId) const
 {
     return ActivityManager::Get().IsActivityActive(activityId);
+}
+
+namespace {
+template <class Travel> bool IsUnderWay(uint32_t playerId)
+{
+    return ActivityManager::Get().IsAnyUnderWay([playerId](const GameActivity& activity) {
+        const auto* travel = dynamic_cast<const Travel*>(&activity);
+        return travel != nullptr && travel->GetPlayerId() == playerId;
+    });
+}
+} // namespace
+
+bool GameEngine::IsTeleportUnderWay(uint32_t playerId) const
+{
+    return IsUnderWay<TeleportActivity>(playerId);
+}
+
+bool GameEngine::IsRespawnUnderWay(uint32_t playerId) const
+{
+    return IsUnderWay<RespawnActivity>(playerId);
 }
 
 // Region loaders.

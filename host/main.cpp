@@ -11,14 +11,22 @@
 
 namespace {
 
-// Where the host library lies from this program's own folder: beside the game library in the
-// build tree, in the library folder of an installed prefix. Set by the build.
-constexpr const char* kHostFolders[] = {GAME_HOST_BUILD_FOLDER, GAME_HOST_INSTALL_FOLDER};
-
 void* Unloaded(const char* why, const char* detail)
 {
     std::fprintf(stderr, "gamehost: the host library could not be loaded: %s%s\n", why, detail);
     return nullptr;
+}
+
+// Where the host library lies from this program's own folder, as the build sets it: in the library
+// folder of an installed prefix; beside the game library only for the program the build left in
+// its tree, which a file the build left beside it marks (an install copies the program alone).
+// Installed, the build tree's place would be the prefix itself, where a library of that name is
+// anyone's who may write there; only who may write the program's own folder can place the mark.
+bool IsBuildTree(const char* folder)
+{
+    char mark[PATH_MAX];
+    const int size = std::snprintf(mark, sizeof mark, "%s/%s", folder, GAME_HOST_BUILD_MARK);
+    return size > 0 && static_cast<size_t>(size) < sizeof mark && access(mark, F_OK) == 0;
 }
 
 // Opened by a full path made from this program's folder, as the loader makes $ORIGIN: a bare
@@ -33,19 +41,18 @@ void* OpenHost()
     folder[length] = '\0';
     // The kernel's name of a running program is absolute: it holds a slash.
     *std::strrchr(folder, '/') = '\0';
+    const char* const place =
+        IsBuildTree(folder) ? GAME_HOST_BUILD_FOLDER : GAME_HOST_INSTALL_FOLDER;
     char path[PATH_MAX];
-    for (const char* place : kHostFolders) {
-        const int size =
-            std::snprintf(path, sizeof path, "%s/%s/%s", folder, place, GAME::kHostLibrary);
-        if (size <= 0 || static_cast<size_t>(size) >= sizeof path || access(path, F_OK) != 0)
-            continue;
-        void* const host = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
-        return host != nullptr ? host : Unloaded("", dlerror());
+    const int size =
+        std::snprintf(path, sizeof path, "%s/%s/%s", folder, place, GAME::kHostLibrary);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof path || access(path, F_OK) != 0) {
+        std::fprintf(stderr, "gamehost: the host library could not be loaded: no %s in %s/%s\n",
+                     GAME::kHostLibrary, folder, place);
+        return nullptr;
     }
-    std::fprintf(stderr,
-                 "gamehost: the host library could not be loaded: no %s in %s/%s or %s/%s\n",
-                 GAME::kHostLibrary, folder, kHostFolders[0], folder, kHostFolders[1]);
-    return nullptr;
+    void* const host = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+    return host != nullptr ? host : Unloaded("", dlerror());
 }
 
 } // namespace

@@ -17,9 +17,11 @@
 //
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
-// from the client's own player, an answer only to an invitation that went out, and a party join
-// (107) only for the client's own player into a party it accepted (or out of any), for the
-// inviter whose invitation it accepted, or by a party's leader for its members. The messages
+// from the client's own player to another player, an answer only to an invitation that went
+// out, a teleport (46) or respawn (48) only of the client's own player, one at a time and a
+// respawn only from the dead, and a party join (107) only for the client's own player into a
+// party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
+// party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, and its Character ID, 0 for the ground or one of the client's own
@@ -32,9 +34,15 @@
 // he leads, one he invites or puts out; the tag's words are the receiver's own, so the named
 // player is all a client can lie about. A wide remote text (27) is the server's alone: its text
 // is free, so nothing in it says whom it names, and only the server sees a player leave or can
-// ban one. Those that make something or show a text, and chat, are also bounded per second, so
-// that a client cannot keep the server busy with honest-looking ones. Messages that speak for no
-// one go as addressed.
+// ban one. Messages that speak for no one go as addressed.
+//
+// What a client's message costs is bounded in its row: the longest message of its kind (refused
+// before it is decoded), and for those that make something or show a text, chat, quest news and
+// the market's word to every client, how many a second, so that a client cannot keep the server
+// busy with honest-looking ones; the rest have the flood bound. What the server keeps of each kind
+// at most is said above its row, so that this table says all a client may send and how much. A
+// message the server refused while it carried it out (a creation that made nothing here, past the
+// client's share) goes no further: the others would hold what the server lacks.
 //
 // A client's quest message (17) is news its own machine makes, nothing else: a conversation begun
 // (message 3) or a request for what the quests already hold (6), of exactly its kind's words,
@@ -77,6 +85,19 @@ namespace GAME {
 
 namespace {
 using Rule = ConnectionManager::PacketRule;
+// The longest message of each kind a client may send, header included, from what an honest one
+// holds: a few words (ids, a place, flags: the longest, a projectile, takes 104 bytes), an action
+// with its death handlers' ids, up to three record names or tags of 256 bytes or a line of chat,
+// an item with its five record names, a player's record with his status skills, a list of as many
+// ids as the world may hold entities (10,000 and what the clients made), and a hero's whole record
+// with his inventory and skills.
+constexpr uint32_t kWords = 128;
+constexpr uint32_t kAction = 256;
+constexpr uint32_t kNamed = 1024;
+constexpr uint32_t kItem = 2048;
+constexpr uint32_t kPlayerRecord = 4096;
+constexpr uint32_t kIdList = 64 * 1024;
+constexpr uint32_t kHero = 128 * 1024;
 using To = ConnectionManager::Addressee;
 using Speaker = ConnectionManager::Speaker;
 using Reader = ConnectionManager::IdReader;
@@ -196,6 +217,13 @@ Rule Limited(Rule rule, uint16_t count)
     rule.perSecond = count;
     return rule;
 }
+// What a client may send of it: messages of at most `bytes`, header included, and at most
+// `count` a second (0: as many as the flood bound lets).
+Rule Bounded(Rule rule, uint32_t bytes, uint16_t count = 0)
+{
+    rule.maxBytes = bytes;
+    return Limited(rule, count);
+}
 // A later one replaces one still waiting to go to a machine; with a subject, a later one about
 // the same entity. Only what the receiver takes whole, so that the latest makes the earlier
 // useless: not an event, a delta or a change whose every step is carried out.
@@ -211,9 +239,9 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     rule.words = judge;
     return rule;
 }
-template <class Trade> Rule TradeRule()
+template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
-    return Own(ToPlayer(kField<&Trade::receiver>), kField<&Trade::sender>);
+    return Bounded(Own(ToPlayer(kField<&Trade::receiver>), kField<&Trade::sender>), bytes);
 }
 
 // Replicated actions and commands: the shim runs and passes them on.
@@ -223,84 +251,127 @@ constexpr uint32_t kFirstCommand = 79;
 constexpr uint32_t kLastCommand = 126;
 constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 110,
                                                           111, 112, 113, 114};
+// A skill's targets or what it spawned, as many as the world may hold.
+constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
+
+bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
+{
+    for (uint32_t listed : types)
+        if (listed == type)
+            return true;
+    return false;
+}
 
 bool RegisterRules()
 {
     const Rule server = Goes(To::Server);
     const Rule everyone = Goes(To::Everyone);
     const std::pair<uint32_t, Rule> rules[] = {
-        // type, where it goes and whom a client may speak for in it
-        {17, Limited(Worded(Own(ToPlayer(kField<&QuestMessagePacket::receiver>),
+        // type, where it goes and whom a client may speak for in it, and of a kind a client may
+        // send, the longest one and how many a second; above it, what the server keeps of it
+        // keeps nothing a client says: what it may say is judged by ClientQuestWords
+        {17, Bounded(Worded(Own(ToPlayer(kField<&QuestMessagePacket::receiver>),
                                 kField<&QuestMessagePacket::sender>),
                             &ClientQuestWords),
-                     8)},
-        {ChatPacket::kType, Limited(Judged(everyone), 16)},
-        {20, server},
+                     kWords, 8)},
+        // keeps nothing: shown, and passed on
+        {ChatPacket::kType, Bounded(Judged(everyone), kNamed, 16)},
+        // keeps nothing
+        {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
-        {22, State(Own(server, &HeartbeatPlayer), &HeartbeatSubject)},
+        // keeps its player's record, replaced
+        {22, State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject)},
         {23, ServerOnly(everyone)},
-        {24, Judged(server)},
+        // keeps a record for each player made here
+        {24, Bounded(Judged(server), kPlayerRecord)},
         {25, State(ServerOnly(everyone))},
-        {26, Limited(Judged(ToPlayer(kField<&RemoteMessagePacket::receiver>)), 64)},
+        // keeps nothing: passed on, shown only by the one it is for
+        {26, Bounded(Judged(ToPlayer(kField<&RemoteMessagePacket::receiver>)), kNamed, 64)},
         {27, ServerOnly(ToPlayer(kField<&RemoteWMessagePacket::receiver>))},
         {28, ServerOnly(everyone)},
-        {29, Judged(ToPlayer(kField<&PartyRequestResponsePacket::recipient>))},
-        {30, Own(server, &SpawnedPlayer)},
-        {32, Limited(Judged(everyone), 40)},
-        {33, Limited(Judged(everyone), 20)},
+        // keeps an invitation accepted, once for each invitation
+        {29, Bounded(Judged(ToPlayer(kField<&PartyRequestResponsePacket::recipient>)), kWords)},
+        // keeps the one player its join made
+        {30, Bounded(Own(server, &SpawnedPlayer), kHero)},
+        // keep what the client may hold (ClientHoldings) and its share of the world
+        {32, Bounded(Judged(everyone), kItem, 40)},
+        {33, Bounded(Judged(everyone), kNamed, 20)},
         {34, ServerOnly(everyone)},
-        {35, server},
-        {36, server},
+        // keep nothing
+        {35, Bounded(server, kIdList)},
+        {36, Bounded(server, kIdList)},
         {37, ServerOnly(everyone)},
+        // keep a trade with one player at a time, what his window holds
         {38, TradeRule<TradeInitiatePacket>()},
         {39, TradeRule<TradeCancelPacket>()},
         {40, TradeRule<TradeSetGoldPacket>()},
-        {41, TradeRule<TradeAddItemPacket>()},
+        {41, TradeRule<TradeAddItemPacket>(kItem)},
         {42, TradeRule<TradeRemoveItemPacket>()},
         {43, TradeRule<TradeFinalizePacket>()},
-        {44, Limited(Judged(everyone), 2)},
-        {45, Limited(Judged(everyone), 4)},
-        {46, Own(server, kField<&StartTeleportPacket::playerId>)},
-        {47, Own(server, kField<&NRLoaderStatePacket::playerId>)},
-        {48, Own(server, kField<&StartServerRespawnPacket::playerId>)},
-        {49, server},
-        {50, Own(server, kField<&MarketC2SSellBackPacket::buyerId>)},
-        {51, Own(server, kField<&MarketC2SPurchaseRequestPacket::buyerId>)},
+        // keeps one portal listed for each player, and what the client may hold
+        {44, Bounded(Judged(everyone), kNamed, 2)},
+        // keeps nothing
+        {45, Bounded(Judged(everyone), kWords, 4)},
+        // keeps one teleport under way for each player
+        {46, Bounded(Judged(server), kWords)},
+        // keeps nothing
+        {47, Bounded(Own(server, kField<&NRLoaderStatePacket::playerId>), kWords)},
+        // keeps one respawn under way for each player, and only from the dead
+        {48, Bounded(Judged(server), kWords)},
+        // keeps nothing; each sends every client the market's stock
+        {49, Bounded(server, kWords, 4)},
+        // keep a market for each merchant of the world, and what it sold
+        {50, Bounded(Own(server, kField<&MarketC2SSellBackPacket::buyerId>), kWords)},
+        {51, Bounded(Own(server, kField<&MarketC2SPurchaseRequestPacket::buyerId>), kWords)},
         {52, ServerOnly(everyone)},
         {53, ServerOnly(ToPlayer(kField<&MarketS2CPurchaseDeniedPacket::buyerId>))},
         {54, ServerOnly(ToPlayer(kField<&MarketS2CPurchaseConfirmationPacket::buyerId>))},
         {55, ServerOnly(everyone)},
-        {56, OwnOrServer(server, kField<&QuestCommandMovePacket::characterId>)},
-        {57, OwnOrServer(server, kField<&QuestCommandWalkPacket::characterId>)},
-        {58, OwnOrServer(server, kField<&QuestCommandPlayAnimationPacket::characterId>)},
-        {59, OwnOrServer(server, kField<&QuestCommandUseSkillPacket::characterId>)},
-        {60, OwnOrServer(server, kField<&QuestCommandLockFixedItemPacket::objectId>)},
+        // keep the character's order, replacing the last, or the fixed item's lock
+        {56, Bounded(OwnOrServer(server, kField<&QuestCommandMovePacket::characterId>), kWords)},
+        {57, Bounded(OwnOrServer(server, kField<&QuestCommandWalkPacket::characterId>), kWords)},
+        {58, Bounded(OwnOrServer(server, kField<&QuestCommandPlayAnimationPacket::characterId>),
+                     kWords)},
+        {59,
+         Bounded(OwnOrServer(server, kField<&QuestCommandUseSkillPacket::characterId>), kNamed)},
+        {60,
+         Bounded(OwnOrServer(server, kField<&QuestCommandLockFixedItemPacket::objectId>), kWords)},
         {61, ServerOnly(everyone)},
-        {106, State(Own(Goes(To::EveryoneButSender), kField<&UpdatePositionPacket::entityId>),
-                    &PlaceSubject)},
-        {107, Judged(everyone)},
-        {108, Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>))},
-        {112, Own(ToPlayer(kField<&GiveGoldPacket::playerId>), kField<&GiveGoldPacket::playerId>)},
+        // keeps its entity's place
+        {106,
+         State(Bounded(Own(Goes(To::EveryoneButSender), kField<&UpdatePositionPacket::entityId>),
+                       kWords),
+               &PlaceSubject)},
+        // keeps a party for each player
+        {107, Bounded(Judged(everyone), kWords)},
+        // keeps an invitation between two players until it is answered
+        {108,
+         Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
+        // keeps nothing
+        {112, Bounded(Own(ToPlayer(kField<&GiveGoldPacket::playerId>),
+                          kField<&GiveGoldPacket::playerId>),
+                      kWords)},
         {113, ServerOnly(ToPlayer(&BonusReceiver))},
-        {114, Own(server, kField<&BonusToServerPacket::activePlayerId>)},
-        {HostDonePacket::kType, server},
+        // keeps nothing: a bonus to each player who shares it
+        {114, Bounded(Own(server, kField<&BonusToServerPacket::activePlayerId>), kWords)},
+        // keeps its host's word
+        {HostDonePacket::kType, Bounded(server, kWords)},
         {SessionEndsPacket::kType, ServerOnly(everyone)},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)
         all = ConnectionManager::RegisterPacketRule(type, rule) && all;
-    // An action or command, for its own character or actor.
-    const Rule action = Own(Goes(To::Relayed), &ActingCharacter);
+    // An action or command, for its own character or actor; keeps what it does there (what it
+    // makes counts toward the client's share).
+    const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
     const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
         all = ConnectionManager::RegisterPacketRule(type, action) && all;
-    for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type) {
-        bool isCommand = true;
-        for (uint32_t other : kNotCommands)
-            isCommand = isCommand && other != type;
-        if (isCommand)
-            all = ConnectionManager::RegisterPacketRule(type, command) && all;
-    }
+    for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
+        if (!Contains(kNotCommands, type))
+            all = ConnectionManager::RegisterPacketRule(
+                      type, Bounded(command, Contains(kListCommands, type) ? kIdList : kNamed)) &&
+                  all;
     return all;
 }
 

@@ -53,6 +53,12 @@ namespace GAME {
 namespace {
 constexpr const char* kNetworkSessionSource = "Multiplayer/NetworkSession";
 constexpr const char* kNotOwn = "speaks for what is not its own";
+constexpr const char* kNoPlayer = "names no player made";
+
+bool IsPlayer(uint32_t id)
+{
+    return ObjectManager::Instance().GetObject<Player>(id) != nullptr;
+}
 
 class ClientHeld final : public FilterFunction<Entity> {
 public:
@@ -152,8 +158,7 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
         const uint32_t id = record->player.playerId;
         if (!own(id))
             return kNotOwn;
-        return ObjectManager::Instance().GetObject<Player>(id) != nullptr ? nullptr
-                                                                          : "names no player made";
+        return IsPlayer(id) ? nullptr : kNoPlayer;
     }
     if (const auto* answer = dynamic_cast<const PartyRequestResponsePacket*>(&packet)) {
         if (!own(answer->sender))
@@ -163,8 +168,13 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
                    : "answers no invitation";
     }
     if (const auto* invitation = dynamic_cast<const InvitePartyConfigCmdPacket*>(&packet)) {
-        if (!own(static_cast<uint32_t>(invitation->party)))
+        const uint32_t inviter = static_cast<uint32_t>(invitation->party);
+        if (!own(inviter))
             return kNotOwn;
+        // Kept until answered or its players go: between players only, so that the invitations
+        // kept are at most a pair for each two players.
+        if (!IsPlayer(inviter) || !IsPlayer(invitation->invitingPlayer))
+            return "invites no player";
         OnSend(packet);
         return nullptr;
     }
@@ -180,7 +190,31 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
         return ChatRefusal(fromHost, chat->sender);
     if (const auto* text = dynamic_cast<const RemoteMessagePacket*>(&packet))
         return RemoteTextRefusal(fromHost, text->receiver, text->optionalInsert);
+    if (const char* why = TravelRefusal(fromHost, packet))
+        return why;
     return CreationRefusal(fromHost, packet);
+}
+
+// Each costs the server an activity that loads the regions around the player for seconds: one at
+// a time is all a player needs, and a respawn follows a death.
+const char* NetworkSession::TravelRefusal(int fromHost, const NetPacket& packet)
+{
+    const auto* teleport = dynamic_cast<const StartTeleportPacket*>(&packet);
+    const auto* respawn = dynamic_cast<const StartServerRespawnPacket*>(&packet);
+    if (teleport == nullptr && respawn == nullptr)
+        return nullptr;
+    const uint32_t id = teleport != nullptr ? teleport->playerId : respawn->playerId;
+    if (!ClientHoldings::Made(fromHost, id))
+        return kNotOwn;
+    const Player* player = ObjectManager::Instance().GetObject<Player>(id);
+    if (player == nullptr)
+        return kNoPlayer;
+    const GameEngine& game = GameEngine::Get();
+    if (teleport != nullptr)
+        return game.IsTeleportUnderWay(id) ? "teleports while its teleport is under way" : nullptr;
+    if (player->IsAlive())
+        return "respawns a living player";
+    return game.IsRespawnUnderWay(id) ? "respawns while its respawn is under way" : nullptr;
 }
 
 // The text speaks about the player it names (`about`, 0 for none): the client's own, or, told
@@ -446,6 +480,11 @@ void NetworkSession::CarryOut(int fromHost, NetPacket& packet)
         return;
     if (GameEngineNetworkInterface* inbound = GameEngine::Get().GetInboundNetworkInterface())
         InboundPacketDispatcher::Dispatch(packet, *inbound);
+    // A client's creation that made nothing here goes no further: every other machine would
+    // hold what the server lacks.
+    if (fromHost != ConnectionManager::kServerHost && gEngine->IsNetworkServer() &&
+        !MadeHere(packet))
+        connection.Refuse(fromHost, "makes nothing here");
 }
 
 void NetworkSession::TellDone()

@@ -97,8 +97,9 @@ public:
     void OnServerLost() override { serverLeft = true; }
     // The server's judgement of what only the game can tell: a player record for a player made
     // here, chat not in another host's player's name, the party messages (PartyConsent), a
-    // remote text about its own player, and what a client makes or takes away on every machine
-    // (items, entities, portals: under its own ids, within what it may hold).
+    // remote text about its own player, a teleport or respawn of its own player, and what a client
+    // makes or takes away on every machine (items, entities, portals: under its own ids, within
+    // what it may hold).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
     void OnSend(const NetPacket& packet) override;
     // A client's count of what its server's messages make, toward `kMaxSpawned`; the server's of
@@ -114,6 +115,11 @@ private:
     const char* RemoteTextRefusal(int fromHost, uint32_t receiver, uint32_t about) const;
     // NetworkSessionCreation.cpp: items, entities and portals.
     static const char* CreationRefusal(int fromHost, const NetPacket& packet);
+    // Whether what a creation names stands here now; true for any other message.
+    static bool MadeHere(const NetPacket& packet);
+    // A player of the client's own travels once at a time (a teleport, a respawn), and comes back
+    // only from the dead.
+    static const char* TravelRefusal(int fromHost, const NetPacket& packet);
 
     void Spawn(const EntitySpawnPacket& packet);
     // Room for one more entity at the word of the peer heard now: a client's, at the server's

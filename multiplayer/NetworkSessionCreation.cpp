@@ -88,4 +88,16 @@ const char* NetworkSession::CreationRefusal(int fromHost, const NetPacket& packe
     return nullptr;
 }
 
+bool NetworkSession::MadeHere(const NetPacket& packet)
+{
+    uint32_t id = 0;
+    if (const auto* item = dynamic_cast<const CreateItemPacket*>(&packet))
+        id = item->item.id;
+    else if (const auto* entity = dynamic_cast<const CreateEntityPacket*>(&packet))
+        id = entity->objectId;
+    else
+        return true;
+    return ObjectManager::Instance().GetObject(id) != nullptr;
+}
+
 } // namespace GAME

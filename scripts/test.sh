@@ -59,11 +59,14 @@ quest_threads() {
 stage "g++ build, test syntax, quest tests under ThreadSanitizer" quest_threads
 
 installed_host() {
-    # From an installed prefix the host must find its library by itself.
+    # From an installed prefix the host must find its library by itself, in the prefix's lib/
+    # only: someone else's library under its name in the prefix's root (where the build tree's
+    # folder would lie from it) or the working folder ends the run with the decoy's status.
     local prefix="$build/installed"
     rm -rf "$prefix"
     cmake --install "$build" --prefix "$prefix" >/dev/null
-    env -u LD_LIBRARY_PATH "$prefix/bin/gamehost" --help >/dev/null
+    cp "$build/tests/libdecoy.so" "$prefix/libgamehost.so.0"
+    (cd "$prefix" && env -u LD_LIBRARY_PATH bin/gamehost --help >/dev/null)
     env -u LD_LIBRARY_PATH "$prefix/bin/gamehost" --db "$ROOT/data/database" --role single \
         --frames 30 >/dev/null
 }

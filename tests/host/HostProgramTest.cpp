@@ -195,7 +195,8 @@ TEST(HostProgram, ASignalEndsALoadAtTheLimitAtOnce)
     }
 }
 
-// The program finds its own libraries beside it; a copy moved away from them says so and stops.
+// The program finds its own libraries beside it; a copy moved away from them says so and stops,
+// whatever lies where the build tree's library would lie from it.
 TEST(HostProgram, LibrariesInTheWorkingFolderAreNeverLoaded)
 {
     TempDatabase scratch;
@@ -205,6 +206,7 @@ TEST(HostProgram, LibrariesInTheWorkingFolderAreNeverLoaded)
     const std::string moved = scratch.GetRoot() + "/moved/gamehost";
     for (const char* name : {"libm.so.6", "libgamehost.so.0", "libgame.so.0", "libc.so.6"})
         std::filesystem::copy_file(DECOY_LIBRARY, here + "/" + name);
+    std::filesystem::copy_file(DECOY_LIBRARY, scratch.GetRoot() + "/libgamehost.so.0");
     std::filesystem::copy_file(GAMEHOST_PROGRAM, moved);
     const auto runFromHere = [&](const std::string& program) {
         return RunChild("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" --help", here, program},
@@ -217,7 +219,7 @@ TEST(HostProgram, LibrariesInTheWorkingFolderAreNeverLoaded)
     EXPECT_EQ(away.status, 2);
     const std::string folder = scratch.GetRoot() + "/moved";
     EXPECT_EQ(away.err, "gamehost: the host library could not be loaded: no libgamehost.so.0 in " +
-                            folder + "/.. or " + folder + "/../lib\n");
+                            folder + "/../lib\n");
 }
 
 // Not a silent death by SIGPIPE. The reader closes its end before the program starts.

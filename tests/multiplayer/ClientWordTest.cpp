@@ -1,10 +1,13 @@
 #include "characters/Player.h"
 #include "engine/Engine.h"
 #include "engine/Region.h"
+#include "engine/SessionClock.h"
 #include "game/GameEngine.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/NetworkSession.h"
+#include "multiplayer/PartyPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -26,6 +30,7 @@ namespace {
 
 constexpr const char* kHero = "Records/Test/WordHero.dbr";
 constexpr const char* kSpark = "Records/Test/WordSpark.dbr";
+constexpr const char* kPotion = "Records/Test/WordPotion.dbr";
 constexpr uint32_t kHostHero = (1u << 28) | 0x10;
 
 // A whole message as written, header included, sent as it is.
@@ -48,6 +53,7 @@ protected:
         CombatWorldFixture::SetUp();
         database.WriteRecord(kHero, {"Class = Player"});
         database.WriteRecord(kSpark, {"Class = EffectEntity"});
+        database.WriteRecord(kPotion, {"Class = OneShot_PotionHealth"});
         // Another machine's hero is driven by its packets.
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
@@ -56,6 +62,8 @@ protected:
     {
         session.reset();
         server.Disconnect();
+        // A test that served on the engine's own link leaves the next one a link that records.
+        gEngine->GetNetworkConnectionManager().Disconnect();
         gEngine->SetNetworkMode(false, false);
         CombatWorldFixture::TearDown();
     }
@@ -103,6 +111,26 @@ protected:
     void Receive(ConnectionManager& connection, int host, const std::vector<uint8_t>& bytes)
     {
         connection.Receive(host, bytes.data(), bytes.size());
+    }
+    // Entities its word made on the server, for host 1: `count` sparks.
+    void MadeAtTheWordOfHost1(uint32_t count)
+    {
+        const Engine::PeerWord word(0, 1);
+        for (uint32_t serial = 0; serial < count; ++serial) {
+            Entity* made = ObjectManager::Instance().CreateObjectFromFile<Entity>(
+                kSpark, (1u << 28) | (0x100 + serial));
+            ASSERT_NE(made, nullptr);
+            TheWorld().AddEntity(made, WorldAt({2, 0, 2}), false);
+        }
+    }
+    static CreateItemPacket GroundPotion(uint32_t id)
+    {
+        CreateItemPacket drop;
+        drop.coords = WorldAt({3, 0, 3});
+        drop.item.id = id;
+        drop.item.baseName = kPotion;
+        drop.item.seed = id;
+        return drop;
     }
 
     LogCapture log;
@@ -237,11 +265,80 @@ TEST_F(ClientWord, MovesToAMissingRegionAreRefusedAtTheDoorOnEveryMachine)
               1u);
 }
 
-// Counts the moves a machine hears.
+// Counts the moves and items a machine hears.
 struct MovesHeard final : ConnectionManager::Listener {
-    void OnMessage(int, NetPacket& packet) override { moves += packet.GetType() == 65; }
+    void OnMessage(int, NetPacket& packet) override
+    {
+        moves += packet.GetType() == 65;
+        items += packet.GetType() == CreateItemPacket().GetType();
+    }
     int moves = 0;
+    int items = 0;
 };
+
+// Past its share a client's ground item is made nowhere: the server refuses it where it would
+// be made and passes it to no one, so the honest client holds what the server holds.
+TEST_F(ClientWord, GroundItemsPastTheShareReachNoOtherClient)
+{
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_NO_FATAL_FAILURE(BeServer(link));
+    std::vector<std::unique_ptr<ConnectionManager>> joined = JoinClients(link, 2);
+    ASSERT_EQ(joined.size(), 2u);
+    MovesHeard honest;
+    joined[1]->SetListener(&honest);
+    ASSERT_NO_FATAL_FAILURE(MadeAtTheWordOfHost1(NetworkSession::kClientShare - 1));
+    const auto serviceAll = [&] {
+        for (auto& client : joined) {
+            client->Service();
+            client->Flush();
+        }
+        link.Service();
+        link.Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    // Until `done` holds, then for `moreMs` longer.
+    const auto serviceUntil = [&](const std::function<bool()>& done, int moreMs = 0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+            serviceAll();
+        }
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(moreMs);
+             std::chrono::steady_clock::now() < end;)
+            serviceAll();
+    };
+    const uint32_t first = (1u << 28) | 0x800;
+    // The last within its share goes everywhere.
+    CreateItemPacket within = GroundPotion(first);
+    joined[0]->SendPacket(within);
+    ASSERT_NO_FATAL_FAILURE(serviceUntil([&] { return honest.items == 1; }));
+    // The engine's link keeps a host's counts from the tests before.
+    const uint64_t heard = link.GetCounters(1).messagesIn;
+    const uint64_t refused = link.GetCounters(1).dropped;
+    // A hundred past it, in fours of 25: within the kind's 40 in a second of the server's reading.
+    for (uint32_t sent = 1; sent <= 100; ++sent) {
+        CreateItemPacket past = GroundPotion(first + sent);
+        joined[0]->SendPacket(past);
+        if (sent % 25 == 0) {
+            ASSERT_NO_FATAL_FAILURE(
+                serviceUntil([&] { return link.GetCounters(1).messagesIn >= heard + sent; },
+                             sent < 100 ? 1100 : 200));
+        }
+    }
+    EXPECT_EQ(link.GetCounters(1).dropped - refused, 100u);
+    EXPECT_TRUE(link.GetDroppedHosts().empty());
+    EXPECT_EQ(honest.items, 1);
+    EXPECT_NE(ObjectManager::Instance().GetObject(first), nullptr);
+    for (uint32_t sent = 1; sent <= 100; ++sent)
+        ASSERT_EQ(ObjectManager::Instance().GetObject(first + sent), nullptr) << sent;
+    joined[1]->SetListener(nullptr);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.CountContaining("more of its kind than a second allows"), 0u);
+    EXPECT_GE(log.CountContaining("ConnectionManager: message from host 1 dropped: makes nothing "
+                                  "here"),
+              1u);
+    EXPECT_GE(log.CountContaining("NetworkSession: host 1 made nothing: it holds 64 entities"), 1u);
+}
 
 // Sent as fast as the link takes them, they reach no other client.
 TEST_F(ClientWord, AThousandMovesToAMissingRegionThroughTheLinkLeaveTwoLinesASecond)
@@ -292,6 +389,114 @@ TEST_F(ClientWord, AThousandMovesToAMissingRegionThroughTheLinkLeaveTwoLinesASec
     EXPECT_GE(lines, 1u);
     EXPECT_LE(lines, size_t(2 * (seconds + 1)));
     EXPECT_EQ(log.Count(2, "ConnectionManager: host 1 dropped: flood"), 1u);
+}
+
+// Refused and counted, each costs the server nothing: no respawn starts, nothing goes on.
+TEST_F(ClientWord, AThousandRespawnsOfALivingPlayerLeaveOneCountedLine)
+{
+    BeServer(server);
+    session->OnHostJoined(1);
+    Receive(server, 1, SpawnOf(kHostHero));
+    ASSERT_EQ(joins, 1);
+    StartServerRespawnPacket respawn;
+    respawn.playerId = kHostHero;
+    respawn.location = WorldVec3(kRegion, Vec3(1, 0, 1));
+    const std::vector<uint8_t> bytes = EncodePacket(respawn);
+    // A hundred a second of the server's reading: refused, never a flood.
+    auto now = SessionClock::Wall::now();
+    server.GetClock().Read(now);
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 25 == 0)
+            server.GetClock().Read(now += std::chrono::milliseconds(250));
+        Receive(server, 1, bytes);
+    }
+    log.Clear();
+    gEngine->TellPeerLines(server.GetClock().Ms(), true);
+    for (int frame = 0; frame < 10; ++frame)
+        gEngine->RunFrame(33);
+    EXPECT_FALSE(Game().IsRespawnUnderWay(kHostHero));
+    EXPECT_TRUE(server.GetDroppedHosts().empty());
+    EXPECT_EQ(server.GetCounters(1).dropped, 1000u);
+    EXPECT_EQ(log.GetLines().size(), 1u);
+    EXPECT_EQ(log.CountContaining("ConnectionManager: message from host 1 dropped: respawns a "
+                                  "living player ("),
+              1u);
+    EXPECT_EQ(log.CountContaining(" 1000 in all)"), 1u);
+}
+
+// One teleport and one respawn under way at a time for a player; a respawn only from the dead.
+TEST_F(ClientWord, APlayerTravelsOnceAtATime)
+{
+    BeServer(server);
+    session->OnHostJoined(1);
+    Receive(server, 1, SpawnOf(kHostHero));
+    ASSERT_EQ(joins, 1);
+    StartServerRespawnPacket respawn;
+    respawn.playerId = kHostHero;
+    respawn.location = WorldVec3(kRegion, Vec3(1, 0, 1));
+    StartTeleportPacket teleport;
+    teleport.playerId = kHostHero;
+    teleport.x = 5;
+    ObjectManager::Instance().GetObject<Player>(kHostHero)->SetLifeState(LifeState_Dead);
+    // Refusals of one peer are one kind of line: each told as it comes shows its own word.
+    const std::string from = "ConnectionManager: message from host 1 dropped: ";
+    std::vector<std::string> refused;
+    const auto receive = [&](NetPacket& packet) {
+        log.Clear();
+        Receive(server, 1, EncodePacket(packet));
+        gEngine->TellPeerLines(0, true);
+        refused.emplace_back();
+        for (const LogCapture::Line& line : log.GetLines())
+            if (line.text.starts_with(from))
+                refused.back() = line.text.substr(from.size());
+    };
+    receive(respawn);
+    receive(teleport);
+    receive(respawn);
+    receive(teleport);
+    // Another client's player is not its own to move.
+    teleport.playerId = (2u << 28) | 0x10;
+    receive(teleport);
+    EXPECT_TRUE(Game().IsRespawnUnderWay(kHostHero));
+    EXPECT_TRUE(Game().IsTeleportUnderWay(kHostHero));
+    EXPECT_EQ(server.GetCounters(1).dropped, 3u);
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{"", "", "respawns while its respawn is under way",
+                                        "teleports while its teleport is under way (2 in all)",
+                                        "speaks for what is not its own (3 in all)"}));
+}
+
+// The server keeps an invitation until it is answered: one that names no player is refused, so
+// that fresh ids never pile up.
+TEST_F(ClientWord, AnInvitationIsBetweenTwoPlayers)
+{
+    BeServer(server);
+    session->OnHostJoined(1);
+    Receive(server, 1, SpawnOf(kHostHero));
+    ASSERT_EQ(joins, 1);
+    auto* serversHero = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x20);
+    ASSERT_NE(serversHero, nullptr);
+    InvitePartyConfigCmdPacket invitation;
+    invitation.party = static_cast<int32_t>(kHostHero);
+    for (uint32_t invitee = 0x21; invitee < 0x21 + 50; ++invitee) {
+        invitation.invitingPlayer = invitee;
+        Receive(server, 1, EncodePacket(invitation));
+    }
+    invitation.invitingPlayer = 0x20;
+    Receive(server, 1, EncodePacket(invitation));
+    EXPECT_EQ(server.GetCounters(1).dropped, 50u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: invites no player (and "
+                           "49 more of its kind, 50 in all)"),
+              1u);
+    // The invitation that went out is the one an answer may answer.
+    PartyRequestResponsePacket answer;
+    answer.sender = 0x20;
+    answer.recipient = kHostHero;
+    answer.accepted = true;
+    EXPECT_EQ(session->Refusal(0, answer), nullptr);
+    answer.sender = 0x21;
+    EXPECT_STREQ(session->Refusal(0, answer), "answers no invitation");
 }
 
 TEST_F(ClientWord, TwoPeersRefusedInOneSecondAreEachNamed)

@@ -132,17 +132,18 @@ TEST_F(NetworkFanOut, EveryClientHearsTheSameBytesInTheOrderSent)
     }
 }
 
-TEST_F(NetworkFanOut, AClientsMessageIsCarriedOutOnTheServerAndPassedOnToTheOthers)
+TEST_F(NetworkFanOut, AClientsFragmentedMessageIsCarriedOutOnTheServerAndPassedOn)
 {
-    // A text for everyone long enough to be cut into fragments.
-    RemoteMessagePacket spoken;
-    spoken.textTag = std::string(8000, 'x');
-    const Bytes bytes = EncodePacket(spoken);
-    clients[0]->SendPacket(spoken);
+    // An item, made on every machine, long enough to be cut into fragments (ENet's 1,400-byte
+    // datagrams) yet within its kind's longest.
+    CreateItemPacket dropped;
+    dropped.item.baseName = std::string(1800, 'x');
+    const Bytes bytes = EncodePacket(dropped);
+    clients[0]->SendPacket(dropped);
     clients[0]->Flush();
-    Exchange({0, 1, 1});
+    Exchange({1, 1, 1});
     EXPECT_EQ(serverHeard, std::vector<Bytes>{bytes});
-    EXPECT_TRUE(heard[0].messages.empty());
+    EXPECT_EQ(heard[0].messages, std::vector<Bytes>{bytes});
     EXPECT_EQ(heard[1].messages, std::vector<Bytes>{bytes});
     EXPECT_EQ(heard[2].messages, std::vector<Bytes>{bytes});
 }

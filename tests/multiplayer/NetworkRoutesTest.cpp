@@ -11,8 +11,13 @@
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/TradePackets.h"
 #include "tests/support/ListeningServerFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace GAME::Test {
 namespace {
@@ -180,6 +185,52 @@ TEST(NetworkRoutes, EveryTypeHasItsRow)
         EXPECT_TRUE(rule.addressee != ConnectionManager::Addressee::Everyone ||
                     rule.speaks != ConnectionManager::Speaker::Anyone);
     }
+}
+
+// Each kind a client may send has its longest, which an empty one fits; the quest messages are
+// bounded with the rest of their rule.
+TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
+{
+    // An empty spawn-player says what it carries.
+    const LogCapture log;
+    size_t kinds = 0;
+    for (uint32_t type = 0; type < ConnectionManager::kMaxTypes; ++type) {
+        const std::unique_ptr<NetPacket> packet = ConnectionManager::CreatePacket(type);
+        const ConnectionManager::PacketRule& rule = ConnectionManager::GetPacketRule(type);
+        if (packet == nullptr || rule.speaks == ConnectionManager::Speaker::ServerOnly)
+            continue;
+        SCOPED_TRACE(type);
+        ++kinds;
+        EXPECT_NE(rule.maxBytes, 0u);
+        EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
+    }
+    EXPECT_EQ(kinds, 93u);
+}
+
+// A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before
+// anyone reads them.
+TEST_F(ClientMessage, LongerThanItsKindAllowsIsRefusedUnread)
+{
+    ChatPacket line;
+    line.sender = L"host 1";
+    line.text = std::wstring(400, L'a');
+    Receive(line);
+    line.text = std::wstring(600, L'a');
+    Receive(line);
+    std::vector<uint8_t> unread(1224, 0xff);
+    unread[0] = uint8_t(ChatPacket::kType);
+    unread[1] = unread[2] = unread[3] = 0;
+    unread[4] = uint8_t((1224 - 8) & 0xff);
+    unread[5] = uint8_t((1224 - 8) >> 8);
+    unread[6] = unread[7] = 0;
+    server.Receive(1, unread.data(), unread.size());
+    EXPECT_EQ(delivered, 1u);
+    EXPECT_EQ(server.GetCounters(1).dropped, 2u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: longer than its kind "
+                           "allows (2 in all)"),
+              1u);
+    EXPECT_EQ(log.CountContaining("fields do not read back"), 0u);
 }
 
 TEST_F(ClientMessage, ThatDoesNotDecodeIsCountedAndTooManyDropTheHost)

@@ -62,6 +62,7 @@ protected:
         gEngine->ForgetCounts();
         for (int host : {1, 2})
             dropped[host] = Link().GetCounters(host).dropped;
+        droppedHosts = Link().GetDroppedHosts().size();
     }
     void TearDown() override
     {
@@ -72,6 +73,7 @@ protected:
     }
     static ConnectionManager& Link() { return gEngine->GetNetworkConnectionManager(); }
     static QuestRepository& Quests() { return QuestRepository::Get(); }
+    bool NoHostDropped() const { return Link().GetDroppedHosts().size() == droppedHosts; }
 
     // Joins the honest client (host 1) and the hostile one (host 2), each heard by its own.
     void JoinTwo()
@@ -106,6 +108,7 @@ protected:
 
     std::unique_ptr<NetworkSession> session;
     uint64_t dropped[3] = {};
+    size_t droppedHosts = 0;
     std::vector<std::unique_ptr<ConnectionManager>> clients;
     QuestsHeard honest;
     QuestsHeard hostile;
@@ -190,7 +193,7 @@ TEST_F(QuestWord, AHundredLargeConditionSetsLeaveTheServersQuestsAsTheyWere)
     auto last = std::chrono::steady_clock::now() - kEvery;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     const auto refused = [this] { return Link().GetCounters(2).dropped - dropped[2]; };
-    while (refused() < uint64_t(kSets) && Link().GetDroppedHosts().empty() &&
+    while (refused() < uint64_t(kSets) && NoHostDropped() &&
            std::chrono::steady_clock::now() < end) {
         if (sent < kSets && std::chrono::steady_clock::now() - last >= kEvery) {
             Words words(65536);
@@ -205,7 +208,7 @@ TEST_F(QuestWord, AHundredLargeConditionSetsLeaveTheServersQuestsAsTheyWere)
     }
     ServiceUntil([] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(refused(), uint64_t(kSets));
-    EXPECT_TRUE(Link().GetDroppedHosts().empty());
+    EXPECT_TRUE(NoHostDropped());
     EXPECT_EQ(Quests().GetSatisfiedConditions(), held);
     EXPECT_TRUE(honest.heard.empty());
     ForgetClients();
