@@ -77,6 +77,22 @@ protected:
         session->OnJoined([this](int, uint32_t) { ++joins; });
     }
 
+    // The server, and host 1 joined with its hero.
+    void ServeHostsHero()
+    {
+        BeServer(server);
+        session->OnHostJoined(1);
+        Receive(server, 1, SpawnOf(kHostHero));
+        ASSERT_EQ(joins, 1);
+    }
+    static StartServerRespawnPacket RespawnOfHostsHero()
+    {
+        StartServerRespawnPacket respawn;
+        respawn.playerId = kHostHero;
+        respawn.location = WorldVec3(kRegion, Vec3(1, 0, 1));
+        return respawn;
+    }
+
     // A spawn-player of the hero record under `id`, made and taken away here to be written.
     std::vector<uint8_t> SpawnOf(uint32_t id)
     {
@@ -227,10 +243,7 @@ TEST_F(ClientWord, WhatTheClientsHoldAtTheServersWordBoundsWhatAClientMakes)
 // Such a move runs nowhere and goes on to no one; its lines are counts, never a line a frame.
 TEST_F(ClientWord, MovesToAMissingRegionAreRefusedAtTheDoorOnEveryMachine)
 {
-    BeServer(server);
-    session->OnHostJoined(1);
-    Receive(server, 1, SpawnOf(kHostHero));
-    ASSERT_EQ(joins, 1);
+    ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
     gEngine->GetNetworkConnectionManager().TakeSentPackets();
     for (int i = 0; i < 90; ++i)
         Receive(server, 1, MoveToRegion99(kHostHero));
@@ -394,13 +407,8 @@ TEST_F(ClientWord, AThousandMovesToAMissingRegionThroughTheLinkLeaveTwoLinesASec
 // Refused and counted, each costs the server nothing: no respawn starts, nothing goes on.
 TEST_F(ClientWord, AThousandRespawnsOfALivingPlayerLeaveOneCountedLine)
 {
-    BeServer(server);
-    session->OnHostJoined(1);
-    Receive(server, 1, SpawnOf(kHostHero));
-    ASSERT_EQ(joins, 1);
-    StartServerRespawnPacket respawn;
-    respawn.playerId = kHostHero;
-    respawn.location = WorldVec3(kRegion, Vec3(1, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
+    StartServerRespawnPacket respawn = RespawnOfHostsHero();
     const std::vector<uint8_t> bytes = EncodePacket(respawn);
     // A hundred a second of the server's reading: refused, never a flood.
     auto now = SessionClock::Wall::now();
@@ -427,13 +435,8 @@ TEST_F(ClientWord, AThousandRespawnsOfALivingPlayerLeaveOneCountedLine)
 // One teleport and one respawn under way at a time for a player; a respawn only from the dead.
 TEST_F(ClientWord, APlayerTravelsOnceAtATime)
 {
-    BeServer(server);
-    session->OnHostJoined(1);
-    Receive(server, 1, SpawnOf(kHostHero));
-    ASSERT_EQ(joins, 1);
-    StartServerRespawnPacket respawn;
-    respawn.playerId = kHostHero;
-    respawn.location = WorldVec3(kRegion, Vec3(1, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
+    StartServerRespawnPacket respawn = RespawnOfHostsHero();
     StartTeleportPacket teleport;
     teleport.playerId = kHostHero;
     teleport.x = 5;
@@ -470,10 +473,7 @@ TEST_F(ClientWord, APlayerTravelsOnceAtATime)
 // that fresh ids never pile up.
 TEST_F(ClientWord, AnInvitationIsBetweenTwoPlayers)
 {
-    BeServer(server);
-    session->OnHostJoined(1);
-    Receive(server, 1, SpawnOf(kHostHero));
-    ASSERT_EQ(joins, 1);
+    ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
     auto* serversHero = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x20);
     ASSERT_NE(serversHero, nullptr);
     InvitePartyConfigCmdPacket invitation;
