@@ -121,11 +121,20 @@ void ConfigureLink(ENetPeer* peer, uint32_t silenceMs)
     enet_peer_timeout(peer, 1, timeoutMs, timeoutMs);
 }
 
+// ENet's bandwidth throttle, due once a second, sets every link's throttle to the whole window
+// the two ends agreed on (no host here sets a bandwidth), which would undo a narrowed link's pace
+// until its next look: each service tells it that it has just run, so that only the pace sets it.
+int ServiceHost(ENetHost& host, ENetEvent* event, enet_uint32 timeoutMs)
+{
+    host.bandwidthThrottleEpoch = enet_time_get();
+    return enet_host_service(&host, event, timeoutMs);
+}
+
 // Acknowledges and pings without taking what arrived: ENet keeps it, within its own bound of
 // what a peer may leave waiting, until it is read.
 void AnswerOnly(ENetHost& host)
 {
-    enet_host_service(&host, nullptr, 0);
+    ServiceHost(host, nullptr, 0);
 }
 
 uint32_t Word16(const uint8_t* at)
@@ -377,7 +386,7 @@ bool ConnectionManager::Connect(const std::string& address, uint16_t port,
             // Until the server answers, its silence counts from the request.
             transport->heard[0].Now(clock.Ms(), Clock::now());
         }
-        if (enet_host_service(transport->host, &event, 20) > 0) {
+        if (ServiceHost(*transport->host, &event, 20) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
                 ConfigureLink(event.peer, linkTimeoutMs);
                 ConnectionOutbox::KeepThrottleOpen(event.peer);
@@ -440,7 +449,7 @@ void ConnectionManager::Service(uint32_t budgetMs)
         Receive(kServerHost, bytes.data(), bytes.size());
     }
     ENetEvent event;
-    while (transport != nullptr && within() && enet_host_service(transport->host, &event, 0) > 0) {
+    while (transport != nullptr && within() && ServiceHost(*transport->host, &event, 0) > 0) {
         const int host =
             transport->server ? admission.HostOf(transport->SlotOf(event.peer)) : kServerHost;
         if (event.type == ENET_EVENT_TYPE_CONNECT && transport->server) {
@@ -691,7 +700,7 @@ void ConnectionManager::KeepAlive()
         return;
     ENetEvent event;
     while (!transport->serverLost && heldBytes < maxHeldBytes &&
-           enet_host_service(transport->host, &event, 0) > 0) {
+           ServiceHost(*transport->host, &event, 0) > 0) {
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             Hold(event.packet->data, event.packet->dataLength);
             enet_packet_destroy(event.packet);
@@ -785,7 +794,7 @@ void ConnectionManager::Disconnect(Farewell why)
     const Clock::time_point deadline = Clock::now() + kGoodbyeWait;
     ENetEvent event;
     while (waiting() && Clock::now() < deadline) {
-        if (enet_host_service(&host, &event, 20) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+        if (ServiceHost(host, &event, 20) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
             enet_packet_destroy(event.packet);
     }
     for (size_t slot = 0; slot < host.peerCount; ++slot)

@@ -164,11 +164,14 @@ void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
 
 // A queue in the path shows as a round trip that grows with what is in flight, and as losses
 // once it overflows: the window is halved, down to kLeastWindow, and opens again by kWindowStep
-// a look once no queue stands, so that a link narrowed keeps about what its queue holds in
-// flight. A slow machine lengthens the round trip too but loses nothing (what it leaves
+// a look while the link loses nothing or no queue stands, so that a link narrowed keeps about
+// what its queue holds in flight. A slow machine lengthens the round trip too (an answer waits
+// for its next frame, so that every round trip looks queued) but loses nothing (what it leaves
 // unacknowledged past the resend wait while it stalls is no loss), and a lossy link loses with no
-// queue standing: neither is narrowed. The least round trip is the link's own since its
-// handshake: a standing queue hides it from any recent look.
+// queue standing: neither is narrowed. A new link starts at kLeastWindow and doubles each look
+// until a queue stands: a join's burst of the whole window would overflow a slow link's queue
+// before its first look. The least round trip is the link's own since its handshake: a standing
+// queue hides it from any recent look.
 void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 {
     if (peer.state != ENET_PEER_STATE_CONNECTED)
@@ -178,6 +181,8 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         pacedMs = tendedMs = nowMs;
         sentSeen = peer.packetsSent;
         lostSeen = peer.packetsLost;
+        starting = kLeastWindow < OpenWindow(peer);
+        window = starting ? kLeastWindow : 0;
     }
     if (peer.roundTripTime != 0 && (leastRttMs == 0 || peer.roundTripTime < leastRttMs))
         leastRttMs = peer.roundTripTime;
@@ -196,10 +201,15 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         if (steady)
             JudgeLoss(peer, sent, lost);
         const bool queued = peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs;
-        if (queued && steady && lost * kLossShare > sent)
+        const bool losing = lost * kLossShare > sent;
+        starting = starting && !queued;
+        if (queued && steady && losing) {
             window = std::max(kLeastWindow, (window != 0 ? window : OpenWindow(peer)) / 2);
-        else if (window != 0 && !queued)
-            window = window + kWindowStep < OpenWindow(peer) ? window + kWindowStep : 0;
+        } else if (window != 0 && (!queued || (steady && !losing))) {
+            window = starting ? 2 * window : window + kWindowStep;
+            if (window >= OpenWindow(peer))
+                window = 0;
+        }
     }
     // ENet's window is its throttle's share of the window the two ends agreed on, which ENet may
     // agree again at any service: the throttle is what is set, at every look.
@@ -303,6 +313,7 @@ void ConnectionOutbox::Clear()
     paced = false;
     pacedMs = tendedMs = stalledMs = lastStalledMs = 0;
     window = 0;
+    starting = false;
 }
 
 size_t ConnectionOutbox::Commands(const ENetPeer& peer, const ENetPacket& packet)

@@ -42,7 +42,8 @@ public:
     // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
     // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
-    // least, and opens by kWindowStep a look while no queue stands.
+    // least, and opens by kWindowStep a look while no queue stands or it loses less. A new link's
+    // window starts at kLeastWindow and doubles each look until a queue stands.
     static constexpr uint32_t kQueuedFactor = 4;
     static constexpr uint32_t kQueuedSlackMs = 50;
     static constexpr uint32_t kLossShare = 50;
@@ -145,6 +146,8 @@ private:
     enet_uint32 lostSeen = 0;
     uint64_t pacedMs = 0;
     enet_uint32 window = 0;
+    // A new link's window starts narrow and doubles each look until a queue stands.
+    bool starting = false;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
     // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;

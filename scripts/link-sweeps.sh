@@ -318,7 +318,7 @@ acks_sweep() {
     wait "${relays[@]}" 2>/dev/null || true
     local sent=()
     for i in 1 2 3 4 5; do
-        sent+=("$(sed -n 's/^relay: .*, \([0-9]*\) to the clients$/\1/p' "$dir/relay-$i.log" |
+        sent+=("$(sed -n 's/^relay: .*, \([0-9]*\) to the clients;.*$/\1/p' "$dir/relay-$i.log" |
             awk '{ printf "%.0f", $1 / 1024 }')")
     done
     echo "acks: statuses ${status[*]} digests $(digests "$dir"), KiB sent: clean ${sent[0]}," \

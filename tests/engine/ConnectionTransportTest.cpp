@@ -993,6 +993,55 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
         << first.queueDropped << " dropped, " << first.forwarded << " forwarded";
 }
 
+// A big world's player behind a router: the join's burst, then a stream larger than the link
+// carries from a server whose frames run 100 ms. From the burst on, what dies at the router's
+// queue stays a few in a hundred of what the server sends him, and once what waits for him has
+// aged past the bound he is told he is too slow.
+TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
+{
+    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 8000); });
+    struct Link {
+        uint32_t kibPerSecond;
+        uint32_t queueKib;
+    };
+    for (const Link link : {Link{256, 52}, Link{64, 32}}) {
+        UdpRelay relay({.targetPort = server.GetListenPort(),
+                        .rateBytesPerSecond = link.kibPerSecond * 1024,
+                        .queueBytes = link.queueKib * 1024});
+        ConnectionManager client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
+        uint32_t told = 0;
+        // A frame of the server's: `count` kilobytes told, then its work.
+        const auto frame = [&](uint32_t count) {
+            OnServer(
+                [this, from = told, count] {
+                    for (uint32_t number = from + 1; number <= from + count; ++number) {
+                        BulkPacket bulk(number);
+                        server.BroadcastPacket(bulk);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(90));
+                },
+                false);
+            told += count;
+        };
+        frame(1024);
+        Clock::time_point next = Clock::now();
+        ASSERT_TRUE(ServiceUntil(client, [&] {
+            if (Clock::now() >= next) {
+                next += std::chrono::milliseconds(100);
+                frame(35);
+            }
+            return !client.IsConnected();
+        }));
+        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow);
+        const UdpRelay::Counts counts = relay.GetCounts();
+        const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
+        EXPECT_LE(counts.bytesDroppedToClients * 20, sent)
+            << link.kibPerSecond << " KiB/s: " << counts.bytesDroppedToClients / 1024 << " KiB of "
+            << sent / 1024 << " KiB dropped";
+    }
+}
+
 // A playing client whose every acknowledgement is lost, still heard (it says something every
 // tenth of a second), streamed a kilobyte every 10 ms: the server sends what flies again at a
 // doubling wait, not every round trip, and lets it go as too slow once its oldest update has

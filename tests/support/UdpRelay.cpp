@@ -181,6 +181,10 @@ struct UdpRelay::State {
             Clock::time_point sent = Clock::now();
             if (!Carry(fd == relay.listenSocket ? down : up, count, sent)) {
                 ++relay.queueDropped;
+                if (fd == relay.listenSocket) {
+                    ++relay.queueDroppedToClients;
+                    relay.bytesDroppedToClients += count;
+                }
                 continue;
             }
             const auto delay = std::chrono::milliseconds(Roll(minDelayMs, maxDelayMs));
@@ -286,6 +290,7 @@ struct UdpRelay::State {
                 ++relay.forwarded;
                 (datagram.fd != relay.listenSocket ? relay.bytesToServer : relay.bytesToClients) +=
                     datagram.bytes.size();
+                relay.forwardedToClients += datagram.fd == relay.listenSocket ? 1 : 0;
             }
             queue.pop();
         }
@@ -344,7 +349,16 @@ void UdpRelay::Stop()
 
 UdpRelay::Counts UdpRelay::GetCounts() const
 {
-    return {forwarded, lost, duplicated, clients, queueDropped, bytesToServer, bytesToClients};
+    return {forwarded,
+            lost,
+            duplicated,
+            clients,
+            queueDropped,
+            bytesToServer,
+            bytesToClients,
+            forwardedToClients,
+            queueDroppedToClients,
+            bytesDroppedToClients};
 }
 
 void UdpRelay::Run()

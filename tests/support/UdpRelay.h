@@ -42,6 +42,10 @@ public:
         // What the server was sent, and what the clients were, in bytes.
         uint64_t bytesToServer = 0;
         uint64_t bytesToClients = 0;
+        // Of the above, what went to the clients, and what their way's queue dropped, in bytes.
+        uint64_t forwardedToClients = 0;
+        uint64_t queueDroppedToClients = 0;
+        uint64_t bytesDroppedToClients = 0;
     };
     // Clients past this many are not carried.
     static constexpr int kMaxClients = 1024;
@@ -88,6 +92,9 @@ private:
     std::atomic<uint64_t> queueDropped{0};
     std::atomic<uint64_t> bytesToServer{0};
     std::atomic<uint64_t> bytesToClients{0};
+    std::atomic<uint64_t> forwardedToClients{0};
+    std::atomic<uint64_t> queueDroppedToClients{0};
+    std::atomic<uint64_t> bytesDroppedToClients{0};
     std::thread worker;
 };
 

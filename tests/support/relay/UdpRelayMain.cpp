@@ -143,13 +143,17 @@ int main(int argc, char** argv)
     relay.Stop();
     const GAME::Test::UdpRelay::Counts counts = relay.GetCounts();
     std::printf("relay: %llu forwarded, %llu lost, %llu duplicated, %llu clients, %llu queue "
-                "dropped, %llu bytes to the server, %llu to the clients\n",
+                "dropped, %llu bytes to the server, %llu to the clients; to the clients %llu "
+                "forwarded, %llu (%llu bytes) queue dropped\n",
                 static_cast<unsigned long long>(counts.forwarded),
                 static_cast<unsigned long long>(counts.lost),
                 static_cast<unsigned long long>(counts.duplicated),
                 static_cast<unsigned long long>(counts.clients),
                 static_cast<unsigned long long>(counts.queueDropped),
                 static_cast<unsigned long long>(counts.bytesToServer),
-                static_cast<unsigned long long>(counts.bytesToClients));
+                static_cast<unsigned long long>(counts.bytesToClients),
+                static_cast<unsigned long long>(counts.forwardedToClients),
+                static_cast<unsigned long long>(counts.queueDroppedToClients),
+                static_cast<unsigned long long>(counts.bytesDroppedToClients));
     return 0;
 }
