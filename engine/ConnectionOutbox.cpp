@@ -164,14 +164,15 @@ void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
 
 // A queue in the path shows as a round trip that grows with what is in flight, and as losses
 // once it overflows: the window is halved, down to kLeastWindow, and opens again by kWindowStep
-// a look while the link loses nothing or no queue stands, so that a link narrowed keeps about
-// what its queue holds in flight. A slow machine lengthens the round trip too (an answer waits
-// for its next frame, so that every round trip looks queued) but loses nothing (what it leaves
-// unacknowledged past the resend wait while it stalls is no loss), and a lossy link loses with no
-// queue standing: neither is narrowed. A new link starts at kLeastWindow and doubles each look
-// until a queue stands: a join's burst of the whole window would overflow a slow link's queue
-// before its first look. The least round trip is the link's own since its handshake: a standing
-// queue hides it from any recent look.
+// a look while no queue stands, or while the link loses nothing and its round trip stays short of
+// the one it overflowed at, so that a link narrowed keeps about what its queue holds in flight. A
+// slow machine lengthens the round trip too (an answer waits for its next frame, so that every
+// round trip may look queued) but loses nothing (what it leaves unacknowledged past the resend
+// wait while it stalls is no loss), and a lossy link loses with no queue standing: neither is
+// narrowed. A new link starts at kLeastWindow and doubles once a window has gone, while its round
+// trip stays near its least: a join's burst of the whole window would overflow a slow link's
+// queue before its first look. The least round trip is the link's own since its handshake: a
+// standing queue hides it from any recent look.
 void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 {
     if (peer.state != ENET_PEER_STATE_CONNECTED)
@@ -202,14 +203,22 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
             JudgeLoss(peer, sent, lost);
         const bool queued = peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs;
         const bool losing = lost * kLossShare > sent;
-        starting = starting && !queued;
-        if (queued && steady && losing) {
+        // A link starting stops doubling as soon as its round trip leaves its least, as for the
+        // judgement of a lossy link: its least may be a busy machine's, a queue already hidden in
+        // it, and a doubling too many floods a slow link's queue with a whole window.
+        starting = starting && NearLeast(peer);
+        const bool overflows = queued && steady && losing;
+        if (overflows) {
+            // An overflow's first look tells the round trip at which the queue is full.
+            if (!overflowing)
+                overflowRttMs = peer.roundTripTime;
             window = std::max(kLeastWindow, (window != 0 ? window : OpenWindow(peer)) / 2);
-        } else if (window != 0 && (!queued || (steady && !losing))) {
-            window = starting ? 2 * window : window + kWindowStep;
+        } else if (window != 0 && (!queued || (steady && !losing && BelowOverflow(peer)))) {
+            window = starting ? Doubled(peer, sent) : window + kWindowStep;
             if (window >= OpenWindow(peer))
-                window = 0;
+                window = overflowRttMs = 0;
         }
+        overflowing = overflows;
     }
     // ENet's window is its throttle's share of the window the two ends agreed on, which ENet may
     // agree again at any service: the throttle is what is set, at every look.
@@ -222,6 +231,31 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
     peer.packetThrottle = peer.packetThrottleLimit;
 }
 
+// A starting window doubles once a window's worth has gone since it last did, so that the round
+// trip has had the time to show what the last one did: a look comes sooner than a slow link
+// carries a window.
+enet_uint32 ConnectionOutbox::Doubled(const ENetPeer& peer, enet_uint32 sent)
+{
+    startSent += sent;
+    if (uint64_t(startSent) * peer.mtu < window)
+        return window;
+    startSent = 0;
+    return 2 * window;
+}
+
+bool ConnectionOutbox::NearLeast(const ENetPeer& peer) const
+{
+    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs;
+}
+
+// A queued link opens only while its round trip stays a share below the one at which its queue
+// last overflowed: it keeps most of what the queue holds in flight, not all of it and a step more.
+bool ConnectionOutbox::BelowOverflow(const ENetPeer& peer) const
+{
+    return overflowRttMs == 0 || uint64_t(peer.roundTripTime) * kOverflowShare <
+                                     uint64_t(overflowRttMs) * (kOverflowShare - 1);
+}
+
 // A link that keeps losing one in kLossyShare of what it sends while its round trip stays near
 // its least loses by its nature, not at an overflowing queue, and half its window waits on
 // resends: it may keep kOpenShare windows in flight, until it loses next to nothing for as long.
@@ -229,7 +263,7 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 // between the two shares keeps a link near one of them from changing its judgement at each sample.
 void ConnectionOutbox::JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost)
 {
-    if (peer.roundTripTime > kLossyFactor * leastRttMs + kQueuedSlackMs)
+    if (!NearLeast(peer))
         return;
     clearSent += sent;
     clearLost += lost;
@@ -267,6 +301,9 @@ void ConnectionOutbox::BoundResends(ENetPeer& peer, uint32_t silentMs)
         if (at == enet_list_previous(enet_list_end(&sent)))
             boundSince = command->sentTime;
         bounded = true;
+        // ENet sets a first send's wait from its round trip alone; a narrowed link's is longer.
+        if (command->sendAttempts == 1)
+            command->roundTripTimeout = std::max(command->roundTripTimeout, ResendMs(peer));
         command->roundTripTimeout = std::min<enet_uint32>(command->roundTripTimeout, wait);
         const enet_uint32 due = command->sentTime + command->roundTripTimeout;
         if (ENET_TIME_LESS(due, peer.nextTimeout))
@@ -312,8 +349,9 @@ void ConnectionOutbox::Clear()
     lossy = false;
     paced = false;
     pacedMs = tendedMs = stalledMs = lastStalledMs = 0;
-    window = 0;
-    starting = false;
+    window = overflowRttMs = 0;
+    starting = overflowing = false;
+    startSent = 0;
 }
 
 size_t ConnectionOutbox::Commands(const ENetPeer& peer, const ENetPacket& packet)

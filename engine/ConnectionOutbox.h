@@ -42,14 +42,17 @@ public:
     // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
     // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
-    // least, and opens by kWindowStep a look while no queue stands or it loses less. A new link's
-    // window starts at kLeastWindow and doubles each look until a queue stands.
-    static constexpr uint32_t kQueuedFactor = 4;
+    // least, and opens by kWindowStep a look while no queue stands, or while it loses less and its
+    // round trip stays below (kOverflowShare - 1) / kOverflowShare of the one it last overflowed
+    // at. A new link's window starts at kLeastWindow and doubles each look while its round trip
+    // stays near its least (below).
+    static constexpr uint32_t kQueuedFactor = 3;
     static constexpr uint32_t kQueuedSlackMs = 50;
     static constexpr uint32_t kLossShare = 50;
     static constexpr uint64_t kPaceMs = 250;
     static constexpr uint32_t kLeastWindow = 16 * 1024;
     static constexpr uint32_t kWindowStep = 2 * 1024;
+    static constexpr uint32_t kOverflowShare = 8;
     // A link that loses one in kLossyShare of kLossySample sent, kLossySamples times running,
     // while its round trip stands at most kLossyFactor times its least and kQueuedSlackMs may
     // keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB at
@@ -108,6 +111,11 @@ private:
     // Narrows the window of a link whose path queues and overflows, and opens it again once
     // the queue has drained.
     void Pace(ENetPeer& peer, uint64_t nowMs);
+    bool BelowOverflow(const ENetPeer& peer) const;
+    // The starting window after a look that sent `sent` datagrams.
+    enet_uint32 Doubled(const ENetPeer& peer, enet_uint32 sent);
+    // Whether the round trip stands within kLossyFactor times its least and kQueuedSlackMs.
+    bool NearLeast(const ENetPeer& peer) const;
     // Counts a steady look's sends and losses towards whether the link loses by its nature.
     void JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost);
     uint32_t OpenShare() const { return lossy ? kOpenShare : 1; }
@@ -148,6 +156,12 @@ private:
     enet_uint32 window = 0;
     // A new link's window starts narrow and doubles each look until a queue stands.
     bool starting = false;
+    // What it sent, in datagrams, since it last doubled.
+    enet_uint32 startSent = 0;
+    // The round trip at which the queue last overflowed, 0 once the window is whole again, and
+    // whether the last look found it overflowing.
+    enet_uint32 overflowRttMs = 0;
+    bool overflowing = false;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
     // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;

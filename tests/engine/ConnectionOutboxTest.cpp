@@ -26,6 +26,7 @@ protected:
         peer.host = &host;
         peer.state = ENET_PEER_STATE_CONNECTED;
         peer.windowSize = 64 * 1024;
+        peer.mtu = 1392;
         peer.packetThrottle = peer.packetThrottleLimit = kOpen;
         Empty(peer.sentReliableCommands);
         Empty(peer.outgoingCommands);
@@ -51,8 +52,10 @@ protected:
 
     // A frame on, ENet sends a command again with its own wait of `ownMs`, the peer last
     // acknowledging `quietMs` before and heard `silentMs` before, at a round trip of 100 ms (the
-    // link's resend wait 200 ms); the wait left after the look.
-    enet_uint32 Resend(enet_uint32 ownMs, enet_uint32 quietMs, uint32_t silentMs)
+    // link's resend wait 200 ms); the wait left after the look. A first send (`attempts` 1)
+    // is bounded as a resend is.
+    enet_uint32 Resend(enet_uint32 ownMs, enet_uint32 quietMs, uint32_t silentMs,
+                       enet_uint16 attempts = 2)
     {
         nowMs += 33;
         host.serviceTime = enet_uint32(nowMs);
@@ -63,6 +66,7 @@ protected:
         ENetOutgoingCommand& command = sent.emplace_back();
         command.sentTime = host.serviceTime;
         command.roundTripTimeout = ownMs;
+        command.sendAttempts = attempts;
         ENetListNode& node = command.outgoingCommandList;
         node.previous = peer.sentReliableCommands.sentinel.previous;
         node.next = &peer.sentReliableCommands.sentinel;
@@ -98,6 +102,34 @@ TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndNeverWidened)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
+// A new link starts at a quarter of the agreed window and doubles it each look (264 ms of
+// 33 ms frames) while no queue stands; once one stands it opens by 2 KiB a look while it loses
+// nothing: a join's burst never overflows a slow link's queue, nor does a slow machine's round
+// trip, queued-looking at every frame, keep a link from carrying what it can.
+TEST_F(OutboxPace, ANewLinkStartsNarrowAndDoublesUntilAQueueStands)
+{
+    Run(33, 20, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
+    Run(264, 20, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 2);
+    Run(264, 20, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+}
+
+// Once its queue has overflowed, it opens only while its round trip stays an eighth below the one
+// it overflowed at: it keeps about what the queue holds in flight instead of overflowing it again.
+TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOverflow)
+{
+    Run(33, 20, 10, 0);
+    Run(1000, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 22u * 1024 * kOpen / (64 * 1024));
+    Run(1000, 600, 10, 3);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
+    EXPECT_EQ(Run(5000, 530, 10, 0), kOpen / 4);
+    EXPECT_EQ(Run(20000, 520, 10, 0), kOpen);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+}
+
 // A link lossy for 10 s and then clean goes back to one window once two samples running have
 // lost next to nothing.
 TEST_F(OutboxPace, ALinkLossyForAWhileThenCleanReturnsToOneWindow)
@@ -130,6 +162,9 @@ TEST_F(OutboxPace, AResendWaitsTheRoundTripAndDoublesWhileNothingIsAcknowledged)
     for (const ENetOutgoingCommand& command : sent)
         EXPECT_EQ(command.roundTripTimeout, 200u);
     EXPECT_EQ(peer.nextTimeout, sent.front().sentTime + 200);
+    // ENet's own wait for a first send may be shorter than the link's, never a resend's.
+    EXPECT_EQ(Resend(60, 0, 0, 1), 200u);
+    EXPECT_EQ(Resend(60, 0, 0), 60u);
 }
 
 // Losses while this machine stalls are no evidence either way.

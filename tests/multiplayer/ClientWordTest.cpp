@@ -181,10 +181,17 @@ TEST_F(ClientWord, AThousandSpawnPlayersMakeNoPlayerBeyondTheOne)
     EXPECT_EQ(server.GetDroppedHosts(), (std::vector<std::pair<int, std::string>>{{1, "flood"}}));
     EXPECT_EQ(server.GetCounters(1).dropped, ConnectionManager::kFloodDropped + 1);
     gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.CountContaining("spawns a second player"), 1u);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: spawns a second "
-                           "player (and 100 more of its kind, 101 in all)"),
-              1u);
+    // However the flood fell into the server's reads (a new link's window starts narrow), it is
+    // told as a count, the last line with how many came in all.
+    std::vector<std::string> told;
+    for (const LogCapture::Line& line : log.GetLines())
+        if (line.text.find("spawns a second player") != std::string::npos)
+            told.push_back(line.text);
+    ASSERT_FALSE(told.empty());
+    EXPECT_LE(told.size(), 2u);
+    EXPECT_TRUE(told.back().starts_with("ConnectionManager: message from host 1 dropped: spawns "
+                                        "a second player (and "));
+    EXPECT_TRUE(told.back().ends_with(" more of its kind, 101 in all)")) << told.back();
 }
 
 TEST_F(ClientWord, WhatAClientsWordMakesOnTheServerStaysWithinItsShare)
