@@ -243,20 +243,26 @@ slow_sweep() {
 
 # crowd: the village for fifteen clients, client i through a relay losing 20% + 13% (i-1)/14 each
 # way, 100-300 ms: every machine 0, one digest, the server's mean frame.
-crowd_sweep() {
-    local dir="$work/crowd" level="$work/crowd/crowd15.lvl"
+# village DIR NAME N: the village as DIR/NAME.lvl with a route for each of N clients, and its
+# server for them started: sets the caller's `server` and `port`.
+village() {
+    local dir="$1" name="$2"
     mkdir -p "$dir"
-    cp "$DB/Levels/Village.lvl" "$level"
-    cp "$DB/Levels/Village.route" "$dir/crowd15.route"
-    for i in $(seq 1 15); do
-        cp "$DB/Levels/Village.client$((i < 2 ? 1 : 2)).route" "$dir/crowd15.client$i.route"
+    cp "$DB/Levels/Village.lvl" "$dir/$name.lvl"
+    cp "$DB/Levels/Village.route" "$dir/$name.route"
+    for i in $(seq 1 "$3"); do
+        cp "$DB/Levels/Village.client$((i < 2 ? 1 : 2)).route" "$dir/$name.client$i.route"
     done
-    "$HOST" --db "$DB" --role server --port 0 --clients 15 --level "$level" >"$dir/server.out" \
-        2>"$dir/server.err" &
-    local server=$!
+    "$HOST" --db "$DB" --role server --port 0 --clients "$3" --level "$dir/$name.lvl" \
+        >"$dir/server.out" 2>"$dir/server.err" &
+    server=$!
     started+=("$server")
-    local port
     port="$(port_of "$dir/server.out")"
+}
+
+crowd_sweep() {
+    local dir="$work/crowd" level="$work/crowd/crowd15.lvl" server port
+    village "$dir" crowd15 15
     local clients=()
     for i in $(seq 1 15); do
         "$RELAY" --target "$port" --seed "$i" --loss $((20 + 13 * (i - 1) / 14)) \
@@ -279,19 +285,8 @@ crowd_sweep() {
 }
 
 acks_sweep() {
-    local dir="$work/acks" level="$work/acks/acks.lvl"
-    mkdir -p "$dir"
-    cp "$DB/Levels/Village.lvl" "$level"
-    cp "$DB/Levels/Village.route" "$dir/acks.route"
-    for i in 1 2 3 4 5; do
-        cp "$DB/Levels/Village.client$((i < 2 ? 1 : 2)).route" "$dir/acks.client$i.route"
-    done
-    "$HOST" --db "$DB" --role server --port 0 --clients 5 --level "$level" >"$dir/server.out" \
-        2>"$dir/server.err" &
-    local server=$!
-    started+=("$server")
-    local port
-    port="$(port_of "$dir/server.out")"
+    local dir="$work/acks" level="$work/acks/acks.lvl" server port
+    village "$dir" acks 5
     local ways=("" "--cut 4000-600000 --cut-way acks" "--ack-delay 300-500"
         "--delay 400-600 --loss 30 --lossy 3000-10000" "--delay 400-600")
     local clients=() relays=() status=()
