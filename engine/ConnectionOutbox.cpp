@@ -301,7 +301,8 @@ void ConnectionOutbox::BoundResends(ENetPeer& peer, uint32_t silentMs)
         if (at == enet_list_previous(enet_list_end(&sent)))
             boundSince = command->sentTime;
         bounded = true;
-        // ENet sets a first send's wait from its round trip alone; a narrowed link's is longer.
+        // ENet sets a first send's wait from its round trip alone; the link's may be longer (a
+        // narrowed link's is two round trips).
         if (command->sendAttempts == 1)
             command->roundTripTimeout = std::max(command->roundTripTimeout, ResendMs(peer));
         command->roundTripTimeout = std::min<enet_uint32>(command->roundTripTimeout, wait);

@@ -44,8 +44,8 @@ public:
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
     // least, and opens by kWindowStep a look while no queue stands, or while it loses less and its
     // round trip stays below (kOverflowShare - 1) / kOverflowShare of the one it last overflowed
-    // at. A new link's window starts at kLeastWindow and doubles each look while its round trip
-    // stays near its least (below).
+    // at. A new link's window starts at kLeastWindow and doubles once a window's worth has gone,
+    // while its round trip stays near its least (below).
     static constexpr uint32_t kQueuedFactor = 3;
     static constexpr uint32_t kQueuedSlackMs = 50;
     static constexpr uint32_t kLossShare = 50;
@@ -154,7 +154,7 @@ private:
     enet_uint32 lostSeen = 0;
     uint64_t pacedMs = 0;
     enet_uint32 window = 0;
-    // A new link's window starts narrow and doubles each look until a queue stands.
+    // A new link's window starts narrow and doubles while its round trip stays near its least.
     bool starting = false;
     // What it sent, in datagrams, since it last doubled.
     enet_uint32 startSent = 0;
