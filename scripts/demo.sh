@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds (Release) and runs the headless host on the bundled sample database: eleven minutes of
-# game time in single player, then five seconds as a server. Each session prints what the game
-# did, with the frame it happened in, and ends with one footer. Arguments go to both sessions.
-# Then the sample player and monster show what they loaded, three sample monsters die, their
-# skill trees are shown (references, groups, costs, tooltips, an on-hit buff), the player
-# and monster fight a short duel (then a hunter's charging pool, shield and rot, and a jackalman's
-# fireball, lightning, shield and bones against a hero's swing, beam, aura and burst, each replayed
-# on a client), a player and two monsters act on scripted orders, a kill
-# pays the hero his share of a monster's experience, every packet class shows its bytes, players
-# join a server and form and lose a party, and raiders close on the hero. The hero
-# teleports and respawns, as a single player and as a server, and asks twice for his portal.
-# Last the hero plays a minute, is saved, reloaded into a fresh session and saved again; the two
-# files must match, and a truncated copy of the save is refused.
+# Builds (Release) and runs the headless host on the bundled sample database. By default it plays
+# the sample level whole: the hero takes the elder's quest, crosses the gate, fights the raid
+# chieftain, reports back and trades at the merchant, about five minutes of game time (4:57 on
+# seed 1), and is saved; a fresh run loads the saved hero, has him stand still and saves him
+# again; then a server and two clients play the level together on loopback, each hero on his own
+# route, and every machine ends with the same digest. Arguments go to the level's first run.
 #
-# By default only the sample level is played: the hero takes the elder's quest, crosses the
-# gate, fights the raid chieftain and reports back, then a fresh run loads the hero saved at its
-# end; then a server and two clients play it together on loopback. `--all` goes on with
-# everything above.
+# `--all` goes on with everything else, each part printing what the game did with the frame it
+# happened in: eleven minutes of game time of the engine's frame loop in single player, then five
+# seconds as a server (the arguments go to both). Then the sample player and monster show what
+# they loaded, three sample monsters die, their skill trees are shown (references, groups, costs,
+# tooltips, an on-hit buff), the player and monster fight a short duel (then a hunter's charging
+# pool, shield and rot, and a jackalman's fireball, lightning, shield and bones against a hero's
+# swing, beam, aura and burst, each replayed on a client), a player and two monsters act on
+# scripted orders, a kill pays the hero his share of a monster's experience, every packet class
+# shows its bytes, players join a server and form and lose a party, the showcase scenarios play,
+# and the hero teleports and respawns, as a single player and as a server, and asks twice for his
+# portal.
+# Last the hero plays a minute, is saved, reloaded into a fresh session and saved again; the two
+# files must match, and a truncated copy of the save is refused; the quests and the order script
+# follow.
 set -euo pipefail
 all=false
 if [[ "${1:-}" == "--all" ]]; then

@@ -25,13 +25,13 @@ report engine "$subsystems"
 for folder in characters combat skills ai items world quests multiplayer game; do
     report "$folder" host
 done
-# The hub headers a subsystem may include; the README names the same list.
+# The hub headers a subsystem may include; docs/layout.md names the same list.
 hub='GameEngine|ActivityManager|TeleportConfirmActivity|RespawnActivity|EndGameActivity|UINotification|GameUIInterface|MinimapGameNugget'
 for folder in characters combat skills ai items world quests multiplayer; do
     hits="$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/' "$folder"/*.h "$folder"/*.cpp \
         2>/dev/null | grep -vE "\"game/($hub)\.h\"" || true)"
     if [ -n "$hits" ]; then
-        echo "$hits" | sed "s|^|layering: $folder/ may include only the hub headers the README names: |"
+        echo "$hits" | sed "s|^|layering: $folder/ may include only the hub headers docs/layout.md names: |"
         status=1
     fi
 done
@@ -50,5 +50,5 @@ if [ -n "$enet" ]; then
     status=1
 fi
 [ "$status" -eq 0 ] && echo "layers: engine/ and core/ include nothing above them; the subsystems" \
-    "include only the eight hub headers the README names and no host/; host/ starts its scenarios only in GameHost.cpp"
+    "include only the eight hub headers docs/layout.md names and no host/; host/ starts its scenarios only in GameHost.cpp"
 exit "$status"
