@@ -1,14 +1,16 @@
 #!/bin/sh
-# DocCommands.sh GAMEHOST SOURCE PAGE: runs every sample command of PAGE (a Markdown file) as a
-# reader would, from a scratch folder that sees the checkout's data/ as its own: the lines of its
-# sh blocks that start with build/release/host/gamehost, a line ending in '\' joined to the next,
-# in order, with GAMEHOST standing in for the program. Each must end with status 0. A command
-# ending in '&' runs in the background until a line 'wait' or the page's end; a background server
-# given a port is moved to a free one, and the later commands' 127.0.0.1:PORT follow it.
+# DocCommands.sh GAMEHOST SOURCE PAGE BLOCK: runs the sample commands of PAGE's BLOCKth sh block
+# (a Markdown file's, counted from 1) as a reader would, from a scratch folder that sees the
+# checkout's data/ as its own: the lines that start with build/release/host/gamehost, a line
+# ending in '\' joined to the next, in order, with GAMEHOST standing in for the program. Each must
+# end with status 0. A command ending in '&' runs in the background until a line 'wait' or the
+# block's end; a background server given a port is moved to a free one, and the later commands'
+# 127.0.0.1:PORT follow it.
 set -u
 program="$1"
 source="$2"
 page="$3"
+block="$4"
 work="$(mktemp -d)"
 pids=""
 cleanup() {
@@ -21,10 +23,10 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 ln -s "$source/data" "$work/data"
 
-# A reader's commands: the sh blocks' lines, continuations joined, one a line.
-awk '
-    /^```/ { inside = !inside && $0 == "```sh"; next }
-    !inside { next }
+# A reader's commands: the block's lines, continuations joined, one a line.
+awk -v block="$block" '
+    /^```/ { inside = !inside && $0 == "```sh"; blocks += inside; next }
+    !inside || blocks != block { next }
     { line = held $0; held = "" }
     line ~ /\\$/ { held = substr(line, 1, length(line) - 1); next }
     { print line }
@@ -95,6 +97,6 @@ while IFS= read -r line; do
     esac
 done <"$work/commands"
 collect
-[ "$count" -gt 0 ] || { echo "$page: no sample command found"; exit 1; }
+[ "$count" -gt 0 ] || { echo "$page: no sample command in sh block $block"; exit 1; }
 [ "$failed" -eq 0 ] || exit 1
-echo "$page: $count sample commands, each status 0"
+echo "$page, sh block $block: $count sample commands, each status 0"
