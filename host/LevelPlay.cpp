@@ -5,7 +5,8 @@
 // the quest. Each frame hands the route's orders of that frame to the hero's mouse, runs the
 // engine's and the game's frame and lets the watcher turn what changed into event lines. The
 // watcher hears deaths and inventory additions as events and polls the rest (quest steps, the
-// hero's level) once a frame, since those announce nothing.
+// hero's level and experience) once a frame, since those announce nothing. The level's chests
+// are given their loot's moment as the level loads.
 #include "host/LevelPlay.h"
 
 #include "ai/ControllerAI.h"

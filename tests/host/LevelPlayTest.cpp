@@ -123,7 +123,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const std::vector<std::string> elements = ElementsIfWellFormed(svg);
     ASSERT_FALSE(elements.empty()) << svg;
     EXPECT_EQ(elements.front(), "svg");
-    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), 28u);
+    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), level.entities.size());
     EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
     EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
 
