@@ -7,12 +7,15 @@
 #include "engine/EventManager.h"
 #include "engine/LoadTable.h"
 #include "engine/LocalizationManager.h"
+#include "engine/ObjectManager.h"
 #include "engine/SoundManager.h"
+#include "engine/World.h"
 #include "game/GameEngine.h"
 #include "game/MinimapGameNugget.h"
 #include "quests/MerchantDialogPak.h"
 
 #include <strings.h>
+#include <vector>
 
 namespace GAME {
 
@@ -84,11 +87,34 @@ void NpcMerchant::OnRemoveFromLevel(World* level)
 void NpcMerchant::UpdateSelf(int32_t elapsedMs)
 {
     Npc::UpdateSelf(elapsedMs);
+    // Nothing else lets a customer go: a merchant who kept one for ever would chat for ever and
+    // his market would never refresh.
+    UpdateSocialTargetList();
     chattingLatch = IsChatting();
     if (dialogTimer > 0)
         Dialog_Short();
     else if (dialogTimer == 0)
         Dialog_Long();
+}
+
+void NpcMerchant::UpdateSocialTargetList()
+{
+    // Copied: each one forgotten leaves the list.
+    const std::vector<uint32_t> targets = socialTargets;
+    for (const uint32_t id : targets) {
+        const auto* other = ObjectManager::Instance().GetObject<Character>(id);
+        if (other == nullptr || !other->IsAlive() || !IsWithinReach(*other))
+            DeleteSocialTarget(id);
+    }
+}
+
+bool NpcMerchant::IsWithinReach(const Character& character) const
+{
+    const World* world = gEngine->GetWorld();
+    // Unrelated regions lie infinitely far apart.
+    return world != nullptr &&
+           world->GetDistance(GetCoords().GetPosition(), character.GetCoords().GetPosition()) <=
+               kMarketReach;
 }
 
 void NpcMerchant::AppendDetailMapData(std::vector<MinimapGameNugget>& list) const

@@ -22,6 +22,9 @@ class NpcMerchant : public Npc {
     GAME_DECLARE_CLASS(NpcMerchant)
 
 public:
+    // How far off, in metres, a customer may stand and still trade with him.
+    static constexpr float kMarketReach = 6.0f;
+
     NpcMerchant() = default;
     ~NpcMerchant() override;
 
@@ -36,6 +39,8 @@ public:
     void Dialog_ReplaceStatic(const char* fileName, Action_UpdateNPCDialog* action,
                               bool played) override;
     void Dialog_OverridePlayback(const SoundDescriptor& descriptor) override;
+    // Forgets whoever has left him: gone, dead, or farther than `kMarketReach`.
+    void UpdateSocialTargetList() override;
 
     void Dialog_Short();
     void Dialog_Long();
@@ -47,6 +52,8 @@ public:
     std::wstring GetRolloverDescription() const;
     bool HasVoice() const { return voice; }
     bool IsChattingLatched() const { return chattingLatch; }
+    // Whether `character` stands within `kMarketReach` of him, the regions' places counted.
+    bool IsWithinReach(const Character& character) const;
 
 private:
     void SetDialogMode(int32_t mode);

@@ -10,6 +10,7 @@
 #include "combat/DeathHandler.h"
 #include "engine/ABBox.h"
 #include "engine/ConnectionManager.h"
+#include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/FilterFunction.h"
@@ -31,6 +32,7 @@
 #include "quests/DialogPak.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
+#include "world/FixedItemContainer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,14 @@ constexpr const char* kSourceFile = "Host/HostSamples";
 class EveryEntity final : public FilterFunction<Entity> {
 public:
     bool operator()(const Entity*) const override { return true; }
+};
+
+class IsContainer final : public FilterFunction<Entity> {
+public:
+    bool operator()(const Entity* candidate) const override
+    {
+        return DynamicCast<FixedItemContainer>(candidate) != nullptr;
+    }
 };
 
 } // namespace
@@ -172,6 +182,28 @@ GraphicsAnim* HostSamples::MarkHitEvent(const char* animation, const char* event
     }
     anim->AddEvent(ms, hit);
     return anim;
+}
+
+void HostSamples::MarkLootMoments(const World& world)
+{
+    std::vector<Entity*> chests;
+    world.GetEntities(chests, IsContainer());
+    Database& database = ObjectManager::Instance().GetDatabase();
+    GraphicsEngine& graphics = GraphicsEngine::Instance();
+    const Name lootGen = Name::Create("lootGen");
+    for (const Entity* chest : chests) {
+        const LoadTable* record = database.FindLoadTable(chest->GetObjectName());
+        GraphicsAnim* opening = record != nullptr
+                                    ? graphics.LoadAnimation(record->GetString("openAnimation"))
+                                    : nullptr;
+        if (opening == nullptr)
+            continue;
+        const auto& events = opening->GetEvents();
+        if (std::none_of(events.begin(), events.end(),
+                         [&](const GraphicsAnim::Event& event) { return event.name == lootGen; }))
+            opening->AddEvent(static_cast<float>(opening->GetDurationMs()) * kLootMoment, lootGen);
+        graphics.UnloadAnimation(opening);
+    }
 }
 
 void HostSamples::Destroy(Object* object)

@@ -65,6 +65,12 @@ public:
     // none); a holder that kept it loaded, event and all, gets it as it is. The caller unloads
     // it; null when it does not load.
     static GraphicsAnim* MarkHitEvent(const char* animation, const char* event, float ms);
+    // A chest drops its loot at its opening's "lootGen" moment, which the sample animations do
+    // not carry: each chest of the world has its opening given one, `kLootMoment` of the way
+    // through, unless it has one already. The chests keep their openings loaded, and the
+    // moment with them.
+    static void MarkLootMoments(const World& world);
+    static constexpr float kLootMoment = 0.4f;
 
     // Destroyed at once, not at the end of a frame; null is ignored.
     static void Destroy(Object* object);

@@ -5,7 +5,8 @@
 // the quest. Each frame hands the route's orders of that frame to the hero's mouse, runs the
 // engine's and the game's frame and lets the watcher turn what changed into event lines. The
 // watcher hears deaths and inventory additions as events and polls the rest (quest steps, the
-// hero's level) once a frame, since those announce nothing.
+// hero's level and experience) once a frame, since those announce nothing. The level's chests
+// are given their loot's moment as the level loads.
 #include "host/LevelPlay.h"
 
 #include "ai/ControllerAI.h"
@@ -13,6 +14,7 @@
 #include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Npc.h"
+#include "characters/NpcMerchant.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "engine/Coords.h"
@@ -190,6 +192,7 @@ public:
     {
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
+        experience = hero.GetExperiencePoints();
         // A loaded hero brings his own: what he wears, then what he carries in its order.
         for (const EquipManagerContainer& worn : hero.GetAttachedItems())
             held.push_back(worn.itemId);
@@ -207,11 +210,8 @@ public:
 
     void AfterFrame()
     {
-        const Player* hero = roster.Hero();
-        if (hero != nullptr && hero->GetCharLevel() > level) {
-            level = hero->GetCharLevel();
-            Line() << "level up: the hero is level " << level << '\n';
-        }
+        if (const Player* hero = roster.Hero())
+            NoteExperience(*hero);
         NoteQuest();
     }
 
@@ -391,6 +391,17 @@ private:
         held.push_back(itemId);
     }
 
+    // Only a death takes experience; a frame that gains several levels names each.
+    void NoteExperience(const Player& hero)
+    {
+        const uint32_t now = hero.GetExperiencePoints();
+        if (now < experience)
+            Line() << "experience lost: " << experience - now << ", " << now << " left\n";
+        experience = now;
+        while (level < hero.GetCharLevel())
+            Line() << "level up: the hero is level " << ++level << '\n';
+    }
+
     void NoteQuest()
     {
         const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
@@ -415,6 +426,7 @@ private:
     LevelMap& map;
     uint32_t heroId = 0;
     uint32_t level = 0;
+    uint32_t experience = 0;
     int32_t stepsDone = 0;
     // Each monster's pack and each pack's kills so far.
     std::map<uint32_t, uint32_t> packs;
@@ -569,6 +581,8 @@ bool LevelPlay::LoadLevel(World& world, const LevelFile& level, const std::strin
     world.SetLoadStopping([] { return HostInterrupt::Caught() != 0; });
     const bool loaded = world.LoadLevel(level, path, made, &Proxy::CountPoolMembers);
     world.SetLoadStopping({});
+    if (loaded)
+        HostSamples::MarkLootMoments(world);
     if (!loaded && HostInterrupt::Caught() == 0) {
         const std::string refusal = log.Drop();
         err << "gamehost: "
@@ -730,7 +744,10 @@ void LevelPlay::Give(const ScriptOrder& order)
 {
     Player* hero = roster.Hero();
     ControllerPlayer* controller = roster.HeroController();
-    if (hero == nullptr || controller == nullptr || !hero->IsAlive())
+    const bool trade =
+        order.kind == ScriptOrder::Kind::Buy || order.kind == ScriptOrder::Kind::Sell;
+    // A trade refused says why, a dead hero's too; his other orders go unheard.
+    if (hero == nullptr || controller == nullptr || (!hero->IsAlive() && !trade))
         return;
     const uint32_t target = TargetOf(order.name);
     WorldVec3 point(kLevelRegion, Vec3(order.x, 0.0f, order.z));
@@ -738,8 +755,6 @@ void LevelPlay::Give(const ScriptOrder& order)
         point = thing->GetCoords().GetPosition();
     else if (!order.name.empty())
         point = hero->GetCoords().GetPosition();
-    const bool trade =
-        order.kind == ScriptOrder::Kind::Buy || order.kind == ScriptOrder::Kind::Sell;
     const bool answer =
         trade ? Trade(order, target) : mouse.Give(order, *hero, *controller, target, point);
     if (options.verbose)
@@ -748,16 +763,37 @@ void LevelPlay::Give(const ScriptOrder& order)
                         << (answer ? "true" : "false") << '\n';
 }
 
+std::string LevelPlay::WhyNoTrade(uint32_t merchant) const
+{
+    const Player& hero = *roster.Hero();
+    const auto* keeper = ObjectManager::Instance().GetObject<NpcMerchant>(merchant);
+    if (!hero.IsAlive())
+        return "the hero is dead";
+    if (keeper == nullptr || GameEngine::Get().GetMarketClient(merchant) == nullptr)
+        return LabelOf(merchant) + " keeps no market";
+    if (!keeper->IsWithinReach(hero)) {
+        const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
+                                                                hero.GetCoords().GetPosition());
+        return LabelOf(merchant) + " is " +
+               (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
+                                        : std::string("in another world"));
+    }
+    if (!keeper->IsChattingWithPlayer(hero.GetObjectId()))
+        return "the hero has not spoken to " + LabelOf(merchant);
+    return {};
+}
+
 bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 {
-    MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
-    if (market == nullptr) {
-        if (order.kind == ScriptOrder::Kind::Sell)
-            watcher->Line() << "trade: sold nothing, " << LabelOf(merchant) << " keeps no market\n";
+    const bool buying = order.kind == ScriptOrder::Kind::Buy;
+    const std::string why = WhyNoTrade(merchant);
+    if (!why.empty()) {
+        watcher->Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
         return false;
     }
+    MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
     watcher->SetTrading(true);
-    const bool done = order.kind == ScriptOrder::Kind::Buy ? Buy(*market) : Sell(*market, merchant);
+    const bool done = buying ? Buy(*market) : Sell(*market, merchant);
     watcher->SetTrading(false);
     if (done)
         ++tally.trades;

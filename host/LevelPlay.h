@@ -111,8 +111,11 @@ private:
     void Give(const ScriptOrder& order);
     // "buy @MERCHANT": the first item of his stock the hero can afford; "sell @MERCHANT": the
     // last item to reach the hero that he still holds and the merchant buys, sold as the
-    // player's hand sells it. A merchant whose market never opened trades nothing.
+    // player's hand sells it. Only a living hero trades, with a merchant he has spoken to and
+    // stands near (`NpcMerchant::kMarketReach`); else the line says why.
     bool Trade(const ScriptOrder& order, uint32_t merchant);
+    // Empty when the hero may trade with `merchant`; else why not.
+    std::string WhyNoTrade(uint32_t merchant) const;
     bool Buy(MarketClient& market);
     // A sale that cannot be made says why.
     bool Sell(const MarketClient& market, uint32_t merchant);

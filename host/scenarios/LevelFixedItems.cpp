@@ -6,7 +6,6 @@
 #include "engine/BinaryReader.h"
 #include "engine/Engine.h"
 #include "engine/FilterFunction.h"
-#include "engine/GraphicsAnim.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/InstanceGroup.h"
 #include "engine/InstanceGroupManager.h"
@@ -14,6 +13,7 @@
 #include "engine/World.h"
 #include "game/ActivityManager.h"
 #include "game/GameEngine.h"
+#include "host/HostSamples.h"
 #include "host/ShownName.h"
 #include "items/ItemReplicaInfo.h"
 #include "multiplayer/GameEngineInboundInterface.h"
@@ -127,11 +127,7 @@ void LevelFixedItems::Begin()
     std::sort(items.begin(), items.end());
     for (uint32_t id : items)
         states[id] = ObjectManager::Instance().GetObject<FixedItem>(id)->GetCurrentState();
-    // The chest spills its loot half way through its opening.
-    GraphicsEngine& graphics = GraphicsEngine::Instance();
-    GraphicsAnim* opening = graphics.LoadAnimation(kChestAnimation);
-    opening->AddEvent(400.0f, Name::Create("lootGen"));
-    graphics.UnloadAnimation(opening);
+    HostSamples::MarkLootMoments(*gEngine->GetWorld());
     // The boat sails to its landing across the river.
     InstanceGroupManager& groups = InstanceGroupManager::Instance();
     groups.AddGroup(InstanceGroup("Boats", "Ferry", {kBoatId, kLandingId}));

@@ -244,13 +244,43 @@ TEST_F(NpcMerchantTest, ReadsItsMarketByDifficultyAndItsKindWithUnknownKindsGene
 TEST_F(NpcMerchantTest, AnInteractionOpensTheMarketAndHoldsTheMerchantInTalk)
 {
     NpcMerchant* merchant = NewMerchant();
+    Player* hero = NewHero();
     Heard<GameEvent_ActivateNPCMarket> heard("GameEvent_ActivateNPCMarket");
-    merchant->OnPlayerInteract(77, false, false);
+    merchant->OnPlayerInteract(hero->GetObjectId(), false, false);
     ASSERT_EQ(heard.events.size(), 1u);
     EXPECT_EQ(heard.events[0].merchantId, merchant->GetObjectId());
     EXPECT_TRUE(merchant->IsChatting());
     merchant->UpdateSelf(1);
     EXPECT_TRUE(merchant->IsChattingLatched());
+}
+
+// He keeps a customer while the customer stands within his reach and lives; one who walks off,
+// dies or is gone he lets go, and stops chatting once none is left.
+TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
+{
+    NpcMerchant* merchant = NewMerchant();
+    Player* near = NewHero();
+    Player* leaving = NewHero();
+    Player* dying = NewHero();
+    // An id no object was ever made under.
+    const uint32_t gone = ObjectManager::Instance().CreateObjectID();
+    for (const uint32_t id : {near->GetObjectId(), leaving->GetObjectId(), dying->GetObjectId()})
+        merchant->OnPlayerInteract(id, false, false);
+    merchant->OnPlayerInteract(gone, false, false);
+    const Vec3 at = merchant->GetCoords().GetRegionCoords().origin;
+    TheWorld().SetCoords(near, WorldAt(at + Vec3(NpcMerchant::kMarketReach, 0, 0)));
+    TheWorld().SetCoords(leaving, WorldAt(at + Vec3(0, 0, NpcMerchant::kMarketReach + 0.1f)));
+    dying->SetLifeState(LifeState_Dead);
+    merchant->UpdateSelf(1);
+    EXPECT_TRUE(merchant->IsChattingWithPlayer(near->GetObjectId()));
+    for (const uint32_t id : {leaving->GetObjectId(), dying->GetObjectId(), gone})
+        EXPECT_FALSE(merchant->IsChattingWithPlayer(id)) << id;
+    EXPECT_TRUE(merchant->IsChattingLatched());
+
+    TheWorld().SetCoords(near, WorldAt(at + Vec3(20, 0, 0)));
+    merchant->UpdateSelf(1);
+    EXPECT_FALSE(merchant->IsChatting());
+    EXPECT_FALSE(merchant->IsChattingLatched());
 }
 
 } // namespace

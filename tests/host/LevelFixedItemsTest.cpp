@@ -17,7 +17,10 @@ TEST(LevelFixedItems, TheHeroUsesEveryItemOnHisWayAndTheirStatesComeBack)
     ExpectInOrder(out, {"use Chest by", "Chest state 1 -> 2",
                         "loot Chest Records/Items/Weapons/BronzeSword.dbr id ",
                         "loot Chest Records/Items/Weapons/BronzeSword.dbr id "});
-    ExpectInOrder(out, {"use TrapChest by", "command FixedItemSkillTargetConfigCmd TrapChest",
+    ExpectInOrder(out, {"use TrapChest by", "TrapChest state 1 -> 2",
+                        "loot TrapChest Records/Items/Armor/IronHelm.dbr id ",
+                        "loot TrapChest Records/Items/Gold/GoldPile",
+                        "command FixedItemSkillTargetConfigCmd TrapChest",
                         "trap TrapChest spawns "
                         "Records/Creatures/Monster/Jackalman/JackalmanWarrior.dbr id "});
     ExpectInOrder(out, {"use Shrine by", "Shrine state 3 -> 5",

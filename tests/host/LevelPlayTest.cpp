@@ -83,32 +83,34 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                                 std::to_string(level.entities.size()) + " entities, ",
                             0),
               0u);
-    for (const char* line : {"[0:00] quest taken: 3 steps\n",
-                             "[0:02] quest step 1 of 3 done\n",
-                             "[0:15] quest step 2 of 3 done\n",
-                             "[0:32] pack cleared at (48.51, 0.00, 4.56): 1 kill\n",
-                             "[0:53] level up: the hero is level 2\n",
-                             "[0:59] looted: GoldPileLarge\n",
-                             "[1:14] pack cleared at (65.51, 0.00, 6.36): 3 kills\n",
-                             "[1:19] looted: GoldPileLarge\n",
-                             "[1:54] pack cleared at (99.85, 0.00, -30.49): 3 kills\n",
-                             "[2:00] level up: the hero is level 3\n",
-                             "[2:12] notable drop looted: HealthPotion\n",
-                             "[2:23] pack cleared at (106.15, 0.00, -30.39): 2 kills\n",
-                             "[3:02] looted: GoldPileLarge\n",
-                             "[3:16] boss defeated: RaidChieftain\n",
-                             "[3:16] pack cleared at (122.46, 0.00, -0.18): 1 kill\n",
-                             "[3:16] level up: the hero is level 5\n",
-                             "[3:16] quest step 3 of 3 done\n",
-                             "[3:16] quest complete\n",
-                             "[4:04] looted: GoldPileLarge\n",
-                             "[4:53] trade: sold HealthPotion for 12 gold, 368 left\n",
-                             "[4:53] trade: bought BronzeAxe for 88 gold, 280 left\n",
-                             "summary: 4:57 of game time in 9011 frames\n",
-                             "  quest: complete, boss defeated\n",
-                             "  kills 10, items looted 5, deaths 0\n",
-                             "  hero: level 5, experience 7150, gold 280\n",
-                             "  frame cost: mean "}) {
+    for (const char* line :
+         {"[0:00] quest taken: 3 steps\n",
+          "[0:02] quest step 1 of 3 done\n",
+          "[0:14] quest step 2 of 3 done\n",
+          "[0:32] pack cleared at (48.51, 0.00, 4.56): 1 kill\n",
+          "[0:59] looted: GoldPileLarge\n",
+          "[1:14] level up: the hero is level 2\n",
+          "[1:19] looted: GoldPileSmall\n",
+          "[1:37] pack cleared at (79.93, 0.00, -11.20): 3 kills\n",
+          "[2:12] notable drop looted: HealthPotion\n",
+          "[2:37] pack cleared at (106.45, 0.00, -30.22): 2 kills\n",
+          "[2:37] level up: the hero is level 3\n",
+          "[2:51] pack cleared at (104.50, 0.00, -28.31): 3 kills\n",
+          "[3:02] looted: GoldPileLarge\n",
+          "[3:35] boss defeated: RaidChieftain\n",
+          "[3:35] pack cleared at (131.50, 0.00, -2.79): 1 kill\n",
+          "[3:35] level up: the hero is level 4\n",
+          "[3:35] level up: the hero is level 5\n",
+          "[3:35] quest step 3 of 3 done\n",
+          "[3:35] quest complete\n",
+          "[4:04] notable drop looted: HealthPotion\n",
+          "[4:53] trade: sold HealthPotion and the 1 stacked behind it for 24 gold, 378 left\n",
+          "[4:53] trade: bought BronzeAxe for 88 gold, 290 left\n",
+          "summary: 4:57 of game time in 9011 frames\n",
+          "  quest: complete, boss defeated\n",
+          "  kills 10, items looted 5, deaths 0\n",
+          "  hero: level 5, experience 7150, gold 290\n",
+          "  frame cost: mean "}) {
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
     }
@@ -121,7 +123,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const std::vector<std::string> elements = ElementsIfWellFormed(svg);
     ASSERT_FALSE(elements.empty()) << svg;
     EXPECT_EQ(elements.front(), "svg");
-    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), 28u);
+    EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), level.entities.size());
     EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
     EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
 
