@@ -290,7 +290,7 @@ bool RegisterRules()
         // keeps nothing
         {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
-        // keeps its player's record, replaced
+        // keeps its player's record, replaced, until the server holds him: then its own view
         {22, State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject)},
         {23, ServerOnly(everyone)},
         // keeps a record for each player made here
