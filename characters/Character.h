@@ -672,6 +672,7 @@ public:
     uint32_t GetLastLevelExperience() { return experienceLevelControl.GetLastLevelExperience(); }
     uint32_t GetNextLevelExperience() { return experienceLevelControl.GetNextLevelExperience(); }
     bool IsMaxLevel() const { return experienceLevelControl.IsMaxLevel(); }
+    uint32_t GetMaxPlayerLevel() const { return experienceLevelControl.GetMaxPlayerLevel(); }
     void AddModifierPoints(uint32_t count) { experienceLevelControl.AddModifierPoints(count); }
     uint32_t SubtractSkillPoint() { return experienceLevelControl.SubtractSkillPoint(); }
     uint32_t AddToSkillPoints(uint32_t count)

@@ -104,6 +104,11 @@ public:
         IdReader subject = nullptr;
         // Judged once whom it speaks for has passed.
         WordsJudge words = nullptr;
+        // What the values it carries may be (a life, a level, an amount, a place, a count), said
+        // in `valueRule` and held to by `values`, judged last; null for a kind whose values the
+        // server neither applies nor passes on.
+        const char* valueRule = nullptr;
+        WordsJudge values = nullptr;
     };
 
     // What the transport hands up. Messages come decoded; the listener judges those whose rule

@@ -1015,6 +1015,8 @@ bool ConnectionManager::CheckFromClient(int fromHost, const NetPacket& packet)
     }
     if (why == nullptr && rule.words != nullptr)
         why = rule.words(fromHost, packet);
+    if (why == nullptr && rule.values != nullptr)
+        why = rule.values(fromHost, packet);
     return why == nullptr || Refuse(fromHost, why);
 }
 

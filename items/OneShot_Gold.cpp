@@ -1,6 +1,9 @@
 #include "items/OneShot_Gold.h"
 
 #include "characters/Character.h"
+#include "characters/Player.h"
+#include "core/RTTI_ClassInfo.h"
+#include "engine/ConnectionManager.h"
 #include "engine/LocalizationManager.h"
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
@@ -31,15 +34,19 @@ void OneShot_Gold::InitializeItem()
     OneShot::InitializeItem();
 }
 
+// The logic machine makes the gold's bonus from its own world, for whichever player took it
+// there: a client's word of its pickup claims nothing, and gold a client's word made is worth
+// nothing to share.
 void OneShot_Gold::Use(Character* character)
 {
     OneShot::Use(character);
-    if (character == nullptr || gGameEngine == nullptr)
+    if (character == nullptr || gGameEngine == nullptr || !gGameEngine->IsServerOrSingle())
         return;
-    if (gGameEngine->GetPlayerId() != character->GetObjectId())
+    if (DynamicCast<Player>(character) == nullptr ||
+        ConnectionManager::HostOfId(GetObjectId()) != ConnectionManager::kServerHost)
         return;
-    gGameEngine->HandleBonusToServerOutbound(bonus, character->GetCoords().GetPosition(),
-                                             character->GetObjectId());
+    gGameEngine->HandleBonusToServerInbound(bonus, character->GetCoords().GetPosition(),
+                                            character->GetObjectId());
 }
 
 std::wstring OneShot_Gold::GetGameDescription(bool /*flag*/) const

@@ -12,8 +12,9 @@
 // the server to act on a server object is the quest commands (56 to 60): each machine runs its
 // own copy of a quest, and a client's tells the server what to do with a creature or lock a
 // fixed item. A message that names a player speaks for him in the field that says who speaks
-// (the sender of a trade, quest message or party answer, the player of a heartbeat, gold gift
-// or bonus claim), which must be the client's own player.
+// (the sender of a trade, quest message or party answer, the player of a heartbeat or gold
+// gift), which must be the client's own player. No client claims a bonus: the server makes each
+// from its own world.
 //
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
@@ -35,6 +36,9 @@
 // player is all a client can lie about. A wide remote text (27) is the server's alone: its text
 // is free, so nothing in it says whom it names, and only the server sees a player leave or can
 // ban one. Messages that speak for no one go as addressed.
+//
+// What the values a message carries may be (a life, a level, an amount, a place) each kind's
+// row says beside its route (ClientValues), judged last.
 //
 // What a client's message costs is bounded in its row: the longest message of its kind (refused
 // before it is decoded), and for those that make something or show a text, chat, quest news and
@@ -63,6 +67,7 @@
 #include "engine/CharacterActionPacket.h"
 #include "engine/ConnectionManager.h"
 #include "multiplayer/BonusPackets.h"
+#include "multiplayer/ClientValues.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -262,6 +267,12 @@ bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
     return false;
 }
 
+// A row with what the values of its kind may be (ClientValues).
+bool Register(uint32_t type, const Rule& rule)
+{
+    return ConnectionManager::RegisterPacketRule(type, ClientValues::With(type, rule));
+}
+
 bool RegisterRules()
 {
     const Rule server = Goes(To::Server);
@@ -279,7 +290,7 @@ bool RegisterRules()
         // keeps nothing
         {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
-        // keeps its player's record, replaced
+        // keeps its player's record, replaced, until the server holds him: then its own view
         {22, State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject)},
         {23, ServerOnly(everyone)},
         // keeps a record for each player made here
@@ -352,25 +363,25 @@ bool RegisterRules()
                           kField<&GiveGoldPacket::playerId>),
                       kWords)},
         {113, ServerOnly(ToPlayer(&BonusReceiver))},
-        // keeps nothing: a bonus to each player who shares it
-        {114, Bounded(Own(server, kField<&BonusToServerPacket::activePlayerId>), kWords)},
+        // the server's alone: it makes each bonus from its own world
+        {114, ServerOnly(server)},
         // keeps its host's word
         {HostDonePacket::kType, Bounded(server, kWords)},
         {SessionEndsPacket::kType, ServerOnly(everyone)},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)
-        all = ConnectionManager::RegisterPacketRule(type, rule) && all;
+        all = Register(type, rule) && all;
     // An action or command, for its own character or actor; keeps what it does there (what it
     // makes counts toward the client's share).
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
     const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
-        all = ConnectionManager::RegisterPacketRule(type, action) && all;
+        all = Register(type, action) && all;
     for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
         if (!Contains(kNotCommands, type))
-            all = ConnectionManager::RegisterPacketRule(
-                      type, Bounded(command, Contains(kListCommands, type) ? kIdList : kNamed)) &&
+            all = Register(type,
+                           Bounded(command, Contains(kListCommands, type) ? kIdList : kNamed)) &&
                   all;
     return all;
 }

@@ -1,6 +1,7 @@
 #include "multiplayer/PlayerManagerServer.h"
 
 #include "characters/Bonus.h"
+#include "characters/Player.h"
 #include "core/DesignerEquation_Algebra.h"
 #include "core/Saturate.h"
 #include "engine/Engine.h"
@@ -29,6 +30,11 @@ float Distance(const WorldVec3& a, const WorldVec3& b)
 {
     const World* world = gEngine->GetWorld();
     return world != nullptr ? world->GetDistance(a, b) : std::numeric_limits<float>::infinity();
+}
+
+Player* HeldPlayer(uint32_t playerId)
+{
+    return ObjectManager::Instance().GetObject<Player>(playerId);
 }
 
 uint32_t OwnPlayerId()
@@ -79,26 +85,47 @@ void PlayerManagerServer::Update(int ms)
     updateTimer = 0;
 }
 
+void PlayerManagerServer::ViewHeldPlayers()
+{
+    for (PlayerNetBasicInfo& record : playerInfo) {
+        const Player* player = HeldPlayer(record.playerId);
+        if (player == nullptr)
+            continue;
+        const int32_t party = record.partyId;
+        PlayerNetHeartbeatInfo view;
+        player->GetPlayerNetHeartbeatInfo(view);
+        record = view;
+        record.partyId = party;
+    }
+}
+
 void PlayerManagerServer::HandlePlayerHeartbeatOutbound()
 {
     GameEngineNetworkInterface* network = GetNetworkInterface();
     if (network == nullptr)
         return;
+    ViewHeldPlayers();
     const std::vector<PlayerNetHeartbeatInfo> heartbeats(playerInfo.begin(), playerInfo.end());
     network->StoC_AllPlayersHeartbeat(heartbeats);
 }
 
 void PlayerManagerServer::HandlePlayerUpdateOutbound()
 {
-    if (GameEngineNetworkInterface* network = GetNetworkInterface())
-        network->StoC_AllPlayersUpdate(playerInfo);
+    GameEngineNetworkInterface* network = GetNetworkInterface();
+    if (network == nullptr)
+        return;
+    ViewHeldPlayers();
+    network->StoC_AllPlayersUpdate(playerInfo);
 }
 
-// A client says how its player stands; his party is the server's to say. A heartbeat sent
-// before the client heard of a join carries the party it had: taken, that stale party would go
-// back to every machine with the next list, and from there into the client's next heartbeat.
+// A client says how its player stands, heard only of a player the server holds no object of:
+// of one it holds, its own view goes out. His party is the server's to say: a heartbeat sent
+// before the client heard of a join carries the party it had, and taken, that stale party would
+// go back to every machine with the next list, and from there into the client's next heartbeat.
 void PlayerManagerServer::HandlePlayerHeartbeatInbound(const PlayerNetHeartbeatInfo& heartbeat)
 {
+    if (HeldPlayer(heartbeat.playerId) != nullptr)
+        return;
     for (PlayerNetBasicInfo& record : playerInfo) {
         if (record.playerId != heartbeat.playerId)
             continue;
@@ -178,6 +205,8 @@ void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)
 
 WorldVec3 PlayerManagerServer::GetPlayerLocation(uint32_t playerId) const
 {
+    if (const Player* player = HeldPlayer(playerId))
+        return player->GetCoords().GetPosition();
     for (const PlayerNetBasicInfo& record : playerInfo)
         if (record.playerId == playerId)
             return record.position;
@@ -255,6 +284,11 @@ void PlayerManagerServer::HandleBonus(const Bonus& bonus, const WorldVec3& locat
         if (share.sharesGold)
             copy.goldPoints = share.gold;
         network->HandleBonusToClient(copy, share.playerId);
+        // What another machine's player earns, the server's object of him earns too: his level
+        // and gold as the server holds them are what he holds.
+        if (share.playerId != OwnPlayerId())
+            if (Player* player = HeldPlayer(share.playerId))
+                player->TakeBonus(copy, false, PlayStatsLife_Unknown);
     }
 }
 

@@ -68,6 +68,11 @@ public:
                                                uint32_t sourceId);
 
 private:
+    // Each record of a player this machine holds takes what the server's own object of him says
+    // (his life, level, place), his party kept: what goes out is the server's view, never a
+    // client's word.
+    void ViewHeldPlayers();
+
     static float Evaluate(const std::unique_ptr<DesignerEquation<float>>& equation, float fallback);
 
     GameEngineServerServicesModule* owner = nullptr;

@@ -3,12 +3,15 @@
 #include "engine/Region.h"
 #include "engine/SessionClock.h"
 #include "game/GameEngine.h"
+#include "items/OneShot_Gold.h"
+#include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PartyPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -32,6 +35,8 @@ constexpr const char* kHero = "Records/Test/WordHero.dbr";
 constexpr const char* kSpark = "Records/Test/WordSpark.dbr";
 constexpr const char* kPotion = "Records/Test/WordPotion.dbr";
 constexpr uint32_t kHostHero = (1u << 28) | 0x10;
+constexpr uint32_t kOtherHero = (2u << 28) | 0x10;
+constexpr const char* kGold = "Records/Test/WordGold.dbr";
 
 // A whole message as written, header included, sent as it is.
 struct Verbatim final : NetPacket {
@@ -51,9 +56,10 @@ protected:
     void SetUp() override
     {
         CombatWorldFixture::SetUp();
-        database.WriteRecord(kHero, {"Class = Player"});
+        database.WriteRecord(kHero, {"Class = Player", "characterLife = 300"});
         database.WriteRecord(kSpark, {"Class = EffectEntity"});
         database.WriteRecord(kPotion, {"Class = OneShot_PotionHealth"});
+        database.WriteRecord(kGold, {"Class = OneShot_Gold"});
         // Another machine's hero is driven by its packets.
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
@@ -522,6 +528,118 @@ TEST_F(ClientWord, TwoPeersRefusedInOneSecondAreEachNamed)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 3 dropped: server-only type (and "
                            "98 more of its kind, 99 in all)"),
               1u);
+}
+
+// What the server sent on the engine's link of one type, read back.
+template <class PacketClass> std::vector<std::unique_ptr<PacketClass>> SentOfType()
+{
+    std::vector<std::unique_ptr<PacketClass>> found;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+        if (sent.bytes.size() >= 4 && sent.bytes[0] == PacketClass().GetType())
+            found.push_back(DecodeAs<PacketClass>(sent.bytes));
+    return found;
+}
+
+// Host 1 forges a bonus at host 2's hero and a heartbeat past what its player can be: both are
+// refused and counted, neither reaches anyone; the server's own bonus of the server's own gold
+// reaches the one who took it, and its heartbeats tell the server's view of each player.
+TEST_F(ClientWord, NoClientsBonusOrHeartbeatReachesAnotherPlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
+    session->OnHostJoined(2);
+    Receive(server, 2, SpawnOf(kOtherHero));
+    ASSERT_EQ(joins, 2);
+    auto* hero = ObjectManager::Instance().GetObject<Player>(kHostHero);
+    auto* other = ObjectManager::Instance().GetObject<Player>(kOtherHero);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(other, nullptr);
+    // Each client tells the server of its player, as a join does.
+    for (const Player* player : {hero, other}) {
+        SinglePlayerBasicInfoPacket record;
+        player->GetPlayerNetBasicInfo(record.player);
+        Receive(server, ConnectionManager::HostOfId(player->GetObjectId()), EncodePacket(record));
+    }
+    ASSERT_NE(Game().GetPlayerManagerServer(), nullptr);
+    ASSERT_EQ(Game().GetPlayerManagerServer()->GetNumberOfPlayers(), 2u);
+    gEngine->RunFrame(33);
+    const float life = other->GetCurrentLife();
+    ASSERT_GT(life, 0.0f);
+    SentOfType<BonusToClientPacket>();
+
+    BonusToServerPacket forged;
+    forged.activePlayerId = kHostHero;
+    forged.bonus.lifePoints = -1.0e6f;
+    forged.bonus.goldPoints = 333333344;
+    forged.bonus.skillPoints = 1000;
+    forged.bonus.attributePoints = 1000;
+    forged.position = other->GetCoords().GetPosition();
+    // Each refusal is told as it comes, one counted line of host 1's.
+    const std::string from = "ConnectionManager: message from host 1 dropped: ";
+    const auto told = [&](const std::vector<uint8_t>& bytes, int times = 1) {
+        log.Clear();
+        for (int i = 0; i < times; ++i)
+            Receive(server, 1, bytes);
+        gEngine->TellPeerLines(0, true);
+        std::string line;
+        for (const LogCapture::Line& each : log.GetLines())
+            if (each.text.starts_with(from))
+                line = each.text.substr(from.size());
+        return line;
+    };
+    EXPECT_EQ(told(EncodePacket(forged), 5), "server-only type (and 4 more of its kind, 5 in all)");
+    SinglePlayerHeartbeatPacket beat;
+    hero->GetPlayerNetHeartbeatInfo(beat.player);
+    beat.player.level = 4000000000u;
+    EXPECT_EQ(told(EncodePacket(beat)), "a level its player cannot have (6 in all)");
+    hero->GetPlayerNetHeartbeatInfo(beat.player);
+    beat.player.maxHealth = 3.0e38f;
+    beat.player.health = beat.player.maxHealth * 10.0f;
+    EXPECT_EQ(told(EncodePacket(beat)), "a life or mana its player cannot have (7 in all)");
+    EXPECT_EQ(server.GetCounters(1).dropped, 7u);
+    // One its player could be is heard, and tells the server nothing: the server's view goes out.
+    hero->GetPlayerNetHeartbeatInfo(beat.player);
+    beat.player.health = 1.0f;
+    Receive(server, 1, EncodePacket(beat));
+    EXPECT_EQ(server.GetCounters(1).dropped, 7u);
+
+    Game().GetPlayerManagerServer()->HandlePlayerHeartbeatOutbound();
+    EXPECT_EQ(other->GetCurrentLife(), life);
+    EXPECT_EQ(other->GetCurrentMoney(), 0u);
+    EXPECT_EQ(other->GetSkillPoints(), 0u);
+    EXPECT_EQ(other->GetModifierPoints(), 0u);
+    EXPECT_EQ(hero->GetCurrentMoney(), 0u);
+    const auto heartbeats = SentOfType<AllPlayersHeartbeatPacket>();
+    ASSERT_EQ(heartbeats.size(), 1u);
+    ASSERT_EQ(heartbeats[0]->players.size(), 2u);
+    for (const PlayerNetHeartbeatInfo& view : heartbeats[0]->players) {
+        const Player* held = ObjectManager::Instance().GetObject<Player>(view.playerId);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(view.level, held->GetCharLevel());
+        EXPECT_EQ(view.health, held->GetCurrentLife());
+        EXPECT_GT(view.health, 1.0f);
+    }
+    // The server's gold, taken by host 1's hero, is host 1's: the server makes the bonus.
+    const auto take = [&](uint32_t id) {
+        auto* gold = ObjectManager::Instance().CreateObjectFromFile<OneShot_Gold>(kGold, id);
+        EXPECT_NE(gold, nullptr);
+        gold->SetGoldValue(50.0f);
+        gold->Use(hero);
+    };
+    take(0x300);
+    const auto bonuses = SentOfType<BonusToClientPacket>();
+    ASSERT_EQ(bonuses.size(), 2u);
+    EXPECT_EQ(bonuses[0]->bonus.receiverId, kHostHero);
+    EXPECT_EQ(bonuses[0]->bonus.goldPoints, 50u);
+    EXPECT_EQ(bonuses[1]->bonus.receiverId, kOtherHero);
+    EXPECT_EQ(bonuses[1]->bonus.goldPoints, 0u);
+    EXPECT_EQ(hero->GetCurrentMoney(), 50u);
+    // Gold a client's word made is worth nothing to share.
+    {
+        const Engine::PeerWord word(0, 1);
+        take((1u << 28) | 0x300);
+    }
+    EXPECT_TRUE(SentOfType<BonusToClientPacket>().empty());
+    EXPECT_EQ(hero->GetCurrentMoney(), 50u);
 }
 
 } // namespace

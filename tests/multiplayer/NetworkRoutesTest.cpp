@@ -1,8 +1,10 @@
 #include "engine/ConnectionManager.h"
 #include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
+#include "multiplayer/ClientValues.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/MarketPackets.h"
 #include "multiplayer/MessagePackets.h"
 #include "multiplayer/PartyPackets.h"
@@ -15,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,8 +124,10 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
         {"a monster acting", Filled<AttackPacket>([](auto& p) { p.ownerId = Of(0, 9); }), false},
         {"own pet commanded",
          Filled<SetInvincibleConfigCmdPacket>([](auto& p) { p.actorId = Of(1, 7); }), true},
-        {"a quest's command for a server creature",
-         Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(0, 9); }), true},
+        {"a quest's command for its own character",
+         Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(1, 9); }), true},
+        {"a quest's command for a server creature no step commands",
+         Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(0, 9); }), false},
         {"a quest's command for another client's",
          Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(2, 9); }), false},
         {"judged by the game", Filled<JoinPartyConfigCmdPacket>([](auto&) {}), false},
@@ -204,7 +212,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 93u);
+    EXPECT_EQ(kinds, 92u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before
@@ -251,6 +259,201 @@ TEST_F(ClientMessage, ThatDoesNotDecodeIsCountedAndTooManyDropTheHost)
     // a player is no host dropped.
     EXPECT_EQ(server.GetCounters(1).dropped, ConnectionManager::kFloodDropped + 1);
     EXPECT_TRUE(server.GetDroppedHosts().empty());
+}
+
+template <class PacketClass, class Fill> std::function<void(NetPacket&)> On(Fill fill)
+{
+    return [fill](NetPacket& packet) { fill(static_cast<PacketClass&>(packet)); };
+}
+
+// Each row's values: the packet filled as an honest client of host 1 fills it passes its kind's
+// judge, and the same packet with one value past its bound is refused with the row's word.
+TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kFar = 2.0e6f;
+    using Fill = std::function<void(NetPacket&)>;
+    struct Row {
+        uint32_t type;
+        Fill within; // null: only the game's world holds an honest one (a merchant)
+        Fill past;
+        const char* why;
+    };
+    const char* place = "names no place";
+    const auto own = [](auto& p) { p.characterId = Of(1); };
+    const Row rows[] = {
+        {22, On<SinglePlayerHeartbeatPacket>([](SinglePlayerHeartbeatPacket& p) {
+             p.player.maxHealth = p.player.health = 100;
+         }),
+         On<SinglePlayerHeartbeatPacket>(
+             [](SinglePlayerHeartbeatPacket& p) { p.player.health = 101; }),
+         "a life or mana its player cannot have"},
+        {22, On<SinglePlayerHeartbeatPacket>([](SinglePlayerHeartbeatPacket& p) {
+             p.player.level = 75;
+         }),
+         On<SinglePlayerHeartbeatPacket>(
+             [](SinglePlayerHeartbeatPacket& p) { p.player.level = 4000000000u; }),
+         "a level its player cannot have"},
+        {24, On<SinglePlayerBasicInfoPacket>([](SinglePlayerBasicInfoPacket& p) {
+             p.player.maxMana = p.player.mana = 5;
+         }),
+         On<SinglePlayerBasicInfoPacket>(
+             [](SinglePlayerBasicInfoPacket& p) { p.player.mana = -1; }),
+         "a life or mana its player cannot have"},
+        {32, On<CreateItemPacket>([](CreateItemPacket& p) {
+             p.coords.SetPosition(WorldVec3(0, {1e5f, 0, 0}));
+         }),
+         On<CreateItemPacket>([](CreateItemPacket& p) {
+             p.coords.SetPosition(WorldVec3(0, {kFar, 0, 0}));
+         }),
+         place},
+        {33, On<CreateEntityPacket>([](CreateEntityPacket&) {}),
+         On<CreateEntityPacket>([](CreateEntityPacket& p) {
+             p.coords.SetPosition(WorldVec3(0, {0, kNaN, 0}));
+         }),
+         place},
+        {40, On<TradeSetGoldPacket>([](TradeSetGoldPacket& p) { p.goldAmount = 2000000000u; }),
+         On<TradeSetGoldPacket>([](TradeSetGoldPacket& p) { p.goldAmount = 2000000001u; }),
+         "more gold than a character holds"},
+        {41, On<TradeAddItemPacket>([](TradeAddItemPacket&) {}),
+         On<TradeAddItemPacket>([](TradeAddItemPacket& p) { p.position.x = kNaN; }), place},
+        {44, On<CreateItemTeleportPacket>([](CreateItemTeleportPacket&) {}),
+         On<CreateItemTeleportPacket>([](CreateItemTeleportPacket& p) {
+             p.coords.SetPosition(WorldVec3(0, {0, 0, -kFar}));
+         }),
+         place},
+        {46, On<StartTeleportPacket>([](StartTeleportPacket& p) { p.x = 5; }),
+         On<StartTeleportPacket>(
+             [](StartTeleportPacket& p) { p.y = std::numeric_limits<float>::infinity(); }),
+         place},
+        {48, On<StartServerRespawnPacket>([](StartServerRespawnPacket&) {}),
+         On<StartServerRespawnPacket>([](StartServerRespawnPacket& p) {
+             p.location.SetRegionPosition({kNaN, 0, 0});
+         }),
+         place},
+        {49, nullptr,
+         On<MarketC2SUpdateRequestPacket>([](MarketC2SUpdateRequestPacket& p) { p.marketId = 9; }),
+         "names no market"},
+        {50, nullptr,
+         On<MarketC2SSellBackPacket>([](MarketC2SSellBackPacket& p) { p.marketId = 9; }),
+         "names no market"},
+        {51, nullptr, On<MarketC2SPurchaseRequestPacket>([](MarketC2SPurchaseRequestPacket& p) {
+             p.marketId = 9;
+         }),
+         "names no market"},
+        {56, On<QuestCommandMovePacket>([&](QuestCommandMovePacket& p) { own(p); }),
+         On<QuestCommandMovePacket>([](QuestCommandMovePacket& p) { p.characterId = Of(0, 9); }),
+         "commands no creature here"},
+        {57, On<QuestCommandWalkPacket>([&](QuestCommandWalkPacket& p) { own(p); }),
+         On<QuestCommandWalkPacket>([](QuestCommandWalkPacket& p) {
+             p.target.SetRegionPosition({0, kFar, 0});
+         }),
+         place},
+        {58,
+         On<QuestCommandPlayAnimationPacket>([&](QuestCommandPlayAnimationPacket& p) { own(p); }),
+         On<QuestCommandPlayAnimationPacket>(
+             [](QuestCommandPlayAnimationPacket& p) { p.characterId = Of(0, 9); }),
+         "commands no creature here"},
+        {59, On<QuestCommandUseSkillPacket>([&](QuestCommandUseSkillPacket& p) { own(p); }),
+         On<QuestCommandUseSkillPacket>(
+             [](QuestCommandUseSkillPacket& p) { p.targetId = Of(0, 9); }),
+         "names no target here"},
+        {60, On<QuestCommandLockFixedItemPacket>([](QuestCommandLockFixedItemPacket& p) {
+             p.objectId = Of(1);
+         }),
+         On<QuestCommandLockFixedItemPacket>(
+             [](QuestCommandLockFixedItemPacket& p) { p.objectId = Of(0, 9); }),
+         "commands no creature here"},
+        {65, On<MoveToPacket>([](MoveToPacket& p) { p.speed = 3; }),
+         On<MoveToPacket>([](MoveToPacket& p) { p.speed = kNaN; }), place},
+        {66, On<WalkPacket>([](WalkPacket&) {}), On<WalkPacket>([](WalkPacket& p) {
+             p.worldLocation.SetRegionPosition({kFar, 0, 0});
+         }),
+         place},
+        {69, On<AttackPacket>([](AttackPacket&) {}), On<AttackPacket>([](AttackPacket& p) {
+             p.targetLocation.SetRegionPosition({kNaN, 0, 0});
+         }),
+         place},
+        {78, On<RespawnPacket>([](RespawnPacket&) {}), On<RespawnPacket>([](RespawnPacket& p) {
+             p.respawnCoords.SetPosition(WorldVec3(0, {kNaN, 0, 0}));
+         }),
+         place},
+        {79,
+         On<AttachItemConfigCmdPacket>([](AttachItemConfigCmdPacket& p) { p.equipLocation = 8; }),
+         On<AttachItemConfigCmdPacket>([](AttachItemConfigCmdPacket& p) { p.equipLocation = 9; }),
+         "names no place to wear"},
+        {82, On<DropItemConfigCmdPacket>([](DropItemConfigCmdPacket& p) { p.x = 3; }),
+         On<DropItemConfigCmdPacket>([](DropItemConfigCmdPacket& p) { p.z = kNaN; }), place},
+        {83, On<DropItemFromEquipLocConfigCmdPacket>([](DropItemFromEquipLocConfigCmdPacket&) {}),
+         On<DropItemFromEquipLocConfigCmdPacket>(
+             [](DropItemFromEquipLocConfigCmdPacket& p) { p.equipLocation = -1; }),
+         "names no place to wear"},
+        {88, On<SkillTargetResultConfigCmdPacket>([](SkillTargetResultConfigCmdPacket&) {}),
+         On<SkillTargetResultConfigCmdPacket>([](SkillTargetResultConfigCmdPacket& p) {
+             p.origin.SetPosition(WorldVec3(0, {kFar, 0, 0}));
+         }),
+         place},
+        {92, On<IncBaseLifeConfigCmdPacket>([](IncBaseLifeConfigCmdPacket&) {}),
+         On<IncBaseLifeConfigCmdPacket>(
+             [](IncBaseLifeConfigCmdPacket& p) { p.increment = 1000000; }),
+         "raises an attribute by its own measure"},
+        {93, On<IncBaseManaConfigCmdPacket>([](IncBaseManaConfigCmdPacket&) {}),
+         On<IncBaseManaConfigCmdPacket>([](IncBaseManaConfigCmdPacket& p) { p.increment = -1; }),
+         "raises an attribute by its own measure"},
+        {97, On<CreateProjectileConfigCmdPacket>([](CreateProjectileConfigCmdPacket&) {}),
+         On<CreateProjectileConfigCmdPacket>([](CreateProjectileConfigCmdPacket& p) {
+             p.point.SetRegionPosition({kNaN, 0, 0});
+         }),
+         place},
+        {98, On<SpawnObjectConfigCmdPacket>([](SpawnObjectConfigCmdPacket& p) {
+             p.spawnCoords.resize(1);
+             p.spawnIds = {Of(1)};
+         }),
+         On<SpawnObjectConfigCmdPacket>(
+             [](SpawnObjectConfigCmdPacket& p) { p.spawnIds.push_back(Of(1, 6)); }),
+         "a place for each spawn"},
+        {106, On<UpdatePositionPacket>([](UpdatePositionPacket&) {}),
+         On<UpdatePositionPacket>([](UpdatePositionPacket& p) {
+             p.coords.SetPosition(WorldVec3(0, {0, kFar, 0}));
+         }),
+         place},
+        {112, On<GiveGoldPacket>([](GiveGoldPacket& p) { p.goldAmount = -2000000000; }),
+         On<GiveGoldPacket>(
+             [](GiveGoldPacket& p) { p.goldAmount = std::numeric_limits<int32_t>::min(); }),
+         "more gold than a character holds"},
+        {117, On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket&) {}),
+         On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket& p) {
+             p.point.SetRegionPosition({0, 0, kNaN});
+         }),
+         place},
+        {120, On<ActivateSkillConfigCmdPacket>([](ActivateSkillConfigCmdPacket&) {}),
+         On<ActivateSkillConfigCmdPacket>([](ActivateSkillConfigCmdPacket& p) {
+             p.point.SetRegionPosition({kFar, 0, 0});
+         }),
+         place},
+    };
+    std::set<uint32_t> tested;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        tested.insert(row.type);
+        const ConnectionManager::PacketRule& rule = ConnectionManager::GetPacketRule(row.type);
+        ASSERT_NE(rule.values, nullptr);
+        std::unique_ptr<NetPacket> packet = ConnectionManager::CreatePacket(row.type);
+        ASSERT_NE(packet, nullptr);
+        if (row.within) {
+            row.within(*packet);
+            EXPECT_EQ(rule.values(1, *packet), nullptr);
+        }
+        row.past(*packet);
+        const char* why = rule.values(1, *packet);
+        EXPECT_STREQ(why != nullptr ? why : "", row.why);
+    }
+    // Every row has its case but the actions that carry one place alone, as 69 does.
+    for (const ClientValues::Row& row : ClientValues::Rows()) {
+        SCOPED_TRACE(row.type);
+        EXPECT_STREQ(ConnectionManager::GetPacketRule(row.type).valueRule, row.rule);
+        EXPECT_TRUE(tested.count(row.type) != 0 || (row.type >= 63 && row.type <= 78));
+    }
 }
 
 } // namespace
