@@ -33,6 +33,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
+#include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
 #include "items/EquipManager.h"
@@ -186,7 +187,8 @@ public:
 
     std::ostream& Line() { return out << '[' << GameClock(tally.gameMilliseconds) << "] "; }
 
-    void Start(const Player& hero)
+    // A resumed quest goes on from the steps its saved state had done.
+    void Start(const Player& hero, bool resumed)
     {
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
@@ -196,8 +198,22 @@ public:
         for (const uint32_t carried : hero.GetInventoryItems())
             held.push_back(carried);
         GroupPacks();
-        if (const Quest* quest = QuestRepository::Get().GetQuestByIndex(0))
+        const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
+        if (quest == nullptr)
+            return;
+        if (!resumed) {
             Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
+            return;
+        }
+        while (stepsDone < quest->GetStepCount() &&
+               quest->GetQuestStepAtIndx(stepsDone)->IsComplete())
+            ++stepsDone;
+        tally.questComplete = quest->IsComplete();
+        if (tally.questComplete)
+            Line() << "quest already complete\n";
+        else
+            Line() << "quest resumed: " << stepsDone << " of " << quest->GetStepCount()
+                   << " steps done\n";
     }
 
     // What the hero gets while trading is bought, not looted.
@@ -633,7 +649,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
-        watcher->Start(*roster.Hero());
+        watcher->Start(*roster.Hero(), questsResumed);
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
@@ -690,13 +706,23 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
         HeldDataLog log;
         if (!PlayerSaveFile::Load(*hero, options.loadFile, error) ||
             (!options.saveFile.empty() &&
-             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error))) {
+             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error)) ||
+            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questState,
+                                    error)) {
             log.Drop();
             err << "gamehost: " << error << '\n';
             return false;
         }
     }
     watcher = std::make_unique<Watcher>(out, tally, roster, map);
+    for (const std::string& quest : questState.staleQuests)
+        watcher->Line() << "quest state of " << ShownName(quest)
+                        << " was saved for another version of it: the quest starts afresh\n";
+    questsResumed = questState.found && questState.staleQuests.empty();
+    // The recorded triggers fire again and the rewards are told again, as replays: nothing is
+    // paid twice.
+    if (questState.found)
+        GameEngine::Get().SuperPreRun();
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     if (roster.HeroController() != nullptr)
         return true;
@@ -893,11 +919,14 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
-    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+    // His quests first: a save that could not keep them is not written either.
+    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, error) ||
+        !PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
         err << "gamehost: " << error << '\n';
         return false;
     }
-    watcher->Line() << "saved: " << ShownName(options.saveFile) << '\n';
+    watcher->Line() << "saved: " << ShownName(options.saveFile) << ", his quests in "
+                    << ShownName(PlayerQuestState::FolderOf(options.saveFile)) << '\n';
     return true;
 }
 
