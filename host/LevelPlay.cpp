@@ -187,8 +187,9 @@ public:
 
     std::ostream& Line() { return out << '[' << GameClock(tally.gameMilliseconds) << "] "; }
 
-    // A resumed quest goes on from the steps its saved state had done.
-    void Start(const Player& hero, bool resumed)
+    // A quest restored from the hero's save goes on from the steps its state had done; one
+    // whose state was kept for another version of it starts afresh.
+    void Start(const Player& hero, const PlayerQuestState::Restored& restored)
     {
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
@@ -198,10 +199,13 @@ public:
         for (const uint32_t carried : hero.GetInventoryItems())
             held.push_back(carried);
         GroupPacks();
+        for (const std::string& stale : restored.staleQuests)
+            Line() << "quest state of " << ShownName(stale)
+                   << " was saved for another version of it: the quest starts afresh\n";
         const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
         if (quest == nullptr)
             return;
-        if (!resumed) {
+        if (!restored.found || !restored.staleQuests.empty()) {
             Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
             return;
         }
@@ -649,7 +653,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
-        watcher->Start(*roster.Hero(), questsResumed);
+        watcher->Start(*roster.Hero(), questState);
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
@@ -715,10 +719,6 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
         }
     }
     watcher = std::make_unique<Watcher>(out, tally, roster, map);
-    for (const std::string& quest : questState.staleQuests)
-        watcher->Line() << "quest state of " << ShownName(quest)
-                        << " was saved for another version of it: the quest starts afresh\n";
-    questsResumed = questState.found && questState.staleQuests.empty();
     // The recorded triggers fire again and the rewards are told again, as replays: nothing is
     // paid twice.
     if (questState.found)

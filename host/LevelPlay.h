@@ -142,9 +142,8 @@ private:
     std::unique_ptr<Watcher> watcher;
     LevelMap map;
     Tally tally;
-    // The quest state loaded beside the hero's save, and whether his quest goes on from it.
+    // What the quest state beside the hero's save gave.
     PlayerQuestState::Restored questState;
-    bool questsResumed = false;
 };
 
 } // namespace GAME
