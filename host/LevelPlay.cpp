@@ -919,9 +919,16 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
-    // His quests first: a save that could not keep them is not written either.
-    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, error) ||
-        !PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+    // His quests first: a save that could not keep them is not written either, and one that
+    // fails after them puts them back.
+    PlayerQuestState::Replaced replaced;
+    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, replaced,
+                                error)) {
+        err << "gamehost: " << error << '\n';
+        return false;
+    }
+    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+        PlayerQuestState::Undo(replaced);
         err << "gamehost: " << error << '\n';
         return false;
     }

@@ -1,8 +1,8 @@
 // A hero's quest state lives beside his save because the player's save stream has no place for
 // it: the quest repository keeps it in files of its own, and his tokens go in a stream of their
 // own. The save and its folder are read together before the first frame and written together
-// after the last, the folder first: a run that cannot write it leaves the save as it was, so the
-// two on disk still belong together.
+// after the last, the folder first: a run that cannot write it leaves the save as it was, and one
+// whose save then fails puts the folder's files back, so the two on disk still belong together.
 //
 // Every file is checked whole before anything is taken from it; one missing, unreadable or
 // damaged refuses the load. A quest whose file was kept for another version of its design starts
@@ -147,13 +147,14 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
 }
 
 bool PlayerQuestState::Save(QuestRepository& quests, Player& hero, const std::string& save,
-                            std::string& error)
+                            Replaced& replaced, std::string& error)
 {
-    const std::string folder = FolderOf(save);
+    replaced = Replaced();
+    replaced.folder = FolderOf(save);
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
+    replaced.madeFolder = std::filesystem::create_directories(replaced.folder, failure);
     if (failure) {
-        error = "the quest state could not be saved to '" + ShownName(folder) +
+        error = "the quest state could not be saved to '" + ShownName(replaced.folder) +
                 "': " + failure.message();
         return false;
     }
@@ -161,24 +162,47 @@ bool PlayerQuestState::Save(QuestRepository& quests, Player& hero, const std::st
     // The folder may hold an older save's files: every quest's is written anew.
     for (size_t i = 0; i < quests.GetNumQuests(); ++i)
         quests.GetQuestByIndex(i)->SetDirty();
-    QuestSaveJob job = quests.MakeSaveJob(folder, kRepositoryFile);
+    QuestSaveJob job = quests.MakeSaveJob(replaced.folder, kRepositoryFile);
     IOStreamWrite tokens;
     hero.StreamPropertiesQuestTokens(&tokens);
     if (!tokens.AppendDigest(kDigestKey)) {
-        error = "the quest state could not be saved to '" + ShownName(folder) +
+        error = "the quest state could not be saved to '" + ShownName(replaced.folder) +
                 "': the hero's tokens do not make a whole stream";
+        Undo(replaced);
         return false;
     }
     job.files.push_back({kTokensFile, Name::noName, tokens.GetBytes()});
     for (const QuestSaveJob::File& file : job.files) {
-        const std::string path = folder + '/' + file.fileName;
+        const std::string path = replaced.folder + '/' + file.fileName;
+        std::vector<uint8_t> before;
+        const FileSystem::ReadResult read =
+            FileSystem::ReadWholeFile(path, IOStreamRead::kMaxFileBytes, before);
         std::string why;
         if (!IOStreamWrite::SaveBytesToFile(path, file.bytes, &why)) {
             error = "the quest state could not be saved to '" + ShownName(path) + "': " + why;
+            Undo(replaced);
             return false;
         }
+        replaced.files.emplace_back(path, read == FileSystem::ReadResult::Done
+                                              ? std::optional(std::move(before))
+                                              : std::nullopt);
     }
     return true;
+}
+
+void PlayerQuestState::Undo(const Replaced& replaced)
+{
+    // Newest first, so that the repository file goes back before the quests it names.
+    for (auto file = replaced.files.rbegin(); file != replaced.files.rend(); ++file) {
+        std::error_code failure;
+        if (file->second.has_value())
+            IOStreamWrite::SaveBytesToFile(file->first, *file->second);
+        else
+            std::filesystem::remove(file->first, failure);
+    }
+    std::error_code failure;
+    if (replaced.madeFolder)
+        std::filesystem::remove(replaced.folder, failure);
 }
 
 } // namespace GAME

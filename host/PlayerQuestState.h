@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GAME {
@@ -51,11 +53,22 @@ public:
     static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
                         const FileReader& read, Restored& restored, std::string& error);
 
+    // What a save replaced, so that it can be put back.
+    struct Replaced {
+        std::string folder;
+        bool madeFolder = false;
+        // Each file written, with the bytes it held before; none for a file that was not there.
+        std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> files;
+    };
     // Writes every loaded quest's state, the repository file and the hero's tokens into the
     // folder beside `save`, making it when missing; each file whole or not at all. False, with
-    // the file and the system's reason in `error`, at the first file that cannot be written.
+    // the file and the system's reason in `error`, at the first file that cannot be written:
+    // what was written before it is put back.
     static bool Save(QuestRepository& quests, Player& hero, const std::string& save,
-                     std::string& error);
+                     Replaced& replaced, std::string& error);
+    // Puts back what a save replaced, as far as it can: when the hero's own save fails after
+    // his quests were written, the two on disk still belong together.
+    static void Undo(const Replaced& replaced);
 };
 
 } // namespace GAME
