@@ -13,7 +13,10 @@
 #include "items/PlayerHotSlotCtrl.h"
 #include "items/PlayerInventoryCtrl.h"
 
+#include <algorithm>
+
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -282,13 +285,20 @@ bool Player::StreamPropertiesQuestTokens(IOStream* stream)
     int32_t version = 1;
     stream->StreamInt("versionNumber", version);
     stream->BeginBlock();
-    int32_t count = static_cast<int32_t>(heldTokens.size());
+    // A token read but not yet taken up by a frame is the player's all the same: a player
+    // loaded and saved again before his first frame keeps it.
+    std::vector<TriggerToken> kept = heldTokens;
+    if (!reading) {
+        for (const TriggerToken& pending : pendingTokens) {
+            if (std::find(kept.begin(), kept.end(), pending) == kept.end())
+                kept.push_back(pending);
+        }
+    }
+    int32_t count = static_cast<int32_t>(kept.size());
     stream->StreamInt("numberOfTriggerTokens", count);
     if (!reading) {
-        for (const TriggerToken& held : heldTokens) {
-            TriggerToken token(held);
+        for (TriggerToken& token : kept)
             token.StreamProperties(stream);
-        }
     } else if (CountAccepted(stream, "numberOfTriggerTokens", count)) {
         for (int32_t i = 0; i < count; ++i) {
             TriggerToken token;

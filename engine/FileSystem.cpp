@@ -134,6 +134,21 @@ bool IdOf(const std::string& path, FileId& id)
     return true;
 }
 
+// The nearest folder that stands above `name` (a walked path, "." or "/" at its root) and the
+// names below it, each after a '/'; false when none stands.
+bool StandingAbove(const std::string& name, FileId& folder, std::string& rest)
+{
+    rest.clear();
+    std::string above = name;
+    for (size_t slash = above.rfind('/'); slash != std::string::npos; slash = above.rfind('/')) {
+        rest.insert(0, above.substr(slash));
+        above.erase(slash);
+        if (IdOf(above.empty() ? "/" : above, folder))
+            return true;
+    }
+    return false;
+}
+
 // Whether anyone may hold a record lock on any byte of the file open as `fd`. Record locks and
 // whole-file ones live apart, so a program that locks by fcntl is not seen by flock. The open
 // description's query sees every other holder, this process's fcntl locks too; a system without
@@ -710,14 +725,18 @@ bool FileSystem::NameOneFile(const std::string& first, const std::string& second
     struct stat other {};
     if (stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0)
         return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-    // A name yet to be made is its folder and its name there, however the path spells them.
+    // A name yet to be made is the nearest folder that stands above it and the names below
+    // that, however the path spells them: a folder a write would make first is one too.
     Target a;
     Target b;
-    if (!Walk(first, a, nullptr) || !Walk(second, b, nullptr) ||
-        stat(FolderOf(a.name).c_str(), &one) != 0 || stat(FolderOf(b.name).c_str(), &other) != 0)
-        return false;
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino &&
-           a.name.substr(a.name.rfind('/') + 1) == b.name.substr(b.name.rfind('/') + 1);
+    FileId oneFolder;
+    FileId otherFolder;
+    std::string oneRest;
+    std::string otherRest;
+    return Walk(first, a, nullptr) && Walk(second, b, nullptr) &&
+           StandingAbove(a.name, oneFolder, oneRest) &&
+           StandingAbove(b.name, otherFolder, otherRest) && oneFolder == otherFolder &&
+           oneRest == otherRest;
 }
 
 std::string FileSystem::TemporaryFolder(std::string* why)

@@ -16,6 +16,7 @@
 #include "host/LevelNetworkPlay.h"
 #include "host/LevelPlay.h"
 #include "host/NetworkPlay.h"
+#include "host/PlayerQuestState.h"
 #include "host/ShownName.h"
 #include "host/scenarios/AiReport.h"
 #include "host/scenarios/ArenaReport.h"
@@ -218,30 +219,47 @@ std::string LevelOptionsWithoutLevel(const HostOptions& options)
     return given;
 }
 
-// A file the run would write: the option that names it and, for a quest state, which of the
-// folder's files it is.
+// A file the run would write: the option that names it and, for a quest state, its folder and
+// which of the folder's files it is.
 struct Output {
     const char* option;
     const char* what;
-    const std::string& given;
+    std::string given;
+    std::string folder;
     std::string file;
 
-    std::string Path() const { return file.empty() ? given : given + '/' + file; }
+    std::string Path() const { return file.empty() ? given : folder + '/' + file; }
     std::string Shown() const
     {
-        return std::string(option) + " '" + ShownName(given) + "'" +
-               (file.empty() ? "" : " (" + file + ")");
+        if (file.empty())
+            return std::string(option) + " '" + ShownName(given) + "'";
+        // A save's quest state is told by its own folder, named after the save.
+        const std::string within = folder == given ? file : ShownName(folder) + '/' + file;
+        return std::string(option) + " '" + ShownName(given) + "' (" + within + ")";
     }
 };
+
+constexpr const char* kSavedQuests = "the quest state it loads";
+
+// The files of the level hero's quest state beside his save.
+std::vector<std::string> LevelQuestFiles()
+{
+    return PlayerQuestState::FileNames({LevelPlay::kQuest});
+}
 
 // Every file the run would write. A resumed quest state is only read.
 std::vector<Output> OutputsOf(const HostOptions& options)
 {
     std::vector<Output> outputs;
     if (!options.saveFile.empty())
-        outputs.push_back({"--save", "the save", options.saveFile, ""});
+        outputs.push_back({"--save", "the save", options.saveFile, "", ""});
+    if (!options.saveFile.empty() && options.PlaysLevel()) {
+        const std::string folder = PlayerQuestState::FolderOf(options.saveFile);
+        for (const std::string& file : LevelQuestFiles())
+            outputs.push_back({"--save", "the save's quest state", options.saveFile, folder, file});
+    }
     if (!options.mapFile.empty())
-        outputs.push_back({"--map", "the map", options.mapFile, ""});
+        outputs.push_back({"--map", "the map", options.mapFile, "", ""});
     if (options.questStateFolder.empty() || options.resumeQuest)
         return outputs;
     std::set<std::string> files{QuestReport::kRepositoryFile};
@@ -251,8 +269,9 @@ std::vector<Output> OutputsOf(const HostOptions& options)
         files.insert(QuestRepository::StateFileName(QuestPlayReport::kQuestFile));
     if (options.scenario == "quest-actions")
         files.insert(QuestRepository::StateFileName(QuestActionsReport::kQuestFile));
+    const std::string& folder = options.questStateFolder;
     for (const std::string& file : files)
-        outputs.push_back({"--quest-state", "the quest state", options.questStateFolder, file});
+        outputs.push_back({"--quest-state", "the quest state", folder, folder, file});
     return outputs;
 }
 
@@ -276,8 +295,9 @@ bool OutputsApart(const std::vector<Output>& outputs, std::ostream& err)
 struct Input {
     std::string path;
     const char* what;
-    // A save may be written back over the one it loaded.
-    bool savedOver;
+    // A save, and its quest state, may be written back over the ones it loaded: what the
+    // output over it is then; null for none.
+    const char* savedOverBy;
 };
 
 // A level's file or route as the run finds it: the file named, else the database's.
@@ -290,10 +310,19 @@ std::string Found(const HostOptions& options, const std::string& path, bool onDi
 // and the save loaded. The database's other files are all kept by the database's own rule.
 std::vector<Input> InputsOf(const HostOptions& options)
 {
-    std::vector<Input> inputs{{options.inputFile, "the order script", false},
-                              {options.loadFile, "the save it loads", true}};
+    std::vector<Input> inputs{{options.inputFile, "the order script", nullptr},
+                              {options.loadFile, "the save it loads", "the save"}};
     if (!options.PlaysLevel())
         return inputs;
+    if (!options.loadFile.empty()) {
+        // Only the save written back over the one loaded writes its quest state back too.
+        const char* savedOverBy = FileSystem::NameOneFile(options.loadFile, options.saveFile)
+                                      ? "the save's quest state"
+                                      : nullptr;
+        const std::string folder = PlayerQuestState::FolderOf(options.loadFile);
+        for (const std::string& file : LevelQuestFiles())
+            inputs.push_back({folder + '/' + file, kSavedQuests, savedOverBy});
+    }
     const std::string level =
         Found(options, LevelPlay::LevelPathOf(options), LevelPlay::IsLevelOnDisk(options));
     std::error_code error;
@@ -301,7 +330,7 @@ std::vector<Input> InputsOf(const HostOptions& options)
         options.routeFile.empty()
             ? LevelPlay::RouteOf(level)
             : Found(options, options.routeFile, std::filesystem::exists(options.routeFile, error));
-    inputs.insert(inputs.begin(), {{level, "the level", false}, {route, "the route", false}});
+    inputs.insert(inputs.begin(), {{level, "the level", nullptr}, {route, "the route", nullptr}});
     return inputs;
 }
 
@@ -314,7 +343,8 @@ bool KeepsWhatItReads(const HostOptions& options, const std::vector<Output>& out
     std::vector<std::string> paths;
     for (const Output& output : outputs) {
         for (const Input& input : inputs) {
-            const bool saved = input.savedOver && std::string(output.option) == "--save";
+            const bool saved =
+                input.savedOverBy != nullptr && std::string(output.what) == input.savedOverBy;
             if (!saved && FileSystem::NameOneFile(output.Path(), input.path)) {
                 err << "gamehost: " << output.Shown() << " would overwrite " << input.what << '\n';
                 return false;
@@ -354,8 +384,15 @@ bool CheckOutputs(const HostOptions& options, const std::vector<Output>& outputs
     }
     std::error_code error;
     for (const Output& output : outputs) {
+        // A save's quest state is kept in a folder of its own, made when missing.
+        const bool savedQuests = !output.file.empty() && output.folder != output.given;
+        if (savedQuests && !FileSystem::IsWritableFolder(output.folder, &why)) {
+            err << "gamehost: " << output.option << " '" << ShownName(output.given) << "' ("
+                << ShownName(output.folder) << "): " << why << '\n';
+            return false;
+        }
         // The files of a state folder yet to be made are new names in it.
-        if (!output.file.empty() && !std::filesystem::is_directory(output.given, error))
+        if (!output.file.empty() && !std::filesystem::is_directory(output.folder, error))
             continue;
         if (!FileSystem::IsWritableTarget(output.Path(), &why)) {
             err << "gamehost: " << output.Shown() << ": " << why << '\n';

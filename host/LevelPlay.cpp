@@ -35,6 +35,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
+#include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
 #include "items/EquipManager.h"
@@ -188,7 +189,9 @@ public:
 
     std::ostream& Line() { return out << '[' << GameClock(tally.gameMilliseconds) << "] "; }
 
-    void Start(const Player& hero)
+    // A quest restored from the hero's save goes on from the steps its state had done; one
+    // whose state was kept for another version of it starts afresh.
+    void Start(const Player& hero, const PlayerQuestState::Restored& restored)
     {
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
@@ -199,8 +202,25 @@ public:
         for (const uint32_t carried : hero.GetInventoryItems())
             held.push_back(carried);
         GroupPacks();
-        if (const Quest* quest = QuestRepository::Get().GetQuestByIndex(0))
+        for (const std::string& stale : restored.staleQuests)
+            Line() << "quest state of " << ShownName(stale)
+                   << " was saved for another version of it: the quest starts afresh\n";
+        const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
+        if (quest == nullptr)
+            return;
+        if (!restored.found || !restored.staleQuests.empty()) {
             Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
+            return;
+        }
+        while (stepsDone < quest->GetStepCount() &&
+               quest->GetQuestStepAtIndx(stepsDone)->IsComplete())
+            ++stepsDone;
+        tally.questComplete = quest->IsComplete();
+        if (tally.questComplete)
+            Line() << "quest already complete\n";
+        else
+            Line() << "quest resumed: " << stepsDone << " of " << quest->GetStepCount()
+                   << " steps done\n";
     }
 
     // What the hero gets while trading is bought, not looted.
@@ -647,7 +667,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
-        watcher->Start(*roster.Hero());
+        watcher->Start(*roster.Hero(), questState);
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
@@ -704,13 +724,19 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
         HeldDataLog log;
         if (!PlayerSaveFile::Load(*hero, options.loadFile, error) ||
             (!options.saveFile.empty() &&
-             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error))) {
+             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error)) ||
+            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questState,
+                                    error)) {
             log.Drop();
             err << "gamehost: " << error << '\n';
             return false;
         }
     }
     watcher = std::make_unique<Watcher>(out, tally, roster, map);
+    // The recorded triggers fire again and the rewards are told again, as replays: nothing is
+    // paid twice.
+    if (questState.found)
+        GameEngine::Get().SuperPreRun();
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     if (roster.HeroController() != nullptr)
         return true;
@@ -929,11 +955,21 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
-    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+    // His quests first: a save that could not keep them is not written either, and one that
+    // fails after them puts them back.
+    PlayerQuestState::Replaced replaced;
+    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, replaced,
+                                error)) {
         err << "gamehost: " << error << '\n';
         return false;
     }
-    watcher->Line() << "saved: " << ShownName(options.saveFile) << '\n';
+    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+        PlayerQuestState::Undo(replaced);
+        err << "gamehost: " << error << '\n';
+        return false;
+    }
+    watcher->Line() << "saved: " << ShownName(options.saveFile) << ", his quests in "
+                    << ShownName(PlayerQuestState::FolderOf(options.saveFile)) << '\n';
     return true;
 }
 

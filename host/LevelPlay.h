@@ -5,6 +5,7 @@
 #include "host/HeroMouse.h"
 #include "host/LevelMap.h"
 #include "host/OrderScript.h"
+#include "host/PlayerQuestState.h"
 #include "host/ScriptCast.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct HostOptions;
 // of either refuses the session with one line. The hero takes the elder's quest, crosses the
 // gate, clears the packs, fights the chieftain and reports back; each event that matters is one
 // line stamped with the game clock, and a summary closes the run. `--save` writes the hero when
-// the run ends and `--load` starts him from such a file.
+// the run ends and `--load` starts him from such a file, each with his quests beside it.
 class LevelPlay {
 public:
     static constexpr const char* kLevel = "Levels/Village.lvl";
@@ -144,6 +145,8 @@ private:
     std::unique_ptr<Watcher> watcher;
     LevelMap map;
     Tally tally;
+    // What the quest state beside the hero's save gave.
+    PlayerQuestState::Restored questState;
 };
 
 } // namespace GAME

@@ -169,10 +169,14 @@ public:
 
     // One quest's state file in either direction.
     void StreamQuestState(IOStream* stream, Quest* quest);
+    // How a stored quest state was taken: restored, or passed over for the design's state
+    // because its bytes are damaged or because it was kept for another version of the quest's
+    // file (stale).
+    enum class StateRead { Restored, Damaged, Stale };
     // A stored state, restored only when it is whole: its digest matches, or, written before
     // digests were kept, it ends with its block. Otherwise the quest keeps its design state, as
     // for a stale file.
-    void ReadQuestState(IOStreamRead& stream, Quest* quest);
+    StateRead ReadQuestState(IOStreamRead& stream, Quest* quest);
     // The stored repository file, checked the same way; false, with nothing read, when it is
     // missing or not whole.
     bool ReadProperties(IOStreamRead& stream);
@@ -183,6 +187,9 @@ public:
     bool LoadQuestState(const std::string& folder, const std::string& name);
     // In the background the game thread only turns the state into bytes; the thread writes them.
     void SaveQuestState(const std::string& folder, const std::string& name, bool inBackground);
+    // The files a save would write, as bytes: each dirty quest's (its flag cleared), then the
+    // repository file unless `name` is empty. For a caller that writes them itself.
+    QuestSaveJob MakeSaveJob(const std::string& folder, const std::string& name);
     // Returns once no background save is waiting or running.
     void WaitDone();
     // The state files that could not be written since the repository was made, the
@@ -216,9 +223,9 @@ private:
     // Its ids in the set are judged again at the next look.
     void RejudgeQuest(const Quest& quest);
     bool IsBadQuest(const Name& handle) const;
+    StateRead StreamQuestStateOf(IOStream* stream, Quest& quest);
     void StreamFiredTriggers(IOStream* stream);
     void StreamRewards(IOStream* stream);
-    QuestSaveJob MakeSaveJob(const std::string& folder, const std::string& name);
     // Logs what the save thread could not write and marks those quests for the next save.
     void CollectSaveFailures();
     void NoteSaveFailures(const std::vector<QuestSaveFailure>& failures);

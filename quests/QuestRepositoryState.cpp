@@ -82,32 +82,42 @@ std::string QuestRepository::StateFileName(const std::string& questFile)
 
 void QuestRepository::StreamQuestState(IOStream* stream, Quest* quest)
 {
-    if (quest == nullptr)
-        return;
+    if (quest != nullptr)
+        StreamQuestStateOf(stream, *quest);
+}
+
+QuestRepository::StateRead QuestRepository::StreamQuestStateOf(IOStream* stream, Quest& quest)
+{
     const bool reading = stream != nullptr && stream->IsReading();
     // What is read may leave a condition unmet that was met.
     if (reading)
-        RejudgeQuest(*quest);
-    uint32_t checksum = quest->GetCRC();
+        RejudgeQuest(quest);
+    uint32_t checksum = quest.GetCRC();
+    StateRead read = StateRead::Damaged;
     if (stream != nullptr && !stream->HasFailed() && stream->BeginBlock() &&
-        stream->StreamUInt("crcFile", checksum) && checksum == quest->GetCRC()) {
-        stream->BeginBlock();
-        quest->StreamProperties(stream);
-        stream->EndBlock();
-        if (stream->EndBlock() || !reading)
-            return;
+        stream->StreamUInt("crcFile", checksum)) {
+        if (checksum == quest.GetCRC()) {
+            stream->BeginBlock();
+            quest.StreamProperties(stream);
+            stream->EndBlock();
+            if (stream->EndBlock() || !reading)
+                return StateRead::Restored;
+        } else {
+            read = StateRead::Stale;
+        }
     }
-    BadQuestState(quest);
+    BadQuestState(&quest);
+    return read;
 }
 
-void QuestRepository::ReadQuestState(IOStreamRead& stream, Quest* quest)
+QuestRepository::StateRead QuestRepository::ReadQuestState(IOStreamRead& stream, Quest* quest)
 {
     if (quest == nullptr)
-        return;
+        return StateRead::Damaged;
     if (IsWhole(stream, 1))
-        StreamQuestState(&stream, quest);
-    else
-        BadQuestState(quest);
+        return StreamQuestStateOf(&stream, *quest);
+    BadQuestState(quest);
+    return StateRead::Damaged;
 }
 
 bool QuestRepository::ReadProperties(IOStreamRead& stream)

@@ -343,6 +343,15 @@ TEST_F(PlayerSaveStreamTest, HeldTokensComeBackPendingAndBadCountsFailTheStream)
     EXPECT_FALSE(in.HasFailed());
     EXPECT_TRUE(loaded.heldTokens.empty());
     EXPECT_EQ(loaded.pendingTokens, holder.heldTokens);
+    // Saved again before a frame takes them up, they are all kept, once each.
+    loaded.heldTokens = {TriggerToken("gate"), TriggerToken("well")};
+    IOStreamWrite again;
+    EXPECT_TRUE(loaded.StreamPropertiesQuestTokens(&again));
+    EXPECT_EQ(Described(again.GetBytes()),
+              "int versionNumber = 1\n{\n  int numberOfTriggerTokens = 3\n"
+              "  string tokenName = \"gate\"\n"
+              "  string tokenName = \"well\"\n"
+              "  string tokenName = \"bridge\"\n}\n");
 
     for (int32_t count : {-1, 65537}) {
         IOStreamWrite hostile;

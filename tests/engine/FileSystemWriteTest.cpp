@@ -222,12 +222,20 @@ TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
     const fs::path before = fs::current_path();
     fs::current_path(root);
     const std::pair<std::string, std::string> one[] = {
-        {"run.sav", "./run.sav"},  {"sub/../x", "x"},       {"linked/../x", root + "/x"},
-        {"linked/new", "sub/new"}, {"hard", "linked/kept"}, {"sub//kept", "./linked/./kept"}};
+        {"run.sav", "./run.sav"},
+        {"sub/../x", "x"},
+        {"linked/../x", root + "/x"},
+        {"linked/new", "sub/new"},
+        {"hard", "linked/kept"},
+        {"sub//kept", "./linked/./kept"},
+        // In folders a write would make first.
+        {"new/x", "./new//x"},
+        {"linked/new/deeper/x", root + "/sub/new/deeper/x"}};
     for (const auto& [first, second] : one)
         EXPECT_TRUE(FileSystem::NameOneFile(first, second)) << first << " " << second;
     const std::pair<std::string, std::string> apart[] = {
-        {"run.sav", "sub/run.sav"}, {"x", "linked/x"}, {"new/x", "new/x/../x"}, {"", ""}};
+        {"run.sav", "sub/run.sav"}, {"x", "linked/x"},   {"new/x", "new/x/../x"}, {"", ""},
+        {"new/x", "sub/new/x"},     {"new/x/y", "new/y"}};
     for (const auto& [first, second] : apart)
         EXPECT_FALSE(FileSystem::NameOneFile(first, second)) << first << " " << second;
     fs::current_path(before);

@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 #include "host/LevelPlay.h"
+#include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TempDatabase.h"
 
@@ -278,9 +279,31 @@ TEST(HostOptions, AMapOrSaveNamingWhatTheRunReadsIsRefused)
         {{"--map", root + "/linked.route"},
          "--map '" + root + "/linked.route' would overwrite the route"},
         {{"--save", route}, "--save '" + route + "' would overwrite the route"},
+        // A save's quest state beside it is read and written with it.
+        {{"--load", save, "--map", save + ".quests/QuestRepository.dat"},
+         "--map '" + save +
+             ".quests/QuestRepository.dat' would overwrite the quest state it loads"},
+        {{"--save", root + "/new.sav", "--map", root + "/new.sav.quests/QuestTokens.dat"},
+         "--map '" + root +
+             "/new.sav.quests/QuestTokens.dat' would overwrite the save's quest "
+             "state"},
     };
     ExpectRefusedRuns(copy, rows);
     EXPECT_EQ(ReadBytes(save), "the hero of last night");
+    EXPECT_FALSE(std::filesystem::exists(save + ".quests"));
+    // Another save whose quest state folder is the loaded one's under another name.
+    std::filesystem::create_directory(save + ".quests");
+    const std::string other = root + "/other.sav";
+    std::filesystem::create_directory_symlink(save + ".quests", other + ".quests");
+    const RefusedRun linked[] = {
+        {{"--load", save, "--save", other},
+         "--save '" + other + "' (" + other + ".quests/" +
+             QuestRepository::StateFileName(LevelPlay::kQuest) +
+             ") would overwrite the quest state it loads"},
+    };
+    ExpectRefusedRuns(copy, linked);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::is_empty(save + ".quests"));
     EXPECT_EQ(ReadBytes(level), levelBytes);
     EXPECT_EQ(ReadBytes(route), routeBytes);
     EXPECT_FALSE(std::filesystem::exists(root + "/new.sav"));

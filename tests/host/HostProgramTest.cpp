@@ -365,8 +365,21 @@ TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
     EXPECT_EQ(HostLines(run.err),
               "gamehost: the player could not be saved to '" + save + "': File too large\n");
     EXPECT_EQ(ReadBytes(save), "old");
-    // The level, its route, the old save and the program's errors.
+    // The level, its route, the old save and the program's errors: the hero's quests, written
+    // before him, went again with the folder made for them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
+
+    // Beside an older save, his quests are put back as they were.
+    scratch.WriteFile("hero.sav.quests/QuestRepository.dat", "older");
+    const HostRun again =
+        RunChild("/bin/sh",
+                 {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
+                  SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save", save},
+                 scratch.GetRoot() + "/run", "/dev/null");
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(ReadBytes(save), "old");
+    EXPECT_EQ(ReadBytes(save + ".quests/QuestRepository.dat"), "older");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save + ".quests"), {}), 1);
 }
 
 // A name like a write's leftover is no proof of one: only a file with a write's mark goes.

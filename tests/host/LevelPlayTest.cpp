@@ -1,7 +1,11 @@
 #include "host/LevelPlay.h"
+#include "engine/FileSystem.h"
+#include "engine/IOStreamRead.h"
 #include "engine/LevelFile.h"
 #include "engine/Vec3.h"
 #include "host/LevelMap.h"
+#include "host/PlayerQuestState.h"
+#include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDatabase.h"
@@ -12,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -31,6 +36,37 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     std::vector<std::string> all{"--db", SampleDatabase()};
     all.insert(all.end(), args.begin(), args.end());
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
+}
+
+// What a run said of its quest, line by line.
+std::string QuestLines(const std::string& out)
+{
+    std::istringstream lines(out);
+    std::string quest;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("] quest ") != std::string::npos)
+            quest += line + '\n';
+    }
+    return quest;
+}
+
+// The files kept beside a save of the level's hero, by name.
+std::vector<std::string> QuestFileNames()
+{
+    std::vector<std::string> names = PlayerQuestState::FileNames({LevelPlay::kQuest});
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> SavedQuestFiles(const std::string& save)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(PlayerQuestState::FolderOf(save), error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The names of the elements of `xml` in document order, or "" when its tags do not nest: every
@@ -114,7 +150,9 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         SCOPED_TRACE(line);
         EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
     }
-    EXPECT_NE(run.out.find("] saved: " + first + "\n"), std::string::npos);
+    EXPECT_NE(run.out.find("] saved: " + first + ", his quests in " + first + ".quests\n"),
+              std::string::npos);
+    EXPECT_EQ(SavedQuestFiles(first), QuestFileNames());
     // A run slower than the game's clock still gets a figure of its own, not a rounded 0.
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(; [0-9]+\.[0-9] times real time\n)")))
         << run.out;
@@ -132,7 +170,15 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const HostRun again = RunProgram({"--load", first, "--save", second}, scratch.GetRoot() + "/2");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(DataErrors(again.err), "");
-    EXPECT_NE(again.out.find("  quest: complete, boss defeated\n"), std::string::npos) << again.out;
+    // His quest was done: it is neither taken nor paid again (300 gold and 1500 experience
+    // fewer than a second reward would give), though the chieftain falls again.
+    EXPECT_EQ(QuestLines(again.out), "[0:00] quest already complete\n");
+    for (const char* line :
+         {"[2:48] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
+          "  hero: level 7, experience 12500, gold 248\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(again.out.find(line), std::string::npos) << again.out;
+    }
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
     EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
@@ -158,6 +204,21 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
             .status,
         0);
     EXPECT_EQ(ReadBytes(second), ReadBytes(third));
+    for (const std::string& file : QuestFileNames()) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadBytes(second + ".quests/" + file), ReadBytes(third + ".quests/" + file));
+    }
+
+    // A save from before quest state was kept loads as it did: his quest is taken afresh.
+    const std::string older = scratch.GetRoot() + "/older.sav";
+    std::filesystem::copy_file(first, older);
+    const HostRun fresh =
+        RunProgram({"--load", older, "--route", still, "--save", older}, scratch.GetRoot() + "/8");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
+    EXPECT_NE(fresh.out.find("  quest: not complete, boss alive\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(older), ReadBytes(first));
+    EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
     // A session keeps the level hero's save whole; one whose hero lacks a saved skill refuses.
     const std::string session = scratch.GetRoot() + "/session.sav";
@@ -235,6 +296,156 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         EXPECT_EQ(ReadBytes(tailed), ReadBytes(first) + tail);
         EXPECT_EQ(RunHost({"--dump-stream", tailed}).status, 2);
     }
+}
+
+// The elder heard and the gate passed, the hero is saved; loaded, he goes on at the chieftain
+// and is paid as the whole level's first play pays him, once.
+TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("two.route", "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n");
+    const std::string halfway = scratch.GetRoot() + "/halfway.sav";
+    const HostRun first =
+        RunProgram({"--seed", "1", "--route", scratch.GetRoot() + "/two.route", "--save", halfway},
+                   scratch.GetRoot() + "/1");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(QuestLines(first.out), "[0:00] quest taken: 3 steps\n"
+                                     "[0:02] quest step 1 of 3 done\n"
+                                     "[0:15] quest step 2 of 3 done\n");
+    std::vector<uint8_t> tokens;
+    ASSERT_EQ(FileSystem::ReadWholeFile(halfway + ".quests/QuestTokens.dat", 4096, tokens),
+              FileSystem::ReadResult::Done);
+    std::string described;
+    ASSERT_TRUE(IOStreamRead::Describe(tokens, described));
+    EXPECT_NE(described.find("  int numberOfTriggerTokens = 2\n"
+                             "  string tokenName = \"elderHeard\"\n"
+                             "  string tokenName = \"gatePassed\"\n}\n"
+                             "uint stateCrc = "),
+              std::string::npos)
+        << described;
+
+    const std::string resumed = scratch.GetRoot() + "/resumed.sav";
+    const HostRun second =
+        RunProgram({"--seed", "1", "--load", halfway, "--save", resumed}, scratch.GetRoot() + "/2");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(DataErrors(second.err), "");
+    EXPECT_EQ(QuestLines(second.out), "[0:00] quest resumed: 2 of 3 steps done\n"
+                                      "[3:16] quest step 3 of 3 done\n"
+                                      "[3:16] quest complete\n");
+    EXPECT_NE(second.out.find("  quest: complete, boss defeated\n"), std::string::npos);
+    EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 280\n"), std::string::npos)
+        << second.out;
+    EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
+    // The save loaded keeps its own quest state.
+    EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
+    EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),
+              std::string(tokens.begin(), tokens.end()));
+}
+
+// A quest state beside a save that is not whole refuses the load in one line, before anything
+// is played, and nothing is written: not the save, not its folder, not the save asked for.
+TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string kept = scratch.GetRoot() + "/kept.sav";
+    ASSERT_EQ(RunProgram({"--route", still, "--save", kept}, scratch.GetRoot() + "/0").status, 0);
+    const std::string quest = QuestRepository::StateFileName(LevelPlay::kQuest);
+    const auto flipped = [](std::string bytes) {
+        bytes[bytes.size() / 2] ^= 0x04;
+        return bytes;
+    };
+    const struct {
+        std::string file;
+        // The file's bytes as damaged; none for a file taken away.
+        std::function<std::string(std::string)> damage;
+        std::string told;
+    } rows[] = {
+        {quest, flipped, "is damaged"},
+        {"QuestRepository.dat", nullptr, "does not exist"},
+        {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; }, "is damaged"},
+        {"QuestTokens.dat", flipped, "is damaged"},
+        {quest, [](std::string) { return std::string("1 click 1,1\n"); }, "is not a saved stream"},
+    };
+    int run = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file + ' ' + row.told);
+        const std::string save = scratch.GetRoot() + "/hero" + std::to_string(++run) + ".sav";
+        std::filesystem::copy_file(kept, save);
+        std::filesystem::copy(kept + ".quests", save + ".quests");
+        const std::string path = save + ".quests/" + row.file;
+        if (row.damage)
+            scratch.WriteFile(path.substr(scratch.GetRoot().size() + 1),
+                              row.damage(ReadBytes(path)));
+        else
+            std::filesystem::remove(path);
+        const std::string damaged = row.damage ? ReadBytes(path) : "";
+        // The first is saved elsewhere, the rest over the save loaded.
+        const std::string other = scratch.GetRoot() + "/other.sav";
+        ExpectRefusal(
+            RunProgram({"--load", save, "--route", still, "--save", run == 1 ? other : save},
+                       scratch.GetRoot() + "/run"),
+            2,
+            "gamehost: quest state file '" + path + "' " + row.told +
+                "; no player was loaded from it\n");
+        EXPECT_EQ(ReadBytes(save), ReadBytes(kept));
+        EXPECT_EQ(row.damage ? ReadBytes(path) : "", damaged);
+        EXPECT_EQ(SavedQuestFiles(save).size(), QuestFileNames().size() - (row.damage ? 0 : 1));
+        EXPECT_FALSE(std::filesystem::exists(other));
+        EXPECT_FALSE(std::filesystem::exists(other + ".quests"));
+    }
+
+    // A file where the folder should be: no load from it, and no save into it.
+    const std::string blocked = scratch.GetRoot() + "/blocked.sav";
+    std::filesystem::copy_file(kept, blocked);
+    scratch.WriteFile("blocked.sav.quests", "not a folder");
+    ExpectRefusal(RunProgram({"--load", blocked, "--route", still}, scratch.GetRoot() + "/run"), 2,
+                  "gamehost: quest state '" + blocked + ".quests' beside save file '" + blocked +
+                      "' is not a folder; no player was loaded from it\n");
+    const HostRun into =
+        RunProgram({"--route", still, "--save", blocked}, scratch.GetRoot() + "/run");
+    EXPECT_EQ(into.status, 2);
+    EXPECT_EQ(into.err.rfind("gamehost: --save '" + blocked + "' (" + blocked + ".quests): ", 0),
+              0u)
+        << into.err;
+    EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
+    EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
+}
+
+// A quest whose design changed since the save starts afresh and says so; the save loads.
+TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string save = scratch.GetRoot() + "/hero.sav";
+    ASSERT_EQ(RunProgram({"--route", still, "--save", save}, scratch.GetRoot() + "/0").status, 0);
+    const std::string path = save + ".quests/" + QuestRepository::StateFileName(LevelPlay::kQuest);
+    const std::string bytes = ReadBytes(path);
+    std::string text;
+    ASSERT_TRUE(IOStreamRead::Describe(std::vector<uint8_t>(bytes.begin(), bytes.end()), text));
+    // Written as a file from before digests were kept, whose design checksum is another.
+    const std::regex checksum("uint crcFile = [0-9]+\n");
+    ASSERT_TRUE(std::regex_search(text, checksum)) << text;
+    text = std::regex_replace(text, checksum, "uint crcFile = 7\n");
+    text = text.substr(0, text.rfind("uint stateCrc = "));
+    std::vector<uint8_t> older;
+    ASSERT_TRUE(IOStreamRead::ParseText(text, older));
+    scratch.WriteFile(path.substr(scratch.GetRoot().size() + 1),
+                      std::string(older.begin(), older.end()));
+    const HostRun run =
+        RunProgram({"--load", save, "--route", still, "--save", save}, scratch.GetRoot() + "/1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(QuestLines(run.out),
+              "[0:00] quest state of quests/village.qst was saved for another version of it: "
+              "the quest starts afresh\n"
+              "[0:00] quest taken: 3 steps\n");
+    // Saved again, it is this version's.
+    EXPECT_NE(ReadBytes(path), std::string(older.begin(), older.end()));
+    EXPECT_EQ(
+        QuestLines(RunProgram({"--load", save, "--route", still}, scratch.GetRoot() + "/2").out),
+        "[0:00] quest resumed: 0 of 3 steps done\n");
 }
 
 // The hero stands at the start for three minutes; every 30th frame `--verbose` says where each

@@ -441,8 +441,15 @@ TEST_F(QuestStateSave, ChangedDesignDropsTheQuestsStateAndEntries)
     gEngine->GetWorld()->AddQuestFile("Quests/Second.qst");
     GAME::Test::Heard<GameEvent_QuestUpdate> updates("GameEvent_QuestUpdate");
     QuestRepository& fresh = Loaded();
+    quests = &fresh;
+    IOStreamRead stale = IOStreamRead::FromFile(StatePath(0));
+    IOStreamRead kept = IOStreamRead::FromFile(StatePath(1));
+    EXPECT_EQ(fresh.ReadQuestState(stale, fresh.GetQuestByIndex(0)),
+              QuestRepository::StateRead::Stale);
+    EXPECT_EQ(fresh.ReadQuestState(kept, fresh.GetQuestByIndex(1)),
+              QuestRepository::StateRead::Restored);
     fresh.LoadQuestState(folder, "QuestRepository.dat");
-    EXPECT_EQ(updates.events.size(), 1u);
+    EXPECT_EQ(updates.events.size(), 2u);
     EXPECT_FALSE(fresh.GetQuestByIndex(0)->IsActive());
     EXPECT_TRUE(fresh.GetQuestByIndex(0)->IsDirty());
     EXPECT_FALSE(fresh.GetQuestByIndex(1)->IsDirty());
@@ -474,7 +481,8 @@ TEST_F(QuestStateSave, AStateChangedByOneBitIsRefusedAndOneOlderThanItsDigestRes
             changed[at] ^= uint8_t(1u << (at % 8));
             IOStreamRead in(std::move(changed));
             if (path == questFile)
-                fresh.ReadQuestState(in, quest);
+                EXPECT_EQ(fresh.ReadQuestState(in, quest), QuestRepository::StateRead::Damaged)
+                    << at;
             else
                 EXPECT_FALSE(fresh.ReadProperties(in)) << at;
         }

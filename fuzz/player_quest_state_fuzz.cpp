@@ -1,0 +1,105 @@
+// Hostile quest state beside a hero's save, restored as the level restores it: the input is two
+// 32-bit lengths, then that many bytes of the level quest's state file, that many of the
+// repository file, and the rest as the hero's token stream, each served as the folder's file of
+// that name. Restoring must stay inside the bytes, allocate no more than they hold, tell a
+// refusal whenever it refuses, and hand the hero no more tokens than the bytes have entries for;
+// a state taken whole then replays its triggers and rewards and runs a frame, as the level does.
+#include "characters/Player.h"
+#include "engine/ObjectManager.h"
+#include "engine/World.h"
+#include "fuzz/AllocationWatch.h"
+#include "fuzz/FreshQuests.h"
+#include "fuzz/InputLookups.h"
+#include "fuzz/QuietGame.h"
+#include "game/GameEngine.h"
+#include "host/LevelPlay.h"
+#include "host/PlayerQuestState.h"
+#include "quests/QuestRepository.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace GAME;
+
+namespace {
+
+constexpr const char* kFolder = "hero.sav.quests";
+// The smallest token entry: kind, key length, "tokenName", an empty string's length.
+constexpr size_t kTokenEntryBytes = 1 + 2 + 9 + 4;
+
+class FreshPlayer : public Player {
+public:
+    size_t PendingTokens() const { return pendingTokens.size(); }
+};
+
+// The next part of the input: a 32-bit length, cut to what is left, then the bytes.
+std::vector<uint8_t> Part(const uint8_t*& data, size_t& size)
+{
+    if (size < 4)
+        return {};
+    uint32_t length = 0;
+    memcpy(&length, data, 4);
+    data += 4;
+    size -= 4;
+    const size_t taken = length < size ? length : size;
+    std::vector<uint8_t> part(data, data + taken);
+    data += taken;
+    size -= taken;
+    return part;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool levelQuestListed = [] {
+        StartQuietGame();
+        ObjectManager::Instance().GetDatabase().SetRoot(GAME_SOURCE_DIR "/data/database");
+        gEngine->GetWorld()->AddQuestFile(LevelPlay::kQuest);
+        return true;
+    }();
+    (void)levelQuestListed;
+
+    const InputLookups lookups;
+    static FreshQuests fresh;
+    fresh.Restore();
+    QuestRepository& quests = QuestRepository::Get();
+    if (quests.GetNumQuests() == 0 || size < 8)
+        return 0;
+    const size_t whole = size;
+    const std::string folder = kFolder;
+    std::map<std::string, std::vector<uint8_t>> files;
+    files[folder + '/' + QuestRepository::StateFileName(LevelPlay::kQuest)] = Part(data, size);
+    files[folder + '/' + PlayerQuestState::kRepositoryFile] = Part(data, size);
+    files[folder + '/' + PlayerQuestState::kTokensFile] = std::vector<uint8_t>(data, data + size);
+    const PlayerQuestState::FileReader read =
+        [&files](const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+            const auto found = files.find(path);
+            if (found == files.end()) {
+                error = "no file " + path;
+                return false;
+            }
+            bytes = found->second;
+            return true;
+        };
+
+    FreshPlayer hero;
+    PlayerQuestState::Restored restored;
+    std::string error;
+    AllocationWatch::Start();
+    const bool taken = PlayerQuestState::Restore(quests, hero, folder, read, restored, error);
+    if (AllocationWatch::Stop() > 8 * whole + 64 * 1024)
+        abort();
+    if (taken != error.empty() || taken != restored.found)
+        abort();
+    if (hero.PendingTokens() > whole / kTokenEntryBytes)
+        abort();
+    if (taken) {
+        GameEngine::Get().SuperPreRun();
+        quests.Update(33);
+    }
+    return 0;
+}
