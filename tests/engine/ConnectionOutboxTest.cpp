@@ -92,14 +92,27 @@ TEST_F(OutboxPace, ALinkLosingWithNoQueueStandingKeepsTwoWindows)
 }
 
 // A link that loses only once much is in flight and its round trip has grown loses at a queue:
-// it is narrowed, and once the queue drains it opens again to the agreed window, no further.
-TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndNeverWidened)
+// it is narrowed, and once the queue drains it opens again to an eighth short of the window it
+// overflowed at; only after 16 clean looks there (4.2 s of 33 ms frames) does it try a step more,
+// back to the agreed window at most.
+TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndOpensShortOfIt)
 {
     EXPECT_EQ(Run(5000, 20, 10, 0), kOpen);
     Run(2000, 600, 10, 3);
     EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
+    EXPECT_EQ(Run(8000, 20, 10, 0), kOpen * 7 / 8);
+    EXPECT_EQ(Run(4500, 20, 10, 0), kOpen * 7 / 8 + 1);
     EXPECT_EQ(Run(20000, 20, 10, 0), kOpen);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    EXPECT_EQ(Run(20000, 20, 10, 0), kOpen);
+}
+
+// Two windows are a lossy link's, never one whose queue has overflowed: losing a third with its
+// round trip near its least, it stays short of where its queue overflowed.
+TEST_F(OutboxPace, ALinkWhoseQueueOverflowedIsNeverOpenedAsALossyOne)
+{
+    Run(5000, 20, 10, 0);
+    Run(2000, 600, 10, 3);
+    EXPECT_EQ(Run(20000, 40, 10, 3), kOpen * 7 / 8);
 }
 
 // A new link starts at a quarter of the agreed window and doubles it each look (264 ms of
@@ -116,8 +129,9 @@ TEST_F(OutboxPace, ANewLinkStartsNarrowAndDoublesUntilAQueueStands)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
-// Once its queue has overflowed, it opens only while its round trip stays an eighth below the one
-// it overflowed at: it keeps about what the queue holds in flight instead of overflowing it again.
+// A queued link that loses nothing opens by a step a look; once its queue has overflowed, to an
+// eighth short of the window it overflowed at, however its round trip falls: a busy machine's
+// frames lengthen the round trip as a queue does, and would set any mark in it too high.
 TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOverflow)
 {
     Run(33, 20, 10, 0);
@@ -125,9 +139,9 @@ TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOve
     EXPECT_EQ(peer.packetThrottleLimit, 22u * 1024 * kOpen / (64 * 1024));
     Run(1000, 600, 10, 3);
     EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
-    EXPECT_EQ(Run(5000, 530, 10, 0), kOpen / 4);
-    EXPECT_EQ(Run(20000, 520, 10, 0), kOpen);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    const enet_uint32 shortOfIt = (22u * 1024 - 22u * 1024 / 8) * kOpen / (64 * 1024);
+    EXPECT_EQ(Run(2000, 530, 10, 0), shortOfIt);
+    EXPECT_EQ(Run(1500, 120, 10, 0), shortOfIt);
 }
 
 // A link lossy for 10 s and then clean goes back to one window once two samples running have
