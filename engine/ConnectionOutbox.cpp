@@ -185,13 +185,23 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         starting = kLeastWindow < OpenWindow(peer);
         window = starting ? kLeastWindow : 0;
     }
-    if (peer.roundTripTime != 0 && (leastRttMs == 0 || peer.roundTripTime < leastRttMs))
-        leastRttMs = peer.roundTripTime;
+    const uint64_t frame = nowMs - std::min(nowMs, tendedMs);
+    // An answer waits for this machine's next service, up to a frame: a link's least is what its
+    // round trip holds beyond that, or a busy frame at the handshake would set it so high that a
+    // full queue looked like none.
+    if (peer.roundTripTime != 0) {
+        const enet_uint32 link =
+            peer.roundTripTime - enet_uint32(std::min<uint64_t>(frame, peer.roundTripTime - 1));
+        if (leastRttMs == 0 || link < leastRttMs)
+            leastRttMs = link;
+    }
     const uint64_t silent = ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.lastReceiveTime);
-    stalledMs = std::max({stalledMs, silent, nowMs - std::min(nowMs, tendedMs)});
+    stalledMs = std::max({stalledMs, silent, frame});
+    frameMs = std::max(frameMs, frame);
     tendedMs = nowMs;
     if (nowMs - pacedMs >= kPaceMs) {
         pacedMs = nowMs;
+        lookFrameMs = std::exchange(frameMs, 0);
         const bool steady = std::max(stalledMs, lastStalledMs) + leastRttMs <= ResendMs(peer);
         lastStalledMs = std::exchange(stalledMs, 0);
         // ENet starts both counts afresh every few seconds.
@@ -201,7 +211,8 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         lostSeen = peer.packetsLost;
         if (steady)
             JudgeLoss(peer, sent, lost);
-        const bool queued = peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs;
+        const bool queued =
+            peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
         const bool losing = lost * kLossShare > sent;
         // A link starting stops doubling as soon as its round trip leaves its least, as for the
         // judgement of a lossy link: its least may be a busy machine's, a queue already hidden in
@@ -248,7 +259,7 @@ enet_uint32 ConnectionOutbox::Doubled(const ENetPeer& peer, enet_uint32 sent)
 
 bool ConnectionOutbox::NearLeast(const ENetPeer& peer) const
 {
-    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs;
+    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
 }
 
 // A link whose queue has overflowed opens no further than an eighth short of the window it
@@ -365,7 +376,7 @@ void ConnectionOutbox::Clear()
     leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;
-    pacedMs = tendedMs = stalledMs = lastStalledMs = 0;
+    pacedMs = tendedMs = stalledMs = lastStalledMs = frameMs = lookFrameMs = 0;
     window = ceiling = ceilingLooks = 0;
     starting = overflowing = false;
     startSent = 0;

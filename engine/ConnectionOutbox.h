@@ -39,8 +39,9 @@ public:
     static constexpr uint32_t kMinResendMs = 50;
     static constexpr uint32_t kMaxResendMs = 2000;
     static constexpr uint32_t kMaxBackoffMs = 8000;
-    // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
-    // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
+    // A link whose round trip stands at over kQueuedFactor times its least, kQueuedSlackMs and
+    // this machine's frame has a queue in its path (its least is its round trip's beyond this
+    // machine's frame); one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
     // least, and opens by kWindowStep a look while no queue stands or it loses less, to
     // (kOverflowShare - 1) / kOverflowShare of the window it last overflowed at; one that has
@@ -56,9 +57,9 @@ public:
     static constexpr uint32_t kOverflowShare = 8;
     static constexpr uint32_t kCeilingLooks = 16;
     // A link that loses one in kLossyShare of kLossySample sent, kLossySamples times running,
-    // while its round trip stands at most kLossyFactor times its least and kQueuedSlackMs may
-    // keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB at
-    // most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
+    // while its round trip stands at most kLossyFactor times its least, kQueuedSlackMs and a frame
+    // may keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB
+    // at most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
     // with what a crowd's server sends each player. A queue in its path narrows it as any other.
     // One that then loses at most one in kCleanShare, kLossySamples times running, is clean again.
     static constexpr uint32_t kLossyFactor = 2;
@@ -120,7 +121,8 @@ private:
     void Probe(bool clean);
     // The starting window after a look that sent `sent` datagrams.
     enet_uint32 Doubled(const ENetPeer& peer, enet_uint32 sent);
-    // Whether the round trip stands within kLossyFactor times its least and kQueuedSlackMs.
+    // Whether the round trip stands within kLossyFactor times its least, kQueuedSlackMs and this
+    // machine's frame.
     bool NearLeast(const ENetPeer& peer) const;
     // Counts a steady look's sends and losses towards whether the link loses by its nature.
     void JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost);
@@ -181,6 +183,9 @@ private:
     uint64_t tendedMs = 0;
     uint64_t stalledMs = 0;
     uint64_t lastStalledMs = 0;
+    // This machine's longest frame in this look, and in the last: its share of any round trip.
+    uint64_t frameMs = 0;
+    uint64_t lookFrameMs = 0;
 };
 
 } // namespace GAME

@@ -22,7 +22,7 @@
 #         queue dropped, what it dropped and forwarded, when the slow client joined, how many of
 #         the monster deaths the direct client printed it printed and how late at most, or that it
 #         was told too slow; statuses, digests, the server's mean frame. With CORES (a taskset
-#         list) each session runs alone on those cores, one after the other.
+#         list) every machine of both sessions runs on those cores.
 # acks:   the village for five clients, each through a relay of its own: one clean, one whose
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
 #         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
@@ -367,12 +367,14 @@ link_session() {
     wait "$relay" || true
     local ends
     ends="$(cat "$dir"/*.out | sed -n 's/^\([0-9.]* \)\?end: digest //p' | sort -u | wc -l)"
-    local counts
+    local counts share
     counts="$(sed -n 's/^relay: //p' "$dir/relay.log")"
+    # Of the datagrams to the slow client, the share its queue dropped.
+    share="$(echo "$counts" |
+        sed -n 's/^.*to the clients \([0-9]*\) forwarded, \([0-9]*\) .*$/\1 \2/p' |
+        awk '{ printf "%.1f", ($1 + $2 > 0 ? 100 * $2 / ($1 + $2) : 0) }')"
     echo "link ${rate} KiB/s, ${queue} KiB queue: statuses ${status[*]} digests $ends," \
-        "$(echo "$counts" | sed -n 's/^.*to the clients \([0-9]*\) forwarded, \([0-9]*\) .*$/\1 \2/p' |
-            awk '{ printf "%.1f%% of the datagrams to the slow client dropped at the queue", $1 + $2 ? 100 * $2 / ($1 + $2) : 0 }')," \
-        "relay $counts;" \
+        "${share}% of what went to the slow client dropped at the queue, relay $counts;" \
         "$(awk -v start="$start" '
             FILENAME ~ /b.out$/ && / joined as host/ { host = $5 }
             FILENAME ~ /server.out$/ && $2 == "host" && $3 == host && $4 == "joined:" {
@@ -392,11 +394,6 @@ link_session() {
 link_sweep() {
     local level="$work/link.lvl"
     crowd "$level" 9900
-    if [[ -n "${CORES:-}" ]]; then
-        link_session "$work/link-64" 64 32 "$level"
-        link_session "$work/link-256" 256 52 "$level"
-        return
-    fi
     link_session "$work/link-64" 64 32 "$level" &
     local first=$!
     link_session "$work/link-256" 256 52 "$level"

@@ -33,12 +33,13 @@ protected:
     }
     ~OutboxPace() override { outbox.Clear(); }
 
-    // `ms` of 33 ms frames, each sending `sent` commands of which `lost` went again, at a round
-    // trip of `rttMs` (a quarter of it its deviation); the widest throttle seen.
+    // `ms` of frames (33 ms unless `frameMs` says otherwise), each sending `sent` commands of which
+    // `lost` went again, at a round trip of `rttMs` (a quarter of it its deviation); the widest
+    // throttle seen.
     enet_uint32 Run(uint64_t ms, enet_uint32 rttMs, enet_uint32 sent, enet_uint32 lost)
     {
         enet_uint32 widest = 0;
-        for (const uint64_t end = nowMs + ms; nowMs < end; nowMs += 33) {
+        for (const uint64_t end = nowMs + ms; nowMs < end; nowMs += frameMs) {
             host.serviceTime = peer.lastReceiveTime = enet_uint32(nowMs);
             peer.roundTripTime = rttMs;
             peer.roundTripTimeVariance = rttMs / 4;
@@ -79,6 +80,7 @@ protected:
     ENetPeer peer{};
     ConnectionOutbox outbox;
     uint64_t nowMs = 1000;
+    uint64_t frameMs = 33;
     // What the peer's list of commands in flight holds.
     std::deque<ENetOutgoingCommand> sent;
 };
@@ -113,6 +115,20 @@ TEST_F(OutboxPace, ALinkWhoseQueueOverflowedIsNeverOpenedAsALossyOne)
     Run(5000, 20, 10, 0);
     Run(2000, 600, 10, 3);
     EXPECT_EQ(Run(20000, 40, 10, 3), kOpen * 7 / 8);
+}
+
+// A server whose frames ran 150 ms as a player joined measured his round trip then as 150 ms,
+// most of it its own frame: at 33 ms frames again, a round trip of 230 ms that loses is a full
+// queue, and narrowed while it loses, not a link near its least losing by its nature.
+TEST_F(OutboxPace, ALinkJoinedDuringLongFramesSeesItsQueueOnceTheFramesAreShort)
+{
+    frameMs = 150;
+    Run(1500, 150, 10, 0);
+    frameMs = 33;
+    Run(1000, 100, 10, 0);
+    Run(600, 230, 10, 1);
+    EXPECT_LT(peer.packetThrottleLimit, kOpen / 2);
+    EXPECT_EQ(Run(5000, 230, 10, 1), kOpen / 4);
 }
 
 // A new link starts at a quarter of the agreed window and doubles it each look (264 ms of

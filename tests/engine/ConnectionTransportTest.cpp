@@ -994,14 +994,14 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
 }
 
 // A big world's player behind a router (its rate counting each datagram's headers, its queue
-// bounded in bytes, tail dropped), both machines at 33 ms frames: the join's burst of a world, then
-// a stream larger than the link carries. From the burst on, what dies at the router's queue stays
-// within one in twenty of what the server sends him, and once what waits for him has aged past
-// the bound he is told he is too slow. Under 33 ms frames the round trip's least is a few ms, and
-// every round trip after it a frame or two longer; a server a frame behind sends no frames.
+// bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
+// of his join: the join's burst of a world, then a stream larger than the link carries. From the
+// burst on, what dies at the router's queue stays within one in twenty of what the server sends
+// him, and once what waits for him has aged past the bound he is told he is too slow. A server
+// still in its last frame starts no other: a busy machine sends less, never a pile of frames.
 TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
-    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 6000); });
+    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 5000); });
     struct Link {
         uint32_t kibPerSecond;
         uint32_t queueBytes;
@@ -1010,6 +1010,9 @@ TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue
         UdpRelay relay({.targetPort = server.GetListenPort(),
                         .rateBytesPerSecond = link.kibPerSecond * 1024,
                         .queueBytes = link.queueBytes});
+        // The server's frames run long as the player joins (it sends another his world).
+        for (int busy = 0; busy < 8; ++busy)
+            OnServer([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }, false);
         ConnectionManager client;
         ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
         uint32_t told = 0;
@@ -1033,7 +1036,7 @@ TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
         while (client.IsConnected() && Clock::now() < deadline) {
             if (!*framing)
-                frame(12);
+                frame(16);
             client.Service();
             client.Flush();
             std::this_thread::sleep_for(std::chrono::milliseconds(33));
