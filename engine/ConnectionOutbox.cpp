@@ -184,6 +184,7 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         lostSeen = peer.packetsLost;
         starting = kLeastWindow < OpenWindow(peer);
         window = starting ? kLeastWindow : 0;
+        windows.fill(starting ? kLeastWindow : OpenWindow(peer));
     }
     const uint64_t frame = nowMs - std::min(nowMs, tendedMs);
     // An answer waits for this machine's next service, up to a frame: a link's least is what its
@@ -221,9 +222,14 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         const bool overflows = queued && steady && losing;
         const enet_uint32 current = window != 0 ? window : OpenWindow(peer);
         if (overflows) {
-            // An overflow's first look tells the window at which the queue is full.
-            if (!overflowing)
-                ceiling = std::max(kLeastWindow, current - current / kOverflowShare);
+            // An overflow's first look tells the window at which the queue filled: the one in
+            // force a resend wait ago, when what is now counted lost went, not the one it has
+            // grown to since.
+            if (!overflowing) {
+                const size_t ago = std::min<size_t>(ResendMs(peer) / kPaceMs + 1, kWindowsKept);
+                const enet_uint32 full = std::min(current, windows[(looks - ago) % kWindowsKept]);
+                ceiling = std::max(kLeastWindow, full - full / kOverflowShare);
+            }
             window = std::max(kLeastWindow, current / 2);
             ceilingLooks = 0;
         } else if (window != 0 && (!queued || (steady && !losing))) {
@@ -233,6 +239,7 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         }
         Probe(!losing);
         overflowing = overflows;
+        windows[looks++ % kWindowsKept] = window != 0 ? window : OpenWindow(peer);
     }
     // ENet's window is its throttle's share of the window the two ends agreed on, which ENet may
     // agree again at any service: the throttle is what is set, at every look.
@@ -378,6 +385,7 @@ void ConnectionOutbox::Clear()
     paced = false;
     pacedMs = tendedMs = stalledMs = lastStalledMs = frameMs = lookFrameMs = 0;
     window = ceiling = ceilingLooks = 0;
+    looks = 0;
     starting = overflowing = false;
     startSent = 0;
 }

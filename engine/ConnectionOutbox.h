@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -172,6 +173,10 @@ private:
     enet_uint32 ceiling = 0;
     enet_uint32 ceilingLooks = 0;
     bool overflowing = false;
+    // The window at each of the last kWindowsKept looks, the latest at `looks - 1`.
+    static constexpr size_t kWindowsKept = 8;
+    std::array<enet_uint32, kWindowsKept> windows{};
+    size_t looks = 0;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
     // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;

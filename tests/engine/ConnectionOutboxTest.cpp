@@ -146,17 +146,18 @@ TEST_F(OutboxPace, ANewLinkStartsNarrowAndDoublesUntilAQueueStands)
 }
 
 // A queued link that loses nothing opens by a step a look; once its queue has overflowed, to an
-// eighth short of the window it overflowed at, however its round trip falls: a busy machine's
-// frames lengthen the round trip as a queue does, and would set any mark in it too high.
+// eighth short of the window in force a resend wait (600 ms, three looks) before the losses were
+// counted, however its round trip falls: a busy machine's frames lengthen the round trip as a
+// queue does, and would set any mark in it too high.
 TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOverflow)
 {
     Run(33, 20, 10, 0);
-    Run(1000, 200, 10, 0);
-    EXPECT_EQ(peer.packetThrottleLimit, 22u * 1024 * kOpen / (64 * 1024));
-    Run(1000, 600, 10, 3);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
-    const enet_uint32 shortOfIt = (22u * 1024 - 22u * 1024 / 8) * kOpen / (64 * 1024);
-    EXPECT_EQ(Run(2000, 530, 10, 0), shortOfIt);
+    Run(3000, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 38u * 1024 * kOpen / (64 * 1024));
+    Run(300, 300, 10, 3);
+    EXPECT_EQ(peer.packetThrottleLimit, 19u * 1024 * kOpen / (64 * 1024));
+    const enet_uint32 shortOfIt = 28u * 1024 * kOpen / (64 * 1024);
+    EXPECT_EQ(Run(2000, 250, 10, 0), shortOfIt);
     EXPECT_EQ(Run(1500, 120, 10, 0), shortOfIt);
 }
 
