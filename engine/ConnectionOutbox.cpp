@@ -164,8 +164,8 @@ void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
 
 // A queue in the path shows as a round trip that grows with what is in flight, and as losses
 // once it overflows: the window is halved, down to kLeastWindow, and opens again by kWindowStep
-// a look while no queue stands, or while the link loses nothing and its round trip stays short of
-// the one it overflowed at, so that a link narrowed keeps about what its queue holds in flight. A
+// a look while no queue stands, or while the link loses nothing, never past a share short of the
+// window it overflowed at, so that a link narrowed keeps about what its queue holds in flight. A
 // slow machine lengthens the round trip too (an answer waits for its next frame, so that every
 // round trip may look queued) but loses nothing (what it leaves unacknowledged past the resend
 // wait while it stalls is no loss), and a lossy link loses with no queue standing: neither is
@@ -184,14 +184,25 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         lostSeen = peer.packetsLost;
         starting = kLeastWindow < OpenWindow(peer);
         window = starting ? kLeastWindow : 0;
+        windows.fill(starting ? kLeastWindow : OpenWindow(peer));
     }
-    if (peer.roundTripTime != 0 && (leastRttMs == 0 || peer.roundTripTime < leastRttMs))
-        leastRttMs = peer.roundTripTime;
+    const uint64_t frame = nowMs - std::min(nowMs, tendedMs);
+    // An answer waits for this machine's next service, up to a frame: a link's least is what its
+    // round trip holds beyond that, or a busy frame at the handshake would set it so high that a
+    // full queue looked like none.
+    if (peer.roundTripTime != 0) {
+        const enet_uint32 link =
+            peer.roundTripTime - enet_uint32(std::min<uint64_t>(frame, peer.roundTripTime - 1));
+        if (leastRttMs == 0 || link < leastRttMs)
+            leastRttMs = link;
+    }
     const uint64_t silent = ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.lastReceiveTime);
-    stalledMs = std::max({stalledMs, silent, nowMs - std::min(nowMs, tendedMs)});
+    stalledMs = std::max({stalledMs, silent, frame});
+    frameMs = std::max(frameMs, frame);
     tendedMs = nowMs;
     if (nowMs - pacedMs >= kPaceMs) {
         pacedMs = nowMs;
+        lookFrameMs = std::exchange(frameMs, 0);
         const bool steady = std::max(stalledMs, lastStalledMs) + leastRttMs <= ResendMs(peer);
         lastStalledMs = std::exchange(stalledMs, 0);
         // ENet starts both counts afresh every few seconds.
@@ -201,24 +212,34 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         lostSeen = peer.packetsLost;
         if (steady)
             JudgeLoss(peer, sent, lost);
-        const bool queued = peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs;
+        const bool queued =
+            peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
         const bool losing = lost * kLossShare > sent;
         // A link starting stops doubling as soon as its round trip leaves its least, as for the
         // judgement of a lossy link: its least may be a busy machine's, a queue already hidden in
         // it, and a doubling too many floods a slow link's queue with a whole window.
         starting = starting && NearLeast(peer);
         const bool overflows = queued && steady && losing;
+        const enet_uint32 current = window != 0 ? window : OpenWindow(peer);
         if (overflows) {
-            // An overflow's first look tells the round trip at which the queue is full.
-            if (!overflowing)
-                overflowRttMs = peer.roundTripTime;
-            window = std::max(kLeastWindow, (window != 0 ? window : OpenWindow(peer)) / 2);
-        } else if (window != 0 && (!queued || (steady && !losing && BelowOverflow(peer)))) {
-            window = starting ? Doubled(peer, sent) : window + kWindowStep;
+            // An overflow's first look tells the window at which the queue filled: the one in
+            // force a resend wait ago, when what is now counted lost went, not the one it has
+            // grown to since.
+            if (!overflowing) {
+                const size_t ago = std::min<size_t>(ResendMs(peer) / kPaceMs + 1, kWindowsKept);
+                const enet_uint32 full = std::min(current, windows[(looks - ago) % kWindowsKept]);
+                ceiling = std::max(kLeastWindow, full - full / kOverflowShare);
+            }
+            window = std::max(kLeastWindow, current / 2);
+            ceilingLooks = 0;
+        } else if (window != 0 && (!queued || (steady && !losing))) {
+            window = std::min(starting ? Doubled(peer, sent) : window + kWindowStep, Ceiling(peer));
             if (window >= OpenWindow(peer))
-                window = overflowRttMs = 0;
+                window = ceiling = 0;
         }
+        Probe(!losing);
         overflowing = overflows;
+        windows[looks++ % kWindowsKept] = window != 0 ? window : OpenWindow(peer);
     }
     // ENet's window is its throttle's share of the window the two ends agreed on, which ENet may
     // agree again at any service: the throttle is what is set, at every look.
@@ -245,15 +266,28 @@ enet_uint32 ConnectionOutbox::Doubled(const ENetPeer& peer, enet_uint32 sent)
 
 bool ConnectionOutbox::NearLeast(const ENetPeer& peer) const
 {
-    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs;
+    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
 }
 
-// A queued link opens only while its round trip stays a share below the one at which its queue
-// last overflowed: it keeps most of what the queue holds in flight, not all of it and a step more.
-bool ConnectionOutbox::BelowOverflow(const ENetPeer& peer) const
+// A link whose queue has overflowed opens no further than an eighth short of the window it
+// overflowed at, whatever its round trip says: a busy machine's frames and a standing queue alike
+// lengthen every round trip, but the queue holds what it holds. A window that has stayed there a
+// while without a loss may find that the link now carries more: the ceiling rises by a step.
+enet_uint32 ConnectionOutbox::Ceiling(const ENetPeer& peer) const
 {
-    return overflowRttMs == 0 || uint64_t(peer.roundTripTime) * kOverflowShare <
-                                     uint64_t(overflowRttMs) * (kOverflowShare - 1);
+    return ceiling != 0 ? std::min(ceiling, OpenWindow(peer)) : OpenWindow(peer);
+}
+
+void ConnectionOutbox::Probe(bool clean)
+{
+    if (ceiling == 0 || window != ceiling || !clean) {
+        ceilingLooks = 0;
+        return;
+    }
+    if (++ceilingLooks < kCeilingLooks)
+        return;
+    ceilingLooks = 0;
+    ceiling += kWindowStep;
 }
 
 // A link that keeps losing one in kLossyShare of what it sends while its round trip stays near
@@ -349,8 +383,9 @@ void ConnectionOutbox::Clear()
     leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;
-    pacedMs = tendedMs = stalledMs = lastStalledMs = 0;
-    window = overflowRttMs = 0;
+    pacedMs = tendedMs = stalledMs = lastStalledMs = frameMs = lookFrameMs = 0;
+    window = ceiling = ceilingLooks = 0;
+    looks = 0;
     starting = overflowing = false;
     startSent = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -39,13 +40,15 @@ public:
     static constexpr uint32_t kMinResendMs = 50;
     static constexpr uint32_t kMaxResendMs = 2000;
     static constexpr uint32_t kMaxBackoffMs = 8000;
-    // A link whose round trip stands at over kQueuedFactor times its least and kQueuedSlackMs
-    // has a queue in its path; one that then loses one in kLossShare of what it sends, looked at
+    // A link whose round trip stands at over kQueuedFactor times its least, kQueuedSlackMs and
+    // this machine's frame has a queue in its path (its least is its round trip's beyond this
+    // machine's frame); one that then loses one in kLossShare of what it sends, looked at
     // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
-    // least, and opens by kWindowStep a look while no queue stands, or while it loses less and its
-    // round trip stays below (kOverflowShare - 1) / kOverflowShare of the one it last overflowed
-    // at. A new link's window starts at kLeastWindow and doubles once a window's worth has gone,
-    // while its round trip stays near its least (below).
+    // least, and opens by kWindowStep a look while no queue stands or it loses less, to
+    // (kOverflowShare - 1) / kOverflowShare of the window it last overflowed at; one that has
+    // stood there kCeilingLooks looks running without a loss may open a step further. A new
+    // link's window starts at kLeastWindow and doubles once a window's worth has gone, while its
+    // round trip stays near its least (below).
     static constexpr uint32_t kQueuedFactor = 3;
     static constexpr uint32_t kQueuedSlackMs = 50;
     static constexpr uint32_t kLossShare = 50;
@@ -53,10 +56,11 @@ public:
     static constexpr uint32_t kLeastWindow = 16 * 1024;
     static constexpr uint32_t kWindowStep = 2 * 1024;
     static constexpr uint32_t kOverflowShare = 8;
+    static constexpr uint32_t kCeilingLooks = 16;
     // A link that loses one in kLossyShare of kLossySample sent, kLossySamples times running,
-    // while its round trip stands at most kLossyFactor times its least and kQueuedSlackMs may
-    // keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB at
-    // most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
+    // while its round trip stands at most kLossyFactor times its least, kQueuedSlackMs and a frame
+    // may keep kOpenShare times the window the two ends agreed on in flight: ENet agrees on 64 KiB
+    // at most, and a lossy link, half of whose window waits on resends, needs twice that to keep up
     // with what a crowd's server sends each player. A queue in its path narrows it as any other.
     // One that then loses at most one in kCleanShare, kLossySamples times running, is clean again.
     static constexpr uint32_t kLossyFactor = 2;
@@ -111,10 +115,15 @@ private:
     // Narrows the window of a link whose path queues and overflows, and opens it again once
     // the queue has drained.
     void Pace(ENetPeer& peer, uint64_t nowMs);
-    bool BelowOverflow(const ENetPeer& peer) const;
+    // The widest the window may open: short of where the queue last overflowed, if it has.
+    enet_uint32 Ceiling(const ENetPeer& peer) const;
+    // Counts a look at the ceiling, `clean` when it lost nothing, and raises the ceiling after
+    // kCeilingLooks of them running.
+    void Probe(bool clean);
     // The starting window after a look that sent `sent` datagrams.
     enet_uint32 Doubled(const ENetPeer& peer, enet_uint32 sent);
-    // Whether the round trip stands within kLossyFactor times its least and kQueuedSlackMs.
+    // Whether the round trip stands within kLossyFactor times its least, kQueuedSlackMs and this
+    // machine's frame.
     bool NearLeast(const ENetPeer& peer) const;
     // Counts a steady look's sends and losses towards whether the link loses by its nature.
     void JudgeLoss(const ENetPeer& peer, enet_uint32 sent, enet_uint32 lost);
@@ -158,10 +167,16 @@ private:
     bool starting = false;
     // What it sent, in datagrams, since it last doubled.
     enet_uint32 startSent = 0;
-    // The round trip at which the queue last overflowed, 0 once the window is whole again, and
-    // whether the last look found it overflowing.
-    enet_uint32 overflowRttMs = 0;
+    // The widest the window may open since the queue last overflowed, 0 while it has not (or
+    // once the window is whole again), how many clean looks running it has stood there, and
+    // whether the last look found the queue overflowing.
+    enet_uint32 ceiling = 0;
+    enet_uint32 ceilingLooks = 0;
     bool overflowing = false;
+    // The window at each of the last kWindowsKept looks, the latest at `looks - 1`.
+    static constexpr size_t kWindowsKept = 8;
+    std::array<enet_uint32, kWindowsKept> windows{};
+    size_t looks = 0;
     // What was sent and lost in the looks with no queue standing (neither machine stalled) since
     // the last sample, and how many samples running gainsaid the judgement.
     enet_uint32 clearSent = 0;
@@ -173,6 +188,9 @@ private:
     uint64_t tendedMs = 0;
     uint64_t stalledMs = 0;
     uint64_t lastStalledMs = 0;
+    // This machine's longest frame in this look, and in the last: its share of any round trip.
+    uint64_t frameMs = 0;
+    uint64_t lookFrameMs = 0;
 };
 
 } // namespace GAME

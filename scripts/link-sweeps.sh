@@ -17,10 +17,12 @@
 # crowd:  the village for fifteen clients, client i losing 20% + 13% (i-1)/14 each way, 100-300 ms:
 #         every machine 0, one digest, the server's mean frame.
 # link:   the village with 9,900 more jackals, one client direct and one through a relay of
-#         64 KiB/s each way with a 32 KiB queue, and beside it 256 KiB/s with 52 KiB: what it dropped
-#         at its queue and forwarded, when the slow client joined, how many of the monster deaths
-#         the direct client printed it printed and how late at most, or that it was told too slow;
-#         statuses, digests, the server's mean frame.
+#         64 KiB/s each way with a 32 KiB queue, and beside it 256 KiB/s with 52 KiB (a router's:
+#         headers counted, tail drop): the share of what the server sent the slow client that its
+#         queue dropped, what it dropped and forwarded, when the slow client joined, how many of
+#         the monster deaths the direct client printed it printed and how late at most, or that it
+#         was told too slow; statuses, digests, the server's mean frame. With CORES (a taskset
+#         list) every machine of both sessions runs on those cores.
 # acks:   the village for five clients, each through a relay of its own: one clean, one whose
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
 #         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
@@ -331,10 +333,11 @@ stamp() {
 # link_session DIR RATE QUEUE LEVEL: client a direct, b through a relay of RATE KiB/s each way
 # with a QUEUE KiB queue; every machine's lines stamped.
 link_session() {
-    local dir="$1" rate="$2" queue="$3" level="$4"
+    local dir="$1" rate="$2" queue="$3" level="$4" pin=()
+    [[ -n "${CORES:-}" ]] && pin=(taskset -c "$CORES")
     mkdir -p "$dir"
     (
-        "$HOST" --db "$DB" --role server --port 0 --clients 2 --level "$level" \
+        "${pin[@]}" "$HOST" --db "$DB" --role server --port 0 --clients 2 --level "$level" \
             2>"$dir/server.err" | stamp >"$dir/server.out"
         exit "${PIPESTATUS[0]}"
     ) &
@@ -342,7 +345,7 @@ link_session() {
     started+=("$server")
     local port
     port="$(port_of "$dir/server.out")"
-    "$RELAY" --target "$port" --rate "$rate" --queue "$queue" >"$dir/relay.log" 2>&1 &
+    "${pin[@]}" "$RELAY" --target "$port" --rate "$rate" --queue "$queue" >"$dir/relay.log" 2>&1 &
     local relay=$!
     started+=("$relay")
     local through
@@ -350,7 +353,8 @@ link_session() {
     local start="$EPOCHREALTIME" clients=() status=()
     for client in a:"$port" b:"$through"; do
         (
-            "$HOST" --db "$DB" --role client --connect "127.0.0.1:${client#*:}" --level "$level" \
+            "${pin[@]}" "$HOST" --db "$DB" --role client --connect "127.0.0.1:${client#*:}" \
+                --level "$level" \
                 2>"$dir/${client%%:*}.err" | stamp >"$dir/${client%%:*}.out"
             exit "${PIPESTATUS[0]}"
         ) &
@@ -363,8 +367,14 @@ link_session() {
     wait "$relay" || true
     local ends
     ends="$(cat "$dir"/*.out | sed -n 's/^\([0-9.]* \)\?end: digest //p' | sort -u | wc -l)"
+    local counts share
+    counts="$(sed -n 's/^relay: //p' "$dir/relay.log")"
+    # Of the datagrams to the slow client, the share its queue dropped.
+    share="$(echo "$counts" |
+        sed -n 's/^.*to the clients \([0-9]*\) forwarded, \([0-9]*\) .*$/\1 \2/p' |
+        awk '{ printf "%.1f", ($1 + $2 > 0 ? 100 * $2 / ($1 + $2) : 0) }')"
     echo "link ${rate} KiB/s, ${queue} KiB queue: statuses ${status[*]} digests $ends," \
-        "relay $(sed -n 's/^relay: //p' "$dir/relay.log");" \
+        "${share}% of what went to the slow client dropped at the queue, relay $counts;" \
         "$(awk -v start="$start" '
             FILENAME ~ /b.out$/ && / joined as host/ { host = $5 }
             FILENAME ~ /server.out$/ && $2 == "host" && $3 == host && $4 == "joined:" {

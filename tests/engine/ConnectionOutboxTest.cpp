@@ -33,12 +33,13 @@ protected:
     }
     ~OutboxPace() override { outbox.Clear(); }
 
-    // `ms` of 33 ms frames, each sending `sent` commands of which `lost` went again, at a round
-    // trip of `rttMs` (a quarter of it its deviation); the widest throttle seen.
+    // `ms` of frames (33 ms unless `frameMs` says otherwise), each sending `sent` commands of which
+    // `lost` went again, at a round trip of `rttMs` (a quarter of it its deviation); the widest
+    // throttle seen.
     enet_uint32 Run(uint64_t ms, enet_uint32 rttMs, enet_uint32 sent, enet_uint32 lost)
     {
         enet_uint32 widest = 0;
-        for (const uint64_t end = nowMs + ms; nowMs < end; nowMs += 33) {
+        for (const uint64_t end = nowMs + ms; nowMs < end; nowMs += frameMs) {
             host.serviceTime = peer.lastReceiveTime = enet_uint32(nowMs);
             peer.roundTripTime = rttMs;
             peer.roundTripTimeVariance = rttMs / 4;
@@ -79,6 +80,7 @@ protected:
     ENetPeer peer{};
     ConnectionOutbox outbox;
     uint64_t nowMs = 1000;
+    uint64_t frameMs = 33;
     // What the peer's list of commands in flight holds.
     std::deque<ENetOutgoingCommand> sent;
 };
@@ -92,14 +94,41 @@ TEST_F(OutboxPace, ALinkLosingWithNoQueueStandingKeepsTwoWindows)
 }
 
 // A link that loses only once much is in flight and its round trip has grown loses at a queue:
-// it is narrowed, and once the queue drains it opens again to the agreed window, no further.
-TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndNeverWidened)
+// it is narrowed, and once the queue drains it opens again to an eighth short of the window it
+// overflowed at; only after 16 clean looks there (4.2 s of 33 ms frames) does it try a step more,
+// back to the agreed window at most.
+TEST_F(OutboxPace, ALinkLosingAtAnOverflowingQueueIsNarrowedAndOpensShortOfIt)
 {
     EXPECT_EQ(Run(5000, 20, 10, 0), kOpen);
     Run(2000, 600, 10, 3);
     EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
+    EXPECT_EQ(Run(8000, 20, 10, 0), kOpen * 7 / 8);
+    EXPECT_EQ(Run(4500, 20, 10, 0), kOpen * 7 / 8 + 1);
     EXPECT_EQ(Run(20000, 20, 10, 0), kOpen);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    EXPECT_EQ(Run(20000, 20, 10, 0), kOpen);
+}
+
+// Two windows are a lossy link's, never one whose queue has overflowed: losing a third with its
+// round trip near its least, it stays short of where its queue overflowed.
+TEST_F(OutboxPace, ALinkWhoseQueueOverflowedIsNeverOpenedAsALossyOne)
+{
+    Run(5000, 20, 10, 0);
+    Run(2000, 600, 10, 3);
+    EXPECT_EQ(Run(20000, 40, 10, 3), kOpen * 7 / 8);
+}
+
+// A server whose frames ran 150 ms as a player joined measured his round trip then as 150 ms,
+// most of it its own frame: at 33 ms frames again, a round trip of 230 ms that loses is a full
+// queue, and narrowed while it loses, not a link near its least losing by its nature.
+TEST_F(OutboxPace, ALinkJoinedDuringLongFramesSeesItsQueueOnceTheFramesAreShort)
+{
+    frameMs = 150;
+    Run(1500, 150, 10, 0);
+    frameMs = 33;
+    Run(1000, 100, 10, 0);
+    Run(600, 230, 10, 1);
+    EXPECT_LT(peer.packetThrottleLimit, kOpen / 2);
+    EXPECT_EQ(Run(5000, 230, 10, 1), kOpen / 4);
 }
 
 // A new link starts at a quarter of the agreed window and doubles it each look (264 ms of
@@ -116,18 +145,20 @@ TEST_F(OutboxPace, ANewLinkStartsNarrowAndDoublesUntilAQueueStands)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
-// Once its queue has overflowed, it opens only while its round trip stays an eighth below the one
-// it overflowed at: it keeps about what the queue holds in flight instead of overflowing it again.
+// A queued link that loses nothing opens by a step a look; once its queue has overflowed, to an
+// eighth short of the window in force a resend wait (600 ms, three looks) before the losses were
+// counted, however its round trip falls: a busy machine's frames lengthen the round trip as a
+// queue does, and would set any mark in it too high.
 TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOverflow)
 {
     Run(33, 20, 10, 0);
-    Run(1000, 200, 10, 0);
-    EXPECT_EQ(peer.packetThrottleLimit, 22u * 1024 * kOpen / (64 * 1024));
-    Run(1000, 600, 10, 3);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 4);
-    EXPECT_EQ(Run(5000, 530, 10, 0), kOpen / 4);
-    EXPECT_EQ(Run(20000, 520, 10, 0), kOpen);
-    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    Run(3000, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 38u * 1024 * kOpen / (64 * 1024));
+    Run(300, 300, 10, 3);
+    EXPECT_EQ(peer.packetThrottleLimit, 19u * 1024 * kOpen / (64 * 1024));
+    const enet_uint32 shortOfIt = 28u * 1024 * kOpen / (64 * 1024);
+    EXPECT_EQ(Run(2000, 250, 10, 0), shortOfIt);
+    EXPECT_EQ(Run(1500, 120, 10, 0), shortOfIt);
 }
 
 // A link lossy for 10 s and then clean goes back to one window once two samples running have

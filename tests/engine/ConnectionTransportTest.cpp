@@ -993,47 +993,55 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
         << first.queueDropped << " dropped, " << first.forwarded << " forwarded";
 }
 
-// A big world's player behind a router: the join's burst, then a stream larger than the link
-// carries from a server whose frames run 100 ms. From the burst on, what dies at the router's
-// queue stays a few in a hundred of what the server sends him, and once what waits for him has
-// aged past the bound he is told he is too slow.
+// A big world's player behind a router (its rate counting each datagram's headers, its queue
+// bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
+// of his join: the join's burst of a world, then a stream larger than the link carries. From the
+// burst on, what dies at the router's queue stays within one in twenty of what the server sends
+// him, and once what waits for him has aged past the bound he is told he is too slow. A server
+// still in its last frame starts no other: a busy machine sends less, never a pile of frames.
 TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
-    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 8000); });
+    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 5000); });
     struct Link {
         uint32_t kibPerSecond;
-        uint32_t queueKib;
+        uint32_t queueBytes;
     };
-    for (const Link link : {Link{256, 52}, Link{64, 32}}) {
+    for (const Link link : {Link{256, 52000}, Link{64, 32 * 1024}}) {
         UdpRelay relay({.targetPort = server.GetListenPort(),
                         .rateBytesPerSecond = link.kibPerSecond * 1024,
-                        .queueBytes = link.queueKib * 1024});
+                        .queueBytes = link.queueBytes});
+        // The server's frames run long as the player joins (it sends another his world).
+        for (int busy = 0; busy < 8; ++busy)
+            OnServer([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }, false);
         ConnectionManager client;
         ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
         uint32_t told = 0;
-        // A frame of the server's: `count` kilobytes told, then its work.
+        auto framing = std::make_shared<std::atomic<bool>>(false);
+        // A frame of the server's: `count` kilobytes told, then the rest of its 33 ms.
         const auto frame = [&](uint32_t count) {
+            *framing = true;
             OnServer(
-                [this, from = told, count] {
+                [this, from = told, count, framing] {
                     for (uint32_t number = from + 1; number <= from + count; ++number) {
                         BulkPacket bulk(number);
                         server.BroadcastPacket(bulk);
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(90));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                    *framing = false;
                 },
                 false);
             told += count;
         };
         frame(1024);
-        Clock::time_point next = Clock::now();
-        ASSERT_TRUE(ServiceUntil(client, [&] {
-            if (Clock::now() >= next) {
-                next += std::chrono::milliseconds(100);
-                frame(35);
-            }
-            return !client.IsConnected();
-        }));
-        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow);
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+        while (client.IsConnected() && Clock::now() < deadline) {
+            if (!*framing)
+                frame(16);
+            client.Service();
+            client.Flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow) << link.kibPerSecond << " KiB/s";
         const UdpRelay::Counts counts = relay.GetCounts();
         const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
         EXPECT_LE(counts.bytesDroppedToClients * 20, sent)

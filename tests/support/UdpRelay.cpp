@@ -133,11 +133,11 @@ struct Client {
     int fd = -1;
 };
 
-// One way's bottleneck: when the link is free again, and when each datagram in its queue will
-// have left it, in order.
+// One way's bottleneck, a router's: when its link is free again, and when each datagram waiting
+// in its queue will go onto the link, in order, with its size as the router counts it.
 struct Bottleneck {
     Clock::time_point free{};
-    std::deque<std::pair<Clock::time_point, size_t>> queued;
+    std::deque<std::pair<Clock::time_point, size_t>> waiting;
     size_t bytes = 0;
 };
 } // namespace
@@ -180,11 +180,10 @@ struct UdpRelay::State {
         for (int copy = 0; copy < copies; ++copy) {
             Clock::time_point sent = Clock::now();
             if (!Carry(fd == relay.listenSocket ? down : up, count, sent)) {
+                const bool toClients = fd == relay.listenSocket;
                 ++relay.queueDropped;
-                if (fd == relay.listenSocket) {
-                    ++relay.queueDroppedToClients;
-                    relay.bytesDroppedToClients += count;
-                }
+                ++(toClients ? relay.queueDroppedToClients : relay.queueDroppedToServer);
+                (toClients ? relay.bytesDroppedToClients : relay.bytesDroppedToServer) += count;
                 continue;
             }
             const auto delay = std::chrono::milliseconds(Roll(minDelayMs, maxDelayMs));
@@ -192,24 +191,28 @@ struct UdpRelay::State {
         }
     }
 
-    // Queues `count` bytes on the way's link; false when its queue has no room. `at` becomes
-    // when the link has carried them.
+    // Queues a datagram of `count` bytes for the way's link; false when its queue has no room for
+    // it. `at` becomes when the link has carried it. A datagram leaves the queue as the link
+    // begins to carry it.
     bool Carry(Bottleneck& way, size_t count, Clock::time_point& at)
     {
         const uint32_t rate = relay.options.rateBytesPerSecond;
         if (rate == 0)
             return true;
-        while (!way.queued.empty() && way.queued.front().first <= at) {
-            way.bytes -= way.queued.front().second;
-            way.queued.pop_front();
+        while (!way.waiting.empty() && way.waiting.front().first <= at) {
+            way.bytes -= way.waiting.front().second;
+            way.waiting.pop_front();
         }
-        if (relay.options.queueBytes != 0 && way.bytes + count > relay.options.queueBytes)
-            return false;
-        way.free =
-            std::max(way.free, at) + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(double(count) / rate));
-        way.queued.emplace_back(way.free, count);
-        way.bytes += count;
+        const size_t size = count + kHeaderBytes;
+        const Clock::time_point start = std::max(way.free, at);
+        if (start > at) {
+            if (relay.options.queueBytes != 0 && way.bytes + size > relay.options.queueBytes)
+                return false;
+            way.waiting.emplace_back(start, size);
+            way.bytes += size;
+        }
+        way.free = start + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(double(size) / rate));
         at = way.free;
         return true;
     }
@@ -358,7 +361,9 @@ UdpRelay::Counts UdpRelay::GetCounts() const
             bytesToClients,
             forwardedToClients,
             queueDroppedToClients,
-            bytesDroppedToClients};
+            bytesDroppedToClients,
+            queueDroppedToServer,
+            bytesDroppedToServer};
 }
 
 void UdpRelay::Run()

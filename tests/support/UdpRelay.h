@@ -10,11 +10,13 @@ namespace GAME::Test {
 // own; each client address it hears from gets a socket of its own towards the server, so the
 // server sees one peer per client. Every datagram, either way, may be lost, is held for a delay
 // drawn uniformly from the range (so datagrams overtake each other) and may be sent twice. The
-// draws come from the seed. Each way may also be a bottleneck: a link of a rate in front of a
-// queue of so many bytes, where a datagram that would overflow the queue is dropped; the delay
-// runs from when the link has carried it. The clients' transport acknowledgements may go apart
-// from what they came with, held for a delay of their own, or be lost while the rest is carried.
-// It runs on a thread of its own from construction until `Stop` or destruction.
+// draws come from the seed. Each way may also be a bottleneck, as a router's: a link of a rate in
+// bytes a second, each datagram counted with kHeaderBytes of IP and UDP headers, served first come
+// first served from a queue bounded in bytes (headers counted), where a datagram that would
+// overflow it is dropped at its tail; the delay runs from when the link has carried it. The
+// clients' transport acknowledgements may go apart from what they came with, held for a delay of
+// their own, or be lost while the rest is carried. It runs on a thread of its own from construction
+// until `Stop` or destruction.
 class UdpRelay {
 public:
     struct Options {
@@ -27,7 +29,7 @@ public:
         uint32_t seed = 1;
         // Each way; 0 carries at once.
         uint32_t rateBytesPerSecond = 0;
-        // Each way, what waits for the link and what it is carrying; 0 bounds nothing.
+        // Each way, what waits for the link, not what it is carrying; 0 bounds nothing.
         uint32_t queueBytes = 0;
         // When the maximum is not 0, the clients' acknowledgements go apart, held this long.
         uint32_t minAcknowledgementDelayMs = 0;
@@ -42,11 +44,16 @@ public:
         // What the server was sent, and what the clients were, in bytes.
         uint64_t bytesToServer = 0;
         uint64_t bytesToClients = 0;
-        // Of the above, what went to the clients, and what their way's queue dropped, in bytes.
+        // Of the above, what went to the clients, and what each way's queue dropped, in
+        // datagrams and in bytes (without headers).
         uint64_t forwardedToClients = 0;
         uint64_t queueDroppedToClients = 0;
         uint64_t bytesDroppedToClients = 0;
+        uint64_t queueDroppedToServer = 0;
+        uint64_t bytesDroppedToServer = 0;
     };
+    // What a router counts of a datagram beyond its payload: its IP and UDP headers.
+    static constexpr uint32_t kHeaderBytes = 28;
     // Clients past this many are not carried.
     static constexpr int kMaxClients = 1024;
 
@@ -95,6 +102,8 @@ private:
     std::atomic<uint64_t> forwardedToClients{0};
     std::atomic<uint64_t> queueDroppedToClients{0};
     std::atomic<uint64_t> bytesDroppedToClients{0};
+    std::atomic<uint64_t> queueDroppedToServer{0};
+    std::atomic<uint64_t> bytesDroppedToServer{0};
     std::thread worker;
 };
 

@@ -5,7 +5,8 @@
 // `--lossy` loses at `--loss` only for LENGTH ms from AT ms after the start. `--cut` loses all
 // either way for LENGTH ms from AT ms after the start, an outage; `--cut-way up` loses only what
 // the clients send, `down` only what the server sends, `acks` only the clients' acknowledgements.
-// `--rate` caps each way at so many KiB a second, in front of a queue of `--queue` KiB each way.
+// `--rate` caps each way at so many KiB a second, as a router does (each datagram with 28 bytes
+// of IP and UDP headers), served in order from a queue of `--queue` KiB each way, tail dropped.
 // `--ack-delay` holds the clients' acknowledgements apart, that long instead of `--delay`.
 // Prints "relay on 127.0.0.1:PORT" and carries datagrams until SIGINT or SIGTERM, then prints
 // its counts.
@@ -144,7 +145,8 @@ int main(int argc, char** argv)
     const GAME::Test::UdpRelay::Counts counts = relay.GetCounts();
     std::printf("relay: %llu forwarded, %llu lost, %llu duplicated, %llu clients, %llu queue "
                 "dropped, %llu bytes to the server, %llu to the clients; to the clients %llu "
-                "forwarded, %llu (%llu bytes) queue dropped\n",
+                "forwarded, %llu (%llu bytes) queue dropped; to the server %llu (%llu bytes) "
+                "queue dropped\n",
                 static_cast<unsigned long long>(counts.forwarded),
                 static_cast<unsigned long long>(counts.lost),
                 static_cast<unsigned long long>(counts.duplicated),
@@ -154,6 +156,8 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(counts.bytesToClients),
                 static_cast<unsigned long long>(counts.forwardedToClients),
                 static_cast<unsigned long long>(counts.queueDroppedToClients),
-                static_cast<unsigned long long>(counts.bytesDroppedToClients));
+                static_cast<unsigned long long>(counts.bytesDroppedToClients),
+                static_cast<unsigned long long>(counts.queueDroppedToServer),
+                static_cast<unsigned long long>(counts.bytesDroppedToServer));
     return 0;
 }
