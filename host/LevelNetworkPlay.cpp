@@ -229,10 +229,9 @@ void LevelNetworkPlay::AfterFrame()
     const int32_t frame = CurrentFrame();
     if (!options.verbose || frame < 0 || frame % 30 != 0)
         return;
-    const std::string stamp =
-        "[" +
-        LevelPlay::GameClock(uint64_t(frame) * uint64_t(std::max(0, options.frameMilliseconds))) +
-        "] ";
+    const uint64_t ms = uint64_t(frame) * uint64_t(std::max(0, options.frameMilliseconds));
+    std::string stamp(1, '[');
+    stamp.append(LevelPlay::GameClock(ms)).append("] ");
     for (const Player* hero : ByIds<Player>())
         out << stamp
             << PeopleReport::HeroPlace(*hero, "hero " + std::to_string(hero->GetObjectId()),
