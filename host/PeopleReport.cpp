@@ -112,8 +112,7 @@ std::string PeopleReport::AgreedLine(const Character& character)
                std::to_string(hero->GetCurrentMoney()) + ", bag " + BagOf(*hero);
     if (DynamicCast<const Npc>(&character) != nullptr)
         return CharacterLine(character);
-    return "character " + Label(character.GetObjectId()) +
-           (character.IsAlive() ? " alive" : " dead") + ", level " +
+    return "character " + Label(character.GetObjectId()) + " alive, level " +
            std::to_string(character.GetCharLevel());
 }
 
@@ -152,7 +151,9 @@ void PeopleReport::AddLines(const World& world, std::ostream& seen, std::ostream
     for (const Entity* entity : found) {
         const auto& character = *static_cast<const Character*>(entity);
         seen << "seen: " << CharacterLine(character) << '\n';
-        agreed << "end: " << AgreedLine(character) << '\n';
+        // A body lies a while, each machine's its own; its death is the session's word.
+        if (character.IsAlive() || DynamicCast<const Player>(entity) != nullptr)
+            agreed << "end: " << AgreedLine(character) << '\n';
     }
     for (const Entity* entity : found)
         if (const auto* hero = DynamicCast<const Player>(entity))

@@ -40,12 +40,15 @@ public:
     // "hero ID level L, experience X, gold G, points S skill A attribute, bag ITEMS".
     static std::string HeroLine(const Player& hero);
     // What every machine of a session holds alike of a character at the end: a townsman's
-    // line, a creature's life and level, a hero's gold and bag.
+    // line, a living creature's level, a hero's gold and bag. A hero's level and experience are
+    // his own machine's, which alone is paid his kills; a creature's place is where each
+    // machine's copy of its chase has come.
     static std::string AgreedLine(const Character& character);
     // What a hero wears, then what he carries: "empty", or the items' names.
     static std::string BagOf(const Player& hero);
     // Each character's and each hero's line as this machine sees them on `seen` ("seen: "),
-    // and what the session agrees on on `agreed` ("end: "), in the order of their ids.
+    // and what the session agrees on on `agreed` ("end: "), in the order of their ids; a body
+    // has only its seen line.
     static void AddLines(const World& world, std::ostream& seen, std::ostream& agreed);
 };
 
