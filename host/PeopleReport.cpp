@@ -107,11 +107,6 @@ std::string PeopleReport::CharacterLine(const Character& character)
 
 std::string PeopleReport::AgreedLine(const Character& character)
 {
-    if (const auto* hero = DynamicCast<const Player>(&character))
-        return "hero " + std::to_string(hero->GetObjectId()) + " gold " +
-               std::to_string(hero->GetCurrentMoney()) + ", bag " + BagOf(*hero);
-    if (DynamicCast<const Npc>(&character) != nullptr)
-        return CharacterLine(character);
     return "character " + Label(character.GetObjectId()) + " alive, level " +
            std::to_string(character.GetCharLevel());
 }
@@ -151,8 +146,9 @@ void PeopleReport::AddLines(const World& world, std::ostream& seen, std::ostream
     for (const Entity* entity : found) {
         const auto& character = *static_cast<const Character*>(entity);
         seen << "seen: " << CharacterLine(character) << '\n';
-        // A body lies a while, each machine's its own; its death is the session's word.
-        if (character.IsAlive() || DynamicCast<const Player>(entity) != nullptr)
+        // A body lies a while, each machine's its own; its death is the session's word. A hero
+        // is the party's.
+        if (character.IsAlive() && DynamicCast<const Player>(entity) == nullptr)
             agreed << "end: " << AgreedLine(character) << '\n';
     }
     for (const Entity* entity : found)

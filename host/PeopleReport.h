@@ -15,7 +15,8 @@ struct Vec3;
 
 // What a machine shows of the people of its world: where a hero or a townsman is and what he
 // does, traced alike by the level played alone and by every machine of a session, and the end
-// lines of a session's characters and heroes, which its digest covers.
+// lines of a session's characters and heroes: each as this machine sees it, and what the
+// session's digest covers.
 class PeopleReport {
 public:
     // What a line calls another character, such as the enemy a hero fights.
@@ -39,16 +40,16 @@ public:
     static std::string CharacterLine(const Character& character);
     // "hero ID level L, experience X, gold G, points S skill A attribute, bag ITEMS".
     static std::string HeroLine(const Player& hero);
-    // What every machine of a session holds alike of a character at the end: a townsman's
-    // line, a living creature's level, a hero's gold and bag. A hero's level and experience are
-    // his own machine's, which alone is paid his kills; a creature's place is where each
-    // machine's copy of its chase has come.
+    // What every machine of a session holds alike of a living creature at the end: that it
+    // lives, and its level. The rest drifts between honest machines: each walks its own copy of a
+    // creature and rounds its place on its own side of a metre, pays its own copy of the quest's
+    // reward, and only a hero's own machine is paid his kills.
     static std::string AgreedLine(const Character& character);
     // What a hero wears, then what he carries: "empty", or the items' names.
     static std::string BagOf(const Player& hero);
     // Each character's and each hero's line as this machine sees them on `seen` ("seen: "),
     // and what the session agrees on on `agreed` ("end: "), in the order of their ids; a body
-    // has only its seen line.
+    // and a hero have only their seen lines.
     static void AddLines(const World& world, std::ostream& seen, std::ostream& agreed);
 };
 

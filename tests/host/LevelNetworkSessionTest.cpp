@@ -92,12 +92,11 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'),
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
-        // Each machine shows every hero as it sees him, and agrees on each one's purse and bag.
+        // Each machine shows every hero as it sees him, and agrees on who lives.
         const std::string seen = LinesStarting(out, "seen: hero ");
-        const std::string heroes = LinesStarting(out, "end: hero ");
         EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3);
-        EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
-        EXPECT_NE(LinesStarting(out, "end: character VillageElder "), "");
+        EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
+                  "end: character VillageElder 6 alive, level 1\n");
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();

@@ -33,9 +33,9 @@ Lines LinesOf(const World& world)
     return {seen.str(), text, Crc32(text.data(), text.size())};
 }
 
-// Two machines whose townsman stands apart, or whose hero has other gold, end on other digests;
-// a copy a hair from its original ends on the same. A hero's level is shown, not agreed.
-TEST(PeopleReport, TheDigestSplitsOnATownsmanApartOrAPurse)
+// A machine shows each townsman's place and each hero's purse and level to the metre and the
+// coin; the digest covers only who lives, at what level, for honest machines differ on the rest.
+TEST(PeopleReport, ShowsEveryDriftAndDigestsOnlyWhoLives)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
     std::ostringstream err;
@@ -65,21 +65,20 @@ TEST(PeopleReport, TheDigestSplitsOnATownsmanApartOrAPurse)
                                    std::to_string(hero->GetSkillPoints()) + " skill " +
                                    std::to_string(hero->GetModifierPoints()) +
                                    " attribute, bag empty\n");
-        EXPECT_EQ(before.agreed, "end: character Townsman " + townsmanId +
-                                     " at (-15, -5) life 100, level 1\nend: hero " + heroId +
-                                     " gold 0, bag empty\n");
-        place(*townsman, -14.70f, -4.60f);
-        EXPECT_EQ(LinesOf(world).digest, before.digest);
+        EXPECT_EQ(before.agreed, "end: character Townsman " + townsmanId + " alive, level 1\n");
         place(*townsman, -13.2f, -4.53f);
-        const Lines apart = LinesOf(world);
-        EXPECT_NE(apart.digest, before.digest);
-        hero->AddMoney(1);
-        const Lines richer = LinesOf(world);
-        EXPECT_NE(richer.digest, apart.digest);
+        hero->AddMoney(7);
         hero->IncrementCharLevel();
-        const Lines higher = LinesOf(world);
-        EXPECT_EQ(higher.digest, richer.digest);
-        EXPECT_NE(higher.seen.find(" level 2, experience "), std::string::npos) << higher.seen;
+        const Lines drifted = LinesOf(world);
+        EXPECT_EQ(drifted.digest, before.digest);
+        EXPECT_NE(drifted.seen.find("Townsman " + townsmanId + " at (-13, -5)"), std::string::npos)
+            << drifted.seen;
+        EXPECT_NE(drifted.seen.find(" level 2, experience 500, gold 7, "), std::string::npos)
+            << drifted.seen;
+        // One machine's townsman gone from its world.
+        world.RemoveEntity(townsman);
+        EXPECT_NE(LinesOf(world).digest, before.digest);
+        HostSamples::Destroy(townsman);
         return true;
     })) << err.str();
 }
