@@ -1,6 +1,7 @@
 #include "host/LevelNetworkPlay.h"
 
 #include "characters/Character.h"
+#include "characters/Npc.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "engine/ConnectionManager.h"
@@ -14,6 +15,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/LevelPlay.h"
+#include "host/PeopleReport.h"
 #include "host/ShownName.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/NetworkSession.h"
@@ -34,13 +36,28 @@
 namespace GAME {
 
 namespace {
-class IsCharacter final : public FilterFunction<Entity> {
+template <typename Kind> class OfKind final : public FilterFunction<Entity> {
 public:
     bool operator()(const Entity* candidate) const override
     {
-        return DynamicCast<const Character>(candidate) != nullptr;
+        return DynamicCast<const Kind>(candidate) != nullptr;
     }
 };
+using IsCharacter = OfKind<Character>;
+
+// What the world holds of a kind, in the order of their ids, so that every machine lists alike.
+template <typename Kind> std::vector<const Kind*> ByIds()
+{
+    std::vector<Entity*> found;
+    gEngine->GetWorld()->GetEntities(found, OfKind<Kind>());
+    std::vector<const Kind*> things;
+    for (const Entity* entity : found)
+        things.push_back(static_cast<const Kind*>(entity));
+    std::sort(things.begin(), things.end(),
+              [](const Kind* a, const Kind* b) { return a->GetObjectId() < b->GetObjectId(); });
+    return things;
+}
+
 class ServerSpawned final : public FilterFunction<Entity> {
 public:
     bool operator()(const Entity* candidate) const override
@@ -205,6 +222,24 @@ void LevelNetworkPlay::Act()
         if (!everyoneDone)
             LetLateClientsGo();
     }
+}
+
+void LevelNetworkPlay::AfterFrame()
+{
+    const int32_t frame = CurrentFrame();
+    if (!options.verbose || frame < 0 || frame % 30 != 0)
+        return;
+    const uint64_t ms = uint64_t(frame) * uint64_t(std::max(0, options.frameMilliseconds));
+    std::string stamp(1, '[');
+    stamp.append(LevelPlay::GameClock(ms)).append("] ");
+    for (const Player* hero : ByIds<Player>())
+        out << stamp
+            << PeopleReport::HeroPlace(*hero, "hero " + std::to_string(hero->GetObjectId()),
+                                       &PeopleReport::Label)
+            << '\n';
+    for (const Npc* npc : ByIds<Npc>())
+        out << stamp << PeopleReport::NpcPlace(*npc, PeopleReport::Label(npc->GetObjectId()))
+            << '\n';
 }
 
 uint32_t LevelNetworkPlay::EndOutcome() const

@@ -50,6 +50,8 @@ private:
     const char* HeroRecord() const override { return LevelPlay::kPlayer; }
     void Act() override;
     bool ReadyToInvite() const override { return true; }
+    // `--verbose`: every 30th frame of the routes, where each hero and each townsman is.
+    void AfterFrame() override;
     void AddEndLines(std::ostream& lines) const override;
     uint32_t EndOutcome() const override;
     void PrintSummary() const override;

@@ -35,6 +35,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
+#include "host/PeopleReport.h"
 #include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
@@ -119,25 +120,13 @@ std::vector<std::string> HeroAttackAnimations()
 
 std::string Stem(const std::string& record)
 {
-    const size_t slash = record.find_last_of("/\\");
-    const std::string file = slash == std::string::npos ? record : record.substr(slash + 1);
-    return file.substr(0, file.rfind('.'));
+    return PeopleReport::Stem(record);
 }
 
 // A record's stem as a line shows it: the record is named by a file, and may hold anything.
 std::string ShownStem(const std::string& record)
 {
     return ShownName(Stem(record));
-}
-
-// "m:ss" of game time.
-std::string GameClock(uint64_t milliseconds)
-{
-    const uint64_t seconds = milliseconds / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
-                  static_cast<unsigned long long>(seconds % 60));
-    return text;
 }
 
 template <typename Kind> class IsKind : public FilterFunction<Entity> {
@@ -187,7 +176,10 @@ public:
           itemAdd("GameEvent_ItemAdd", &Watcher::OnItemAdd, this)
     {}
 
-    std::ostream& Line() { return out << '[' << GameClock(tally.gameMilliseconds) << "] "; }
+    std::ostream& Line()
+    {
+        return out << '[' << LevelPlay::GameClock(tally.gameMilliseconds) << "] ";
+    }
 
     // A quest restored from the hero's save goes on from the steps its state had done; one
     // whose state was kept for another version of it starts afresh.
@@ -464,6 +456,15 @@ LevelPlay::LevelPlay(const HostOptions& options, std::ostream& out, std::ostream
 {}
 
 LevelPlay::~LevelPlay() = default;
+
+std::string LevelPlay::GameClock(uint64_t milliseconds)
+{
+    const uint64_t seconds = milliseconds / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    return text;
+}
 
 std::string LevelPlay::RouteOf(const std::string& level)
 {
@@ -901,8 +902,9 @@ void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)
             TraceNpcs();
         }
         if (progress && tally.gameMilliseconds % 60000 < static_cast<uint64_t>(ms))
-            err << "progress " << GameClock(tally.gameMilliseconds) << ": " << tally.kills
-                << " kills, quest " << (tally.questComplete ? "complete" : "open") << std::endl;
+            err << "progress " << LevelPlay::GameClock(tally.gameMilliseconds) << ": "
+                << tally.kills << " kills, quest " << (tally.questComplete ? "complete" : "open")
+                << std::endl;
         // The map's path and drops, once a second of game time.
         if (ms > 0 && tally.gameMilliseconds % 1000 < static_cast<uint64_t>(ms))
             map.Sample(roster.IdOf("Hero"));
@@ -918,36 +920,17 @@ void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)
 
 void LevelPlay::TraceHero()
 {
-    const Player* hero = roster.Hero();
-    const ControllerPlayer* controller = roster.HeroController();
-    if (hero == nullptr || controller == nullptr)
-        return;
-    const char* state = controller->GetExecutingStateName();
-    std::ostream& line = watcher->Line()
-                         << "hero at "
-                         << HostSamples::PointText(hero->GetCoords().GetRegionCoords().origin)
-                         << ' ' << (state != nullptr ? state : "no state") << ", life "
-                         << HostSamples::OneDecimal(hero->GetCurrentLife());
-    const uint32_t enemy = controller->GetCombatEnemy();
-    if (const auto* target = ObjectManager::Instance().GetObject<Character>(enemy))
-        line << ", " << roster.Label(enemy) << " life "
-             << HostSamples::OneDecimal(target->GetCurrentLife());
-    line << '\n';
+    if (const Player* hero = roster.Hero())
+        watcher->Line() << PeopleReport::HeroPlace(*hero, "hero", [this](uint32_t id) {
+            return roster.Label(id);
+        }) << '\n';
 }
 
 void LevelPlay::TraceNpcs()
 {
-    for (uint32_t id : npcs) {
-        const auto* npc = ObjectManager::Instance().GetObject<Npc>(id);
-        if (npc == nullptr)
-            continue;
-        const auto* mind =
-            ObjectManager::Instance().GetObject<ControllerAI>(npc->GetControllerId());
-        const char* state = mind != nullptr ? mind->GetExecutingStateName() : nullptr;
-        watcher->Line() << roster.Label(id) << " at "
-                        << HostSamples::PointText(npc->GetCoords().GetRegionCoords().origin) << ' '
-                        << (state != nullptr ? state : "no state") << '\n';
-    }
+    for (uint32_t id : npcs)
+        if (const auto* npc = ObjectManager::Instance().GetObject<Npc>(id))
+            watcher->Line() << PeopleReport::NpcPlace(*npc, roster.Label(id)) << '\n';
 }
 
 bool LevelPlay::SaveHero()
@@ -1001,8 +984,8 @@ void LevelPlay::PrintSummary() const
         std::snprintf(pace, sizeof pace, "%.1f times real time\n",
                       wall > 0.0 ? static_cast<double>(tally.gameMilliseconds) * 1000.0 / wall
                                  : 0.0);
-    out << "summary: " << GameClock(tally.gameMilliseconds) << " of game time in " << tally.frames
-        << " frames\n"
+    out << "summary: " << LevelPlay::GameClock(tally.gameMilliseconds) << " of game time in "
+        << tally.frames << " frames\n"
         << "  quest: " << (tally.questComplete ? "complete" : "not complete") << ", boss "
         << (tally.bossDefeated ? "defeated" : "alive") << '\n'
         << "  kills " << tally.kills << ", items looted " << tally.looted << ", deaths "

@@ -58,6 +58,9 @@ public:
     // saves, and the level his.
     static void GiveLevelSkills(Player& hero, const std::string& record);
 
+    // "m:ss" of game time, as the run's lines are stamped.
+    static std::string GameClock(uint64_t milliseconds);
+
     // The route beside a level: "Levels/Village.lvl" goes with "Levels/Village.route".
     static std::string RouteOf(const std::string& level);
     // What the level's entities are called in a route: each record's file name without its

@@ -22,6 +22,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
+#include "host/PeopleReport.h"
 #include "host/SeenWorld.h"
 #include "host/ShownName.h"
 #include "host/WorldDigest.h"
@@ -453,6 +454,7 @@ void NetworkPlay::Frame(NetworkSession& session)
     game.RemovePendingMessages(chat);
     AnswerDialogs();
     Observe();
+    AfterFrame();
     if (!everyoneCame) {
         everyoneCame =
             IsServer()
@@ -622,10 +624,14 @@ uint32_t NetworkPlay::PrintEnd()
     for (uint32_t member : lastFullParty)
         lines << ' ' << member;
     lines << '\n';
+    // Each machine walks its own copy of every creature and pays its own copy of a hero: what it
+    // sees of them is shown, and only what the session holds alike goes into the digest.
+    std::ostringstream seenLines;
+    PeopleReport::AddLines(*gEngine->GetWorld(), seenLines, lines);
     AddEndLines(lines);
     const std::string text = lines.str();
     const uint32_t digest = Crc32(text.data(), text.size());
-    out << text << "end: digest " << Hex(digest) << std::endl;
+    out << seenLines.str() << text << "end: digest " << Hex(digest) << std::endl;
     return digest;
 }
 

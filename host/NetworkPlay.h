@@ -87,6 +87,8 @@ protected:
     // What this machine's hero does before the frame.
     virtual void Act() { Attack(); }
     virtual bool ReadyToInvite() const { return IsDone(); }
+    // What this machine shows once the frame has run.
+    virtual void AfterFrame() {}
     // Lines of the end, before the digest is taken.
     virtual void AddEndLines(std::ostream& /*lines*/) const {}
     // The server's: the outcome its end tells every client.

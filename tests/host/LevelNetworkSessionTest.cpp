@@ -92,6 +92,11 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'),
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
+        // Each machine shows every hero as it sees him, and agrees on who lives.
+        const std::string seen = LinesStarting(out, "seen: hero ");
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3);
+        EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
+                  "end: character VillageElder 6 alive, level 1\n");
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
