@@ -19,6 +19,7 @@
 #include "skills/Skill_RefreshCooldown.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace GAME {
@@ -113,13 +114,14 @@ bool SkillTargetJudge::Reaches(const WorldVec3& point) const
 
 SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
 {
-    if (target == 0)
+    const Object* named = target != 0 ? ObjectManager::Instance().GetObject(target) : nullptr;
+    if (named == nullptr)
         return Verdict::Passed;
-    const Character* character = FindCharacter(target);
+    const auto* character = DynamicCast<Character>(named);
     if (actor == nullptr || character == nullptr || !IsTargetable(*character) ||
-        !character->IsInWorld() || !IsOnSide(*character))
+        !IsOnSide(*character))
         return Verdict::Refused;
-    if (!character->IsAlive())
+    if (!character->IsInWorld() || !character->IsAlive())
         return Verdict::Passed;
     const World* world = gEngine->GetWorld();
     if (world == nullptr)
@@ -216,16 +218,11 @@ const char* SkillTargetJudge::CutAllyAttack(int /*fromHost*/, NetPacket& packet,
 {
     auto& request = static_cast<RequestAllyAttackConfigCmdPacket&>(packet);
     // A pet chases what its leader points at, however far: its own strikes are judged as
-    // results. So the target need only be a foe of the pet; one dead meanwhile is left alone.
+    // results. So the target need only be a foe of the pet.
     SkillTargetJudge judge(0, 0, false);
     judge.actor = FindCharacter(request.actorId.GetId());
-    const Character* target = FindCharacter(request.targetId);
-    if (target != nullptr &&
-        (!target->IsAlive() ||
-         (judge.actor != nullptr && IsTargetable(*target) && judge.IsOnSide(*target))))
-        return nullptr;
-    request.targetId = 0;
-    return kRefusedTarget;
+    judge.reach = std::numeric_limits<float>::infinity();
+    return judge.CutOne(request.targetId);
 }
 
 const char* SkillTargetJudge::CutActivation(int /*fromHost*/, NetPacket& packet, bool& kept)

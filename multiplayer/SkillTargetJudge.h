@@ -38,8 +38,9 @@ public:
     bool IsUse() const { return skill != nullptr; }
     enum class Verdict : uint8_t {
         Taken,
-        // Named nothing, or a character that died while the word travelled: an honest client's
-        // hit races a death, so nothing is struck and nothing counted.
+        // Named nothing, or a character that died, left the world or was gone while the word
+        // travelled: an honest client's hit races a death on a slow link, so nothing is struck
+        // and nothing counted.
         Passed,
         Refused,
     };

@@ -166,14 +166,15 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
         SkillTargetResultConfigCmdPacket forged = Result({target}, false);
         FromForger(forged);
     }
+    // An id that names nothing strikes nothing: a foe gone while a slow link carried the word.
     EXPECT_TRUE(TheCarried().struck.empty());
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
 
     SkillTargetResultConfigCmdPacket honestHit = Result({near}, false);
     FromForger(honestHit);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 3u);
     const auto passed = TakeSent<SkillTargetResultConfigCmdPacket>();
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0]->targets, std::vector<uint32_t>{near});
@@ -182,12 +183,12 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, false);
     FromForger(mixed);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
-    EXPECT_EQ(Refused(), 5u);
+    EXPECT_EQ(Refused(), 4u);
     const auto cut = TakeSent<SkillTargetResultConfigCmdPacket>();
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0]->targets, std::vector<uint32_t>{near});
     gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 4 more of its kind, 5 in all)"), 1u);
+    EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
 }
 
 // A swing's count holds whatever the list: two thousand ids strike its first three foes in
@@ -298,7 +299,7 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
         sent.push_back(passed->targetId);
     // The far foe is chased: the pet's own strikes are judged as it makes them.
     EXPECT_EQ(sent, (std::vector<uint32_t>{0, 0, 0, far}));
-    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(Refused(), 2u);
 }
 
 // The margin over a skill's reach covers a round trip at a run; nothing past it passes.
