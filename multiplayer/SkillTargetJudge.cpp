@@ -10,6 +10,7 @@
 #include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "skills/SkillActivated.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillProfile_Modifiers.h"
@@ -126,9 +127,16 @@ SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
     const World* world = gEngine->GetWorld();
     if (world == nullptr)
         return Verdict::Refused;
-    const float apart =
-        world->GetDistance(character->GetCoords().GetPosition(), actor->GetCoords().GetPosition()) -
-        actor->GetExtents() - character->GetExtents();
+    const float extents = actor->GetExtents() + character->GetExtents();
+    const WorldVec3& at = character->GetCoords().GetPosition();
+    float apart = world->GetDistance(at, actor->GetCoords().GetPosition()) - extents;
+    // The server's stand-in for a client's player walks where the client said he went, and falls
+    // behind while the server is slow: where his last heartbeat put him counts as well.
+    const PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    const WorldVec3 said =
+        players != nullptr ? players->GetPlayerLocation(actor->GetObjectId()) : WorldVec3();
+    if (world->GetRegionById(said.GetRegionId()) != nullptr)
+        apart = std::min(apart, world->GetDistance(at, said) - extents);
     return apart <= reach + kLinkMargin ? Verdict::Taken : Verdict::Refused;
 }
 
