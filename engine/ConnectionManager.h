@@ -72,6 +72,10 @@ public:
     // rule reads (every id inside it the client's own, no more words than its kind has); null
     // when it may.
     using WordsJudge = const char* (*)(int fromHost, const NetPacket&);
+    // What of a client's message the server carries out: cuts from it what the client may not
+    // name and answers why (null when it named nothing it may not); `kept` false when nothing of
+    // it is left to carry out.
+    using WordsCut = const char* (*)(int fromHost, NetPacket&, bool& kept);
 
     // Who a message is for. `Player` names one player, whose host gets it; a message that names
     // no one goes to every machine but its sender. `Relayed` is a replicated action or command: a
@@ -109,6 +113,9 @@ public:
         // server neither applies nor passes on.
         const char* valueRule = nullptr;
         WordsJudge values = nullptr;
+        // Judged after the values: a message cut is refused and counted once, and what is left of
+        // it carried out and passed on; one with nothing left is refused whole.
+        WordsCut cut = nullptr;
     };
 
     // What the transport hands up. Messages come decoded; the listener judges those whose rule
@@ -363,7 +370,9 @@ private:
     // False, refused, when a client's message is longer than its type's rule lets; judged before
     // it is decoded.
     bool FitsKind(int fromHost, const uint8_t* bytes, size_t count);
-    bool CheckFromClient(int fromHost, const NetPacket& packet);
+    // False, refused whole, when its rule refuses the client's message; `cut` when its rule cut
+    // the message, so that what goes on is written again from what is left.
+    bool CheckFromClient(int fromHost, NetPacket& packet, bool& cut);
     void Deliver(int fromHost, NetPacket& packet, const uint8_t* bytes, size_t count);
     // Receives each message of a bundle; false when the bytes are no bundle.
     bool ReceiveBundle(int fromHost, const uint8_t* bytes, size_t count);

@@ -901,8 +901,13 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
         Refuse(fromHost, why);
         return;
     }
-    if (fromClient && !CheckFromClient(fromHost, *packet))
+    bool cut = false;
+    if (fromClient && !CheckFromClient(fromHost, *packet, cut))
         return;
+    if (cut) {
+        count = packet->PrepareOutBuffer();
+        bytes = packet->GetOutBuffer();
+    }
     if (!fromClient && packet->GetType() == HostWelcomePacket::kType) {
         const auto& offered = static_cast<const HostWelcomePacket&>(*packet);
         if (welcome.heard) {
@@ -990,7 +995,7 @@ bool ConnectionManager::CountKind(int fromHost, uint32_t type)
     return Refuse(fromHost, "more of its kind than a second allows");
 }
 
-bool ConnectionManager::CheckFromClient(int fromHost, const NetPacket& packet)
+bool ConnectionManager::CheckFromClient(int fromHost, NetPacket& packet, bool& cut)
 {
     if (!CountKind(fromHost, packet.GetType()))
         return false;
@@ -1017,7 +1022,14 @@ bool ConnectionManager::CheckFromClient(int fromHost, const NetPacket& packet)
         why = rule.words(fromHost, packet);
     if (why == nullptr && rule.values != nullptr)
         why = rule.values(fromHost, packet);
-    return why == nullptr || Refuse(fromHost, why);
+    bool kept = why == nullptr;
+    if (why == nullptr && rule.cut != nullptr) {
+        why = rule.cut(fromHost, packet, kept);
+        cut = kept && why != nullptr;
+    }
+    if (why != nullptr)
+        Refuse(fromHost, why);
+    return kept;
 }
 
 } // namespace GAME

@@ -55,6 +55,12 @@
 // sets are the logic machine's news, which only the server reports: so nothing a client says
 // grows what a machine's quests hold, and a request is answered only to the client that asked.
 //
+// What a client's skill struck is judged as the skill: each target its result, projectile,
+// spawn, pet's attack or activation names must be a live character of the server's world, on the
+// side the skill takes and within its reach of the actor as the server sees them, and a swing
+// takes no more than its count; the rest are cut, counted once, and never struck. A fixed item's
+// and a landmark's word (102 to 105) is the server's alone.
+//
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
 // the session (128), so no client can end or advance another's.
@@ -78,6 +84,7 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
 #include "multiplayer/SessionPackets.h"
+#include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
 #include "quests/QuestNetMsg.h"
@@ -267,6 +274,31 @@ bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
     return false;
 }
 
+// What a command names that its actor strikes, helps or chases, cut to what the actor's skill
+// may take (SkillTargetJudge): a skill's targets, a projectile's target, a spawn's target and
+// places, a pet's attack and a skill's activation. A fixed item's state and targets and a
+// landmark's targets (102 to 105) are the server's alone: their controllers run only there.
+struct TargetCut {
+    uint32_t type;
+    ConnectionManager::WordsCut cut;
+};
+constexpr TargetCut kTargetCuts[] = {{88, &SkillTargetJudge::CutTargetResult},
+                                     {97, &SkillTargetJudge::CutProjectile},
+                                     {98, &SkillTargetJudge::CutSpawn},
+                                     {116, &SkillTargetJudge::CutAllyAttack},
+                                     {120, &SkillTargetJudge::CutActivation}};
+constexpr std::initializer_list<uint32_t> kServersCommands = {102, 103, 104, 105};
+
+Rule Targeted(Rule rule, uint32_t type)
+{
+    if (Contains(kServersCommands, type))
+        return ServerOnly(rule);
+    for (const TargetCut& row : kTargetCuts)
+        if (row.type == type)
+            rule.cut = row.cut;
+    return rule;
+}
+
 // A row with what the values of its kind may be (ClientValues).
 bool Register(uint32_t type, const Rule& rule)
 {
@@ -380,8 +412,9 @@ bool RegisterRules()
         all = Register(type, action) && all;
     for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
         if (!Contains(kNotCommands, type))
-            all = Register(type,
-                           Bounded(command, Contains(kListCommands, type) ? kIdList : kNamed)) &&
+            all = Register(type, Targeted(Bounded(command,
+                                                  Contains(kListCommands, type) ? kIdList : kNamed),
+                                          type)) &&
                   all;
     return all;
 }

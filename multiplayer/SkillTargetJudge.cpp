@@ -1,0 +1,250 @@
+#include "multiplayer/SkillTargetJudge.h"
+
+#include "characters/Character.h"
+#include "characters/Npc.h"
+#include "characters/TeamManager.h"
+#include "engine/Engine.h"
+#include "engine/ObjectManager.h"
+#include "engine/World.h"
+#include "engine/WorldCoords.h"
+#include "engine/WorldVec3.h"
+#include "game/GameEngine.h"
+#include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/PlayerManagerServer.h"
+#include "skills/SkillActivated.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillProfile_Modifiers.h"
+#include "skills/SkillSecondary_BuffRadius.h"
+#include "skills/Skill_BuffRadius.h"
+#include "skills/Skill_DispelMagic.h"
+#include "skills/Skill_RefreshCooldown.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace GAME {
+
+namespace {
+
+constexpr const char* kNoSkill = "uses a skill its actor lacks";
+constexpr const char* kRefusedTarget = "names a target its skill may not take";
+constexpr const char* kTooMany = "names more targets than its skill takes";
+constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
+
+Character* FindCharacter(uint32_t id)
+{
+    return id != 0 ? ObjectManager::Instance().GetObject<Character>(id) : nullptr;
+}
+
+// A character that queries find: a town's people are never targets.
+bool IsTargetable(const Character& character)
+{
+    return DynamicCast<Npc>(&character) == nullptr;
+}
+
+} // namespace
+
+SkillTargetJudge::SkillTargetJudge(uint32_t actorId, uint32_t reference, bool melee)
+    : actor(FindCharacter(actorId))
+{
+    if (actor == nullptr)
+        return;
+    SkillManager& skills = actor->GetSkillManager();
+    skill = skills.GetSkill(skills.GetSkillIdFromReference(reference));
+    if (skill == nullptr)
+        return;
+    side = SideOf(*skill);
+    SkillProfile_Modifiers data;
+    skill->GetSkillModifierData(data);
+    // The melee flag also marks an aura's first pulse, whose reach is its radius.
+    if (melee && DynamicCast<Skill_BuffRadius>(skill) == nullptr) {
+        reach = kMeleeReach;
+        const int32_t number = std::max(data.GetTargetNumber(), 0);
+        count = data.GetTargetAngle() == 0.0f ? 1 : static_cast<size_t>(number);
+        return;
+    }
+    reach = std::max(skill->GetRange(), kAreaReach) + data.GetTargetRadius() +
+            data.GetExplosionRadius();
+}
+
+SkillTargetJudge::Side SkillTargetJudge::SideOf(const Skill& skill)
+{
+    // A dispel lifts a friend's curses and a foe's blessings: the result tells them apart.
+    if (DynamicCast<Skill_DispelMagic>(&skill) != nullptr)
+        return Side::Either;
+    if (const auto* aura = DynamicCast<Skill_BuffRadius>(&skill))
+        return aura->IsDebuff() ? Side::Foes : Side::Friends;
+    if (DynamicCast<SkillSecondary_BuffRadius>(&skill) != nullptr ||
+        DynamicCast<Skill_RefreshCooldown>(&skill) != nullptr)
+        return Side::Friends;
+    const auto* activated = DynamicCast<SkillActivated>(&skill);
+    return activated != nullptr && activated->GetTargetType() == SkillTargetType_Ally
+               ? Side::Friends
+               : Side::Foes;
+}
+
+bool SkillTargetJudge::IsOnSide(const Character& target) const
+{
+    const TeamManager* teams = GameEngine::Get().GetTeamManager();
+    if (teams == nullptr)
+        return false;
+    const Team own = actor->GetTeam();
+    const Team other = target.GetTeam();
+    // Nobody is his own foe.
+    const bool foe = &target != actor && teams->IsFoe(own, other);
+    const bool friendly = teams->IsFriend(own, other);
+    switch (side) {
+    case Side::Foes:
+        return foe;
+    case Side::Friends:
+        return friendly;
+    case Side::Either:
+        break;
+    }
+    return foe || friendly;
+}
+
+bool SkillTargetJudge::Reaches(const WorldVec3& point) const
+{
+    const World* world = gEngine->GetWorld();
+    return actor != nullptr && world != nullptr &&
+           world->GetDistance(point, actor->GetCoords().GetPosition()) - actor->GetExtents() <=
+               reach + kLinkMargin;
+}
+
+SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
+{
+    const Object* named = target != 0 ? ObjectManager::Instance().GetObject(target) : nullptr;
+    if (named == nullptr)
+        return Verdict::Passed;
+    const auto* character = DynamicCast<Character>(named);
+    if (actor == nullptr || character == nullptr || !IsTargetable(*character) ||
+        !IsOnSide(*character))
+        return Verdict::Refused;
+    if (!character->IsInWorld() || !character->IsAlive())
+        return Verdict::Passed;
+    const World* world = gEngine->GetWorld();
+    if (world == nullptr)
+        return Verdict::Refused;
+    const float extents = actor->GetExtents() + character->GetExtents();
+    const WorldVec3& at = character->GetCoords().GetPosition();
+    float apart = world->GetDistance(at, actor->GetCoords().GetPosition()) - extents;
+    // The server's stand-in for a client's player walks where the client said he went, and falls
+    // behind while the server is slow: where his last heartbeat put him counts as well.
+    const PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    const WorldVec3 said =
+        players != nullptr ? players->GetPlayerLocation(actor->GetObjectId()) : WorldVec3();
+    if (world->GetRegionById(said.GetRegionId()) != nullptr)
+        apart = std::min(apart, world->GetDistance(at, said) - extents);
+    return apart <= reach + kLinkMargin ? Verdict::Taken : Verdict::Refused;
+}
+
+const char* SkillTargetJudge::CutList(std::vector<uint32_t>& targets) const
+{
+    const char* why = nullptr;
+    std::unordered_set<uint32_t> seen;
+    size_t taken = 0;
+    for (const uint32_t target : targets) {
+        // An area's list may name its chosen target twice; it is struck once anyway.
+        if (!seen.insert(target).second)
+            continue;
+        const Verdict verdict = Judge(target);
+        if (verdict == Verdict::Refused)
+            why = kRefusedTarget;
+        if (verdict != Verdict::Taken)
+            continue;
+        if (count != 0 && taken == count) {
+            why = why != nullptr ? why : kTooMany;
+            continue;
+        }
+        targets[taken++] = target;
+    }
+    targets.resize(taken);
+    return why;
+}
+
+const char* SkillTargetJudge::CutOne(uint32_t& target) const
+{
+    const Verdict verdict = Judge(target);
+    if (verdict == Verdict::Taken)
+        return nullptr;
+    target = 0;
+    return verdict == Verdict::Refused ? kRefusedTarget : nullptr;
+}
+
+const char* SkillTargetJudge::CutTargetResult(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    auto& result = static_cast<SkillTargetResultConfigCmdPacket&>(packet);
+    const SkillTargetJudge judge(result.actorId.GetId(), result.skillNumber, result.useWeapon);
+    if (!judge.IsUse()) {
+        kept = false;
+        return kNoSkill;
+    }
+    // A result of no targets is a use that found none (a teleport, a chaos bolt's start).
+    const bool named = !result.targets.empty();
+    const char* why = judge.CutList(result.targets);
+    kept = !named || !result.targets.empty();
+    return why;
+}
+
+const char* SkillTargetJudge::CutProjectile(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    auto& projectile = static_cast<CreateProjectileConfigCmdPacket&>(packet);
+    const SkillTargetJudge judge(projectile.actorId.GetId(), projectile.skillNumber, false);
+    if (!judge.IsUse()) {
+        kept = false;
+        return kNoSkill;
+    }
+    // Without its target it still flies at its point: what it meets is judged as it reports.
+    uint32_t target = projectile.target.GetId();
+    const char* why = judge.CutOne(target);
+    projectile.target = target;
+    return why;
+}
+
+const char* SkillTargetJudge::CutSpawn(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    auto& spawn = static_cast<SpawnObjectConfigCmdPacket&>(packet);
+    const SkillTargetJudge judge(spawn.actorId.GetId(), spawn.skillNumber, false);
+    if (!judge.IsUse()) {
+        kept = false;
+        return kNoSkill;
+    }
+    // What it spawns acts where it stands: a pet put beside a far boss would strike it there.
+    for (const WorldCoords& where : spawn.spawnCoords) {
+        if (!judge.Reaches(where.GetPosition())) {
+            kept = false;
+            return kFarSpawn;
+        }
+    }
+    // Its value names a target only when it names a character; a generator's is an index.
+    return FindCharacter(spawn.targetId) != nullptr ? judge.CutOne(spawn.targetId) : nullptr;
+}
+
+const char* SkillTargetJudge::CutAllyAttack(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+{
+    auto& request = static_cast<RequestAllyAttackConfigCmdPacket&>(packet);
+    // A pet chases what its leader points at, however far: its own strikes are judged as
+    // results. So the target need only be a foe of the pet.
+    SkillTargetJudge judge(0, 0, false);
+    judge.actor = FindCharacter(request.actorId.GetId());
+    judge.reach = std::numeric_limits<float>::infinity();
+    return judge.CutOne(request.targetId);
+}
+
+const char* SkillTargetJudge::CutActivation(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    auto& activation = static_cast<ActivateSkillConfigCmdPacket&>(packet);
+    const SkillTargetJudge judge(activation.actorId.GetId(), activation.skillIndex, false);
+    if (!judge.IsUse()) {
+        kept = false;
+        return kNoSkill;
+    }
+    uint32_t target = activation.target.GetId();
+    const char* why = judge.CutOne(target);
+    activation.target = target;
+    return why;
+}
+
+} // namespace GAME

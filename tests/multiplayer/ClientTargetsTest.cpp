@@ -1,0 +1,330 @@
+#include "characters/CharacterConfigCommands.h"
+#include "characters/Player.h"
+#include "characters/TeamManager.h"
+#include "engine/Engine.h"
+#include "engine/Region.h"
+#include "game/GameEngine.h"
+#include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/NetworkSession.h"
+#include "multiplayer/SkillTargetJudge.h"
+#include "multiplayer/SpawnPlayerPacket.h"
+#include "skills/SkillActivated.h"
+#include "tests/support/CombatWorldFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackClients.h"
+#include "tests/support/PacketBytes.h"
+#include "tests/support/Records.h"
+#include "tests/support/SkillsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace GAME::Test {
+
+// What the server carried out of a client's skill messages: whom each result struck, each
+// projectile's target and each spawn's target.
+struct Carried {
+    std::vector<uint32_t> struck;
+    std::vector<uint32_t> aimed;
+    std::vector<uint32_t> spawnedAt;
+};
+inline Carried& TheCarried()
+{
+    static Carried carried;
+    return carried;
+}
+
+// An attack that keeps what it was told to strike.
+class TargetsTestStrike : public SkillActivated {
+    GAME_DECLARE_CLASS(TargetsTestStrike)
+
+public:
+    void TargetResult(Character&, const std::vector<uint32_t>& targets, const WorldCoords&,
+                      uint32_t, uint32_t, bool) override
+    {
+        TheCarried().struck.insert(TheCarried().struck.end(), targets.begin(), targets.end());
+    }
+    void CreateProjectile(Character&, const WorldCoords&, uint32_t target, const WorldVec3&,
+                          uint32_t, uint32_t, uint32_t) override
+    {
+        TheCarried().aimed.push_back(target);
+    }
+    void SkillSpawnObject(Character&, const WorldCoords&, uint32_t target,
+                          const std::vector<WorldCoords>&, const std::vector<uint32_t>&,
+                          uint32_t) override
+    {
+        TheCarried().spawnedAt.push_back(target);
+    }
+};
+GAME_IMPLEMENT_CLASS(TargetsTestStrike, SkillActivated);
+
+namespace {
+
+constexpr const char* kHero = "Records/Test/TargetsHero.dbr";
+constexpr const char* kStrike = "Records/Test/TargetsStrike.dbr";
+constexpr const char* kLone = "Records/Test/TargetsLone.dbr";
+constexpr uint32_t kForger = (1u << 28) | 0x10;
+constexpr uint32_t kHonest = (2u << 28) | 0x10;
+constexpr const char* kRefused =
+    "ConnectionManager: message from host 1 dropped: names a target its skill may not take";
+
+// A listening server with two clients' heroes side by side at the origin, the forger's holding
+// a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
+// second); monsters stand at 2 and at 40.
+class ClientTargets : public CombatWorldFixture {
+protected:
+    void SetUp() override
+    {
+        CombatWorldFixture::SetUp();
+        TheCarried() = {};
+        database.WriteRecord(kHero, {"Class = Player"});
+        database.WriteRecord(kStrike, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+                                       "skillTargetAngle = 90", "skillTargetNumber = 3"});
+        database.WriteRecord(kLone, {"Class = TargetsTestStrike", "skillMaxLevel = 1"});
+        database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
+        TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
+        gEngine->SetNetworkMode(true, false);
+        Game().SetAsNetworkServer();
+        ASSERT_TRUE(server.Listen(0));
+        session = std::make_unique<NetworkSession>(server);
+        session->OnHostJoined(1);
+        session->OnHostJoined(2);
+        forger = Join(1, kForger, {0, 0, 0});
+        honest = Join(2, kHonest, {1, 0, 0});
+        ASSERT_NE(forger, nullptr);
+        ASSERT_NE(honest, nullptr);
+        forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1}, {kLone, 1}}), 2);
+        ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
+        near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
+        far = PlaceCharacter({40, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
+        gEngine->GetNetworkConnectionManager().TakeSentPackets();
+    }
+    void TearDown() override
+    {
+        session.reset();
+        server.Disconnect();
+        gEngine->SetNetworkMode(false, false);
+        CombatWorldFixture::TearDown();
+    }
+
+    // A client's hero, made on the server from its join and set where it stands.
+    Player* Join(int host, uint32_t id, const Vec3& at)
+    {
+        auto* made = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, id);
+        if (made == nullptr)
+            return nullptr;
+        TheWorld().AddEntity(made, WorldAt(at), false);
+        SpawnPlayerPacket spawn;
+        spawn.objectId = id;
+        const std::vector<uint8_t> bytes = EncodePacket(spawn);
+        TheWorld().RemoveEntity(made);
+        ObjectManager::Instance().DestroyObjectEx(made, "test", __LINE__);
+        ObjectManager::Instance().ProcessDestroyedObjects();
+        server.Receive(host, bytes.data(), bytes.size());
+        auto* hero = ObjectManager::Instance().GetObject<Player>(id);
+        if (hero != nullptr) {
+            hero->SetTeam(TeamManager::DefaultPlayerTeam());
+            TheWorld().SetCoords(hero, WorldAt(at));
+        }
+        return hero;
+    }
+    // Host 1's message as its link hands it up, then carried out.
+    void FromForger(NetPacket& packet)
+    {
+        const std::vector<uint8_t> bytes = EncodePacket(packet);
+        server.Receive(1, bytes.data(), bytes.size());
+        for (int frame = 0; frame < 3; ++frame)
+            gEngine->RunFrame(33);
+    }
+    static SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
+    {
+        SkillTargetResultConfigCmdPacket result;
+        result.actorId = kForger;
+        result.targets = std::move(targets);
+        result.useWeapon = swing;
+        result.hitIteration = 1;
+        return result;
+    }
+    uint64_t Refused() const { return server.GetCounters(1).dropped; }
+
+    LogCapture log;
+    ConnectionManager server;
+    std::unique_ptr<NetworkSession> session;
+    Player* forger = nullptr;
+    Player* honest = nullptr;
+    uint32_t near = 0;
+    uint32_t far = 0;
+};
+
+// A friend beside him or a foe out of reach is never struck, and each forgery is counted once;
+// the same result naming a foe in reach is carried out and passed on as it was.
+TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
+{
+    for (const uint32_t target : {kHonest, far, kForger, 0x7FFFFFFu}) {
+        SkillTargetResultConfigCmdPacket forged = Result({target}, false);
+        FromForger(forged);
+    }
+    // An id that names nothing strikes nothing: a foe gone while a slow link carried the word.
+    EXPECT_TRUE(TheCarried().struck.empty());
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
+
+    SkillTargetResultConfigCmdPacket honestHit = Result({near}, false);
+    FromForger(honestHit);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+    EXPECT_EQ(Refused(), 3u);
+    const auto passed = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0]->targets, std::vector<uint32_t>{near});
+
+    // Mixed in among foes in reach, the rest are cut: the others hear the result as cut.
+    SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, false);
+    FromForger(mixed);
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    EXPECT_EQ(Refused(), 4u);
+    const auto cut = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0]->targets, std::vector<uint32_t>{near});
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
+}
+
+// A swing's count holds whatever the list: two thousand ids strike its first three foes in
+// reach. A foe that died while the word travelled is passed over, uncounted. A peer's refusals
+// are told as one counted line, in the last one's words.
+TEST_F(ClientTargets, AListOfManyIdsIsCutAtTheSwingsCount)
+{
+    std::vector<uint32_t> ids = {far, kHonest};
+    std::vector<uint32_t> foes;
+    for (int i = 0; i < 5; ++i)
+        foes.push_back(
+            PlaceCharacter({-1.0f, 0, float(i) - 2.0f}, TeamManager::DefaultMonsterTeam())
+                ->GetObjectId());
+    ObjectManager::Instance().GetObject<Character>(foes[0])->SetLifeState(LifeState_Dead);
+    ids.insert(ids.end(), foes.begin(), foes.end());
+    for (uint32_t id = 1; ids.size() < 2000; ++id)
+        ids.push_back(id);
+    SkillTargetResultConfigCmdPacket swing = Result(ids, true);
+    FromForger(swing);
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{foes[1], foes[2], foes[3]}));
+    EXPECT_EQ(Refused(), 1u);
+
+    // A swing whose cone is a line takes one.
+    TheCarried() = {};
+    SkillTargetResultConfigCmdPacket lone = Result({near, foes[4]}, true);
+    lone.skillNumber = 1;
+    FromForger(lone);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: names more targets "
+                           "than its skill takes (and 1 more of its kind, 2 in all)"),
+              1u);
+}
+
+// A projectile, a spawn, a pet's attack and an activation are cut as a result is: what they
+// name that the skill may not take is 0 on the server and on every client it goes on to.
+TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
+{
+    for (const uint32_t target : {kHonest, far, near}) {
+        CreateProjectileConfigCmdPacket projectile;
+        projectile.actorId = kForger;
+        projectile.target = target;
+        FromForger(projectile);
+        SpawnObjectConfigCmdPacket spawn;
+        spawn.actorId = kForger;
+        spawn.targetId = target;
+        spawn.spawnCoords = {WorldAt({1, 0, 1})};
+        spawn.spawnIds = {(1u << 28) | 0x40};
+        FromForger(spawn);
+        ActivateSkillConfigCmdPacket activation;
+        activation.actorId = kForger;
+        activation.target = target;
+        FromForger(activation);
+    }
+    EXPECT_EQ(TheCarried().aimed, (std::vector<uint32_t>{0, 0, near}));
+    EXPECT_EQ(TheCarried().spawnedAt, (std::vector<uint32_t>{0, 0, near}));
+    std::vector<uint32_t> activated;
+    for (const auto& passed : TakeSent<ActivateSkillConfigCmdPacket>())
+        activated.push_back(passed->target.GetId());
+    EXPECT_EQ(activated, (std::vector<uint32_t>{0, 0, near}));
+    EXPECT_EQ(Refused(), 6u);
+
+    // What a spawn makes acts where it stands: one beside the far foe is refused whole.
+    SpawnObjectConfigCmdPacket beside;
+    beside.actorId = kForger;
+    beside.spawnCoords = {WorldAt({1, 0, 1}), WorldAt({40, 0, 1})};
+    beside.spawnIds = {(1u << 28) | 0x41, (1u << 28) | 0x42};
+    FromForger(beside);
+    EXPECT_EQ(TheCarried().spawnedAt.size(), 3u);
+    EXPECT_EQ(Refused(), 7u);
+
+    // A skill the actor lacks is no use at all.
+    SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
+    unheld.skillNumber = 7;
+    FromForger(unheld);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
+    EXPECT_EQ(Refused(), 8u);
+
+    // A trap's or a landmark's word is the server's alone.
+    FixedItemTargetConfigCmdPacket trap;
+    trap.actorId = (1u << 28) | 0x50;
+    trap.targets = {kHonest};
+    FromForger(trap);
+    EXPECT_EQ(Refused(), 9u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: server-only type (and "
+                           "8 more of its kind, 9 in all)"),
+              1u);
+}
+
+TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
+{
+    database.WriteRecord("Records/Test/TargetsPet.dbr", {"Class = Monster"});
+    auto* pet = ObjectManager::Instance().CreateObjectFromFile<Character>(
+        "Records/Test/TargetsPet.dbr", (1u << 28) | 0x30);
+    ASSERT_NE(pet, nullptr);
+    pet->SetTeam(TeamManager::DefaultPlayerTeam());
+    TheWorld().AddEntity(pet, WorldAt({0, 0, 2}), false);
+    for (const uint32_t target : {kHonest, kForger, 0x7FFFFFFu, far}) {
+        RequestAllyAttackConfigCmdPacket attack;
+        attack.actorId = pet->GetObjectId();
+        attack.requester = kForger;
+        attack.targetId = target;
+        FromForger(attack);
+    }
+    std::vector<uint32_t> sent;
+    for (const auto& passed : TakeSent<RequestAllyAttackConfigCmdPacket>())
+        sent.push_back(passed->targetId);
+    // The far foe is chased: the pet's own strikes are judged as it makes them.
+    EXPECT_EQ(sent, (std::vector<uint32_t>{0, 0, 0, far}));
+    EXPECT_EQ(Refused(), 2u);
+}
+
+// The margin over a skill's reach covers a round trip at a run; nothing past it passes.
+TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
+{
+    Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
+    const float apart = forger->GetExtents() + foe->GetExtents();
+    const auto at = [&](float x) { TheWorld().SetCoords(foe, WorldAt({x, 0, 0})); };
+    const SkillTargetJudge swing(kForger, 0, true);
+    const SkillTargetJudge spell(kForger, 0, false);
+    const auto judged = [&](const SkillTargetJudge& judge) {
+        return judge.Judge(foe->GetObjectId());
+    };
+    using Verdict = SkillTargetJudge::Verdict;
+    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
+    EXPECT_EQ(judged(swing), Verdict::Taken);
+    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
+    EXPECT_EQ(judged(swing), Verdict::Refused);
+    EXPECT_EQ(judged(spell), Verdict::Taken);
+    at(apart + SkillTargetJudge::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
+    EXPECT_EQ(judged(spell), Verdict::Refused);
+    EXPECT_EQ(swing.GetCount(), 3u);
+    EXPECT_EQ(spell.GetCount(), 0u);
+    EXPECT_EQ(SkillTargetJudge(kForger, 1, true).GetCount(), 1u);
+}
+
+} // namespace
+} // namespace GAME::Test
