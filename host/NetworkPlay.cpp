@@ -113,9 +113,22 @@ bool NetworkPlay::Start()
     uint16_t port = 0;
     HeldDataLog log;
     const auto interrupted = [] { return HostInterrupt::Caught() != 0; };
+    // A server that never answers would keep its client silent for the whole wait: told once,
+    // a while after a welcome would have come from a server that runs.
+    const auto begun = std::chrono::steady_clock::now();
+    bool told = false;
+    const auto waiting = [&] {
+        if (!told && std::chrono::steady_clock::now() - begun >=
+                         std::chrono::milliseconds(kWelcomeWaitToldMs)) {
+            told = true;
+            err << "gamehost: no welcome yet from the server at " << ShownName(options.connectTo)
+                << "; waiting for it up to " << SessionClock::kConnectMs / 1000 << " s\n";
+        }
+        return interrupted();
+    };
     connection.SetRetryWhenFull(true);
     if (!SplitAddress(options.connectTo, address, port) ||
-        !connection.Connect(address, port, interrupted)) {
+        !connection.Connect(address, port, waiting)) {
         log.Drop();
         // The signal's own line says it all.
         if (interrupted())

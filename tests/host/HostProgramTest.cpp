@@ -144,6 +144,28 @@ TEST(HostProgram, TwoSignalsAtOnceAreOne)
     EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos);
 }
 
+// A run under nohup, or a shell's background job, keeps the signals its caller ignored: the
+// ignored one goes by, and the run ends by the next one alone.
+TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    for (const auto& [trap, ignored] : {std::pair{"HUP", SIGHUP}, std::pair{"INT", SIGINT}}) {
+        TempDatabase scratch;
+        ChildProcess program(
+            "/bin/sh",
+            {"-c", std::string("trap '' ") + trap + "; exec \"$0\" --db \"$1\" --realtime",
+             GAMEHOST_PROGRAM, SampleDatabase()},
+            scratch.GetRoot() + "/run");
+        ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "")
+            << program.Errors();
+        // Caught, the first would be taken before the second and name the run's end.
+        program.Signal(ignored);
+        program.Signal(SIGTERM);
+        EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), 143) << trap;
+        EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n") << trap;
+        EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << trap;
+    }
+}
+
 // The program's own handlers hand a signal taken while loading to the host's.
 TEST(HostProgram, ASignalWhileLoadingStopsTheRun)
 {
