@@ -113,15 +113,17 @@ bool NetworkPlay::Start()
     uint16_t port = 0;
     HeldDataLog log;
     const auto interrupted = [] { return HostInterrupt::Caught() != 0; };
-    // A server that never answers would keep its client silent for the whole wait: told once,
-    // a while after a welcome would have come from a server that runs.
+    // An address that never answers would keep its client silent for the whole wait: told once,
+    // a while after a server that runs would have answered. One that answered, however slow its
+    // welcome, is no silence.
     const auto begun = std::chrono::steady_clock::now();
     bool told = false;
     const auto waiting = [&] {
+        told = told || connection.IsConnected();
         if (!told && std::chrono::steady_clock::now() - begun >=
                          std::chrono::milliseconds(kWelcomeWaitToldMs)) {
             told = true;
-            err << "gamehost: no welcome yet from the server at " << ShownName(options.connectTo)
+            err << "gamehost: no answer yet from the server at " << ShownName(options.connectTo)
                 << "; waiting for it up to " << SessionClock::kConnectMs / 1000 << " s\n";
         }
         return interrupted();

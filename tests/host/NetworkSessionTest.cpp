@@ -386,7 +386,7 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     uint8_t request[1500];
     ASSERT_GT(recv(silent, request, sizeof request, 0), 0) << client.Errors();
     const std::string waits =
-        "gamehost: no welcome yet from the server at 127.0.0.1:" + std::to_string(port) +
+        "gamehost: no answer yet from the server at 127.0.0.1:" + std::to_string(port) +
         "; waiting for it up to 60 s\n";
     for (const auto until = Clock::now() + std::chrono::seconds(25);
          client.Errors().empty() && Clock::now() < until;)
