@@ -540,6 +540,35 @@ void SyncFolder(int folder, const std::string& path)
 }
 } // namespace
 
+namespace {
+std::atomic<FileSystem::WriteGuard> writeGuard{nullptr};
+
+// The guard told of a write from its first file to its last, whatever way the write ends.
+class GuardedWrite {
+public:
+    GuardedWrite() : guard(writeGuard.load())
+    {
+        if (guard != nullptr)
+            guard(true);
+    }
+    ~GuardedWrite()
+    {
+        if (guard != nullptr)
+            guard(false);
+    }
+    GuardedWrite(const GuardedWrite&) = delete;
+    GuardedWrite& operator=(const GuardedWrite&) = delete;
+
+private:
+    const FileSystem::WriteGuard guard;
+};
+} // namespace
+
+void FileSystem::SetWriteGuard(WriteGuard guard)
+{
+    writeGuard = guard;
+}
+
 void FileSystem::SetRunFiles(std::vector<std::string> paths)
 {
     const std::lock_guard<std::mutex> hold(runFilesLock);
@@ -767,6 +796,7 @@ bool FileSystem::WriteWholeFile(const std::string& path, std::string_view bytes,
         return false;
     const std::string prefix = SavingPrefix(target.name, folder);
     RemoveLeftovers(target.name, prefix);
+    const GuardedWrite guarded;
     std::string temporary;
     // The new bytes are no more open to others than the old ones were: a replacement starts
     // private and then takes the old file's permissions, but not its set-user-id or set-group-id

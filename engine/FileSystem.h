@@ -78,6 +78,12 @@ public:
     // such a name.
     static constexpr const char* kSavingAttribute = "user.game.saving";
 
+    // Called with true before a write makes its file beside the target and with false once that
+    // file is renamed or removed, on the writing thread: a program that ends on a signal can let
+    // a write under way finish rather than leave it beside its name. Null for none.
+    using WriteGuard = void (*)(bool writing);
+    static void SetWriteGuard(WriteGuard guard);
+
     // The files the run reads or writes by name: no clean-up removes one, whatever its name.
     void SetRunFiles(std::vector<std::string> paths);
     std::vector<std::string> GetRunFiles() const;

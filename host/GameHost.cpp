@@ -123,6 +123,24 @@ bool OpenDatabase(const std::string& folder, std::ostream& err)
     return false;
 }
 
+// The program's own database, played for want of --db: one that is not there is a missing
+// --db told with where it was looked for; `--verbose` says which one plays.
+bool TellOwnDatabase(const HostOptions& options, bool installed, std::ostream& err)
+{
+    const char* const whose = installed ? "installed with the program" : "of this build's checkout";
+    const std::string folder = ShownName(options.databaseFolder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.databaseFolder, error)) {
+        err << "gamehost: no database folder given (--db DIR), and none " << whose << " at '"
+            << folder << "'\n"
+            << HostOptions::kHelpHint;
+        return false;
+    }
+    if (options.verbose)
+        err << "gamehost: no --db: the database " << whose << ", '" << folder << "'\n";
+    return true;
+}
+
 // How a report or a scenario is played: its exit status, 0 when done.
 using Play = int (*)(const HostOptions& options, std::ostream& out, std::ostream& err);
 
@@ -443,14 +461,19 @@ int GameHost::DumpStream(const std::string& path, std::ostream& out, std::ostrea
     return 0;
 }
 
-int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const OwnDatabase& own)
 {
     HostOptions options;
+    options.ownDatabase = own.folder;
     std::string error;
     if (!options.Parse(args, error) || !BossReport::IsKnown(options.bossName, error)) {
         err << "gamehost: " << ShownName(error) << '\n' << HostOptions::kHelpHint;
         return 1;
     }
+    if (!options.Given("--db") && !options.databaseFolder.empty() &&
+        !TellOwnDatabase(options, own.installed, err))
+        return 1;
     if (options.showHelp) {
         out << HostOptions::Usage();
         return 0;

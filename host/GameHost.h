@@ -12,9 +12,17 @@ class RTTI_ClassInfo;
 // It stands where a windowed host would, with no rendering, sound or input.
 class GameHost {
 public:
+    // The database beside the program, played when no --db names one: installed with it, or
+    // the checkout's for the program the build left in its tree. An empty folder for none.
+    struct OwnDatabase {
+        std::string folder;
+        bool installed;
+    };
+
     // Exit status: 0 done, 1 bad command line, 2 database or file not usable (one line on `err`
     // says which and why).
-    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const OwnDatabase& own = {});
 
     // Prints a saved keyed stream as text as it reads it; 2 when it cannot be read or is not a
     // well-formed stream.

@@ -1,5 +1,6 @@
 #include "host/HostEntry.h"
 
+#include "engine/FileSystem.h"
 #include "host/GameHost.h"
 #include "host/HostInterrupt.h"
 #include "host/StandardOutput.h"
@@ -28,11 +29,13 @@ bool OutputWritten(const GAME::StandardOutput& output)
 } // namespace
 
 extern "C" [[gnu::visibility("default")]] int GameHostMain(int argc, char** argv,
-                                                           GameHostCaughtFn caughtWhileLoading)
+                                                           GameHostCaughtFn caughtWhileLoading,
+                                                           const char* ownDatabase, int installed)
 {
     // This library's handlers take over from the executable's; a signal that came in between
     // was caught there and is carried over, so that none is lost.
     GAME::HostInterrupt::Install();
+    GAME::FileSystem::SetWriteGuard(GAME::HostInterrupt::Hold);
     if (const int early = caughtWhileLoading != nullptr ? caughtWhileLoading() : 0;
         early != 0 && GAME::HostInterrupt::Caught() == 0)
         GAME::HostInterrupt::Set(early);
@@ -43,7 +46,9 @@ extern "C" [[gnu::visibility("default")]] int GameHostMain(int argc, char** argv
     // without a word (running out of memory while loading a database, say).
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
-        status = GAME::GameHost::Run(args, std::cout, std::cerr);
+        const GAME::GameHost::OwnDatabase own{ownDatabase != nullptr ? ownDatabase : "",
+                                              installed != 0};
+        status = GAME::GameHost::Run(args, std::cout, std::cerr, own);
     } catch (const std::exception& fault) {
         std::cerr << "gamehost: " << fault.what() << '\n';
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace GAME {
 
 namespace {
@@ -13,6 +15,10 @@ namespace {
 constexpr int64_t kAgainAfterMs = 500;
 
 std::atomic<int> caught{0};
+// Writes under way, and the signal that would have ended the program during one.
+std::atomic<int> holds{0};
+std::atomic<int> insisted{0};
+std::atomic<bool> toldHeld{false};
 // When the first signal came, in the monotonic clock's milliseconds; 0 while none has.
 std::atomic<int64_t> firstAt{0};
 
@@ -27,6 +33,12 @@ int64_t NowMs()
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + 1;
 }
 
+void EndNow(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void Catch(int signal)
 {
     const int64_t now = NowMs();
@@ -38,8 +50,17 @@ void Catch(int signal)
     if (now - none < kAgainAfterMs)
         return;
     // The player insisting: the run is stuck outside a frame loop, or he will not wait for it.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    // A file being replaced is finished first, never left beside its name.
+    insisted = signal;
+    if (holds > 0) {
+        if (!toldHeld.exchange(true)) {
+            static constexpr char kHeld[] = "gamehost: a file is being saved; the program ends "
+                                            "once it is in place\n";
+            static_cast<void>(write(STDERR_FILENO, kHeld, sizeof kHeld - 1));
+        }
+        return;
+    }
+    EndNow(signal);
 }
 } // namespace
 
@@ -52,11 +73,31 @@ void HostInterrupt::Install()
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // What the caller ignored stays ignored: `nohup` keeps a hang-up from the run, and a
+        // shell's background job the terminal's ^C. Called again once the host has loaded, this
+        // finds the ignored ones still ignored and the others caught.
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
     std::signal(SIGXFSZ, SIG_IGN);
     // A reader gone (`| head`) fails the write with EPIPE, told as output that cannot be written.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void HostInterrupt::Hold(bool writing)
+{
+    if (writing) {
+        ++holds;
+        return;
+    }
+    // The handler marks the signal before it looks at the holds: one of the two ends the program.
+    if (holds.fetch_sub(1) == 1) {
+        if (const int signal = insisted.load(); signal != 0)
+            EndNow(signal);
+    }
 }
 
 int HostInterrupt::Caught()

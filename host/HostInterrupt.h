@@ -10,10 +10,15 @@ public:
     // SIGINT, SIGTERM and SIGHUP mark the run interrupted; another one half a second or more
     // after the first ends the program at once, for a run stuck outside a frame loop, while one
     // that comes with the first (the same signal sent to the program and its group) is taken
-    // as that one. SIGXFSZ and SIGPIPE are ignored, so that a
+    // as that one. A signal ignored when the program started (nohup, a background job) stays
+    // ignored. SIGXFSZ and SIGPIPE are ignored, so that a
     // file-size limit or a reader gone fails a write (EFBIG, EPIPE) with a line saying so instead
     // of killing the program mid-save.
     static void Install();
+    // Around a file being replaced (true, then false; nested, from any thread): a signal that
+    // would end the program at once waits until the last write is in place, and the program says
+    // so, rather than leave a finished file beside its name.
+    static void Hold(bool writing);
     // The signal that asked the run to stop; 0 while none has.
     static int Caught();
     // As if `signal` had come; 0 forgets it.

@@ -307,10 +307,10 @@ bool HostOptions::PlaysLevel() const
 
 const char* HostOptions::Usage()
 {
-    return "usage: gamehost --db DIR [--level FILE] [--route FILE] [--seed S] [--difficulty D]\n"
+    return "usage: gamehost [--db DIR] [--level FILE] [--route FILE] [--seed S] [--difficulty D]\n"
            "                [--load FILE] [--save FILE] [--ms MS [--realtime]] [--verbose]\n"
            "                [--map FILE.svg]\n"
-           "       gamehost --db DIR [--classes] [--characters] [--items] [--deaths] [--skills]\n"
+           "       gamehost [--db DIR] [--classes] [--characters] [--items] [--deaths] [--skills]\n"
            "                [--duel N] [--packets] [--quests [--quest-state DIR]]\n"
            "                [--role single|server|client] [--frames N] [--ms MS]\n"
            "                [--answer yes|no] [--seed S] [--difficulty D] [--scenario NAME]\n"
@@ -318,15 +318,18 @@ const char* HostOptions::Usage()
            "                [--spawn RECORD@x,y,z ...]\n"
            "                [--teleport X,Y,Z | --respawn] [--portal] [--input FILE]\n"
            "                [--scenario quest --quest-state DIR [--resume]]\n"
-           "       gamehost --db DIR --role server --port P [--clients N] [--seed S] [--ms MS]\n"
+           "       gamehost [--db DIR] --role server --port P [--clients N] [--seed S] [--ms MS]\n"
            "                [--difficulty D] [--realtime] [--level FILE] [--route FILE]\n"
            "                [--scenario pack] [--verbose]\n"
-           "       gamehost --db DIR --role client --connect 127.0.0.1:P [--ms MS] [--realtime]\n"
+           "       gamehost [--db DIR] --role client --connect 127.0.0.1:P [--ms MS] [--realtime]\n"
            "                [--level FILE] [--route FILE] [--scenario pack] [--verbose]\n"
            "       gamehost --dump-stream FILE\n"
-           "  --db DIR      game database folder (records and text); alone, the hero plays the\n"
-           "                level whole: one line per quest step, kill, cleared pack, loot,\n"
-           "                trade, level, death, boss and save, then a summary\n"
+           "  --db DIR      game database folder (records and text); without it the one\n"
+           "                installed with the program (PREFIX/share/gamehost/database), or\n"
+           "                the checkout's data/database for the program a build left in its\n"
+           "                tree. With nothing else the hero plays the level whole: one line\n"
+           "                per quest step, kill, cleared pack, loot, trade, level, death,\n"
+           "                boss and save, then a summary\n"
            "  --level FILE  the level to play: a file, else one in the database (default\n"
            "                Levels/Village.lvl in the database)\n"
            "  --route FILE  the hero's orders for it: a file, else one in the database (default:\n"
@@ -719,8 +722,11 @@ bool HostOptions::Parse(const std::vector<std::string>& args, std::string& error
     if (!CheckTravel(error))
         return false;
     if (!showHelp && dumpStreamFile.empty() && databaseFolder.empty()) {
-        error = "no database folder given (--db DIR)";
-        return false;
+        if (ownDatabase.empty()) {
+            error = "no database folder given (--db DIR)";
+            return false;
+        }
+        databaseFolder = ownDatabase;
     }
     return true;
 }

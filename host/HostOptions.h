@@ -9,6 +9,8 @@ namespace GAME {
 // The command line of `gamehost`.
 struct HostOptions {
     std::string databaseFolder;
+    // Played when no `--db` names a database (the program's own, beside it); empty for none.
+    std::string ownDatabase;
     std::string dumpStreamFile;
     bool printClasses = false;
     // Every packet class with a filled sample's bytes and description (`--packets`).

@@ -216,16 +216,23 @@ void HostSamples::ClearWorld(World& world)
 {
     std::vector<Entity*> entities;
     world.GetEntities(entities, EveryEntity());
-    // A run stopped by a signal ends the program next: its objects go with the process.
-    const bool ending = HostInterrupt::Caught() != 0;
-    for (Entity* entity : entities) {
-        world.RemoveEntity(entity);
-        if (!ending)
-            ObjectManager::Instance().DestroyObjectEx(entity, kSourceFile, __LINE__);
+    ObjectManager& objects = ObjectManager::Instance();
+    // Freed a few at a time with an ear for a signal between: a run stopped by one ends the
+    // program next, and what is left goes with the process (a level at the limit takes seconds
+    // to free).
+    size_t next = 0;
+    while (next < entities.size() && HostInterrupt::Caught() == 0) {
+        for (const size_t end = std::min(entities.size(), next + kFreedBetweenSignals); next < end;
+             ++next) {
+            world.RemoveEntity(entities[next]);
+            objects.DestroyObjectEx(entities[next], kSourceFile, __LINE__);
+        }
+        objects.ProcessDestroyedObjects();
     }
-    if (ending)
-        ObjectManager::Instance().AbandonAllObjects();
-    ObjectManager::Instance().ProcessDestroyedObjects();
+    // Made and not yet placed (a load stopped midway) counts too.
+    if (HostInterrupt::Caught() != 0)
+        objects.AbandonAllObjects();
+    objects.ProcessDestroyedObjects();
 }
 
 std::string HostSamples::TwoDecimals(float value)

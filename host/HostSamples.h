@@ -75,9 +75,12 @@ public:
     // Destroyed at once, not at the end of a frame; null is ignored.
     static void Destroy(Object* object);
 
-    // Everything in the world is taken out and destroyed, before the world itself goes; after a
-    // signal only taken out, and every object let go, for the program ends next.
+    // Everything in the world is taken out and destroyed, before the world itself goes; once a
+    // signal has come, before or meanwhile, what is left stays, and every object is let go, for
+    // the program ends next.
     static void ClearWorld(World& world);
+    // How many entities are freed between two looks for a signal.
+    static constexpr size_t kFreedBetweenSignals = 64;
 
     static std::string OneDecimal(float value);
     // "(x, y, z)" with two decimals; a rounded "-0.00" shows as "0.00".

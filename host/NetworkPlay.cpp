@@ -114,9 +114,24 @@ bool NetworkPlay::Start()
     uint16_t port = 0;
     HeldDataLog log;
     const auto interrupted = [] { return HostInterrupt::Caught() != 0; };
+    // An address that never answers would keep its client silent for the whole wait: told once,
+    // a while after a server that runs would have answered. One that answered, however slow its
+    // welcome, is no silence.
+    const auto begun = std::chrono::steady_clock::now();
+    bool told = false;
+    const auto waiting = [&] {
+        told = told || connection.IsConnected();
+        if (!told && std::chrono::steady_clock::now() - begun >=
+                         std::chrono::milliseconds(kWelcomeWaitToldMs)) {
+            told = true;
+            err << "gamehost: no answer yet from the server at " << ShownName(options.connectTo)
+                << "; waiting for it up to " << SessionClock::kConnectMs / 1000 << " s\n";
+        }
+        return interrupted();
+    };
     connection.SetRetryWhenFull(true);
     if (!SplitAddress(options.connectTo, address, port) ||
-        !connection.Connect(address, port, interrupted)) {
+        !connection.Connect(address, port, waiting)) {
         log.Drop();
         // The signal's own line says it all.
         if (interrupted())

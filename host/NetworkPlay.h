@@ -50,6 +50,8 @@ public:
     static constexpr int kEndWaitMs = SessionClock::kEndWaitMs;
     // Longer than an end's usual wait for its clients to leave: then it says whom it waits for.
     static constexpr int kEndWaitToldMs = 5000;
+    // A client's wait for its welcome is told once it has lasted this long with no answer.
+    static constexpr int kWelcomeWaitToldMs = 5000;
     static constexpr int kLeaveAfterFrames = 30;
     static constexpr int kAttackEveryMs = 1000;
     // A server whose session runs away is cut off rather than left to hang: this much game time

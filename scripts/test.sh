@@ -27,6 +27,23 @@ else
 fi
 
 stage layers bash "$ROOT/scripts/layers.sh"
+
+# A newcomer's plain build needs only CMake, a compiler and ENet: with the tests and benchmarks
+# off it configures without their libraries, and nothing the program is built from names one.
+# Configured only, for a second build of the library would cost CI's two cores minutes.
+plain_configure() {
+    local plain="$ROOT/build/plain"
+    rm -rf "$plain"
+    cmake --no-warn-unused-cli -S "$ROOT" -B "$plain" -G Ninja -DGAME_TESTS=OFF -DGAME_BENCH=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+    local commands
+    commands="$(ninja -C "$plain" -t commands gamehost)"
+    if [ -z "$commands" ] || grep -iE 'gtest|gmock|benchmark|muparser' <<<"$commands"; then
+        echo "the plain build's gamehost needs a test or benchmark library (or builds nothing)"
+        return 1
+    fi
+}
+stage "plain configure" plain_configure
 build_all() {
     configure "$build" "${options[@]}"
     cmake --build "$build" -j "$JOBS"
@@ -69,6 +86,38 @@ installed_host() {
     (cd "$prefix" && env -u LD_LIBRARY_PATH bin/gamehost --help >/dev/null)
     env -u LD_LIBRARY_PATH "$prefix/bin/gamehost" --db "$ROOT/data/database" --role single \
         --frames 30 >/dev/null
+    newcomer
+}
+
+# A newcomer's run: the installed program alone, started from another folder by a user who may
+# write nothing of it, plays the level on the database installed beside it. Root runs it as
+# nobody, from a copy of the prefix that nobody may read (the clone's folders may not be).
+newcomer() {
+    local scratch as=()
+    scratch="$(cd "$(mktemp -d /tmp/gamehost.XXXXXX)" && pwd -P)"
+    cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+    chmod -R a+rX "$scratch"
+    if [ "$(id -u)" -eq 0 ]; then
+        if ! command -v setpriv >/dev/null; then
+            echo "-- installed host: no setpriv here, the newcomer's run skipped"
+            rm -rf "$scratch"
+            return 0
+        fi
+        as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    local status=0
+    (cd / && env -u LD_LIBRARY_PATH -u TMPDIR "${as[@]}" "$scratch/prefix/bin/gamehost" \
+        --verbose >"$scratch/out" 2>"$scratch/err") || status=$?
+    local told="gamehost: no --db: the database installed with the program, '$scratch/prefix/share/gamehost/database'"
+    if [ "$status" -ne 0 ] || ! grep -qx "  quest: complete, boss defeated" "$scratch/out" ||
+        ! grep -qxF "$told" "$scratch/err"; then
+        echo "the installed program without --db: status $status"
+        grep -v '^\[log 0\]' "$scratch/err" | tail -20
+        tail -5 "$scratch/out"
+        rm -rf "$scratch"
+        return 1
+    fi
+    rm -rf "$scratch"
 }
 stage "installed host" installed_host
 if command -v clang-format >/dev/null; then

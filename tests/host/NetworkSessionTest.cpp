@@ -368,8 +368,9 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     EXPECT_EQ(server->Errors().find("is already in use"), std::string::npos);
 }
 
-// A client waiting for a server that never answers ends at once on ^C, with the signal's one
-// line and status, long before its wait for the welcome would have run out.
+// A client waiting for a server that never answers says once that it waits, and ends at once on
+// ^C, with the signal's one line and status, long before its wait for the welcome would have run
+// out.
 TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
 {
     const int silent = socket(AF_INET, SOCK_DGRAM, 0);
@@ -384,9 +385,16 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     // Its connect request says it waits.
     uint8_t request[1500];
     ASSERT_GT(recv(silent, request, sizeof request, 0), 0) << client.Errors();
+    const std::string waits =
+        "gamehost: no answer yet from the server at 127.0.0.1:" + std::to_string(port) +
+        "; waiting for it up to 60 s\n";
+    for (const auto until = Clock::now() + std::chrono::seconds(25);
+         client.Errors().empty() && Clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(client.Errors(), waits);
     client.Signal(SIGINT);
     EXPECT_EQ(client.Wait(Clock::now() + std::chrono::seconds(5)), 128 + SIGINT);
-    EXPECT_EQ(client.Errors(), "gamehost: interrupted by SIGINT\n");
+    EXPECT_EQ(client.Errors(), waits + "gamehost: interrupted by SIGINT\n");
     close(silent);
 }
 

@@ -241,6 +241,8 @@ TEST(CastReport, APetServesFiveSecondsAndTheElderIsRestoredAlike)
     std::istringstream errors(DataErrors(run.err));
     for (std::string line; std::getline(errors, line);)
         EXPECT_NE(line.find("Records/Skills/"), std::string::npos) << line;
+    // The chieftain's howl has the spur it gives.
+    EXPECT_EQ(run.err.find("has no buff record"), std::string::npos) << run.err;
     const std::string monster = CastReport::kMonster;
     ExpectInOrder(run.out, {
                                "scenario cast as single player, seed 1:\n",

@@ -1,0 +1,52 @@
+#include "host/HostInterrupt.h"
+#include "engine/FileSystem.h"
+#include "tests/host/HostRun.h"
+#include "tests/support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace GAME::Test {
+namespace {
+
+// The player presses ^C again as the file beside the save is made.
+void InsistWhileWriting(bool writing)
+{
+    HostInterrupt::Hold(writing);
+    if (writing)
+        std::raise(SIGINT);
+}
+
+// A second ^C during a save ends the program once the save is in place: neither the old file
+// nor a finished copy beside it is left.
+TEST(HostInterrupt, ASignalInsistingDuringASaveEndsTheProgramOnceTheSaveIsInPlace)
+{
+    TempDatabase folder;
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    folder.WriteFile("hero.sav", "the last save");
+    EXPECT_EXIT(
+        {
+            HostInterrupt::Install();
+            std::raise(SIGINT);
+            // Past the moment a second signal counts as the first sent again.
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            FileSystem::SetWriteGuard(InsistWhileWriting);
+            FileSystem::WriteWholeFile(save, "the new save");
+            std::fputs("the program went on\n", stderr);
+        },
+        ::testing::KilledBySignal(SIGINT),
+        "^gamehost: a file is being saved; the program ends once it is in place\n$");
+    EXPECT_EQ(ReadBytes(save), "the new save");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.GetRoot()))
+        files += entry.path().filename().string().rfind("hero.sav", 0) == 0;
+    EXPECT_EQ(files, 1u);
+}
+
+} // namespace
+} // namespace GAME::Test
