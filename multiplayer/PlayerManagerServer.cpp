@@ -124,6 +124,8 @@ void PlayerManagerServer::HandlePlayerUpdateOutbound()
 // go back to every machine with the next list, and from there into the client's next heartbeat.
 void PlayerManagerServer::HandlePlayerHeartbeatInbound(const PlayerNetHeartbeatInfo& heartbeat)
 {
+    if (std::find(players.begin(), players.end(), heartbeat.playerId) != players.end())
+        saidPlaces[heartbeat.playerId] = heartbeat.position;
     if (HeldPlayer(heartbeat.playerId) != nullptr)
         return;
     for (PlayerNetBasicInfo& record : playerInfo) {
@@ -165,6 +167,7 @@ void PlayerManagerServer::HandleRemovePlayer(uint32_t playerId)
     const auto index = found - players.begin();
     players.erase(found);
     playerInfo.erase(playerInfo.begin() + index);
+    saidPlaces.erase(playerId);
 }
 
 void PlayerManagerServer::RemovePlayerFromGame(int host)
@@ -181,6 +184,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
             ++i;
             continue;
         }
+        saidPlaces.erase(players[i]);
         players.erase(players.begin() + static_cast<std::ptrdiff_t>(i));
         playerInfo.erase(playerInfo.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -194,6 +198,7 @@ void PlayerManagerServer::Clear()
 {
     players.clear();
     playerInfo.clear();
+    saidPlaces.clear();
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)
@@ -201,6 +206,12 @@ void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)
     for (PlayerNetBasicInfo& record : playerInfo)
         if (record.playerId == playerId)
             record.partyId = partyId;
+}
+
+WorldVec3 PlayerManagerServer::GetPlayerSaidLocation(uint32_t playerId) const
+{
+    const auto said = saidPlaces.find(playerId);
+    return said != saidPlaces.end() ? said->second : GetPlayerLocation(playerId);
 }
 
 WorldVec3 PlayerManagerServer::GetPlayerLocation(uint32_t playerId) const

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace GAME {
@@ -55,6 +56,9 @@ public:
     uint32_t GetNumberOfPlayers() const { return static_cast<uint32_t>(players.size()); }
     const std::vector<uint32_t>& GetPlayers() const { return players; }
     WorldVec3 GetPlayerLocation(uint32_t playerId) const;
+    // Where the player's own machine last said he stood (its heartbeat), or the place the server
+    // holds of him when it has said nothing: the server's stand-in lags while the server is slow.
+    WorldVec3 GetPlayerSaidLocation(uint32_t playerId) const;
     float GetExperienceMultiplier(uint32_t playerId, uint32_t victimId) const;
 
     bool GetDesignerVariable(const char* name, float& value) override;
@@ -77,7 +81,8 @@ private:
 
     GameEngineServerServicesModule* owner = nullptr;
     std::vector<uint32_t> players;
-    std::vector<PlayerNetBasicInfo> playerInfo; // parallel to players
+    std::vector<PlayerNetBasicInfo> playerInfo;         // parallel to players
+    std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     int32_t updateTimer = 0;
     int32_t tickCount = 0;
     std::unique_ptr<DesignerEquation<float>> activeExperience;

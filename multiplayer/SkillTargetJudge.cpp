@@ -134,7 +134,7 @@ SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
     // behind while the server is slow: where his last heartbeat put him counts as well.
     const PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
     const WorldVec3 said =
-        players != nullptr ? players->GetPlayerLocation(actor->GetObjectId()) : WorldVec3();
+        players != nullptr ? players->GetPlayerSaidLocation(actor->GetObjectId()) : WorldVec3();
     if (world->GetRegionById(said.GetRegionId()) != nullptr)
         apart = std::min(apart, world->GetDistance(at, said) - extents);
     return apart <= reach + kLinkMargin ? Verdict::Taken : Verdict::Refused;

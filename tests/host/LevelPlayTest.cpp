@@ -174,8 +174,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     // fewer than a second reward would give), though the chieftain falls again.
     EXPECT_EQ(QuestLines(again.out), "[0:00] quest already complete\n");
     for (const char* line :
-         {"[2:48] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
-          "  hero: level 7, experience 12500, gold 248\n"}) {
+         {"[3:37] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
+          "  hero: level 7, experience 12800, gold 295\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(again.out.find(line), std::string::npos) << again.out;
     }
@@ -311,7 +311,7 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(QuestLines(first.out), "[0:00] quest taken: 3 steps\n"
                                      "[0:02] quest step 1 of 3 done\n"
-                                     "[0:15] quest step 2 of 3 done\n");
+                                     "[0:14] quest step 2 of 3 done\n");
     std::vector<uint8_t> tokens;
     ASSERT_EQ(FileSystem::ReadWholeFile(halfway + ".quests/QuestTokens.dat", 4096, tokens),
               FileSystem::ReadResult::Done);
@@ -330,10 +330,10 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(DataErrors(second.err), "");
     EXPECT_EQ(QuestLines(second.out), "[0:00] quest resumed: 2 of 3 steps done\n"
-                                      "[3:16] quest step 3 of 3 done\n"
-                                      "[3:16] quest complete\n");
+                                      "[3:35] quest step 3 of 3 done\n"
+                                      "[3:35] quest complete\n");
     EXPECT_NE(second.out.find("  quest: complete, boss defeated\n"), std::string::npos);
-    EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 280\n"), std::string::npos)
+    EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
         << second.out;
     EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
     // The save loaded keeps its own quest state.

@@ -637,6 +637,24 @@ TEST_F(ServerServices, RefusesAPlayerItAlreadyHolds)
 
 // A client's heartbeat sent before it heard of its join carries no party: the server keeps the
 // join, takes the rest, and the lists it sends go on carrying the party.
+// Where a client last said its player stood is kept for listed players only, and goes with him.
+TEST_F(ServerServices, APlayersSaidPlaceIsKeptOnlyWhileHeIsListed)
+{
+    PlayerManagerServer& players = *module.GetPlayerManager();
+    players.HandleNewPlayer(ListedPlayer(0x20000001, L"Bob"));
+    PlayerNetHeartbeatInfo beat;
+    beat.playerId = 0x20000001;
+    beat.position = WorldVec3(1, Vec3(4.0f, 0.0f, 2.0f));
+    players.HandlePlayerHeartbeatInbound(beat);
+    EXPECT_EQ(players.GetPlayerSaidLocation(0x20000001), beat.position);
+    PlayerNetHeartbeatInfo stranger = beat;
+    stranger.playerId = 0x30000001;
+    players.HandlePlayerHeartbeatInbound(stranger);
+    EXPECT_EQ(players.GetPlayerSaidLocation(0x30000001), WorldVec3());
+    players.HandleRemovePlayer(0x20000001);
+    EXPECT_EQ(players.GetPlayerSaidLocation(0x20000001), WorldVec3());
+}
+
 TEST_F(ServerServices, AHeartbeatWithAStalePartyDoesNotUndoAJoinNorAJoinRecordMakeOne)
 {
     PlayerManagerServer& players = *module.GetPlayerManager();
