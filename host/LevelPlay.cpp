@@ -820,14 +820,14 @@ bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
     }
     MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
     watcher->SetTrading(true);
-    const bool done = buying ? Buy(*market) : Sell(*market, merchant);
+    const bool done = buying ? Buy(*market, merchant) : Sell(*market, merchant);
     watcher->SetTrading(false);
     if (done)
         ++tally.trades;
     return done;
 }
 
-bool LevelPlay::Buy(MarketClient& market)
+bool LevelPlay::Buy(MarketClient& market, uint32_t merchant)
 {
     // Copied: a purchase changes the stock it is read from.
     const std::vector<MarketStockEntry> stock = market.GetStockEntries();
@@ -840,6 +840,8 @@ bool LevelPlay::Buy(MarketClient& market)
                         << entry.cost << " gold, " << roster.Hero()->GetCurrentMoney() << " left\n";
         return true;
     }
+    watcher->Line() << "trade: bought nothing, the hero can afford nothing " << LabelOf(merchant)
+                    << " sells\n";
     return false;
 }
 

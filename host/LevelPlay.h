@@ -120,7 +120,7 @@ private:
     bool Trade(const ScriptOrder& order, uint32_t merchant);
     // Empty when the hero may trade with `merchant`; else why not.
     std::string WhyNoTrade(uint32_t merchant) const;
-    bool Buy(MarketClient& market);
+    bool Buy(MarketClient& market, uint32_t merchant);
     // A sale that cannot be made says why.
     bool Sell(const MarketClient& market, uint32_t merchant);
     uint32_t TargetOf(const std::string& name) const;

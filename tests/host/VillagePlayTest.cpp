@@ -88,7 +88,8 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
                                   "Records/Items/Potions/HealthPotion.dbr 1 1 0 2 0 - -\n");
     // Ten seconds at the market, then off to the far end: the purchase there is refused.
     scratch.WriteFile("Shop.route", "1 click @Loot\n60 sell @Merchant\n61 buy @Merchant\n"
-                                    "120 click @Merchant\n240 sell @Merchant\n450 click 30,0\n"
+                                    "120 click @Merchant\n240 sell @Merchant\n241 buy @Merchant\n"
+                                    "450 click 30,0\n"
                                     "800 buy @Merchant\n");
     const HostRun run = RunSample({"--level", scratch.GetRoot() + "/Shop.lvl", "--verbose",
                                    "--save", scratch.GetRoot() + "/shop.sav"});
@@ -96,9 +97,10 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
     ExpectInOrder(run.out, {"] trade: sold nothing, the hero has not spoken to Merchant\n",
                             "] trade: bought nothing, the hero has not spoken to Merchant\n",
                             "] trade: sold HealthPotion for 12 gold, 12 left\n",
+                            "] trade: bought nothing, the hero can afford nothing Merchant sells\n",
                             "] trade: bought nothing, Merchant is 26.0 m away\n",
                             "  hero: level 1, experience 0, gold 12\n"});
-    EXPECT_EQ(Occurrences(run.out, "] trade: "), 4u) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "] trade: "), 5u) << run.out;
 
     // He chats from the talk at frame 120 (0:03) until the hero leaves at 450 (0:14), and is
     // back about his business within seconds of that.
