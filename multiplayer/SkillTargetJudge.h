@@ -22,8 +22,9 @@ class WorldVec3;
 class SkillTargetJudge {
 public:
     // How far the actor and a target may have moved, as the server sees them, while the client's
-    // word crossed the link: a round trip of about half a second at a run.
-    static constexpr float kLinkMargin = 4.0f;
+    // word crossed the link: a round trip of about half a second at a run, twice, for a lossy
+    // link resends what it lost and a chaser on the server trails the client's stand-in of him.
+    static constexpr float kLinkMargin = 8.0f;
     // A swing reaches what its cone reaches: the kept target stands within 2.5, the cone 3.0.
     static constexpr float kMeleeReach = 3.0f;
     // What any other use of a skill reaches before its radius: a kept or debuffed target stands
