@@ -999,7 +999,11 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
 // burst on, what dies at the router's queue stays within one in twenty of what the server sends
 // him, and once what waits for him has aged past the bound he is told he is too slow. A server
 // still in its last frame starts no other: a busy machine sends less, never a pile of frames.
-TEST_F(ConnectionTransport, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
+// Its losses count how closely the server's frames keep their pace: it runs with no other test
+// beside it, as a machine that serves a session does.
+class ConnectionTransportAlone : public ConnectionTransport {};
+
+TEST_F(ConnectionTransportAlone, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 5000); });
     struct Link {
