@@ -388,8 +388,9 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     const std::string waits =
         "gamehost: no answer yet from the server at 127.0.0.1:" + std::to_string(port) +
         "; waiting for it up to 60 s\n";
+    // Read whole: the line may arrive in pieces.
     for (const auto until = Clock::now() + std::chrono::seconds(25);
-         client.Errors().empty() && Clock::now() < until;)
+         client.Errors().find('\n') == std::string::npos && Clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(client.Errors(), waits);
     client.Signal(SIGINT);
