@@ -89,6 +89,10 @@ uint32_t ConnectionManager::RouteMask(const NetPacket& packet, int fromHost, uin
             return Bit(HostOfId(player)) & everyone;
         return everyone & ~Bit(fromHost);
     }
+    case Addressee::PlayerAndClients: {
+        const uint32_t player = rule.player != nullptr ? rule.player(packet) : 0;
+        return ((player != 0 ? Bit(HostOfId(player)) : 0u) | clients) & everyone;
+    }
     case Addressee::EveryoneButSender:
         return everyone & ~Bit(fromHost);
     case Addressee::Everyone:

@@ -78,9 +78,17 @@ public:
     using WordsCut = const char* (*)(int fromHost, NetPacket&, bool& kept);
 
     // Who a message is for. `Player` names one player, whose host gets it; a message that names
-    // no one goes to every machine but its sender. `Relayed` is a replicated action or command: a
-    // client's goes to the server, which runs it and passes it on itself.
-    enum class Addressee : uint8_t { Everyone, EveryoneButSender, Server, Player, Relayed };
+    // no one goes to every machine but its sender. `PlayerAndClients` goes to the player's host
+    // and to every client, each of which holds a copy of him. `Relayed` is a replicated action
+    // or command: a client's goes to the server, which runs it and passes it on itself.
+    enum class Addressee : uint8_t {
+        Everyone,
+        EveryoneButSender,
+        Server,
+        Player,
+        PlayerAndClients,
+        Relayed
+    };
     // Whom a client's message may speak for, judged by the server before any of it is carried
     // out. An object is the sender's own when its id carries the sender's host: its players and
     // whatever its host made.

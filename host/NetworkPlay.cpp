@@ -639,8 +639,8 @@ uint32_t NetworkPlay::PrintEnd()
     for (uint32_t member : lastFullParty)
         lines << ' ' << member;
     lines << '\n';
-    // Each machine walks its own copy of every creature and pays its own copy of a hero: what it
-    // sees of them is shown, and only what the session holds alike goes into the digest.
+    // Each machine walks its own copy of every creature: where it stands is shown, and what the
+    // session holds alike goes into the digest.
     std::ostringstream seenLines;
     PeopleReport::AddLines(*gEngine->GetWorld(), seenLines, lines);
     AddEndLines(lines);

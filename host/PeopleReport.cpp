@@ -107,8 +107,11 @@ std::string PeopleReport::CharacterLine(const Character& character)
 
 std::string PeopleReport::AgreedLine(const Character& character)
 {
-    return "character " + Label(character.GetObjectId()) + " alive, level " +
-           std::to_string(character.GetCharLevel());
+    if (DynamicCast<const Npc>(&character) == nullptr)
+        return "character " + Label(character.GetObjectId()) + " life " +
+               std::to_string(Whole(character.GetCurrentLife())) + ", level " +
+               std::to_string(character.GetCharLevel());
+    return CharacterLine(character);
 }
 
 std::string PeopleReport::HeroLine(const Player& hero)
@@ -146,14 +149,13 @@ void PeopleReport::AddLines(const World& world, std::ostream& seen, std::ostream
     for (const Entity* entity : found) {
         const auto& character = *static_cast<const Character*>(entity);
         seen << "seen: " << CharacterLine(character) << '\n';
-        // A body lies a while, each machine's its own; its death is the session's word. A hero
-        // is the party's.
+        // A hero's life is his own machine's until the server hears it.
         if (character.IsAlive() && DynamicCast<const Player>(entity) == nullptr)
             agreed << "end: " << AgreedLine(character) << '\n';
     }
     for (const Entity* entity : found)
         if (const auto* hero = DynamicCast<const Player>(entity))
-            seen << "seen: " << HeroLine(*hero) << '\n';
+            agreed << "end: " << HeroLine(*hero) << '\n';
 }
 
 } // namespace GAME

@@ -15,8 +15,7 @@ struct Vec3;
 
 // What a machine shows of the people of its world: where a hero or a townsman is and what he
 // does, traced alike by the level played alone and by every machine of a session, and the end
-// lines of a session's characters and heroes: each as this machine sees it, and what the
-// session's digest covers.
+// lines of a session's characters and heroes, which its digest covers.
 class PeopleReport {
 public:
     // What a line calls another character, such as the enemy a hero fights.
@@ -38,18 +37,18 @@ public:
     static Vec3 PlaceOf(const Character& character);
     // "character LABEL at (x, z) life L, level N", to the metre and the whole point.
     static std::string CharacterLine(const Character& character);
+    // What every machine of a session holds alike of a living creature: a townsman's line, and
+    // of a monster "character LABEL life L, level N". Not a monster's place: each machine walks
+    // its own copy of a chaser, and on a lossy link it trails the server's by metres.
+    static std::string AgreedLine(const Character& character);
     // "hero ID level L, experience X, gold G, points S skill A attribute, bag ITEMS".
     static std::string HeroLine(const Player& hero);
-    // What every machine of a session holds alike of a living creature at the end: that it
-    // lives, and its level. The rest drifts between honest machines: each walks its own copy of a
-    // creature and rounds its place on its own side of a metre, pays its own copy of the quest's
-    // reward, and only a hero's own machine is paid his kills.
-    static std::string AgreedLine(const Character& character);
     // What a hero wears, then what he carries: "empty", or the items' names.
     static std::string BagOf(const Player& hero);
-    // Each character's and each hero's line as this machine sees them on `seen` ("seen: "),
-    // and what the session agrees on on `agreed` ("end: "), in the order of their ids; a body
-    // and a hero have only their seen lines.
+    // Each character's line as this machine sees it on `seen` ("seen: "), and on `agreed`
+    // ("end: ") what the session agrees on: each living creature's agreed line, then each hero's
+    // line, in the order of their ids. A body lies a while, each machine's its own, and its
+    // death is the session's word; a hero stands and lives as his own machine last told.
     static void AddLines(const World& world, std::ostream& seen, std::ostream& agreed);
 };
 

@@ -394,7 +394,8 @@ bool RegisterRules()
         {112, Bounded(Own(ToPlayer(kField<&GiveGoldPacket::playerId>),
                           kField<&GiveGoldPacket::playerId>),
                       kWords)},
-        {113, ServerOnly(ToPlayer(&BonusReceiver))},
+        // every machine's copy of the player earns it, so that all show him alike
+        {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},
         // the server's alone: it makes each bonus from its own world
         {114, ServerOnly(server)},
         // keeps its host's word

@@ -92,11 +92,15 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'),
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
-        // Each machine shows every hero as it sees him, and agrees on who lives.
-        const std::string seen = LinesStarting(out, "seen: hero ");
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3);
+        // Every machine holds every hero's purse and level alike, the kills of the others' heroes
+        // too, and shows where each townsman stands.
+        const std::string heroes = LinesStarting(out, "end: hero ");
+        EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
+        EXPECT_NE(heroes.find(" gold 300,"), std::string::npos);
         EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
-                  "end: character VillageElder 6 alive, level 1\n");
+                  "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
+        EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
+                  "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();

@@ -1,5 +1,6 @@
 #include "host/PeopleReport.h"
 #include "characters/Npc.h"
+#include "combat/CombatManager.h"
 #include "characters/Player.h"
 #include "engine/Crc32.h"
 #include "engine/ObjectManager.h"
@@ -33,9 +34,10 @@ Lines LinesOf(const World& world)
     return {seen.str(), text, Crc32(text.data(), text.size())};
 }
 
-// A machine shows each townsman's place and each hero's purse and level to the metre and the
-// coin; the digest covers only who lives, at what level, for honest machines differ on the rest.
-TEST(PeopleReport, ShowsEveryDriftAndDigestsOnlyWhoLives)
+// The digest covers each townsman's place, each creature's life and level and each hero's purse,
+// level and bag, so that a drift in any of them splits it. A hero's place and life are shown: his
+// own machine's word on them reaches the others late.
+TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
     std::ostringstream err;
@@ -53,31 +55,44 @@ TEST(PeopleReport, ShowsEveryDriftAndDigestsOnlyWhoLives)
         place(*hero, 3.0f, 1.0f);
         const std::string townsmanId = std::to_string(townsman->GetObjectId());
         const std::string heroId = std::to_string(hero->GetObjectId());
-        const std::string life = std::to_string(std::lround(hero->GetCurrentLife()));
+        const std::string points = std::to_string(hero->GetSkillPoints()) + " skill " +
+                                   std::to_string(hero->GetModifierPoints()) + " attribute";
         const Lines before = LinesOf(world);
         EXPECT_EQ(before.seen, "seen: character Townsman " + townsmanId +
                                    " at (-15, -5) life 100, level 1\n"
                                    "seen: character HeroBrawler " +
-                                   heroId + " at (3, 1) life " + life +
-                                   ", level 1\n"
-                                   "seen: hero " +
-                                   heroId + " level 1, experience 0, gold 0, points " +
-                                   std::to_string(hero->GetSkillPoints()) + " skill " +
-                                   std::to_string(hero->GetModifierPoints()) +
-                                   " attribute, bag empty\n");
-        EXPECT_EQ(before.agreed, "end: character Townsman " + townsmanId + " alive, level 1\n");
-        place(*townsman, -13.2f, -4.53f);
+                                   heroId + " at (3, 1) life 300, level 1\n");
+        EXPECT_EQ(before.agreed, "end: character Townsman " + townsmanId +
+                                     " at (-15, -5) life 100, level 1\n"
+                                     "end: hero " +
+                                     heroId + " level 1, experience 0, gold 0, points " + points +
+                                     ", bag empty\n");
+        // A hero a step away, or hurt: shown, and alike to the digest.
+        place(*hero, 4.2f, 1.0f);
+        hero->SubtractLife(180.0f, PlayStatsDamageType());
+        const Lines moved = LinesOf(world);
+        EXPECT_EQ(moved.digest, before.digest);
+        EXPECT_NE(moved.seen.find(" at (4, 1) life 120,"), std::string::npos) << moved.seen;
+        // A coin more in one machine's purse of him, or a level.
         hero->AddMoney(7);
+        const Lines richer = LinesOf(world);
+        EXPECT_NE(richer.digest, before.digest);
+        EXPECT_NE(richer.agreed.find(" level 1, experience 0, gold 7, "), std::string::npos)
+            << richer.agreed;
         hero->IncrementCharLevel();
-        const Lines drifted = LinesOf(world);
-        EXPECT_EQ(drifted.digest, before.digest);
-        EXPECT_NE(drifted.seen.find("Townsman " + townsmanId + " at (-13, -5)"), std::string::npos)
-            << drifted.seen;
-        EXPECT_NE(drifted.seen.find(" level 2, experience 500, gold 7, "), std::string::npos)
-            << drifted.seen;
-        // One machine's townsman gone from its world.
+        EXPECT_NE(LinesOf(world).digest, richer.digest);
+        // A townsman a metre and a half apart, hurt, or gone from one machine.
+        const uint32_t withTownsman = LinesOf(world).digest;
+        place(*townsman, -13.2f, -4.53f);
+        const Lines apart = LinesOf(world);
+        EXPECT_NE(apart.digest, withTownsman);
+        EXPECT_NE(apart.agreed.find("Townsman " + townsmanId + " at (-13, -5) life 100"),
+                  std::string::npos)
+            << apart.agreed;
+        townsman->SubtractLife(60.0f, PlayStatsDamageType());
+        EXPECT_NE(LinesOf(world).digest, apart.digest);
         world.RemoveEntity(townsman);
-        EXPECT_NE(LinesOf(world).digest, before.digest);
+        EXPECT_NE(LinesOf(world).digest, withTownsman);
         HostSamples::Destroy(townsman);
         return true;
     })) << err.str();
