@@ -92,6 +92,9 @@ public:
     void AttachItemAction(uint32_t itemId, EquipLocations location) override;
     void DetachItemAction(uint32_t itemId) override;
     void CharacterIsDying() override;
+    // The server has carried out this machine's word of its hero's death: the oldest death
+    // still owed costs its experience now, at the point of the server's own copy.
+    void TakeOwedDeathPenalty();
     bool AllocateAllAnimSets() const override { return true; }
     bool ShouldLoadLoot() const override { return false; }
     // k = 1 - c/100, r = a/b: stunned only above d + 15; b of 0 or less never stuns.
@@ -313,6 +316,8 @@ protected:
     std::vector<NpcDialogData> npcDialogs;
     std::vector<NpcIlluminationData> npcIlluminations;
     std::vector<std::string> passedOverItems;
+    // The killers of this machine's hero whose deaths the server has not yet carried out.
+    std::vector<uint32_t> deathPenaltiesOwed;
 
 private:
     // The difficulty whose lists the place operations use.
@@ -326,6 +331,7 @@ private:
     void UpdateVoxCooldowns(int32_t elapsedMs);
     void UpdateMainPlayerSkillPoints();
     void ProcessPendingTokens();
+    void TakeDeathPenalty(uint32_t killerId);
     // Records, voices and the paper doll (PlayerRecords.cpp, PlayerPaperDoll.cpp).
     void PlayLockedVox(uint32_t soundId, int32_t& cooldown);
     void PlaySkillVox(uint32_t soundId, uint32_t& lastSkillId, uint32_t skillId);

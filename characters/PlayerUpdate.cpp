@@ -196,17 +196,37 @@ void Player::CharacterIsDying()
 {
     Character::CharacterIsDying();
     GameEngine& game = GameEngine::Get();
-    const int32_t penalty = game.GetPlayerDeathExperiencePenalty(this, GetAttackerId());
-    if (penalty != 0) {
-        // A negative penalty would be a gain; nothing is taken then.
-        if (penalty > 0)
-            experienceLevelControl.LoseExperience(static_cast<uint32_t>(penalty));
-        playStats.LoseExperience(penalty);
-    }
+    // A client's hero dies by his own machine's word, which the server carries out when it hears
+    // it, maybe after bonuses this machine has not heard yet: the cost waits for the server's
+    // word that the death is carried out, so that every copy pays it at the same level.
+    if (gEngine->IsNetworkClient() && game.GetMainPlayer() == this)
+        deathPenaltiesOwed.push_back(GetAttackerId());
+    else
+        TakeDeathPenalty(GetAttackerId());
     if (game.GetMainPlayer() == this) {
         game.UnlockTutorialPage(23, true);
         game.IncrementDeathCount();
     }
+}
+
+void Player::TakeOwedDeathPenalty()
+{
+    if (deathPenaltiesOwed.empty())
+        return;
+    const uint32_t killerId = deathPenaltiesOwed.front();
+    deathPenaltiesOwed.erase(deathPenaltiesOwed.begin());
+    TakeDeathPenalty(killerId);
+}
+
+void Player::TakeDeathPenalty(uint32_t killerId)
+{
+    const int32_t penalty = GameEngine::Get().GetPlayerDeathExperiencePenalty(this, killerId);
+    if (penalty == 0)
+        return;
+    // A negative penalty would be a gain; nothing is taken then.
+    if (penalty > 0)
+        experienceLevelControl.LoseExperience(static_cast<uint32_t>(penalty));
+    playStats.LoseExperience(penalty);
 }
 
 void Player::OnCreatureDeath(const GameEvent_CreatureDeath& event)

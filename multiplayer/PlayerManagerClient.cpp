@@ -162,11 +162,18 @@ void PlayerManagerClient::AddPlayerToParty(uint32_t playerId, int32_t partyId)
             record.partyId = partyId;
 }
 
-// A bonus that the local player's own object earned has been taken here already.
+// A bonus that the local player's own object earned has been taken here already. Only a death
+// makes a player a bonus's source: the local player's own share of his death is the server's
+// word that it carried the death out.
 void PlayerManagerClient::HandleBonus(const Bonus& bonus)
 {
-    if (bonus.sourceId == GameEngine::Get().GetPlayerId())
+    const uint32_t localId = GameEngine::Get().GetPlayerId();
+    if (bonus.sourceId == localId) {
+        if (bonus.receiverId == localId)
+            if (Player* player = FindPlayer(localId))
+                player->TakeOwedDeathPenalty();
         return;
+    }
     if (Player* player = FindPlayer(bonus.receiverId))
         player->TakeBonus(bonus, false, PlayStatsLife_Unknown);
 }

@@ -1,7 +1,7 @@
 #include "host/PeopleReport.h"
 #include "characters/Npc.h"
-#include "combat/CombatManager.h"
 #include "characters/Player.h"
+#include "combat/CombatManager.h"
 #include "engine/Crc32.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
