@@ -148,6 +148,84 @@ TEST_F(ClientPlayers, ABonusReachesTheNamedPlayerUnlessTheLocalPlayerEarnedIt)
     EXPECT_EQ(local->GetCurrentMoney(), 0u);
 }
 
+// A hero's death costs him ten times his level squared; the level after n starts at
+// 250 × n × (n + 1) experience.
+class HeroDeath : public GAME::Test::GameEngineFixture {
+protected:
+    static constexpr const char* kLevels = "Records/Creatures/PC/Levels.dbr";
+
+    void SetUp() override
+    {
+        GameEngineFixture::SetUp();
+        database.WriteRecord(kLevels,
+                             {"experienceLevelEquation = ((playerLevel*(playerLevel+1))*250)",
+                              "maxPlayerLevel = 10"});
+        Start({"deathPenaltyEquation = ((currentPlayerLevel*currentPlayerLevel)*10)",
+               "deathPenaltyMin = 0", "deathPenaltyMax = 250000"});
+    }
+
+    void TearDown() override
+    {
+        gEngine->SetNetworkMode(false, false);
+        GameEngineFixture::TearDown();
+    }
+
+    Player* MakeHero()
+    {
+        Player* hero = MakeMainPlayer();
+        if (hero != nullptr)
+            hero->Load(GAME::Test::Record(std::string("levelFileName = ") + kLevels));
+        return hero;
+    }
+
+    // A bonus from the server, as it arrives.
+    void Hear(uint32_t receiverId, uint32_t sourceId, uint32_t experience)
+    {
+        Bonus bonus;
+        bonus.receiverId = receiverId;
+        bonus.sourceId = sourceId;
+        bonus.experiencePoints = experience;
+        Game().GetInboundNetworkInterface()->HandleBonusToClient(bonus, receiverId);
+    }
+};
+
+// Cut off, a client's hero dies at level 1 while the server, not knowing, pays him a kill that
+// raises him to level 2; the server then carries his death out at level 2. His own machine pays
+// for it then too, so both copies end alike.
+TEST_F(HeroDeath, AClientsHeroPaysWhenTheServerCarriesTheDeathOut)
+{
+    gEngine->SetNetworkMode(true, true);
+    Game().SetAsNetworkClient();
+    Player* hero = GAME::Test::Must(MakeHero());
+    const uint32_t me = hero->GetObjectId();
+    hero->CharacterIsDying();
+    EXPECT_EQ(hero->GetExperiencePoints(), 0u);
+    Hear(me, 0x00000684, 666);
+    EXPECT_EQ(hero->GetCharLevel(), 2u);
+    EXPECT_EQ(hero->GetExperiencePoints(), 666u) << "the death is not carried out yet";
+    // Another's share of the death, or another hero's death, settles nothing.
+    Hear(0x00000753, me, 0);
+    Hear(me, 0x00000753, 0);
+    EXPECT_EQ(hero->GetExperiencePoints(), 666u);
+    Hear(me, me, 0);
+    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
+    // One death, paid once.
+    Hear(me, me, 0);
+    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
+}
+
+// The server's own hero, and a hero alone, pay at once: their machine carries the death out.
+TEST_F(HeroDeath, TheServersOwnHeroPaysAtOnce)
+{
+    Player* hero = GAME::Test::Must(MakeHero());
+    const uint32_t me = hero->GetObjectId();
+    Hear(me, 0x00000684, 666);
+    hero->CharacterIsDying();
+    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
+    Hear(me, me, 0);
+    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
+}
+
 // The game's own list.
 class PlayerList : public ClientPlayers {
 protected:
