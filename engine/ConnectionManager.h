@@ -210,6 +210,9 @@ public:
     // Once a frame before the game's update: what arrived goes to the listener, for at most
     // `budgetMs` of the wall when it is not 0 (the rest waits for the next, in order).
     void Service(uint32_t budgetMs = 0);
+    // What a server sent itself goes to its listener at its next Service, or at once here: a
+    // server about to judge its own state hears first what it told everyone, as its clients do.
+    void ServiceLoopback();
     // A client busy a while outside its frames (loading its world) answers its server meanwhile,
     // so that it is not silent: what arrives is kept, in order, for the next Service, up to
     // kMaxHeldBytes (the rest waits in the transport).
@@ -388,7 +391,6 @@ private:
     void Hold(const uint8_t* bytes, size_t count);
     // What a message kept for later costs: its bytes and the room that keeps them.
     static size_t HeldCost(size_t bytes) { return bytes + sizeof(std::vector<uint8_t>) + 32; }
-    void ServiceLoopback();
     void HostConnected(void* peer, uint32_t word);
     // The host's link ended; the listener hears it.
     void HostGone(int host, bool lost = false, uint32_t silentSeconds = 0);

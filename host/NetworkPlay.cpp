@@ -587,6 +587,9 @@ std::vector<uint32_t> NetworkPlay::FullParty() const
 // hears the end: the list of players last, so that every machine's party is the server's.
 void NetworkPlay::EndOnServer()
 {
+    // The clients hear this frame's news before the end, a change of the game balance level
+    // among it: the server's own copy waits in its loopback until it has heard it too.
+    connection.ServiceLoopback();
     KeepParty();
     const uint32_t digest = PrintEnd();
     ended = true;

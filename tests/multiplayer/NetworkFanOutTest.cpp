@@ -2,6 +2,7 @@
 #include "engine/WorldCoords.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/MessagePackets.h"
+#include "multiplayer/PartyPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "tests/support/ListeningServerFixture.h"
 #include "tests/support/LoopbackClients.h"
@@ -130,6 +131,25 @@ TEST_F(NetworkFanOut, EveryClientHearsTheSameBytesInTheOrderSent)
         // The welcome went out first.
         EXPECT_EQ(server.GetCounters(static_cast<int>(i) + 1).messagesOut, expected[i].size() + 1);
     }
+}
+
+// A server that ends a session in the frame it changed the balance level judges its own world
+// as its clients will: each has heard the change before the end.
+TEST_F(NetworkFanOut, AServerHearsWhatItToldEveryoneAsSoonAsItAsksAndOnlyOnce)
+{
+    GameBalanceUpdatePacket balance;
+    balance.level = 9;
+    const Bytes sent = EncodePacket(balance);
+    server.SendPacket(balance);
+    balance.level = 2;
+    EXPECT_TRUE(serverHeard.empty()) << "not before it asks or services";
+    server.ServiceLoopback();
+    EXPECT_EQ(serverHeard, std::vector<Bytes>{sent});
+    server.ServiceLoopback();
+    Exchange({1, 1, 1});
+    EXPECT_EQ(serverHeard, std::vector<Bytes>{sent});
+    for (const Heard& client : heard)
+        EXPECT_EQ(client.messages, std::vector<Bytes>{sent});
 }
 
 TEST_F(NetworkFanOut, AClientsFragmentedMessageIsCarriedOutOnTheServerAndPassedOn)
