@@ -15,6 +15,8 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace GAME::Test {
@@ -310,6 +312,48 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
         ended = true;
         staller.join();
     });
+}
+
+// A suite of its own: the raider's gold is taken after the first fight.
+class LevelSessionLooting : public LevelNetworkSession {
+protected:
+    LevelSessionLooting()
+    {
+        WriteRoutes("1 click @VillageElder\n90 click 36,0\n320 click @JackalmanRaider\n321 hold\n"
+                    "1100 release\n1101 click @Loot\n",
+                    "1 click @Leader\n1150 click @Loot\n");
+        // Each client bends for its own pile: two heroes reaching for one at once is another
+        // matter.
+        copy.folder.WriteFile("Levels/Village.client2.route",
+                              "1 click @Leader\n1400 click @Loot\n");
+    }
+
+    // What the heroes' purses hold together, by the "end: hero" lines of `out`.
+    static long long Purses(const std::string& out)
+    {
+        std::istringstream heroes(LinesStarting(out, "end: hero "));
+        long long gold = 0;
+        for (std::string line; std::getline(heroes, line);) {
+            const size_t at = line.find(" gold ");
+            if (at != std::string::npos)
+                gold += std::stoll(line.substr(at + 6));
+        }
+        return gold;
+    }
+};
+
+// The server's hero and the clients' bend over the gold where the raider fell and take it: each
+// machine's copy of each hero ends with the same purse and bag. Taken by none, the heroes would
+// hold the quest's 300 alone.
+TEST_F(LevelSessionLooting, EveryHeroTakesTheGoldAndAllAgree)
+{
+    StartServer(2, std::chrono::seconds(240));
+    StartClient();
+    StartClient();
+    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: none\n") << server->Errors();
+    const std::string served = server->Output();
+    EXPECT_NE(LinesStarting(served, "item "), "") << served;
+    EXPECT_GT(Purses(served), 300) << LinesStarting(served, "end: hero ");
 }
 
 // A suite of its own: most of it is the wait after the end.
