@@ -319,11 +319,13 @@ class LevelSessionLooting : public LevelNetworkSession {
 protected:
     LevelSessionLooting()
     {
-        WriteRoutes("1 click @VillageElder\n90 click 36,0\n320 click @JackalmanRaider\n321 hold\n"
-                    "1100 release\n1101 click @Loot\n",
-                    "1 click @Leader\n1150 click @Loot\n");
-        // Each client bends for its own pile: two heroes reaching for one at once is another
-        // matter.
+        // Each hero bends for his own pile, a few seconds after the one before him: two heroes
+        // reaching for one at once is another matter.
+        copy.folder.WriteFile("Levels/Village.route",
+                              "1 click @VillageElder\n90 click 36,0\n320 click @JackalmanRaider\n"
+                              "321 hold\n1100 release\n1101 click @Loot\n");
+        copy.folder.WriteFile("Levels/Village.client1.route",
+                              "1 click @Leader\n1250 click @Loot\n");
         copy.folder.WriteFile("Levels/Village.client2.route",
                               "1 click @Leader\n1400 click @Loot\n");
     }
