@@ -107,11 +107,9 @@ std::string PeopleReport::CharacterLine(const Character& character)
 
 std::string PeopleReport::AgreedLine(const Character& character)
 {
-    if (DynamicCast<const Npc>(&character) == nullptr)
-        return "character " + Label(character.GetObjectId()) + " life " +
-               std::to_string(Whole(character.GetCurrentLife())) + ", level " +
-               std::to_string(character.GetCharLevel());
-    return CharacterLine(character);
+    return "character " + Label(character.GetObjectId()) + " life " +
+           std::to_string(Whole(character.GetCurrentLife())) + ", level " +
+           std::to_string(character.GetCharLevel());
 }
 
 std::string PeopleReport::HeroLine(const Player& hero)
