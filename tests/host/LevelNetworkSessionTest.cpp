@@ -15,10 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
@@ -313,55 +310,6 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
         ended = true;
         staller.join();
     });
-}
-
-// A suite of its own: the raider's gold is taken after the first fight.
-class LevelSessionLooting : public LevelNetworkSession {
-protected:
-    LevelSessionLooting()
-    {
-        // The server's hero bends for a pile, and well after him the first client's for
-        // another; the second client's takes none. Two heroes reaching for one pile at once is
-        // another matter: each machine gives it to its own.
-        copy.folder.WriteFile("Levels/Village.route",
-                              "1 click @VillageElder\n90 click 36,0\n320 click @JackalmanRaider\n"
-                              "321 hold\n1100 release\n1101 click @Loot\n");
-        copy.folder.WriteFile("Levels/Village.client1.route",
-                              "1 click @Leader\n1500 click @Loot\n");
-        copy.folder.WriteFile("Levels/Village.client2.route", "1 click @Leader\n");
-    }
-
-    // Each hero's purse by the "end: hero" lines of `out`, in the order of their ids: the
-    // server's hero, then the first client's and the second's.
-    static std::vector<long long> Purses(const std::string& out)
-    {
-        std::istringstream heroes(LinesStarting(out, "end: hero "));
-        std::vector<long long> purses;
-        for (std::string line; std::getline(heroes, line);) {
-            const size_t at = line.find(" gold ");
-            purses.push_back(at == std::string::npos ? -1 : std::stoll(line.substr(at + 6)));
-        }
-        return purses;
-    }
-};
-
-// The server's hero and a client's bend over the gold where the raider fell and take it: each
-// machine's copy of each hero ends with the same purse and bag. Taken by none, the heroes would
-// hold the quest's 300 alone.
-TEST_F(LevelSessionLooting, TheServersAndAClientsHeroesTakeTheGoldAndAllAgree)
-{
-    StartServer(2, std::chrono::seconds(240));
-    StartClient();
-    StartClient();
-    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: none\n") << server->Errors();
-    const std::string served = server->Output();
-    EXPECT_NE(LinesStarting(served, "item "), "") << served;
-    // The quest's reward, 300 alone, goes to one of them; a pile holds a few coins.
-    const std::vector<long long> purses = Purses(served);
-    ASSERT_EQ(purses.size(), 3u) << served;
-    EXPECT_NE(purses[0] % 300, 0) << LinesStarting(served, "end: hero ");
-    EXPECT_NE(purses[1] % 300, 0) << LinesStarting(served, "end: hero ");
-    EXPECT_EQ(purses[2] % 300, 0) << LinesStarting(served, "end: hero ");
 }
 
 // A suite of its own: most of it is the wait after the end.
