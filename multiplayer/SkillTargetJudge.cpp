@@ -137,7 +137,9 @@ SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
         players != nullptr ? players->GetPlayerSaidLocation(actor->GetObjectId()) : WorldVec3();
     if (world->GetRegionById(said.GetRegionId()) != nullptr)
         apart = std::min(apart, world->GetDistance(at, said) - extents);
-    return apart <= reach + kLinkMargin ? Verdict::Taken : Verdict::Refused;
+    if (apart <= reach + kLinkMargin)
+        return Verdict::Taken;
+    return apart <= reach + kStrayMargin ? Verdict::Passed : Verdict::Refused;
 }
 
 const char* SkillTargetJudge::CutList(std::vector<uint32_t>& targets) const

@@ -25,6 +25,9 @@ public:
     // word crossed the link: a round trip of about half a second at a run, twice, for a lossy
     // link resends what it lost and a chaser on the server trails the client's stand-in of him.
     static constexpr float kLinkMargin = 8.0f;
+    // How far a client's copy of a chaser may trail the server's on a slow, lossy link: a hit on a
+    // target this far is missed, not counted; past it the client names what it could not see.
+    static constexpr float kStrayMargin = 64.0f;
     // A swing reaches what its cone reaches: the kept target stands within 2.5, the cone 3.0.
     static constexpr float kMeleeReach = 3.0f;
     // What any other use of a skill reaches before its radius: a kept or debuffed target stands
@@ -40,8 +43,8 @@ public:
     enum class Verdict : uint8_t {
         Taken,
         // Named nothing, or a character that died, left the world or was gone while the word
-        // travelled: an honest client's hit races a death on a slow link, so nothing is struck
-        // and nothing counted.
+        // travelled, or strayed past the reach within the stray margin: an honest client's hit
+        // races a death or a chaser on a slow link, so nothing is struck and nothing counted.
         Passed,
         Refused,
     };

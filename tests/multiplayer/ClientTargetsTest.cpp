@@ -98,7 +98,7 @@ protected:
         forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1}, {kLone, 1}}), 2);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
-        far = PlaceCharacter({40, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
+        far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         gEngine->GetNetworkConnectionManager().TakeSentPackets();
     }
     void TearDown() override
@@ -302,7 +302,8 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
     EXPECT_EQ(Refused(), 2u);
 }
 
-// The margin over a skill's reach covers a round trip at a run; nothing past it passes.
+// The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
+// past the stray margin refused.
 TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
 {
     Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
@@ -316,10 +317,15 @@ TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
     using Verdict = SkillTargetJudge::Verdict;
     at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
     EXPECT_EQ(judged(swing), Verdict::Taken);
+    // Past the margin a hit is missed; past the stray margin it names what no copy showed.
     at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Refused);
+    EXPECT_EQ(judged(swing), Verdict::Passed);
     EXPECT_EQ(judged(spell), Verdict::Taken);
+    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kStrayMargin + 0.1f);
+    EXPECT_EQ(judged(swing), Verdict::Refused);
     at(apart + SkillTargetJudge::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
+    EXPECT_EQ(judged(spell), Verdict::Passed);
+    at(apart + SkillTargetJudge::kAreaReach + SkillTargetJudge::kStrayMargin + 0.1f);
     EXPECT_EQ(judged(spell), Verdict::Refused);
     EXPECT_EQ(swing.GetCount(), 3u);
     EXPECT_EQ(spell.GetCount(), 0u);
