@@ -20,7 +20,10 @@
 // own lines at that moment, when it has heard all that came before, and says so if they differ.
 #include "multiplayer/NetworkSession.h"
 
+#include "characters/CharacterMovementManager.h"
+#include "characters/Npc.h"
 #include "characters/Player.h"
+#include "characters/WalkAction.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/FilterFunction.h"
@@ -47,6 +50,7 @@
 #include "multiplayer/SpawnPlayerPacket.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace GAME {
 
@@ -521,13 +525,35 @@ void NetworkSession::SendWorldTo(int host)
 {
     WorldInitPacket world;
     connection.SendPacketToHost(host, world);
-    for (uint32_t id : IdsOf(WorldHeld())) {
+    const std::vector<uint32_t> held = IdsOf(WorldHeld());
+    for (uint32_t id : held) {
         EntitySpawnPacket spawn;
         spawn.objectId = id;
         connection.SendPacketToHost(host, spawn);
     }
+    for (uint32_t id : held)
+        SendWalkUnderWay(host, id);
     ServerSpawnCompletePacket complete;
     connection.SendPacketToHost(host, complete);
+}
+
+// A townsperson's copy moves only by the walks the server sends, and his record carries none:
+// without the one under way, a client that came after it began would keep him standing where
+// the world found him until his next walk, which a short session may never see.
+void NetworkSession::SendWalkUnderWay(int host, uint32_t id)
+{
+    Npc* npc = ObjectManager::Instance().GetObject<Npc>(id);
+    if (npc == nullptr || !npc->IsAlive() || npc->GetActionState() != ActionState_Walk ||
+        npc->GetMovementManager() == nullptr)
+        return;
+    uint32_t targetId = 0;
+    WorldVec3 targetPoint;
+    uint32_t skillId = 0;
+    npc->GetCurrentAttackTarget(targetId, targetPoint, skillId);
+    const WalkAction walk(id, npc->GetPathPosition(), npc->GetMovementManager()->GetPathTarget(),
+                          targetId);
+    if (std::unique_ptr<NetPacket> packet = walk.GetNetPacket())
+        connection.SendPacketToHost(host, *packet);
 }
 
 void NetworkSession::Update()

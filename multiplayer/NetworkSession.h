@@ -141,6 +141,7 @@ private:
     // The server's part of a client gone, told as `how`.
     void ClientGone(int host, const std::string& how);
     void SendWorldTo(int host);
+    void SendWalkUnderWay(int host, uint32_t id);
     // Every entity of the world that clients must hold, by ascending id.
     static std::vector<Entity*> ServerSpawned();
     void DestroyEntity(uint32_t id);

@@ -1,3 +1,4 @@
+#include "characters/Npc.h"
 #include "characters/Player.h"
 #include "core/DialogManager.h"
 #include "engine/Engine.h"
@@ -6,6 +7,7 @@
 #include "game/GameEngine.h"
 #include "items/Item.h"
 #include "items/ItemReplicaInfo.h"
+#include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ClientHoldings.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -165,6 +167,31 @@ TEST_F(NetworkJoin, AClientThatJoinsIsSentTheItemsOnTheGround)
     ItemReplicaInfo made;
     copy->GetItemReplicaInfo(made);
     EXPECT_EQ(std::make_tuple(made.baseName, made.seed), std::make_tuple(dropped.baseName, 4242u));
+}
+
+// A townsman's copy moves only by the server's walks: one under way when the client came goes
+// with the world, from where he is to where it ends; one standing gets none.
+TEST_F(NetworkJoin, AClientThatJoinsIsSentTheWalkOfATownsmanUnderWay)
+{
+    Be(false);
+    auto* walker = Must(SpawnAt<Npc>("Records/Test/Walker.dbr",
+                                     {"Class = Npc", "unarmedWalkAnim = Stroll"}, {2, 0, 2}));
+    walker->InitialUpdate();
+    auto* stander = Must(SpawnAt<Npc>("Records/Test/Stander.dbr",
+                                      {"Class = Npc", "unarmedWalkAnim = Stroll"}, {5, 0, 5}));
+    stander->InitialUpdate();
+    walker->WalkTo(WorldVec3(kRegion, {12, 0, 2}), 1.0f);
+    ASSERT_EQ(walker->GetActionState(), ActionState_Walk);
+    NetworkSession server(Connection());
+    server.OnHostJoined(2);
+    const auto sent = Connection().TakeSentPackets();
+    ASSERT_EQ(Types(sent), (std::vector<uint32_t>{1, 25, 2, 2, 66, 34}));
+    const auto decoded = ConnectionManager::DecodePacket(sent[4].bytes);
+    const auto& walk = static_cast<const WalkPacket&>(*decoded);
+    EXPECT_EQ(walk.ownerId.GetId(), walker->GetObjectId());
+    EXPECT_EQ(walk.startLocation.GetRegionPosition(), Vec3(2, 0, 2));
+    EXPECT_EQ(walk.worldLocation.GetRegionPosition(), Vec3(12, 0, 2));
+    EXPECT_EQ(walk.targetId, 0u);
 }
 
 // A client's own copy of the quest may have missed news, so the server's outcome is what counts.
