@@ -107,9 +107,11 @@ std::string PeopleReport::CharacterLine(const Character& character)
 
 std::string PeopleReport::AgreedLine(const Character& character)
 {
-    return "character " + Label(character.GetObjectId()) + " life " +
-           std::to_string(Whole(character.GetCurrentLife())) + ", level " +
-           std::to_string(character.GetCharLevel());
+    if (DynamicCast<const Npc>(&character) == nullptr)
+        return "character " + Label(character.GetObjectId()) + " life " +
+               std::to_string(Whole(character.GetCurrentLife())) + ", level " +
+               std::to_string(character.GetCharLevel());
+    return CharacterLine(character);
 }
 
 std::string PeopleReport::HeroLine(const Player& hero)

@@ -37,10 +37,9 @@ public:
     static Vec3 PlaceOf(const Character& character);
     // "character LABEL at (x, z) life L, level N", to the metre and the whole point.
     static std::string CharacterLine(const Character& character);
-    // What every machine of a session holds alike of a living creature: "character LABEL life L,
-    // level N". Not his place: each machine walks its own copy of a chaser, which trails the
-    // server's by metres on a lossy link, and a townsman's copy strays from the server's when the
-    // server stalls.
+    // What every machine of a session holds alike of a living creature: a townsman's line, and
+    // of a monster "character LABEL life L, level N". Not a monster's place: each machine walks
+    // its own copy of a chaser, and on a lossy link it trails the server's by metres.
     static std::string AgreedLine(const Character& character);
     // "hero ID level L, experience X, gold G, points S skill A attribute, bag ITEMS".
     static std::string HeroLine(const Player& hero);

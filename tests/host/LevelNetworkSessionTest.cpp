@@ -98,7 +98,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
         EXPECT_NE(heroes.find(" gold 300,"), std::string::npos);
         EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
-                  "end: character VillageElder 6 life 100, level 1\n");
+                  "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
                   "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
     }

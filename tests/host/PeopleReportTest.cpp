@@ -34,9 +34,9 @@ Lines LinesOf(const World& world)
     return {seen.str(), text, Crc32(text.data(), text.size())};
 }
 
-// The digest covers each creature's life and level and each hero's purse, level and bag, so that
-// a drift in any of them splits it. Places and a hero's life are only shown: honest machines
-// differ on them.
+// The digest covers each townsman's place, each creature's life and level and each hero's purse,
+// level and bag, so that a drift in any of them splits it. A hero's place and life are shown: his
+// own machine's word on them reaches the others late.
 TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
@@ -63,7 +63,7 @@ TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
                                    "seen: character HeroBrawler " +
                                    heroId + " at (3, 1) life 300, level 1\n");
         EXPECT_EQ(before.agreed, "end: character Townsman " + townsmanId +
-                                     " life 100, level 1\n"
+                                     " at (-15, -5) life 100, level 1\n"
                                      "end: hero " +
                                      heroId + " level 1, experience 0, gold 0, points " + points +
                                      ", bag empty\n");
@@ -81,17 +81,16 @@ TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
             << richer.agreed;
         hero->IncrementCharLevel();
         EXPECT_NE(LinesOf(world).digest, richer.digest);
-        // A townsman a metre and a half apart is shown; hurt, or gone from one machine, he splits
-        // the digest.
+        // A townsman a metre and a half apart, hurt, or gone from one machine.
         const uint32_t withTownsman = LinesOf(world).digest;
         place(*townsman, -13.2f, -4.53f);
         const Lines apart = LinesOf(world);
-        EXPECT_EQ(apart.digest, withTownsman);
-        EXPECT_NE(apart.seen.find("Townsman " + townsmanId + " at (-13, -5) life 100"),
+        EXPECT_NE(apart.digest, withTownsman);
+        EXPECT_NE(apart.agreed.find("Townsman " + townsmanId + " at (-13, -5) life 100"),
                   std::string::npos)
-            << apart.seen;
+            << apart.agreed;
         townsman->SubtractLife(60.0f, PlayStatsDamageType());
-        EXPECT_NE(LinesOf(world).digest, withTownsman);
+        EXPECT_NE(LinesOf(world).digest, apart.digest);
         world.RemoveEntity(townsman);
         EXPECT_NE(LinesOf(world).digest, withTownsman);
         HostSamples::Destroy(townsman);
