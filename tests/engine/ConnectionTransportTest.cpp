@@ -6,6 +6,7 @@
 #include "tests/support/ListeningServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PacketBytes.h"
+#include "tests/support/SimulatedTime.h"
 #include "tests/support/UdpRelay.h"
 
 #include <arpa/inet.h>
@@ -993,64 +994,132 @@ TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDi
         << first.queueDropped << " dropped, " << first.forwarded << " forwarded";
 }
 
+// A server and one client on one thread, on simulated time, with a router between them or none:
+// the server's frames, the client's and the router's turns each come at their own moment of the
+// simulated clock, a millisecond at a time, so that what the link does is the same on an idle and
+// a loaded machine. The server tells whoever joins its welcome and takes him as playing.
+class ConnectionOnSimulatedTime : public ListeningServerFixture {
+protected:
+    // A machine's frames: its `frame` every `everyMs`, the next at `nextMs`.
+    struct Frames {
+        uint32_t everyMs = 33;
+        uint64_t nextMs = 0;
+    };
+
+    void OnHostJoined(int host) override
+    {
+        Welcome(host, 41);
+        server.MarkPlaying(host);
+    }
+    void OnMessage(int, NetPacket&) override {}
+    void OnHostLeft(int) override {}
+    void OnHostLost(int, uint32_t) override {}
+    // The server says its goodbyes on the clock of the wall.
+    void TearDown() override
+    {
+        relay.reset();
+        time.reset();
+        ListeningServerFixture::TearDown();
+    }
+
+    uint64_t NowMs() const { return uint64_t(time->Elapsed().count()); }
+    // A millisecond on: the router's turn, then the server's frame if it is due; how many frames
+    // the server has run.
+    void Tick()
+    {
+        time->Advance(std::chrono::milliseconds(1));
+        if (relay != nullptr)
+            relay->Step();
+        if (NowMs() < serverFrames.nextMs)
+            return;
+        serverFrames.nextMs += serverFrames.everyMs;
+        ++serverRounds;
+        server.Service();
+        if (serverFrame)
+            serverFrame();
+        server.Flush();
+    }
+    // Joins `client` to the server, through the router if there is one.
+    bool Join(ConnectionManager& client)
+    {
+        return client.Connect("127.0.0.1",
+                              relay != nullptr ? relay->GetPort() : server.GetListenPort(), [this] {
+                                  Tick();
+                                  return false;
+                              });
+    }
+    // Runs the session, the client's frames as `clientFrames` says, until `done` holds or
+    // `limitMs` has passed; the answer is `done`'s.
+    bool RunUntil(ConnectionManager& client, Frames clientFrames, uint64_t limitMs,
+                  const std::function<bool()>& done)
+    {
+        clientFrames.nextMs += NowMs();
+        const uint64_t end = NowMs() + limitMs;
+        while (!done() && NowMs() < end) {
+            Tick();
+            if (NowMs() < clientFrames.nextMs)
+                continue;
+            clientFrames.nextMs += clientFrames.everyMs;
+            client.Service();
+            client.Flush();
+        }
+        return done();
+    }
+    // Tells every client bulk messages, kilobytes, from the last told on.
+    void Tell(uint32_t count)
+    {
+        for (const uint32_t last = told + count; told < last;) {
+            BulkPacket bulk(++told);
+            server.BroadcastPacket(bulk);
+        }
+    }
+
+    std::unique_ptr<SimulatedTime> time = std::make_unique<SimulatedTime>();
+    std::unique_ptr<UdpRelay> relay;
+    Frames serverFrames;
+    std::function<void()> serverFrame;
+    uint32_t serverRounds = 0;
+    uint32_t told = 0;
+};
+
 // A big world's player behind a router (its rate counting each datagram's headers, its queue
 // bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
 // of his join: the join's burst of a world, then a stream larger than the link carries. From the
 // burst on, what dies at the router's queue stays within one in twenty of what the server sends
-// him, and once what waits for him has aged past the bound he is told he is too slow. A server
-// still in its last frame starts no other: a busy machine sends less, never a pile of frames.
-// Its losses count how closely the server's frames keep their pace: it runs with no other test
-// beside it, as a machine that serves a session does.
-class ConnectionTransportAlone : public ConnectionTransport {};
-
-TEST_F(ConnectionTransportAlone, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
+// him, and once what waits for him has aged past the bound he is told he is too slow.
+TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
-    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 5000); });
+    ConnectionBounds::SetMaxBacklogMs(server, 5000);
     struct Link {
         uint32_t kibPerSecond;
         uint32_t queueBytes;
     };
     for (const Link link : {Link{256, 52000}, Link{64, 32 * 1024}}) {
-        UdpRelay relay({.targetPort = server.GetListenPort(),
-                        .rateBytesPerSecond = link.kibPerSecond * 1024,
-                        .queueBytes = link.queueBytes});
+        relay = std::make_unique<UdpRelay>(
+            UdpRelay::Options{.targetPort = server.GetListenPort(),
+                              .rateBytesPerSecond = link.kibPerSecond * 1024,
+                              .queueBytes = link.queueBytes,
+                              .stepped = true});
         // The server's frames run long as the player joins (it sends another his world).
-        for (int busy = 0; busy < 8; ++busy)
-            OnServer([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }, false);
+        serverFrames.everyMs = 150;
+        serverFrame = [] {};
         ConnectionManager client;
-        ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
-        uint32_t told = 0;
-        auto framing = std::make_shared<std::atomic<bool>>(false);
-        // A frame of the server's: `count` kilobytes told, then the rest of its 33 ms.
-        const auto frame = [&](uint32_t count) {
-            *framing = true;
-            OnServer(
-                [this, from = told, count, framing] {
-                    for (uint32_t number = from + 1; number <= from + count; ++number) {
-                        BulkPacket bulk(number);
-                        server.BroadcastPacket(bulk);
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                    *framing = false;
-                },
-                false);
-            told += count;
+        ASSERT_TRUE(Join(client));
+        const uint32_t joined = serverRounds;
+        serverFrame = [&] {
+            if (serverRounds == joined + 8)
+                serverFrames.everyMs = 33;
+            Tell(told == 0 ? 1024 : serverRounds > joined + 8 ? 16 : 0);
         };
-        frame(1024);
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
-        while (client.IsConnected() && Clock::now() < deadline) {
-            if (!*framing)
-                frame(16);
-            client.Service();
-            client.Flush();
-            std::this_thread::sleep_for(std::chrono::milliseconds(33));
-        }
+        RunUntil(client, {}, 60000, [&] { return !client.IsConnected(); });
         EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow) << link.kibPerSecond << " KiB/s";
-        const UdpRelay::Counts counts = relay.GetCounts();
+        const UdpRelay::Counts counts = relay->GetCounts();
         const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
         EXPECT_LE(counts.bytesDroppedToClients * 20, sent)
             << link.kibPerSecond << " KiB/s: " << counts.bytesDroppedToClients / 1024 << " KiB of "
             << sent / 1024 << " KiB dropped";
+        relay.reset();
+        told = 0;
     }
 }
 

@@ -332,7 +332,9 @@ UdpRelay::UdpRelay(const Options& options) : options(options), lossPercent(optio
     socklen_t length = sizeof bound;
     ::getsockname(listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
     port = ntohs(bound.sin_port);
-    worker = std::thread([this] { Run(); });
+    state = std::make_unique<State>(*this);
+    if (!options.stepped)
+        worker = std::thread([this] { Run(); });
 }
 
 UdpRelay::~UdpRelay()
@@ -345,6 +347,7 @@ void UdpRelay::Stop()
     stopping = true;
     if (worker.joinable())
         worker.join();
+    state.reset();
     if (listenSocket >= 0)
         ::close(listenSocket);
     listenSocket = -1;
@@ -366,9 +369,20 @@ UdpRelay::Counts UdpRelay::GetCounts() const
             bytesDroppedToServer};
 }
 
+void UdpRelay::Step()
+{
+    if (state == nullptr)
+        return;
+    // The servers' sockets before a new client may be added to the map.
+    for (const auto& [key, client] : state->clients)
+        state->ReadServer(client);
+    state->ReadClients();
+    state->SendDue();
+}
+
 void UdpRelay::Run()
 {
-    State state(*this);
+    State& state = *this->state;
     std::vector<pollfd> polled;
     std::vector<const Client*> owners;
     while (!stopping) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace GAME::Test {
@@ -16,7 +17,8 @@ namespace GAME::Test {
 // overflow it is dropped at its tail; the delay runs from when the link has carried it. The
 // clients' transport acknowledgements may go apart from what they came with, held for a delay of
 // their own, or be lost while the rest is carried. It runs on a thread of its own from construction
-// until `Stop` or destruction.
+// until `Stop` or destruction, or, `stepped`, only when its test calls `Step`: a test on simulated
+// time moves the router with its clock.
 class UdpRelay {
 public:
     struct Options {
@@ -34,6 +36,7 @@ public:
         // When the maximum is not 0, the clients' acknowledgements go apart, held this long.
         uint32_t minAcknowledgementDelayMs = 0;
         uint32_t maxAcknowledgementDelayMs = 0;
+        bool stepped = false;
     };
     struct Counts {
         uint64_t forwarded = 0;
@@ -63,7 +66,7 @@ public:
     UdpRelay& operator=(const UdpRelay&) = delete;
 
     // False when the port could not be bound; nothing runs then.
-    bool IsRunning() const { return worker.joinable(); }
+    bool IsRunning() const { return state != nullptr; }
     uint16_t GetPort() const { return port; }
     // While cut, everything either way is lost, as if every client had vanished, what was held
     // for its delay too; or only what goes one way.
@@ -79,6 +82,8 @@ public:
     void SetLossPercent(uint32_t percent) { lossPercent = percent; }
     Counts GetCounts() const;
     void Stop();
+    // A stepped relay's turn: it takes what arrived either way and sends what is due.
+    void Step();
 
 private:
     struct State;
@@ -104,6 +109,7 @@ private:
     std::atomic<uint64_t> bytesDroppedToClients{0};
     std::atomic<uint64_t> queueDroppedToServer{0};
     std::atomic<uint64_t> bytesDroppedToServer{0};
+    std::unique_ptr<State> state;
     std::thread worker;
 };
 
