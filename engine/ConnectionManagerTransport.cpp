@@ -48,6 +48,8 @@
 // judge, so each look at a peer heard since starts ENet's count again.
 //
 // What a machine sends a peer, how much of it flies and how it is resent: the peer's outbox's.
+// Each datagram heard is read for acknowledgements of a copy sent before its resend, which tell
+// the outbox that the resend was needless: the peer answered late, nothing was lost.
 // A playing client whose oldest message there waited kMaxBacklogMs, or whose outbox passes
 // kMaxBacklogBytes, cannot keep up: it is let go, told it is too slow.
 //
@@ -158,6 +160,79 @@ bool WelcomeHeard(ENetPeer& peer)
         }
     return true;
 }
+
+// Walks a datagram's commands, as far as they can be read, handing each to `visit` (where it
+// starts); a compressed datagram is not read.
+template <typename Visit> void ForEachCommand(const uint8_t* data, size_t length, Visit&& visit)
+{
+    if (length < 2 || (data[0] & (ENET_PROTOCOL_HEADER_FLAG_COMPRESSED >> 8)) != 0)
+        return;
+    size_t at = (data[0] & (ENET_PROTOCOL_HEADER_FLAG_SENT_TIME >> 8)) != 0 ? 4 : 2;
+    while (at + sizeof(ENetProtocolCommandHeader) <= length) {
+        const size_t size = enet_protocol_command_size(data[at]);
+        if (size == 0 || at + size > length)
+            return;
+        size_t carried = 0;
+        switch (data[at] & ENET_PROTOCOL_COMMAND_MASK) {
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+            carried = Word16(data + at + 4);
+            break;
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+            carried = Word16(data + at + 6);
+            break;
+        default:
+            break;
+        }
+        visit(data + at);
+        at += size + carried;
+    }
+}
+
+// An acknowledgement names the command it answers and echoes the send time of the datagram that
+// carried it: one that echoes an earlier send than the command's last answers a copy that arrived
+// after all, and the resend was needless (the peer was slow to answer, nothing was lost); so is
+// one for a command ENet timed out and has yet to send again. ENet looks for it where this does.
+uint32_t NeedlessResends(const ENetPeer& peer, const uint8_t* data, size_t length)
+{
+    uint32_t needless = 0;
+    ForEachCommand(data, length, [&](const uint8_t* command) {
+        if ((command[0] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_ACKNOWLEDGE)
+            return;
+        const uint32_t channel = command[1];
+        const uint32_t sequence = Word16(command + 4);
+        const uint32_t echoed = Word16(command + 6);
+        const auto answers = [&](const ENetOutgoingCommand& waiting) {
+            return waiting.reliableSequenceNumber == sequence &&
+                   waiting.command.header.channelID == channel;
+        };
+        const ENetList& sent = peer.sentReliableCommands;
+        for (ENetListIterator at = enet_list_begin(&sent); at != enet_list_end(&sent);
+             at = enet_list_next(at)) {
+            const auto& waiting = *reinterpret_cast<const ENetOutgoingCommand*>(at);
+            if (answers(waiting)) {
+                needless += waiting.sendAttempts > 1 && (waiting.sentTime & 0xffff) != echoed;
+                return;
+            }
+        }
+        const ENetList& again = peer.outgoingCommands;
+        for (ENetListIterator at = enet_list_begin(&again); at != enet_list_end(&again);
+             at = enet_list_next(at)) {
+            const auto& waiting = *reinterpret_cast<const ENetOutgoingCommand*>(at);
+            if ((waiting.command.header.command & ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE) == 0)
+                continue;
+            if (waiting.sendAttempts < 1)
+                return;
+            if (answers(waiting)) {
+                ++needless;
+                return;
+            }
+        }
+    });
+    return needless;
+}
 } // namespace
 
 namespace {
@@ -196,6 +271,8 @@ struct ConnectionManager::Transport {
         Clock::time_point wall{};
         // It sent a message longer than the link carries.
         bool overlong = false;
+        // Our resends it acknowledged a copy of that arrived before them.
+        uint32_t needless = 0;
 
         void Now(uint64_t nowMs, Clock::time_point wallNow)
         {
@@ -228,6 +305,7 @@ struct ConnectionManager::Transport {
         if (LongestAnnounced(host->receivedData, host->receivedDataLength) >
             host->maximumPacketSize)
             heard.overlong = true;
+        heard.needless += NeedlessResends(peer, host->receivedData, host->receivedDataLength);
         return 0;
     }
 
@@ -271,32 +349,13 @@ ConnectionManager::~ConnectionManager() = default;
 // again for ever, and what it sends after it wait behind it.
 uint32_t ConnectionManager::LongestAnnounced(const uint8_t* data, size_t length)
 {
-    if (length < 2 || (data[0] & (ENET_PROTOCOL_HEADER_FLAG_COMPRESSED >> 8)) != 0)
-        return 0;
-    size_t at = (data[0] & (ENET_PROTOCOL_HEADER_FLAG_SENT_TIME >> 8)) != 0 ? 4 : 2;
     uint32_t longest = 0;
-    while (at + sizeof(ENetProtocolCommandHeader) <= length) {
-        const size_t size = enet_protocol_command_size(data[at]);
-        if (size == 0 || at + size > length)
-            break;
-        size_t carried = 0;
-        switch (data[at] & ENET_PROTOCOL_COMMAND_MASK) {
-        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-            carried = Word16(data + at + 4);
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-            longest = std::max(longest, Word16(data + at + 16) << 16 | Word16(data + at + 18));
-            [[fallthrough]];
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-            carried = Word16(data + at + 6);
-            break;
-        default:
-            break;
-        }
-        at += size + carried;
-    }
+    ForEachCommand(data, length, [&longest](const uint8_t* command) {
+        const uint32_t number = command[0] & ENET_PROTOCOL_COMMAND_MASK;
+        if (number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT ||
+            number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT)
+            longest = std::max(longest, Word16(command + 16) << 16 | Word16(command + 18));
+    });
     return longest;
 }
 
@@ -525,7 +584,7 @@ void ConnectionManager::TendSlot(size_t slot, uint64_t nowMs, Clock::time_point 
         heard.wall = std::max(heard.wall, wallNow - ago);
     }
     if (held)
-        transport->outboxes[slot].Tend(peer, nowMs, RunningSilence(slot));
+        transport->outboxes[slot].Tend(peer, nowMs, RunningSilence(slot), heard.needless);
     if (!transport->server) {
         if (&peer == transport->toServer && WallSilence(slot) >= linkTimeoutMs) {
             enet_peer_reset(&peer);

@@ -156,10 +156,10 @@ uint32_t ConnectionOutbox::BackoffMs(const ENetPeer& peer, uint32_t silentMs) co
     return std::min(std::max(ResendMs(peer), quiet), most);
 }
 
-void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
+void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs, uint32_t needless)
 {
     BoundResends(peer, silentMs);
-    Pace(peer, nowMs);
+    Pace(peer, nowMs, needless);
 }
 
 // A queue in the path shows as a round trip that grows with what is in flight, and as losses
@@ -168,12 +168,14 @@ void ConnectionOutbox::Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs)
 // window it overflowed at, so that a link narrowed keeps about what its queue holds in flight. A
 // slow machine lengthens the round trip too (an answer waits for its next frame, so that every
 // round trip may look queued) but loses nothing (what it leaves unacknowledged past the resend
-// wait while it stalls is no loss), and a lossy link loses with no queue standing: neither is
-// narrowed. A new link starts at kLeastWindow and doubles once a window has gone, while its round
-// trip stays near its least: a join's burst of the whole window would overflow a slow link's
-// queue before its first look. The least round trip is the link's own since its handshake: a
+// wait while it stalls is no loss, nor is what it answers late and is sent again), and a lossy
+// link loses with no queue standing: neither is narrowed. A new link starts at kLeastWindow and
+// doubles once a window has gone, while its round trip stays near its least or does not grow with
+// the window: a join's burst of the whole window would overflow a slow link's queue before its
+// first look, but a fast peer busy taking its world answers late at any window, and is held back
+// by nothing it could not carry. The least round trip is the link's own since its handshake: a
 // standing queue hides it from any recent look.
-void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
+void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs, uint32_t needless)
 {
     if (peer.state != ENET_PEER_STATE_CONNECTED)
         return;
@@ -182,6 +184,7 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         pacedMs = tendedMs = nowMs;
         sentSeen = peer.packetsSent;
         lostSeen = peer.packetsLost;
+        needlessSeen = needless;
         starting = kLeastWindow < OpenWindow(peer);
         window = starting ? kLeastWindow : 0;
         windows.fill(starting ? kLeastWindow : OpenWindow(peer));
@@ -207,19 +210,19 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
         lastStalledMs = std::exchange(stalledMs, 0);
         // ENet starts both counts afresh every few seconds.
         const enet_uint32 sent = peer.packetsSent - (peer.packetsSent >= sentSeen ? sentSeen : 0);
-        const enet_uint32 lost = peer.packetsLost - (peer.packetsLost >= lostSeen ? lostSeen : 0);
+        // What was sent again only because the peer answered late was not lost.
+        const enet_uint32 resent = peer.packetsLost - (peer.packetsLost >= lostSeen ? lostSeen : 0);
+        const enet_uint32 lost = resent - std::min(needless - needlessSeen, resent);
         sentSeen = peer.packetsSent;
         lostSeen = peer.packetsLost;
+        needlessSeen = needless;
         if (steady)
             JudgeLoss(peer, sent, lost);
         const bool queued =
             peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
         const bool losing = lost * kLossShare > sent;
-        // A link starting stops doubling as soon as its round trip leaves its least, as for the
-        // judgement of a lossy link: its least may be a busy machine's, a queue already hidden in
-        // it, and a doubling too many floods a slow link's queue with a whole window.
-        starting = starting && NearLeast(peer);
         const bool overflows = queued && steady && losing;
+        starting = starting && !overflows;
         const enet_uint32 current = window != 0 ? window : OpenWindow(peer);
         if (overflows) {
             // An overflow's first look tells the window at which the queue filled: the one in
@@ -254,14 +257,31 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs)
 
 // A starting window doubles once a window's worth has gone since it last did, so that the round
 // trip has had the time to show what the last one did: a look comes sooner than a slow link
-// carries a window.
+// carries a window. Past its least, the round trip tells a queue only by growing with the window:
+// the first window past it is doubled once to see, and one whose round trip grew goes back to
+// the window before and starts no more.
 enet_uint32 ConnectionOutbox::Doubled(const ENetPeer& peer, enet_uint32 sent)
 {
     startSent += sent;
     if (uint64_t(startSent) * peer.mtu < window)
         return window;
     startSent = 0;
+    if (!NearLeast(peer) && startRttMs != 0 && Filling(peer)) {
+        starting = false;
+        return std::max(kLeastWindow, startFrom);
+    }
+    startFrom = window;
+    startRttMs = peer.roundTripTime;
     return 2 * window;
+}
+
+// A queue's round trip grows with what is in flight; a slow peer's, answering at its own frames,
+// stays what it was.
+bool ConnectionOutbox::Filling(const ENetPeer& peer) const
+{
+    const uint64_t before = startRttMs - std::min(startRttMs, leastRttMs);
+    const uint64_t now = peer.roundTripTime - std::min(peer.roundTripTime, leastRttMs);
+    return 2 * now > 3 * before;
 }
 
 bool ConnectionOutbox::NearLeast(const ENetPeer& peer) const
@@ -387,7 +407,7 @@ void ConnectionOutbox::Clear()
     window = ceiling = ceilingLooks = 0;
     looks = 0;
     starting = overflowing = false;
-    startSent = 0;
+    startSent = startFrom = startRttMs = needlessSeen = 0;
 }
 
 size_t ConnectionOutbox::Commands(const ENetPeer& peer, const ENetPacket& packet)

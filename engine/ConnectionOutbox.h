@@ -48,7 +48,7 @@ public:
     // (kOverflowShare - 1) / kOverflowShare of the window it last overflowed at; one that has
     // stood there kCeilingLooks looks running without a loss may open a step further. A new
     // link's window starts at kLeastWindow and doubles once a window's worth has gone, while its
-    // round trip stays near its least (below).
+    // round trip stays near its least (below) or does not grow by half with the window.
     static constexpr uint32_t kQueuedFactor = 3;
     static constexpr uint32_t kQueuedSlackMs = 50;
     static constexpr uint32_t kLossShare = 50;
@@ -92,8 +92,9 @@ public:
     // waited while it loaded its world was the load's to wait for.
     uint64_t OldestMs(uint64_t nowMs);
     // A frame's look at the link, at `nowMs` of the session's clock, its peer heard (any
-    // datagram) `silentMs` before: its resends and its window.
-    void Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs);
+    // datagram) `silentMs` before, `needless` of its resends so far answered for a copy that had
+    // arrived: its resends and its window.
+    void Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs, uint32_t needless = 0);
     // The link's resend wait, from its measured round trip.
     uint32_t ResendMs(const ENetPeer& peer) const;
     // What ENet timed while this machine did not run (`stopMs`) is no one's wait.
@@ -114,7 +115,7 @@ private:
     uint32_t BackoffMs(const ENetPeer& peer, uint32_t silentMs) const;
     // Narrows the window of a link whose path queues and overflows, and opens it again once
     // the queue has drained.
-    void Pace(ENetPeer& peer, uint64_t nowMs);
+    void Pace(ENetPeer& peer, uint64_t nowMs, uint32_t needless);
     // The widest the window may open: short of where the queue last overflowed, if it has.
     enet_uint32 Ceiling(const ENetPeer& peer) const;
     // Counts a look at the ceiling, `clean` when it lost nothing, and raises the ceiling after
@@ -122,6 +123,8 @@ private:
     void Probe(bool clean);
     // The starting window after a look that sent `sent` datagrams.
     enet_uint32 Doubled(const ENetPeer& peer, enet_uint32 sent);
+    // Whether the round trip grew with the window since it last doubled, as a queue's does.
+    bool Filling(const ENetPeer& peer) const;
     // Whether the round trip stands within kLossyFactor times its least, kQueuedSlackMs and this
     // machine's frame.
     bool NearLeast(const ENetPeer& peer) const;
@@ -161,12 +164,16 @@ private:
     enet_uint32 leastRttMs = 0;
     enet_uint32 sentSeen = 0;
     enet_uint32 lostSeen = 0;
+    uint32_t needlessSeen = 0;
     uint64_t pacedMs = 0;
     enet_uint32 window = 0;
     // A new link's window starts narrow and doubles while its round trip stays near its least.
     bool starting = false;
-    // What it sent, in datagrams, since it last doubled.
+    // What it sent, in datagrams, since it last doubled; the window before, and the round trip
+    // it had then (0 until it first doubles).
     enet_uint32 startSent = 0;
+    enet_uint32 startFrom = 0;
+    enet_uint32 startRttMs = 0;
     // The widest the window may open since the queue last overflowed, 0 while it has not (or
     // once the window is whole again), how many clean looks running it has stood there, and
     // whether the last look found the queue overflowing.

@@ -34,8 +34,8 @@ protected:
     ~OutboxPace() override { outbox.Clear(); }
 
     // `ms` of frames (33 ms unless `frameMs` says otherwise), each sending `sent` commands of which
-    // `lost` went again, at a round trip of `rttMs` (a quarter of it its deviation); the widest
-    // throttle seen.
+    // `lost` went again (needlessly while `lateTwins`), at a round trip of `rttMs` (a quarter of it
+    // its deviation); the widest throttle seen.
     enet_uint32 Run(uint64_t ms, enet_uint32 rttMs, enet_uint32 sent, enet_uint32 lost)
     {
         enet_uint32 widest = 0;
@@ -45,7 +45,8 @@ protected:
             peer.roundTripTimeVariance = rttMs / 4;
             peer.packetsSent += sent;
             peer.packetsLost += lost;
-            outbox.Tend(peer, nowMs, 0);
+            needless += lateTwins ? lost : 0;
+            outbox.Tend(peer, nowMs, 0, needless);
             widest = std::max(widest, peer.packetThrottleLimit);
         }
         return widest;
@@ -81,6 +82,9 @@ protected:
     ConnectionOutbox outbox;
     uint64_t nowMs = 1000;
     uint64_t frameMs = 33;
+    // Whether what is sent again was answered for a copy that had arrived, and how many so far.
+    bool lateTwins = false;
+    uint32_t needless = 0;
     // What the peer's list of commands in flight holds.
     std::deque<ENetOutgoingCommand> sent;
 };
@@ -145,18 +149,37 @@ TEST_F(OutboxPace, ANewLinkStartsNarrowAndDoublesUntilAQueueStands)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
+// A new link whose round trip is long from its first window, but no longer at twice that window,
+// is a peer slow to answer (a client busy taking its world), not a queue: it opens whole at a
+// doubling a window's worth. So is one whose resends were all answered for a copy that had
+// arrived: they are no loss.
+TEST_F(OutboxPace, ANewLinkSlowToAnswerOpensWhole)
+{
+    Run(33, 20, 10, 0);
+    Run(264, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 2);
+    Run(264, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+    lateTwins = true;
+    EXPECT_EQ(Run(2000, 200, 10, 5), kOpen);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen);
+}
+
 // A queued link that loses nothing opens by a step a look; once its queue has overflowed, to an
 // eighth short of the window in force a resend wait (600 ms, three looks) before the losses were
 // counted, however its round trip falls: a busy machine's frames lengthen the round trip as a
-// queue does, and would set any mark in it too high.
+// queue does, and would set any mark in it too high. A new link whose round trip doubled with its
+// window has a queue: it goes back to the window before and opens from there by steps.
 TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOverflow)
 {
     Run(33, 20, 10, 0);
-    Run(3000, 200, 10, 0);
-    EXPECT_EQ(peer.packetThrottleLimit, 38u * 1024 * kOpen / (64 * 1024));
+    Run(264, 200, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, kOpen / 2);
+    Run(2736, 400, 10, 0);
+    EXPECT_EQ(peer.packetThrottleLimit, 34u * 1024 * kOpen / (64 * 1024));
     Run(300, 300, 10, 3);
-    EXPECT_EQ(peer.packetThrottleLimit, 19u * 1024 * kOpen / (64 * 1024));
-    const enet_uint32 shortOfIt = 28u * 1024 * kOpen / (64 * 1024);
+    EXPECT_EQ(peer.packetThrottleLimit, 17u * 1024 * kOpen / (64 * 1024));
+    const enet_uint32 shortOfIt = (30u * 1024 - 30u * 1024 / 8) * kOpen / (64 * 1024);
     EXPECT_EQ(Run(2000, 250, 10, 0), shortOfIt);
     EXPECT_EQ(Run(1500, 120, 10, 0), shortOfIt);
 }

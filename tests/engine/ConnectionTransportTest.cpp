@@ -1123,6 +1123,27 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
     }
 }
 
+// A fast player taking a big world of 4 MiB, his frames 100 ms as he makes it: he answers late,
+// at any window, and some of what he is sent goes again before his answer comes, but nothing shows
+// that his link cannot carry all the server may keep in flight. He has it all within the server's
+// 203 frames that it took before the link was paced (held back, it took 630).
+TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
+{
+    ClientEar ear;
+    ConnectionManager client;
+    client.SetListener(&ear);
+    ASSERT_TRUE(Join(client));
+    const uint32_t joined = serverRounds;
+    serverFrame = [&] {
+        if (told == 0)
+            Tell(4096);
+    };
+    ASSERT_TRUE(
+        RunUntil(client, {.everyMs = 100}, 60000, [&] { return ear.numbers.size() == 4096; }));
+    EXPECT_TRUE(InOrderFromOne(ear.numbers));
+    EXPECT_LE(serverRounds - joined, 203u);
+}
+
 // A playing client whose every acknowledgement is lost, still heard (it says something every
 // tenth of a second), streamed a kilobyte every 10 ms: the server sends what flies again at a
 // doubling wait, not every round trip, and lets it go as too slow once its oldest update has
