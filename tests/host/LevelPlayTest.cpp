@@ -50,6 +50,9 @@ std::string Unmarked(const std::string& save)
                : save;
 }
 
+// The hero hears the elder and passes the gate: two of the quest's three steps.
+constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
+
 // What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
 {
@@ -331,7 +334,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
 TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 {
     TempDatabase scratch;
-    scratch.WriteFile("two.route", "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n");
+    scratch.WriteFile("two.route", kTwoSteps);
     const std::string halfway = scratch.GetRoot() + "/halfway.sav";
     const HostRun first =
         RunProgram({"--seed", "1", "--route", scratch.GetRoot() + "/two.route", "--save", halfway},
@@ -376,7 +379,7 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
-    scratch.WriteFile("two.route", "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n");
+    scratch.WriteFile("two.route", kTwoSteps);
     scratch.WriteFile("still.route", "# the hero stands where he starts\n");
     const std::string still = scratch.GetRoot() + "/still.route";
     const std::string old = scratch.GetRoot() + "/old.sav";
