@@ -18,8 +18,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/database DESTINATION ${CMAKE_INSTAL
 install(TARGETS gamehost_run LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 foreach(folder engine ${GAME_FOLDERS})
   if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder})
+    # The transport's outbox is the engine's own and includes ENet, which the package does not
+    # bring.
     install(DIRECTORY ${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/game
-      FILES_MATCHING PATTERN "*.h")
+      FILES_MATCHING PATTERN "*.h" PATTERN "ConnectionOutbox.h" EXCLUDE)
   endif()
 endforeach()
 

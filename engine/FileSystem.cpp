@@ -542,27 +542,19 @@ void SyncFolder(int folder, const std::string& path)
 
 namespace {
 std::atomic<FileSystem::WriteGuard> writeGuard{nullptr};
-
-// The guard told of a write from its first file to its last, whatever way the write ends.
-class GuardedWrite {
-public:
-    GuardedWrite() : guard(writeGuard.load())
-    {
-        if (guard != nullptr)
-            guard(true);
-    }
-    ~GuardedWrite()
-    {
-        if (guard != nullptr)
-            guard(false);
-    }
-    GuardedWrite(const GuardedWrite&) = delete;
-    GuardedWrite& operator=(const GuardedWrite&) = delete;
-
-private:
-    const FileSystem::WriteGuard guard;
-};
 } // namespace
+
+FileSystem::GuardedWrite::GuardedWrite() : guard(writeGuard.load())
+{
+    if (guard != nullptr)
+        guard(true);
+}
+
+FileSystem::GuardedWrite::~GuardedWrite()
+{
+    if (guard != nullptr)
+        guard(false);
+}
 
 void FileSystem::SetWriteGuard(WriteGuard guard)
 {

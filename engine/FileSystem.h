@@ -83,6 +83,19 @@ public:
     // a write under way finish rather than leave it beside its name. Null for none.
     using WriteGuard = void (*)(bool writing);
     static void SetWriteGuard(WriteGuard guard);
+    // The guard told of a write from its first file to its last, however the write ends. Each
+    // file's write holds one; a write of several files that belong together (a save and what
+    // is kept beside it) holds one round them all, so that the program never ends between two.
+    class GuardedWrite {
+    public:
+        GuardedWrite();
+        ~GuardedWrite();
+        GuardedWrite(const GuardedWrite&) = delete;
+        GuardedWrite& operator=(const GuardedWrite&) = delete;
+
+    private:
+        const WriteGuard guard;
+    };
 
     // The files the run reads or writes by name: no clean-up removes one, whatever its name.
     void SetRunFiles(std::vector<std::string> paths);

@@ -461,12 +461,15 @@ const char* HostOptions::Usage()
            "  --save FILE   write the main player to this save file after the last frame\n"
            "                (the level's hero with his quests, into FILE.quests beside it)\n"
            "  --frames N    run N frames (default 0)\n"
-           "  --ms MS       milliseconds of game time per frame (1 to 1000, default 33)\n"
+           "  --ms MS       milliseconds of game time per frame (1 to 1000, default 33);\n"
+           "                --frame-ms MS is the same option\n"
            "  --answer A    with --role: how the host answers the game's questions (default\n"
            "                yes)\n"
            "  --seed S      seed of the shared C-runtime generator and of the duel (default 1)\n"
            "  --port P      as server, play a session over UDP on 127.0.0.1:P (0: any free\n"
-           "                port) with --clients N clients (1 to 15, default 1)\n"
+           "                port) with --clients N clients\n"
+           "  --clients N   with --port: the clients the session waits for and welcomes (1 to\n"
+           "                15, default 1)\n"
            "  --connect A:P  as client, join the server at A:P and play its session\n"
            "                A session plays the level: the server's hero follows its route,\n"
            "                client N's hero Levels/Village.clientN.route; they form a party and\n"
@@ -480,7 +483,8 @@ const char* HostOptions::Usage()
            "exit status: 0 done, 1 bad options, 2 a database or file that cannot be used,\n"
            "             3 (network session) no listening port or connection, a full server\n"
            "             or a session under way, no client in time, every client or the\n"
-           "             server gone, 4 (network client) a world not the server's,\n"
+           "             server gone, a welcome or a world refused, 4 (network client) a\n"
+           "             world not the server's,\n"
            "             129 stopped by SIGHUP, 130 by SIGINT (^C), 143 by SIGTERM\n";
 }
 

@@ -60,6 +60,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -723,11 +724,12 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     } else {
         // A refused save is told in the host's one line; the data errors behind it go with it.
         HeldDataLog log;
-        if (!PlayerSaveFile::Load(*hero, options.loadFile, error) ||
+        std::optional<uint32_t> questMark;
+        if (!PlayerSaveFile::Load(*hero, options.loadFile, error, &questMark) ||
             (!options.saveFile.empty() &&
              !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error)) ||
-            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questState,
-                                    error)) {
+            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questMark,
+                                    questState, error)) {
             log.Drop();
             err << "gamehost: " << error << '\n';
             return false;
@@ -940,15 +942,18 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
+    // One whole: a signal pressed again waits for the last of its files, so that the save and
+    // its quests on disk never come from two runs.
+    const FileSystem::GuardedWrite guarded;
     // His quests first: a save that could not keep them is not written either, and one that
-    // fails after them puts them back.
+    // fails after them puts them back. The save then carries their mark.
     PlayerQuestState::Replaced replaced;
     if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, replaced,
                                 error)) {
         err << "gamehost: " << error << '\n';
         return false;
     }
-    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error)) {
+    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error, replaced.mark)) {
         PlayerQuestState::Undo(replaced);
         err << "gamehost: " << error << '\n';
         return false;

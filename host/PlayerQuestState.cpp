@@ -10,6 +10,7 @@
 #include "host/PlayerQuestState.h"
 
 #include "characters/Player.h"
+#include "engine/Crc32.h"
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -87,34 +89,63 @@ std::vector<std::string> PlayerQuestState::FileNames(const std::vector<std::stri
     return names;
 }
 
+uint32_t PlayerQuestState::Mark(const std::vector<uint32_t>& fileChecksums)
+{
+    std::vector<uint8_t> words;
+    for (const uint32_t checksum : fileChecksums)
+        for (int shift = 0; shift < 32; shift += 8)
+            words.push_back(static_cast<uint8_t>(checksum >> shift));
+    return Crc32(words.data(), words.size());
+}
+
 bool PlayerQuestState::Load(QuestRepository& quests, Player& hero, const std::string& save,
-                            Restored& restored, std::string& error)
+                            std::optional<uint32_t> mark, Restored& restored, std::string& error)
 {
     restored = Restored();
     const std::string folder = FolderOf(save);
+    const std::string beside =
+        "quest state '" + ShownName(folder) + "' beside save file '" + ShownName(save) + "' ";
     std::error_code failure;
     const std::filesystem::file_status status = std::filesystem::status(folder, failure);
-    if (status.type() == std::filesystem::file_type::not_found)
+    // A save of a game that kept no quest state has none to miss.
+    if (status.type() == std::filesystem::file_type::not_found && !mark.has_value())
         return true;
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = beside + "is missing" + kNotLoaded;
+        return false;
+    }
     if (!std::filesystem::is_directory(status)) {
-        error = "quest state '" + ShownName(folder) + "' beside save file '" + ShownName(save) +
-                "' " + (failure ? "cannot be read: " + failure.message() : "is not a folder") +
+        error = beside + (failure ? "cannot be read: " + failure.message() : "is not a folder") +
                 kNotLoaded;
         return false;
     }
-    return Restore(quests, hero, folder, ReadFromDisk, restored, error);
+    if (!Restore(quests, hero, folder, ReadFromDisk, restored, error))
+        return false;
+    if (mark.has_value() && *mark != restored.mark) {
+        error = beside + "belongs to another save" + kNotLoaded;
+        return false;
+    }
+    return true;
 }
 
 bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std::string& folder,
                                const FileReader& read, Restored& restored, std::string& error)
 {
     restored = Restored();
+    std::vector<uint32_t> checksums;
+    const FileReader marked = [&](const std::string& path, std::vector<uint8_t>& bytes,
+                                  std::string& why) {
+        if (!read(path, bytes, why))
+            return false;
+        checksums.push_back(Crc32(bytes.data(), bytes.size()));
+        return true;
+    };
     // The quests first: the repository file then drops the entries of those that start afresh.
     for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
         Quest& quest = *quests.GetQuestByIndex(i);
         const std::string path = folder + '/' + QuestRepository::StateFileName(quest);
         IOStreamRead stream(std::vector<uint8_t>{});
-        if (!OpenStored(read, path, stream, error))
+        if (!OpenStored(marked, path, stream, error))
             return false;
         const QuestRepository::StateRead state = quests.ReadQuestState(stream, &quest);
         if (state == QuestRepository::StateRead::Damaged) {
@@ -129,20 +160,21 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
     }
     const std::string repository = folder + '/' + kRepositoryFile;
     IOStreamRead stream(std::vector<uint8_t>{});
-    if (!OpenStored(read, repository, stream, error))
+    if (!OpenStored(marked, repository, stream, error))
         return false;
     if (!quests.ReadProperties(stream)) {
         error = Damaged(repository);
         return false;
     }
     const std::string tokens = folder + '/' + kTokensFile;
-    if (!OpenStored(read, tokens, stream, error))
+    if (!OpenStored(marked, tokens, stream, error))
         return false;
     if (!ReadTokens(stream, hero)) {
         error = Damaged(tokens);
         return false;
     }
     restored.found = true;
+    restored.mark = Mark(checksums);
     return true;
 }
 
@@ -172,6 +204,10 @@ bool PlayerQuestState::Save(QuestRepository& quests, Player& hero, const std::st
         return false;
     }
     job.files.push_back({kTokensFile, Name::noName, tokens.GetBytes()});
+    std::vector<uint32_t> checksums;
+    for (const QuestSaveJob::File& file : job.files)
+        checksums.push_back(Crc32(file.bytes.data(), file.bytes.size()));
+    replaced.mark = Mark(checksums);
     for (const QuestSaveJob::File& file : job.files) {
         const std::string path = replaced.folder + '/' + file.fileName;
         std::vector<uint8_t> before;

@@ -38,13 +38,17 @@ public:
         // The files of the quests whose state was kept for another version of them: those
         // start afresh.
         std::vector<std::string> staleQuests;
+        // The mark of the files read (`Mark`).
+        uint32_t mark = 0;
     };
-    // Restores the loaded quests' state and the hero's tokens from the folder beside `save`,
-    // when there is one. False, with why in `error`, when it is no folder, or a file of a loaded
-    // quest, the repository's or the tokens' is missing, unreadable or damaged: the quests and
-    // the hero are then half restored and must be discarded. Nothing is ever written.
+    // Restores the loaded quests' state and the hero's tokens from the folder beside `save`.
+    // `mark` is what the save says of its quest state: none for a save of a game that kept none,
+    // whose folder is read when there is one. False, with why in `error`, when the save has a
+    // mark and no folder, or a folder of another save's files; when it is no folder, or a file
+    // of a loaded quest, the repository's or the tokens' is missing, unreadable or damaged: the
+    // quests and the hero are then half restored and must be discarded. Nothing is ever written.
     static bool Load(QuestRepository& quests, Player& hero, const std::string& save,
-                     Restored& restored, std::string& error);
+                     std::optional<uint32_t> mark, Restored& restored, std::string& error);
 
     // The bytes of the file at a path, or false with why in `error`.
     using FileReader = std::function<bool(const std::string& path, std::vector<uint8_t>& bytes,
@@ -53,9 +57,15 @@ public:
     static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
                         const FileReader& read, Restored& restored, std::string& error);
 
+    // What ties a save to its quest state: the checksum of the files' checksums, in the order
+    // they are written and read.
+    static uint32_t Mark(const std::vector<uint32_t>& fileChecksums);
+
     // What a save replaced, so that it can be put back.
     struct Replaced {
         std::string folder;
+        // The mark of the files written, for the save that goes with them.
+        uint32_t mark = 0;
         bool madeFolder = false;
         // Each file written, with the bytes it held before; none for a file that was not there.
         std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> files;

@@ -14,7 +14,8 @@
 
 namespace GAME {
 
-bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& error)
+bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& error,
+                          std::optional<uint32_t>* questState)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
     std::vector<uint8_t> bytes;
@@ -36,12 +37,18 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& 
                 "; no player was loaded from it";
         return false;
     }
-    // Whatever follows the player is no part of him: a save written twice, or a tail of junk.
-    if (const size_t left = in.GetBytesLeft(); left != 0) {
+    // Whatever follows the player but his quest state's mark is no part of him: a save written
+    // twice, or a tail of junk.
+    const size_t afterPlayer = in.GetBytesLeft();
+    uint32_t mark = 0;
+    const bool marked = afterPlayer != 0 && in.StreamUInt(kQuestStateKey, mark);
+    if (const size_t left = marked ? in.GetBytesLeft() : afterPlayer; left != 0) {
         error = "save file '" + ShownName(path) + "' is damaged: " + std::to_string(left) +
                 " bytes follow the player's end; no player was loaded from it";
         return false;
     }
+    if (questState != nullptr)
+        *questState = marked ? std::optional(mark) : std::nullopt;
     return true;
 }
 
@@ -90,10 +97,13 @@ bool PlayerSaveFile::KeepsAll(Player& player, const std::string& loaded, std::st
     return true;
 }
 
-bool PlayerSaveFile::Save(Player& player, const std::string& path, std::string& error)
+bool PlayerSaveFile::Save(Player& player, const std::string& path, std::string& error,
+                          std::optional<uint32_t> questState)
 {
     IOStreamWrite out;
     player.StreamProperties(&out);
+    if (questState.has_value())
+        out.StreamUInt(kQuestStateKey, *questState);
     std::string why;
     if (!out.SaveToFile(path, &why)) {
         error = "the player could not be saved to '" + ShownName(path) + "': " + why;

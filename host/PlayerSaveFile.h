@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace GAME {
@@ -7,22 +9,30 @@ namespace GAME {
 class Player;
 
 // The main player's character file as the host reads and writes it: the player's keyed save
-// stream, whole, in one file.
+// stream, whole, in one file, and after him, when his quest state is kept beside the save, the
+// mark of that state (`kQuestStateKey`), so that a save never loads with another's quests or
+// without its own. A save of a game that kept no quest state ends with the player.
 class PlayerSaveFile {
 public:
-    // Reads `path` into `player`. False, with why in `error`, when the file cannot be read, is
-    // not a saved stream, ends or breaks inside the player or goes on after him; the player is
+    static constexpr const char* kQuestStateKey = "questState";
+
+    // Reads `path` into `player`, and into `questState` the mark of the quest state saved with
+    // him, or none. False, with why in `error`, when the file cannot be read, is not a saved
+    // stream, ends or breaks inside the player or goes on after him and his mark; the player is
     // then half read and must be discarded. The file itself is never written.
-    static bool Load(Player& player, const std::string& path, std::string& error);
+    static bool Load(Player& player, const std::string& path, std::string& error,
+                     std::optional<uint32_t>* questState = nullptr);
 
     // False, with why in `error`, when the save `loaded` named skills that `player` does not
     // hold, in his skills or on his hotbar, items whose records the database lacks, or skills
     // at level 0 on his hotbar (which empties their slots): saving him would lose them.
     static bool KeepsAll(Player& player, const std::string& loaded, std::string& error);
 
-    // Writes `player` to `path`. False, with the file and the system's reason in `error`, when
-    // it cannot; the file there then stays as it was.
-    static bool Save(Player& player, const std::string& path, std::string& error);
+    // Writes `player` to `path`, with the mark of his quest state when he has one. False, with
+    // the file and the system's reason in `error`, when it cannot; the file there then stays as
+    // it was.
+    static bool Save(Player& player, const std::string& path, std::string& error,
+                     std::optional<uint32_t> questState = std::nullopt);
 };
 
 } // namespace GAME

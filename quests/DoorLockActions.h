@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameEvents.h"
 #include "engine/EventHandler.h"
 #include "quests/WaitingAction.h"
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace GAME {
-
-class GameEvent_FixedItemSpawn;
 
 // Opens or closes the door of a name for good. Waits for the door's spawn, but not across a
 // reload: a restored quest fires the action again instead.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameEvents.h"
 #include "engine/EventHandler.h"
 #include "quests/RewardActions.h"
 #include "quests/WaitingAction.h"
@@ -10,7 +11,6 @@
 
 namespace GAME {
 
-class GameEvent_FixedItemSpawn;
 class Item;
 
 // An item action on the creatures of a name: "npc", then the item per difficulty.

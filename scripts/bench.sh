@@ -3,7 +3,7 @@
 # (e.g. --benchmark_filter=IsA).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-ensure_tools
+ensure_tools bench
 build_bench() {
     configure "$ROOT/build/release-bench" -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF \
         -DGAME_BENCH=ON

@@ -3,28 +3,58 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
+# What a script needs, one "check package" a line: the check is a command on PATH or, starting
+# with '/', a file. The demo needs what its build uses and no more; the test script adds the
+# test libraries and the benchmarks' (a developer's machine has them all), the benchmark script
+# the benchmarks'.
+tools_for() {
+    printf '%s\n' "cmake cmake" "ninja ninja-build" "g++ g++" "pkg-config pkg-config" \
+        "/usr/include/enet/enet.h libenet-dev"
+    case "$1" in
+    tests)
+        printf '%s\n' "/usr/include/gtest/gtest.h libgtest-dev" \
+            "/usr/include/gmock/gmock.h libgmock-dev"
+        ;&
+    bench)
+        # muparser is the peer that bench/equation_bench.cpp measures the designer equations
+        # against.
+        printf '%s\n' "/usr/include/benchmark/benchmark.h libbenchmark-dev" \
+            "/usr/include/muParser.h libmuparser-dev"
+        ;;
+    esac
+}
+
 # The clang tools and the compiler cache are optional: without clang the tests build with g++ and
 # fuzzing is skipped, without clang-format the formatting check is, without ccache every build
 # compiles afresh. Root installs them with the rest.
-ensure_tools() {
-    local missing=() optional=()
-    command -v cmake >/dev/null || missing+=(cmake)
-    command -v ninja >/dev/null || missing+=(ninja-build)
-    command -v g++ >/dev/null || missing+=(g++)
-    command -v clang++ >/dev/null || optional+=(clang)
-    command -v clang-format >/dev/null || optional+=(clang-format)
-    command -v ccache >/dev/null || optional+=(ccache)
-    [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-    [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
-    [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
-    # The peer that bench/equation_bench.cpp measures the designer equations against.
-    [ -f /usr/include/muParser.h ] || missing+=(libmuparser-dev)
-    # The network transport, linked into the engine layer only.
-    [ -f /usr/include/enet/enet.h ] || missing+=(libenet-dev)
-    command -v pkg-config >/dev/null || missing+=(pkg-config)
-    if command -v clang++ >/dev/null && ! have_fuzzer_runtime; then
-        optional+=(libclang-rt-dev)
+optional_tools_for() {
+    echo "ccache ccache"
+    [ "$1" = tests ] || return 0
+    printf '%s\n' "clang++ clang" "clang-format clang-format"
+    command -v clang++ >/dev/null && echo "have_fuzzer_runtime libclang-rt-dev"
+    return 0
+}
+
+# have_tool CHECK: a file, a function of these scripts that answers, or a command on PATH.
+have_tool() {
+    if declare -F "$1" >/dev/null; then
+        "$1"
+    elif [[ "$1" == /* ]]; then
+        [ -f "$1" ]
+    else
+        command -v "$1" >/dev/null
     fi
+}
+
+# ensure_tools [tests|bench]: what the demo needs, or the test or benchmark script.
+ensure_tools() {
+    local missing=() optional=() check package
+    while read -r check package; do
+        have_tool "$check" || missing+=("$package")
+    done < <(tools_for "${1:-demo}")
+    while read -r check package; do
+        have_tool "$check" || optional+=("$package")
+    done < <(optional_tools_for "${1:-demo}")
     [ $((${#missing[@]} + ${#optional[@]})) -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
         echo "== installing: ${missing[*]} ${optional[*]}"

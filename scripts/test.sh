@@ -7,7 +7,7 @@
 # its wall time; non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-ensure_tools
+ensure_tools tests
 total_start=$SECONDS
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
@@ -40,6 +40,11 @@ plain_configure() {
     commands="$(ninja -C "$plain" -t commands gamehost)"
     if [ -z "$commands" ] || grep -iE 'gtest|gmock|benchmark|muparser' <<<"$commands"; then
         echo "the plain build's gamehost needs a test or benchmark library (or builds nothing)"
+        return 1
+    fi
+    # Nor does the demo, which builds just that, ask for one.
+    if tools_for demo | grep -iE 'gtest|gmock|benchmark|muparser'; then
+        echo "the demo asks for a test or benchmark library"
         return 1
     fi
 }
@@ -120,6 +125,27 @@ newcomer() {
     rm -rf "$scratch"
 }
 stage "installed host" installed_host
+
+# What a user builds against the install: each installed header alone, checked by the compiler
+# without making code, and the example program, built through find_package and played. Both are
+# built as the library was, with its compiler and sanitizers, which the library needs of them.
+installed_library() {
+    local prefix="$build/installed" user="$build/installed-use" compiler
+    compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+    cmake -S "$ROOT/tests/installed" -B "$user" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all" >/dev/null
+    cmake --build "$user" -j "$JOBS" >"$user/build.log" 2>&1 ||
+        { grep -v '^\[' "$user/build.log" | head -60; return 1; }
+    local played
+    played="$(env -u LD_LIBRARY_PATH "$user/hero/hero" "$prefix/share/gamehost/database")"
+    if [ "$played" != "$(cat "$ROOT/examples/hero/expected.txt")" ]; then
+        echo "the example played otherwise than examples/hero/expected.txt says:"
+        echo "$played"
+        return 1
+    fi
+}
+stage "installed library" installed_library
 if command -v clang-format >/dev/null; then
     stage formatting bash "$ROOT/scripts/format.sh" --check
 else

@@ -6,7 +6,6 @@
 #include "engine/ABBox.h"
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
-#include "engine/FileSystem.h"
 #include "engine/Platform.h"
 #include "engine/VoidCallbackFunctor.h"
 #include "engine/World.h"
@@ -15,6 +14,7 @@
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
+#include "host/ScratchFolder.h"
 #include "host/ShownName.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "quests/Dialog.h"
@@ -93,13 +93,13 @@ DialogReport::DialogReport(const HostOptions& options, std::ostream& out, std::o
 
 int DialogReport::Run()
 {
-    std::string why;
-    const std::string scratch = FileSystem::TemporaryFolder(&why);
-    if (scratch.empty()) {
-        err << "gamehost: no scratch folder for the quest state: " << ShownName(why) << '\n';
+    ScratchFolder scratch;
+    std::string error;
+    if (!scratch.Make("gamehost-dialog", "the quest state", error)) {
+        err << "gamehost: " << error << '\n';
         return 2;
     }
-    stateFolder = scratch + "/gamehost-dialog-" + std::to_string(getpid());
+    stateFolder = scratch.GetPath();
     return HostSamples::AsSinglePlayer(err, [this] { return Play(); }) ? 0 : 2;
 }
 
@@ -127,8 +127,6 @@ bool DialogReport::Play()
         PlayConversation();
         done = SaveAndRestore();
     }
-    std::error_code error;
-    std::filesystem::remove_all(stateFolder, error);
     QuestRepository::Destroy();
     HostSamples::ClearWorld(world);
     gEngine->SetWorld(std::move(previousWorld));

@@ -16,7 +16,6 @@
 #include "engine/DayNightManager.h"
 #include "engine/Engine.h"
 #include "engine/EventHandler.h"
-#include "engine/FileSystem.h"
 #include "engine/FilterFunction.h"
 #include "engine/Jukebox.h"
 #include "engine/LocalizationManager.h"
@@ -30,6 +29,7 @@
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
+#include "host/ScratchFolder.h"
 #include "host/ShownName.h"
 #include "items/Item.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -368,14 +368,15 @@ QuestActionsReport::QuestActionsReport(const HostOptions& options, std::ostream&
 
 int QuestActionsReport::Run()
 {
+    // Without a folder named, the state lives only as long as the run.
+    ScratchFolder scratch;
     if (stateFolder.empty()) {
-        std::string why;
-        const std::string scratch = FileSystem::TemporaryFolder(&why);
-        if (scratch.empty()) {
-            err << "gamehost: no scratch folder for the quest state: " << ShownName(why) << '\n';
+        std::string error;
+        if (!scratch.Make("gamehost-quest-actions", "the quest state", error)) {
+            err << "gamehost: " << error << '\n';
             return 2;
         }
-        stateFolder = scratch + "/gamehost-quest-actions";
+        stateFolder = scratch.GetPath();
     }
     std::error_code error;
     std::filesystem::create_directories(stateFolder, error);

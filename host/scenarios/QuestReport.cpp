@@ -4,19 +4,17 @@
 #include "engine/Engine.h"
 #include "engine/EventHandler.h"
 #include "engine/EventManager.h"
-#include "engine/FileSystem.h"
 #include "engine/Trigger.h"
 #include "engine/World.h"
 #include "host/HostOptions.h"
+#include "host/ScratchFolder.h"
 #include "host/ShownName.h"
 #include "quests/Quest.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestRepository.h"
 #include "quests/QuestStep.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -79,23 +77,13 @@ bool QuestReport::Run()
         std::filesystem::create_directories(options.questStateFolder, error);
         return Play(options.questStateFolder);
     }
-    std::string why;
-    std::string scratch = FileSystem::TemporaryFolder(&why);
-    if (scratch.empty()) {
-        err << "gamehost: no scratch folder for the quest state: " << ShownName(why) << '\n';
+    ScratchFolder scratch;
+    std::string error;
+    if (!scratch.Make("gamehost-quests", "the quest state", error)) {
+        err << "gamehost: " << error << '\n';
         return false;
     }
-    const std::string folder = scratch;
-    scratch += "/gamehost-quests-XXXXXX";
-    if (mkdtemp(scratch.data()) == nullptr) {
-        err << "gamehost: no scratch folder for the quest state in '" << ShownName(folder) << "' ("
-            << std::generic_category().message(errno) << ")\n";
-        return false;
-    }
-    const bool played = Play(scratch);
-    std::error_code error;
-    std::filesystem::remove_all(scratch, error);
-    return played;
+    return Play(scratch.GetPath());
 }
 
 void QuestReport::PrintQuest(const Quest& quest)

@@ -327,12 +327,15 @@ TEST(HostProgram, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAFrame)
               "gamehost: --map '" + locked + "/x.svg': its folder cannot be written (" +
                   (geteuid() == 0 ? "its mode 0555 lets no one write" : "Permission denied") +
                   ")\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
     // Root's folder, to a user who is not root.
-    if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0) {
-        ExpectRefusal(AsNobody({"--save", locked + "/x.sav"}, scratch), 2,
-                      "gamehost: --save '" + locked +
-                          "/x.sav': its folder cannot be written (Permission denied)\n");
-    }
+    if (geteuid() != 0)
+        return;
+    if (const std::string why = WhyNotAsNobody(GAMEHOST_PROGRAM); !why.empty())
+        GTEST_SKIP() << "the run as nobody: " << why;
+    ExpectRefusal(AsNobody({"--save", locked + "/x.sav"}, scratch), 2,
+                  "gamehost: --save '" + locked +
+                      "/x.sav': its folder cannot be written (Permission denied)\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
 }
 
@@ -355,8 +358,10 @@ TEST(HostProgram, ASaveAndAMapOfOneNewFileAreRefused)
 // The save's rename may not replace it, whatever its mode.
 TEST(HostProgram, AnotherUsersFileInAStickyFolderIsRefused)
 {
-    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+    if (geteuid() != 0)
         GTEST_SKIP() << "only root can act as two users";
+    if (const std::string why = WhyNotAsNobody(GAMEHOST_PROGRAM); !why.empty())
+        GTEST_SKIP() << why;
     TempDatabase scratch;
     scratch.WriteFile("shared/root.sav", "root's");
     const std::string save = scratch.GetRoot() + "/shared/root.sav";

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace GAME::Test {
 
@@ -84,11 +87,59 @@ inline HostRun RunChild(const std::string& program, const std::vector<std::strin
     return {status, output.rfind("/dev/", 0) == 0 ? "" : child.Output(), child.Errors()};
 }
 
+// Why root cannot run `program` here as nobody, or empty when he can: with no setpriv to
+// change user, or when nobody cannot reach the program, its host library or the sample database
+// (a clone in a folder that only root may enter keeps them from everyone else).
+inline std::string WhyNotAsNobody(const std::string& program)
+{
+    const std::string setpriv = "/usr/bin/setpriv";
+    if (access(setpriv.c_str(), X_OK) != 0)
+        return "no setpriv here to run the program as another user";
+    // The build's program finds its library in the folder above its own.
+    const std::string library =
+        std::filesystem::path(program).parent_path().string() + "/../libgamehost.so.0";
+    const std::string settings = SampleDatabase() + "/Records/Game/GameEngine.dbr";
+    TempDatabase scratch;
+    ChildProcess check(setpriv,
+                       {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/sh", "-c",
+                        "test -x \"$0\" && test -r \"$1\" && test -r \"$2\"", program, library,
+                        settings},
+                       scratch.GetRoot() + "/check");
+    if (check.Wait(ChildProcess::Clock::now() + std::chrono::minutes(1)) == 0)
+        return "";
+    return "nobody cannot reach the build's program, its library or the sample database (" +
+           program + ", " + library + ", " + settings +
+           "): the clone lies in a folder closed to him";
+}
+
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+// TMPDIR names `folder` while it lives, and then what it named before, or nothing.
+class TemporaryFolderSet {
+public:
+    explicit TemporaryFolderSet(const std::string& folder)
+    {
+        if (const char* before = std::getenv("TMPDIR"))
+            kept = before;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderSet()
+    {
+        if (kept.has_value())
+            setenv("TMPDIR", kept->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TemporaryFolderSet(const TemporaryFolderSet&) = delete;
+    TemporaryFolderSet& operator=(const TemporaryFolderSet&) = delete;
+
+private:
+    std::optional<std::string> kept;
+};
 
 // The sample database copied into a scratch folder, for a test to change one of its files.
 struct SampleCopy {

@@ -5,6 +5,7 @@
 #include "engine/Vec3.h"
 #include "host/LevelMap.h"
 #include "host/PlayerQuestState.h"
+#include "host/PlayerSaveFile.h"
 #include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
@@ -37,6 +38,20 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     all.insert(all.end(), args.begin(), args.end());
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
+
+// A save as a game from before the mark of its quest state wrote it: the player alone. The
+// mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.
+std::string Unmarked(const std::string& save)
+{
+    const size_t mark = save.rfind(PlayerSaveFile::kQuestStateKey);
+    const size_t key = std::string(PlayerSaveFile::kQuestStateKey).size();
+    return mark != std::string::npos && mark >= 3 && save.size() - mark == key + 4
+               ? save.substr(0, mark - 3)
+               : save;
+}
+
+// The hero hears the elder and passes the gate: two of the quest's three steps.
+constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
 
 // What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
@@ -209,15 +224,30 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         EXPECT_EQ(ReadBytes(second + ".quests/" + file), ReadBytes(third + ".quests/" + file));
     }
 
-    // A save from before quest state was kept loads as it did: his quest is taken afresh.
+    // A save copied without its quest state is refused: never handed his quest again.
+    const std::string copied = scratch.GetRoot() + "/copied.sav";
+    std::filesystem::copy_file(first, copied);
+    ExpectRefusal(RunProgram({"--load", copied, "--route", still, "--save", copied},
+                             scratch.GetRoot() + "/9"),
+                  2,
+                  "gamehost: quest state '" + copied + ".quests' beside save file '" + copied +
+                      "' is missing; no player was loaded from it\n");
+    EXPECT_FALSE(std::filesystem::exists(copied + ".quests"));
+
+    // A save from before quest state was kept, which carries no mark of it, loads as it did:
+    // his quest is taken afresh.
+    const std::string marked = ReadBytes(first);
+    const std::string unmarked = Unmarked(marked);
+    ASSERT_LT(unmarked.size(), marked.size());
     const std::string older = scratch.GetRoot() + "/older.sav";
-    std::filesystem::copy_file(first, older);
+    scratch.WriteFile("older.sav", unmarked);
     const HostRun fresh =
         RunProgram({"--load", older, "--route", still, "--save", older}, scratch.GetRoot() + "/8");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
     EXPECT_NE(fresh.out.find("  quest: not complete, boss alive\n"), std::string::npos);
-    EXPECT_EQ(ReadBytes(older), ReadBytes(first));
+    // Saved again, he is the same hero, now with the mark of his new quest state.
+    EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
     // A session keeps the level hero's save whole; one whose hero lacks a saved skill refuses.
@@ -270,6 +300,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     slot[bar + 7] ^= 0x01;
     scratch.WriteFile("slot.sav", slot);
     const std::string slotted = scratch.GetRoot() + "/slot.sav";
+    std::filesystem::copy(first + ".quests", slotted + ".quests");
     const HostRun slotRefused = RunProgram({"--load", slotted, "--route", still, "--save", slotted},
                                            scratch.GetRoot() + "/6");
     EXPECT_EQ(slotRefused.status, 2);
@@ -303,7 +334,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
 TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 {
     TempDatabase scratch;
-    scratch.WriteFile("two.route", "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n");
+    scratch.WriteFile("two.route", kTwoSteps);
     const std::string halfway = scratch.GetRoot() + "/halfway.sav";
     const HostRun first =
         RunProgram({"--seed", "1", "--route", scratch.GetRoot() + "/two.route", "--save", halfway},
@@ -340,6 +371,59 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
     EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
     EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),
               std::string(tokens.begin(), tokens.end()));
+}
+
+// A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
+// the whole save: whichever of its files the signals come at, the save and its quest state on
+// disk are the new ones together.
+TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("two.route", kTwoSteps);
+    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string old = scratch.GetRoot() + "/old.sav";
+    const std::string fresh = scratch.GetRoot() + "/fresh.sav";
+    ASSERT_EQ(RunProgram({"--route", scratch.GetRoot() + "/two.route", "--save", old},
+                         scratch.GetRoot() + "/1")
+                  .status,
+              0);
+    ASSERT_EQ(RunProgram({"--route", still, "--save", fresh}, scratch.GetRoot() + "/2").status, 0);
+    std::vector<std::string> files{""};
+    for (const std::string& file : QuestFileNames())
+        files.push_back(".quests/" + file);
+    // The quest's file, the repository's, the tokens' and last the save.
+    for (size_t at = 1; at <= files.size(); ++at) {
+        SCOPED_TRACE(at);
+        const std::string save = scratch.GetRoot() + "/hero" + std::to_string(at) + ".sav";
+        std::filesystem::copy_file(old, save);
+        std::filesystem::copy(old + ".quests", save + ".quests");
+        const HostRun run = RunChild(
+            "/bin/sh",
+            {"-c",
+             "GAME_SIGNAL_AT_RENAME=\"$1\" "
+             // g++'s AddressSanitizer is a library that wants to come first.
+             "ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=\"$2\" "
+             "exec \"$0\" --db \"$3\" --route \"$4\" --save \"$5\"",
+             GAMEHOST_PROGRAM, std::to_string(at), SIGNAL_AT_RENAME, SampleDatabase(), still, save},
+            scratch.GetRoot() + "/run");
+        EXPECT_EQ(run.status, 128 + SIGTERM);
+        EXPECT_EQ(LinesStarting(run.err, "gamehost: "),
+                  "gamehost: a file is being saved; the program ends once it is in place\n");
+        // Compared whole, and told by name: their bytes would fill the screen.
+        for (const std::string& file : files)
+            EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
+    }
+    EXPECT_EQ(QuestLines(RunProgram({"--load", scratch.GetRoot() + "/hero1.sav", "--route", still},
+                                    scratch.GetRoot() + "/3")
+                             .out),
+              "[0:00] quest resumed: 0 of 3 steps done\n");
+    // A save beside another's quest state, as a killed save could leave them, is refused.
+    std::filesystem::remove_all(fresh + ".quests");
+    std::filesystem::copy(old + ".quests", fresh + ".quests");
+    ExpectRefusal(RunProgram({"--load", fresh, "--route", still}, scratch.GetRoot() + "/4"), 2,
+                  "gamehost: quest state '" + fresh + ".quests' beside save file '" + fresh +
+                      "' belongs to another save; no player was loaded from it\n");
 }
 
 // A quest state beside a save that is not whole refuses the load in one line, before anything
@@ -434,6 +518,8 @@ TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
     ASSERT_TRUE(IOStreamRead::ParseText(text, older));
     scratch.WriteFile(path.substr(scratch.GetRoot().size() + 1),
                       std::string(older.begin(), older.end()));
+    // So is the save: its mark would tell another state than the one beside it.
+    scratch.WriteFile("hero.sav", Unmarked(ReadBytes(save)));
     const HostRun run =
         RunProgram({"--load", save, "--route", still, "--save", save}, scratch.GetRoot() + "/1");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -716,8 +802,9 @@ TEST(LevelMap, EachRegionsCharactersAreDrawnInsideItsOutline)
 TEST(LevelPlay, ASaveIntoAFolderThatCannotBeSyncedIsRefusedAndLeavesTheOldFile)
 {
     const std::string setpriv = "/usr/bin/setpriv";
-    if (geteuid() == 0 && access(setpriv.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "root reads every folder and there is no setpriv to run as another user";
+    if (const std::string why = geteuid() == 0 ? WhyNotAsNobody(GAMEHOST_PROGRAM) : "";
+        !why.empty())
+        GTEST_SKIP() << "root reads every folder, and " << why;
     SampleCopy copy;
     copy.folder.WriteFile("Tiny.lvl", "region 1 0 0 0 -5 -5 -5 5 5 5\n");
     copy.folder.WriteFile("Tiny.route", "");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 namespace GAME::Test {
 namespace {
 
@@ -38,6 +41,22 @@ TEST(QuestActionsReport, TheShowcaseQuestCommandsTheWorldAgainAfterAReloadAndAsA
          "  sent QuestCommandLockFixedItemPacket x1\n  sent QuestCommandMovePacket x1\n"
          "  sent QuestCommandPlayAnimationPacket x1\n  sent QuestCommandUseSkillPacket x1\n"});
     EXPECT_EQ(run.out.find("refired Action_KillCreature"), std::string::npos);
+}
+
+// Without --quest-state a run keeps the state in a folder of its own, gone after it: a folder
+// of another user or run under a name the run might have chosen is never written into.
+TEST(QuestActionsReport, WithoutAStateFolderTheStateLivesInAFolderOfTheRunsOwn)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("tmp/gamehost-quest-actions/QuestRepository.dat", "another run's");
+    const std::string tmp = scratch.GetRoot() + "/tmp";
+    for (const char* scenario : {"quest-actions", "dialog"}) {
+        SCOPED_TRACE(scenario);
+        const TemporaryFolderSet set(tmp);
+        EXPECT_EQ(RunSample({"--scenario", scenario}).status, 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp), {}), 1);
+    EXPECT_EQ(ReadBytes(tmp + "/gamehost-quest-actions/QuestRepository.dat"), "another run's");
 }
 
 } // namespace

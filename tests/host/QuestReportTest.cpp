@@ -53,14 +53,10 @@ TEST(QuestReport, AStateThatCannotBeWrittenIsRefusedBeforeThePlay)
                       "gamehost: --quest-state '" + folder +
                           "' (QuestRepository.dat): it is a folder, not a regular file\n");
     }
-    const char* before = std::getenv("TMPDIR");
-    const std::string kept = before != nullptr ? before : "";
-    setenv("TMPDIR", (folder + "/none").c_str(), 1);
-    const HostRun noScratch = RunSample({"--quests"});
-    if (before != nullptr)
-        setenv("TMPDIR", kept.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    const HostRun noScratch = [&] {
+        const TemporaryFolderSet none(folder + "/none");
+        return RunSample({"--quests"});
+    }();
     EXPECT_EQ(noScratch.status, 2);
     EXPECT_EQ(LinesStarting(noScratch.err, "gamehost: "),
               "gamehost: no scratch folder for the quest state: TMPDIR names '" + folder +

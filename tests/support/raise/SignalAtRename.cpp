@@ -1,0 +1,24 @@
+// Preloaded into the program (LD_PRELOAD), this signals it as a player pressing ^C twice while
+// it saves: as the rename that GAME_SIGNAL_AT_RENAME counts (1 for the first) starts to put a
+// written file in place, SIGTERM, and again 0.6 s later, past the wait that tells the player
+// insisting from one signal sent twice, before that rename is done.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <dlfcn.h>
+
+extern "C" int rename(const char* from, const char* to)
+{
+    static int renames = 0;
+    const char* at = std::getenv("GAME_SIGNAL_AT_RENAME");
+    if (at != nullptr && ++renames == std::atoi(at)) {
+        std::raise(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::raise(SIGTERM);
+    }
+    using Rename = int (*)(const char*, const char*);
+    static const auto next = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
