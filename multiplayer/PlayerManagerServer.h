@@ -2,6 +2,7 @@
 
 #include "core/EquationInterface.h"
 #include "engine/WorldVec3.h"
+#include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
     // holds of him when it has said nothing: the server's stand-in lags while the server is slow.
     WorldVec3 GetPlayerSaidLocation(uint32_t playerId) const;
     float GetExperienceMultiplier(uint32_t playerId, uint32_t victimId) const;
+    // What the clients claimed of their characters' places, as far as it was taken.
+    ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
 
     bool GetDesignerVariable(const char* name, float& value) override;
     void LoadEquations();
@@ -77,12 +80,14 @@ private:
     // client's word.
     void ViewHeldPlayers();
 
+    static bool ShareOf(float value, uint32_t whole, uint32_t& share);
     static float Evaluate(const std::unique_ptr<DesignerEquation<float>>& equation, float fallback);
 
     GameEngineServerServicesModule* owner = nullptr;
     std::vector<uint32_t> players;
     std::vector<PlayerNetBasicInfo> playerInfo;         // parallel to players
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
+    ClaimedPlaces claimedPlaces;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;
     std::unique_ptr<DesignerEquation<float>> activeExperience;

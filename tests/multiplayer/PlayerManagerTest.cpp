@@ -848,7 +848,8 @@ TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
         Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].playerId, 0x10000001u);
-    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, half the damage
+    // 2000 active, more than the kill pays: cut to its 1000, then half the damage.
+    EXPECT_EQ(shares[0].experience, 500u);
     EXPECT_EQ(shares[0].gold, 60u);
     EXPECT_EQ(shares[1].playerId, 0x20000001u);
     EXPECT_EQ(shares[1].experience, 500u); // 1000 passive, alone in his party
