@@ -144,6 +144,7 @@ void PlayerManagerServer::HandleNewPlayer(const PlayerNetBasicInfo& player)
         return;
     players.push_back(newId);
     playerInfo.push_back(player);
+    ++joinCount;
     // The party is the party manager's to set, never the joining record's: a client could name
     // any party in it and be shown a member of it without an invitation.
     const PartyManager* parties = GameEngine::Get().GetPartyManager();

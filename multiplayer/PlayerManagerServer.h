@@ -55,6 +55,8 @@ public:
     void AddPlayerToParty(uint32_t playerId, int32_t partyId);
 
     uint32_t GetNumberOfPlayers() const { return static_cast<uint32_t>(players.size()); }
+    // How many players have joined, counting around when it passes the largest count.
+    uint32_t GetJoinCount() const { return joinCount; }
     const std::vector<uint32_t>& GetPlayers() const { return players; }
     WorldVec3 GetPlayerLocation(uint32_t playerId) const;
     // Where the player's own machine last said he stood (its heartbeat), or the place the server
@@ -88,6 +90,7 @@ private:
     std::vector<PlayerNetBasicInfo> playerInfo;         // parallel to players
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     ClaimedPlaces claimedPlaces;
+    uint32_t joinCount = 0;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;
     std::unique_ptr<DesignerEquation<float>> activeExperience;
