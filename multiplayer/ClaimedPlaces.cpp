@@ -143,11 +143,10 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(action.ownerId.GetId());
     if (start == nullptr || keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, *start, Now());
-    if (verdict == Verdict::Taken)
+    if (keeper->Take(*character, *start, Now()) != Verdict::Refused)
         return nullptr;
     *start = keeper->GetPlace(*character);
-    return verdict == Verdict::Refused ? kTooFar : nullptr;
+    return kTooFar;
 }
 
 } // namespace GAME

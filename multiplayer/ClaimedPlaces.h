@@ -42,7 +42,8 @@ public:
     size_t GetCount() const { return anchors.size(); }
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat
-    // (22) and a walk's start (65, 66) kept with the server's place instead of the claim.
+    // (22) and a walk's start (65, 66) kept with the server's place instead of the claim (a
+    // walk of one out of the world starts where it says: where he lands is the server's word).
     static const char* CutTeleport(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutHeartbeat(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutWalkStart(int fromHost, NetPacket& packet, bool& kept);

@@ -26,6 +26,7 @@ constexpr const char* kNoSkill = "uses a skill its actor lacks";
 constexpr const char* kRefusedTarget = "names a target its skill may not take";
 constexpr const char* kTooMany = "names more targets than its skill takes";
 constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
+constexpr const char* kFarJump = "moves its caster beyond its skill's reach";
 constexpr const char* kOtherSwing = "says its swing is of another kind";
 
 Character* FindCharacter(uint32_t id)
@@ -157,6 +158,11 @@ const char* SkillTargetJudge::CutTargetResult(int /*fromHost*/, NetPacket& packe
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;
+    }
+    // A jump lands where its result says: no farther than the skill reaches.
+    if (judge.scope.movesCaster && !judge.Reaches(result.origin.GetPosition())) {
+        kept = false;
+        return kFarJump;
     }
     // A swing's flag is its weapon's: sent otherwise it would be struck as another kind of hit.
     const char* why = nullptr;

@@ -26,6 +26,8 @@ struct SkillTargetScope {
     // 0 for as many as its reach holds.
     size_t count = 0;
     Swing swing = Swing::Any;
+    // Its result puts its caster at the result's origin, which must then lie within its reach.
+    bool movesCaster = false;
 };
 
 } // namespace GAME

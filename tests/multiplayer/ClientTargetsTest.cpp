@@ -81,6 +81,7 @@ constexpr const char* kHero = "Records/Test/TargetsHero.dbr";
 constexpr const char* kStrike = "Records/Test/TargetsStrike.dbr";
 constexpr const char* kLone = "Records/Test/TargetsLone.dbr";
 constexpr const char* kSpell = "Records/Test/TargetsSpell.dbr";
+constexpr const char* kJump = "Records/Test/TargetsJump.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -101,6 +102,7 @@ protected:
         database.WriteRecord(kLone, {"Class = TargetsTestSwing", "skillMaxLevel = 1"});
         database.WriteRecord(kSpell, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
                                       "skillTargetAngle = 90", "skillTargetNumber = 3"});
+        database.WriteRecord(kJump, {"Class = Skill_AttackSpellTeleportSelf", "skillMaxLevel = 1"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -113,7 +115,8 @@ protected:
         honest = Join(2, kHonest, {1, 0, 0});
         ASSERT_NE(forger, nullptr);
         ASSERT_NE(honest, nullptr);
-        forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}}), 3);
+        forger->GetSkillManager().LoadSkills(
+            Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}, {kJump, 1}}), 4);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -407,6 +410,14 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 2u);
 
+    // A jump lands no farther than its skill reaches.
+    SkillTargetResultConfigCmdPacket jump = Result({}, false);
+    jump.skillNumber = 3;
+    jump.origin = WorldAt({119, 0, 0});
+    FromForger(jump);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+
     UpdatePositionPacket teleport;
     teleport.entityId = kForger;
     teleport.coords = WorldAt({119, 0, 0});
@@ -418,7 +429,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     move.startLocation = WorldAt({119, 0, 0}).GetPosition();
     move.worldLocation = WorldAt({120, 0, 0}).GetPosition();
     FromForger(move);
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 5u);
     const auto moves = TakeSent<MoveToPacket>();
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0]->startLocation, WorldAt({0, 0, 0}).GetPosition());
@@ -432,7 +443,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
         beat.player.position = WorldAt({pace * float(second), 0, 0}).GetPosition();
         FromForger(beat);
     }
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 5u);
     EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
               beat.player.position);
 }
