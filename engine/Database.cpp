@@ -233,7 +233,6 @@ bool Database::LoadTableFile(const std::string& recordPath)
 const LoadTable* Database::FindLoadTable(const std::string& recordPath)
 {
     std::lock_guard<std::recursive_mutex> guard(lock);
-    // Each spelling keeps its answer, a missing record's too: hostile records name many.
     if (const auto named = tablesAsNamed.find(recordPath); named != tablesAsNamed.end())
         return named->second.table;
     const FoldedRecordKey folded(recordPath);
@@ -255,11 +254,15 @@ const LoadTable* Database::FindLoadTable(const std::string& recordPath)
             table = loaded.get();
             tables.emplace(std::string(key), CachedTable{std::move(loaded), marking});
         } else {
+            // A peer may name new misses as fast as it sends: they are remembered only up to
+            // a bound, and then forgotten together, costing each a walk of the folders again.
+            if (failed.size() >= kMaxRememberedMisses)
+                failed.clear();
             failed.emplace(std::string(key), marking);
         }
     }
     cachedSinceMark |= marking;
-    tablesAsNamed.emplace(recordPath, NamedTable{table, marking});
+    RememberSpelling(recordPath, table);
     return table;
 }
 
@@ -273,7 +276,7 @@ const LoadTable* Database::FindCachedTable(const std::string& recordPath)
         return nullptr;
     cachedSinceMark |= marking;
     const LoadTable* table = found->second.table.get();
-    tablesAsNamed.emplace(recordPath, NamedTable{table, marking});
+    RememberSpelling(recordPath, table);
     return table;
 }
 
@@ -303,6 +306,19 @@ void Database::RemoveFile(const std::string& path)
     recordPathsSorted = false;
     if (const auto held = memoryFiles.find(key.Get()); held != memoryFiles.end())
         memoryFiles.erase(held);
+}
+
+void Database::RememberSpelling(const std::string& recordPath, const LoadTable* table)
+{
+    // A miss keeps no spelling, and a record a few at most: a peer may spell one many ways.
+    if (table != nullptr && tablesAsNamed.size() < kSpellingsPerTable * tables.size())
+        tablesAsNamed.emplace(recordPath, NamedTable{table, marking});
+}
+
+size_t Database::GetRememberedNames()
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    return tablesAsNamed.size() + failed.size() + files.size() + tables.size();
 }
 
 void Database::Forget(std::string_view normalized)

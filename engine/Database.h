@@ -37,7 +37,7 @@ public:
     uint32_t GetGeneration() const { return generation; }
 
     // Loads the record unless it is cached; false when it is missing or unreadable. A path that
-    // failed stays failed until the next `SetRoot`, so a missing record costs one folder scan.
+    // failed stays failed while few others have, so a missing record costs one folder walk.
     bool LoadTableFile(const std::string& recordPath);
     // The same, answering the loaded record (null when it did not load): one look-up where the
     // pair LoadTableFile, GetLoadTable takes two.
@@ -64,6 +64,9 @@ public:
     // database ends with the cache it started with.
     void MarkCached();
     void ForgetSinceMark();
+    // How many names it remembers (records loaded, their spellings, misses, files found): a
+    // name it does not hold costs a look-up, not lasting memory.
+    size_t GetRememberedNames();
 
 private:
     // Lists every regular file under the root; folders that cannot be read are logged.
@@ -76,6 +79,7 @@ private:
     // A record already loaded, or null; loads nothing.
     const LoadTable* FindCachedTable(const std::string& recordPath);
     bool ReadNormalized(std::string_view normalized, const std::string& path, std::string& bytes);
+    void RememberSpelling(const std::string& recordPath, const LoadTable* table);
     // Drops the cached table of the normalised path, its spellings and its failed look-up.
     void Forget(std::string_view normalized);
 
@@ -93,6 +97,9 @@ private:
     // Normalised keys are looked up by a folded view, without a string made for each.
     template <typename Value>
     using KeyMap = std::unordered_map<std::string, Value, StringViewHash, std::equal_to<>>;
+
+    static constexpr size_t kMaxRememberedMisses = 512;
+    static constexpr size_t kSpellingsPerTable = 4;
 
     std::recursive_mutex lock;
     std::string root;

@@ -32,8 +32,11 @@ void GameEngineServerServicesModule::Update(int ms)
     const int32_t level =
         static_cast<int32_t>(playerManager->GetNumberOfPlayers()) +
         kBalanceLevelsPerDifficulty * static_cast<int32_t>(gEngine->GetGameInfo().GetDifficulty());
-    if (level != balanceLevel) {
+    // A client that joins in the frame another leaves changes no count: it hears the level too.
+    const uint32_t joins = playerManager->GetJoinCount();
+    if (level != balanceLevel || joins != joinsHeard) {
         balanceLevel = level;
+        joinsHeard = joins;
         if (GameEngineNetworkInterface* network = GetNetworkInterface())
             network->GameBalanceUpdate(level);
     }

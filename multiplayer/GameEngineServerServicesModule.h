@@ -31,6 +31,7 @@ private:
     std::unique_ptr<PlayerManagerServer> playerManager;
     std::map<uint32_t, std::unique_ptr<MarketServer>> marketServers;
     int32_t balanceLevel = 0;
+    uint32_t joinsHeard = 0; // the players' joins when the level was last sent
 };
 
 } // namespace GAME

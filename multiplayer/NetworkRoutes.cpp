@@ -73,6 +73,7 @@
 #include "engine/CharacterActionPacket.h"
 #include "engine/ConnectionManager.h"
 #include "multiplayer/BonusPackets.h"
+#include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/ClientValues.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"
@@ -245,6 +246,12 @@ Rule State(Rule rule, Reader subject = nullptr)
     rule.subject = subject;
     return rule;
 }
+// A place it claims for one of the client's characters is taken only as far as he could go.
+Rule Placed(Rule rule, ConnectionManager::WordsCut cut)
+{
+    rule.cut = cut;
+    return rule;
+}
 // What its words may hold beyond the ids the rule reads.
 Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
 {
@@ -263,6 +270,8 @@ constexpr uint32_t kFirstCommand = 79;
 constexpr uint32_t kLastCommand = 126;
 constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 110,
                                                           111, 112, 113, 114};
+// A move or a walk, which starts where its character is said to stand.
+constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
 // A skill's targets or what it spawned, as many as the world may hold.
 constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
 
@@ -323,7 +332,8 @@ bool RegisterRules()
         {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
         // keeps its player's record, replaced, until the server holds him: then its own view
-        {22, State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject)},
+        {22, Placed(State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject),
+                    &ClaimedPlaces::CutHeartbeat)},
         {23, ServerOnly(everyone)},
         // keeps a record for each player made here
         {24, Bounded(Judged(server), kPlayerRecord)},
@@ -381,10 +391,11 @@ bool RegisterRules()
          Bounded(OwnOrServer(server, kField<&QuestCommandLockFixedItemPacket::objectId>), kWords)},
         {61, ServerOnly(everyone)},
         // keeps its entity's place
-        {106,
-         State(Bounded(Own(Goes(To::EveryoneButSender), kField<&UpdatePositionPacket::entityId>),
-                       kWords),
-               &PlaceSubject)},
+        {106, Placed(State(Bounded(Own(Goes(To::EveryoneButSender),
+                                       kField<&UpdatePositionPacket::entityId>),
+                                   kWords),
+                           &PlaceSubject),
+                     &ClaimedPlaces::CutTeleport)},
         // keeps a party for each player
         {107, Bounded(Judged(everyone), kWords)},
         // keeps an invitation between two players until it is answered
@@ -410,7 +421,9 @@ bool RegisterRules()
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
     const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
-        all = Register(type, action) && all;
+        all = Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
+                                                    : action) &&
+              all;
     for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
         if (!Contains(kNotCommands, type))
             all = Register(type, Targeted(Bounded(command,

@@ -144,6 +144,7 @@ void PlayerManagerServer::HandleNewPlayer(const PlayerNetBasicInfo& player)
         return;
     players.push_back(newId);
     playerInfo.push_back(player);
+    ++joinCount;
     // The party is the party manager's to set, never the joining record's: a client could name
     // any party in it and be shown a member of it without an invitation.
     const PartyManager* parties = GameEngine::Get().GetPartyManager();
@@ -168,6 +169,7 @@ void PlayerManagerServer::HandleRemovePlayer(uint32_t playerId)
     players.erase(found);
     playerInfo.erase(playerInfo.begin() + index);
     saidPlaces.erase(playerId);
+    claimedPlaces.Forget(playerId);
 }
 
 void PlayerManagerServer::RemovePlayerFromGame(int host)
@@ -189,6 +191,8 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
         playerInfo.erase(playerInfo.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
+    claimedPlaces.ForgetHost(host);
+
     PartyManager* parties = GameEngine::Get().GetPartyManager();
     if (leaver != 0 && parties != nullptr)
         parties->CleanUpForPlayerLeave(leaver);
@@ -199,6 +203,7 @@ void PlayerManagerServer::Clear()
     players.clear();
     playerInfo.clear();
     saidPlaces.clear();
+    claimedPlaces.Clear();
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)
@@ -313,22 +318,28 @@ PlayerManagerServer::ComputeBonusShares(uint32_t gold, uint32_t experience,
         // Alone in the game, only the local player earns, by his share of the damage.
         if (earnerId != OwnPlayerId())
             return shares;
-        const float multiplier = GetExperienceMultiplier(earnerId, sourceId);
-        shares.push_back(
-            {earnerId, SaturateToUInt(static_cast<float>(experience) * multiplier), false, gold});
+        uint32_t paid = 0;
+        if (ShareOf(static_cast<float>(experience) * GetExperienceMultiplier(earnerId, sourceId),
+                    experience, paid))
+            shares.push_back({earnerId, paid, false, gold});
         return shares;
     }
 
+    // Who stands near and how many of each party do come from one view, the server's: counted
+    // apart, a player moved between the two would share among none.
     PartyManager* parties = GameEngine::Get().GetPartyManager();
-    for (uint32_t playerId : players) {
-        if (!(Distance(GetPlayerLocation(playerId), location) < kBonusShareRadius))
-            continue;
+    std::vector<std::pair<uint32_t, uint32_t>> near; // player, party
+    for (uint32_t playerId : players)
+        if (Distance(GetPlayerLocation(playerId), location) < kBonusShareRadius)
+            near.emplace_back(playerId, parties != nullptr ? parties->GetParty(playerId) : 0);
+    for (const auto& [playerId, party] : near) {
         amountOfGold = static_cast<float>(gold);
         amountOfExperience = static_cast<float>(experience);
         evaluatingPartyMemberCount =
-            parties != nullptr ? static_cast<float>(parties->GetNumPlayersInPartyNear(
-                                     parties->GetParty(playerId), location, kBonusShareRadius))
-                               : 1.0f;
+            party == 0 ? 1.0f
+                       : static_cast<float>(std::count_if(
+                             near.begin(), near.end(),
+                             [party = party](const auto& other) { return other.second == party; }));
 
         const bool earner = playerId == earnerId;
         const float shareExperience = earner ? Evaluate(activeExperience, amountOfExperience)
@@ -337,12 +348,33 @@ PlayerManagerServer::ComputeBonusShares(uint32_t gold, uint32_t experience,
             earner ? Evaluate(activeGold, amountOfGold) : Evaluate(passiveGold, 0.0f);
         const float multiplier =
             parties != nullptr ? parties->GetPartyExperienceMultiplier(playerId, sourceId) : 0.0f;
-        const uint32_t truncatedExperience = SaturateToUInt(shareExperience);
-        shares.push_back({playerId,
-                          SaturateToUInt(static_cast<float>(truncatedExperience) * multiplier),
-                          true, SaturateToUInt(shareGold)});
+        uint32_t truncatedExperience = 0;
+        uint32_t shareOfGold = 0;
+        uint32_t paidExperience = 0;
+        if (!ShareOf(shareExperience, experience, truncatedExperience) ||
+            !ShareOf(shareGold, gold, shareOfGold) ||
+            !ShareOf(static_cast<float>(truncatedExperience) * multiplier, experience,
+                     paidExperience)) {
+            gEngine->Log(Engine::LogData,
+                         "PlayerManagerServer: the share of player %u in the kill of %u is no "
+                         "amount; none paid",
+                         playerId, sourceId);
+            continue;
+        }
+        shares.push_back({playerId, paidExperience, true, shareOfGold});
     }
     return shares;
+}
+
+// A share is a number from 0 to the whole of what the kill pays: one past it is cut to it, one
+// that is no number (a count of none, an equation gone wild) pays nothing.
+bool PlayerManagerServer::ShareOf(float value, uint32_t whole, uint32_t& share)
+{
+    share = 0;
+    if (!std::isfinite(value))
+        return false;
+    share = std::min(SaturateToUInt(value), whole);
+    return true;
 }
 
 // Without its equation, a share is `fallback`: the earner keeps the unshared amount and a

@@ -2,6 +2,7 @@
 
 #include "core/EquationInterface.h"
 #include "engine/WorldVec3.h"
+#include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
 
 #include <cstdint>
@@ -54,12 +55,16 @@ public:
     void AddPlayerToParty(uint32_t playerId, int32_t partyId);
 
     uint32_t GetNumberOfPlayers() const { return static_cast<uint32_t>(players.size()); }
+    // How many players have joined, counting around when it passes the largest count.
+    uint32_t GetJoinCount() const { return joinCount; }
     const std::vector<uint32_t>& GetPlayers() const { return players; }
     WorldVec3 GetPlayerLocation(uint32_t playerId) const;
     // Where the player's own machine last said he stood (its heartbeat), or the place the server
     // holds of him when it has said nothing: the server's stand-in lags while the server is slow.
     WorldVec3 GetPlayerSaidLocation(uint32_t playerId) const;
     float GetExperienceMultiplier(uint32_t playerId, uint32_t victimId) const;
+    // What the clients claimed of their characters' places, as far as it was taken.
+    ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
 
     bool GetDesignerVariable(const char* name, float& value) override;
     void LoadEquations();
@@ -77,12 +82,15 @@ private:
     // client's word.
     void ViewHeldPlayers();
 
+    static bool ShareOf(float value, uint32_t whole, uint32_t& share);
     static float Evaluate(const std::unique_ptr<DesignerEquation<float>>& equation, float fallback);
 
     GameEngineServerServicesModule* owner = nullptr;
     std::vector<uint32_t> players;
     std::vector<PlayerNetBasicInfo> playerInfo;         // parallel to players
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
+    ClaimedPlaces claimedPlaces;
+    uint32_t joinCount = 0;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;
     std::unique_ptr<DesignerEquation<float>> activeExperience;

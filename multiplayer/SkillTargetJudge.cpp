@@ -11,13 +11,8 @@
 #include "game/GameEngine.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
-#include "skills/SkillActivated.h"
+#include "skills/Skill.h"
 #include "skills/SkillManager.h"
-#include "skills/SkillProfile_Modifiers.h"
-#include "skills/SkillSecondary_BuffRadius.h"
-#include "skills/Skill_BuffRadius.h"
-#include "skills/Skill_DispelMagic.h"
-#include "skills/Skill_RefreshCooldown.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +26,8 @@ constexpr const char* kNoSkill = "uses a skill its actor lacks";
 constexpr const char* kRefusedTarget = "names a target its skill may not take";
 constexpr const char* kTooMany = "names more targets than its skill takes";
 constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
+constexpr const char* kFarJump = "moves its caster beyond its skill's reach";
+constexpr const char* kOtherSwing = "says its swing is of another kind";
 
 Character* FindCharacter(uint32_t id)
 {
@@ -45,7 +42,7 @@ bool IsTargetable(const Character& character)
 
 } // namespace
 
-SkillTargetJudge::SkillTargetJudge(uint32_t actorId, uint32_t reference, bool melee)
+SkillTargetJudge::SkillTargetJudge(uint32_t actorId, uint32_t reference, Use use)
     : actor(FindCharacter(actorId))
 {
     if (actor == nullptr)
@@ -54,34 +51,13 @@ SkillTargetJudge::SkillTargetJudge(uint32_t actorId, uint32_t reference, bool me
     skill = skills.GetSkill(skills.GetSkillIdFromReference(reference));
     if (skill == nullptr)
         return;
-    side = SideOf(*skill);
-    SkillProfile_Modifiers data;
-    skill->GetSkillModifierData(data);
-    // The melee flag also marks an aura's first pulse, whose reach is its radius.
-    if (melee && DynamicCast<Skill_BuffRadius>(skill) == nullptr) {
-        reach = kMeleeReach;
-        const int32_t number = std::max(data.GetTargetNumber(), 0);
-        count = data.GetTargetAngle() == 0.0f ? 1 : static_cast<size_t>(number);
-        return;
+    scope = skill->GetTargetScope();
+    // What a use names before its result (a projectile's aim, a spawn, a target chosen) may lie
+    // as far as any use of the skill reaches: a swing's target is chased into its cone.
+    if (use == Use::Other) {
+        scope.reach = std::max(scope.reach, skill->GetAreaReach());
+        scope.count = 0;
     }
-    reach = std::max(skill->GetRange(), kAreaReach) + data.GetTargetRadius() +
-            data.GetExplosionRadius();
-}
-
-SkillTargetJudge::Side SkillTargetJudge::SideOf(const Skill& skill)
-{
-    // A dispel lifts a friend's curses and a foe's blessings: the result tells them apart.
-    if (DynamicCast<Skill_DispelMagic>(&skill) != nullptr)
-        return Side::Either;
-    if (const auto* aura = DynamicCast<Skill_BuffRadius>(&skill))
-        return aura->IsDebuff() ? Side::Foes : Side::Friends;
-    if (DynamicCast<SkillSecondary_BuffRadius>(&skill) != nullptr ||
-        DynamicCast<Skill_RefreshCooldown>(&skill) != nullptr)
-        return Side::Friends;
-    const auto* activated = DynamicCast<SkillActivated>(&skill);
-    return activated != nullptr && activated->GetTargetType() == SkillTargetType_Ally
-               ? Side::Friends
-               : Side::Foes;
 }
 
 bool SkillTargetJudge::IsOnSide(const Character& target) const
@@ -94,12 +70,12 @@ bool SkillTargetJudge::IsOnSide(const Character& target) const
     // Nobody is his own foe.
     const bool foe = &target != actor && teams->IsFoe(own, other);
     const bool friendly = teams->IsFriend(own, other);
-    switch (side) {
-    case Side::Foes:
+    switch (scope.side) {
+    case SkillTargetScope::Side::Foes:
         return foe;
-    case Side::Friends:
+    case SkillTargetScope::Side::Friends:
         return friendly;
-    case Side::Either:
+    case SkillTargetScope::Side::Either:
         break;
     }
     return foe || friendly;
@@ -110,7 +86,7 @@ bool SkillTargetJudge::Reaches(const WorldVec3& point) const
     const World* world = gEngine->GetWorld();
     return actor != nullptr && world != nullptr &&
            world->GetDistance(point, actor->GetCoords().GetPosition()) - actor->GetExtents() <=
-               reach + kLinkMargin;
+               scope.reach + kLinkMargin;
 }
 
 SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
@@ -137,9 +113,9 @@ SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
         players != nullptr ? players->GetPlayerSaidLocation(actor->GetObjectId()) : WorldVec3();
     if (world->GetRegionById(said.GetRegionId()) != nullptr)
         apart = std::min(apart, world->GetDistance(at, said) - extents);
-    if (apart <= reach + kLinkMargin)
+    if (apart <= scope.reach + kLinkMargin)
         return Verdict::Taken;
-    return apart <= reach + kStrayMargin ? Verdict::Passed : Verdict::Refused;
+    return apart <= scope.reach + kStrayMargin ? Verdict::Passed : Verdict::Refused;
 }
 
 const char* SkillTargetJudge::CutList(std::vector<uint32_t>& targets) const
@@ -156,7 +132,7 @@ const char* SkillTargetJudge::CutList(std::vector<uint32_t>& targets) const
             why = kRefusedTarget;
         if (verdict != Verdict::Taken)
             continue;
-        if (count != 0 && taken == count) {
+        if (scope.count != 0 && taken == scope.count) {
             why = why != nullptr ? why : kTooMany;
             continue;
         }
@@ -178,22 +154,35 @@ const char* SkillTargetJudge::CutOne(uint32_t& target) const
 const char* SkillTargetJudge::CutTargetResult(int /*fromHost*/, NetPacket& packet, bool& kept)
 {
     auto& result = static_cast<SkillTargetResultConfigCmdPacket&>(packet);
-    const SkillTargetJudge judge(result.actorId.GetId(), result.skillNumber, result.useWeapon);
+    const SkillTargetJudge judge(result.actorId.GetId(), result.skillNumber, Use::Result);
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;
     }
+    // A jump lands where its result says: no farther than the skill reaches.
+    if (judge.scope.movesCaster && !judge.Reaches(result.origin.GetPosition())) {
+        kept = false;
+        return kFarJump;
+    }
+    // A swing's flag is its weapon's: sent otherwise it would be struck as another kind of hit.
+    const char* why = nullptr;
+    const SkillTargetScope::Swing swing = judge.scope.swing;
+    if (swing != SkillTargetScope::Swing::Any &&
+        result.useWeapon != (swing == SkillTargetScope::Swing::Melee)) {
+        result.useWeapon = swing == SkillTargetScope::Swing::Melee;
+        why = kOtherSwing;
+    }
     // A result of no targets is a use that found none (a teleport, a chaos bolt's start).
     const bool named = !result.targets.empty();
-    const char* why = judge.CutList(result.targets);
+    const char* cut = judge.CutList(result.targets);
     kept = !named || !result.targets.empty();
-    return why;
+    return cut != nullptr ? cut : why;
 }
 
 const char* SkillTargetJudge::CutProjectile(int /*fromHost*/, NetPacket& packet, bool& kept)
 {
     auto& projectile = static_cast<CreateProjectileConfigCmdPacket&>(packet);
-    const SkillTargetJudge judge(projectile.actorId.GetId(), projectile.skillNumber, false);
+    const SkillTargetJudge judge(projectile.actorId.GetId(), projectile.skillNumber, Use::Other);
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;
@@ -208,7 +197,7 @@ const char* SkillTargetJudge::CutProjectile(int /*fromHost*/, NetPacket& packet,
 const char* SkillTargetJudge::CutSpawn(int /*fromHost*/, NetPacket& packet, bool& kept)
 {
     auto& spawn = static_cast<SpawnObjectConfigCmdPacket&>(packet);
-    const SkillTargetJudge judge(spawn.actorId.GetId(), spawn.skillNumber, false);
+    const SkillTargetJudge judge(spawn.actorId.GetId(), spawn.skillNumber, Use::Other);
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;
@@ -229,16 +218,16 @@ const char* SkillTargetJudge::CutAllyAttack(int /*fromHost*/, NetPacket& packet,
     auto& request = static_cast<RequestAllyAttackConfigCmdPacket&>(packet);
     // A pet chases what its leader points at, however far: its own strikes are judged as
     // results. So the target need only be a foe of the pet.
-    SkillTargetJudge judge(0, 0, false);
+    SkillTargetJudge judge(0, 0, Use::Other);
     judge.actor = FindCharacter(request.actorId.GetId());
-    judge.reach = std::numeric_limits<float>::infinity();
+    judge.scope.reach = std::numeric_limits<float>::infinity();
     return judge.CutOne(request.targetId);
 }
 
 const char* SkillTargetJudge::CutActivation(int /*fromHost*/, NetPacket& packet, bool& kept)
 {
     auto& activation = static_cast<ActivateSkillConfigCmdPacket&>(packet);
-    const SkillTargetJudge judge(activation.actorId.GetId(), activation.skillIndex, false);
+    const SkillTargetJudge judge(activation.actorId.GetId(), activation.skillIndex, Use::Other);
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skills/SkillTargetScope.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,15 +30,11 @@ public:
     // How far a client's copy of a chaser may trail the server's on a slow, lossy link: a hit on a
     // target this far is missed, not counted; past it the client names what it could not see.
     static constexpr float kStrayMargin = 64.0f;
-    // A swing reaches what its cone reaches: the kept target stands within 2.5, the cone 3.0.
-    static constexpr float kMeleeReach = 3.0f;
-    // What any other use of a skill reaches before its radius: a kept or debuffed target stands
-    // within 20, an area is aimed within 20, and the farthest range class is shorter.
-    static constexpr float kAreaReach = 20.0f;
-
-    // A use of the actor's skill of reference number `reference`; a swing (`melee`) is judged by
-    // the melee cone.
-    SkillTargetJudge(uint32_t actorId, uint32_t reference, bool melee);
+    // A result (88) is judged by what its skill says one use strikes; what else a use names by
+    // what any use of it reaches.
+    enum class Use : uint8_t { Result, Other };
+    // A use of the actor's skill of reference number `reference`.
+    SkillTargetJudge(uint32_t actorId, uint32_t reference, Use use);
 
     // The actor is a character holding the skill.
     bool IsUse() const { return skill != nullptr; }
@@ -52,7 +50,7 @@ public:
     // Whether a point stands within the skill's reach of the actor.
     bool Reaches(const WorldVec3& point) const;
     // How many targets one use takes; 0 for as many as its reach holds.
-    size_t GetCount() const { return count; }
+    size_t GetCount() const { return scope.count; }
 
     // The rows' cuts (ConnectionManager::WordsCut): a skill's targets (88), a projectile's target
     // (97), a spawn's target and places (98), a pet's attack (116) and a skill's activation (120).
@@ -63,8 +61,6 @@ public:
     static const char* CutActivation(int fromHost, NetPacket& packet, bool& kept);
 
 private:
-    enum class Side : uint8_t { Foes, Friends, Either };
-    static Side SideOf(const Skill& skill);
     // The targets the use takes, in the order named, each once; why some were cut, or null.
     const char* CutList(std::vector<uint32_t>& targets) const;
     // One named target, 0 when it is cut; why, or null.
@@ -73,9 +69,7 @@ private:
 
     Character* actor = nullptr;
     Skill* skill = nullptr;
-    Side side = Side::Foes;
-    float reach = 0.0f;
-    size_t count = 0;
+    SkillTargetScope scope;
 };
 
 } // namespace GAME

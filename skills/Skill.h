@@ -6,6 +6,7 @@
 #include "items/Weapon_Type.h"
 #include "skills/SkillActiveState.h"
 #include "skills/SkillState.h"
+#include "skills/SkillTargetScope.h"
 
 #include <cstdint>
 #include <string>
@@ -193,6 +194,8 @@ public:
     }
     virtual bool IsValidTarget(uint32_t /*target*/) const { return true; }
     virtual bool GetWarmUpWasActive() const { return false; }
+    // What one use strikes: by default its caster's foes within its range and radii.
+    virtual SkillTargetScope GetTargetScope() const;
     virtual void InitRagDollData(CharacterRagDoll::EffectData& data, const WorldCoords& from,
                                  const WorldCoords& to) const;
     // After every level change.
@@ -292,6 +295,9 @@ public:
     int32_t GetCooldownTotal() const { return cooldownTotal; }
     // The game's distance for the range profile; 1.0 for a profile it has none for.
     float GetRange() const;
+    // How far an area use reaches from its caster's edge: its range (at least the area reach)
+    // and its radii.
+    float GetAreaReach() const;
     // Melee skills need a place of the target's attack ring.
     bool NeedsAttackSlot() const { return rangeProfile == RangeProfile_Melee; }
     bool QualifyingWeapon() const;

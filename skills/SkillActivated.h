@@ -46,6 +46,8 @@ public:
     virtual void WarmUpEnd() {}
     virtual void CameraShake();
     virtual SkillTargetType GetTargetType() const { return targetType; }
+    // A help is for its caster's friends.
+    SkillTargetScope GetTargetScope() const override;
     virtual void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                              const WorldVec3& point);
     // The three executions decide on the controlling machine only; true when something was sent.
@@ -77,6 +79,9 @@ public:
                            int32_t timeToLive);
 
 protected:
+    // A swing of the weapon in hand (ExecuteMeleeAttack's cone and count), or, with a ranged one
+    // in hand, its shots.
+    SkillTargetScope GetSwingScope(bool inherent) const;
     // What the weapon, spell and pool layers do when their projectile reports targets.
     void SendProjectileTargets(const ProjectileInfo& info, const WorldCoords& origin,
                                const std::vector<uint32_t>& targets);

@@ -24,6 +24,7 @@ namespace {
 // A kept melee target must stand this close; the cone searches reach a little further.
 constexpr float kMeleeKeepRange = 2.5f;
 constexpr float kMeleeConeRange = 3.0f;
+static_assert(kMeleeConeRange <= SkillTargetScope::kMeleeReach, "a swing reaches its cone");
 constexpr float kLoneConeAngle = 10.0f;
 constexpr float kLoneConeRange = 2.5f;
 constexpr float kExtraShotRadius = 1.0f;
@@ -48,6 +49,32 @@ uint32_t NextSeed()
 }
 
 } // namespace
+
+SkillTargetScope SkillActivated::GetTargetScope() const
+{
+    SkillTargetScope scope = Skill::GetTargetScope();
+    if (GetTargetType() == SkillTargetType_Ally)
+        scope.side = SkillTargetScope::Side::Friends;
+    return scope;
+}
+
+SkillTargetScope SkillActivated::GetSwingScope(bool inherent) const
+{
+    SkillTargetScope scope = SkillActivated::GetTargetScope();
+    if (!inherent && skillManager != nullptr && skillManager->IsRangedWeapon()) {
+        scope.swing = SkillTargetScope::Swing::Ranged;
+        return scope;
+    }
+    // As ExecuteMeleeAttack picks them: a swing without a cone strikes one.
+    SkillProfile_Modifiers modifiers;
+    GetSkillModifierData(modifiers);
+    scope.reach = SkillTargetScope::kMeleeReach;
+    scope.count = modifiers.GetTargetAngle() == 0.0f
+                      ? 1
+                      : static_cast<size_t>(std::max(modifiers.GetTargetNumber(), 0));
+    scope.swing = SkillTargetScope::Swing::Melee;
+    return scope;
+}
 
 bool SkillActivated::ExecuteMeleeAttack(Character& owner, uint32_t targetId,
                                         const WorldVec3& /*point*/, uint32_t weaponId)

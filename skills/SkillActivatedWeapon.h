@@ -24,6 +24,7 @@ public:
     void HitAction(Character& owner, const Name& callback, uint32_t targetId,
                    const WorldVec3& point) override;
     bool EndAction(Character& owner) override;
+    SkillTargetScope GetTargetScope() const override { return GetSwingScope(false); }
 
     bool IsRanged() const { return ranged; }
 

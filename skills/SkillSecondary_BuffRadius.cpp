@@ -126,4 +126,11 @@ void SkillSecondary_BuffRadius::ReceiveActiveUpdate(Character* owner, const Skil
         manager->SetSpeedUpdateNeeded();
 }
 
+SkillTargetScope SkillSecondary_BuffRadius::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillSecondary::GetTargetScope();
+    scope.side = SkillTargetScope::Side::Friends;
+    return scope;
+}
+
 } // namespace GAME

@@ -32,6 +32,7 @@ public:
     void PrimaryActivateNow(Character& owner, uint32_t target, const std::vector<uint32_t>& targets,
                             const WorldVec3& point) override;
     void PrimaryStop(Character& owner) override;
+    SkillTargetScope GetTargetScope() const override;
 
 private:
     // Sends the friends round the point, when there are any.

@@ -10,6 +10,7 @@
 #include "game/GameEngine.h"
 #include "skills/SkillManagerBase.h"
 #include "skills/SkillProfile.h"
+#include "skills/SkillProfile_Modifiers.h"
 
 #include <algorithm>
 
@@ -37,6 +38,21 @@ uint32_t FirstFoe(const Character& owner, const WorldVec3& centre, float radius)
 }
 
 } // namespace
+
+float Skill::GetAreaReach() const
+{
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    return std::max(GetRange(), SkillTargetScope::kAreaReach) + data.GetTargetRadius() +
+           data.GetExplosionRadius();
+}
+
+SkillTargetScope Skill::GetTargetScope() const
+{
+    SkillTargetScope scope;
+    scope.reach = GetAreaReach();
+    return scope;
+}
 
 float Skill::GetRange() const
 {

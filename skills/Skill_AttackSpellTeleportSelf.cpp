@@ -42,4 +42,11 @@ void Skill_AttackSpellTeleportSelf::TargetResult(Character& owner,
     ActivateSecondarySkills(owner, 0, targets, origin.GetPosition());
 }
 
+SkillTargetScope Skill_AttackSpellTeleportSelf::GetTargetScope() const
+{
+    SkillTargetScope scope = Skill_AttackSpell::GetTargetScope();
+    scope.movesCaster = true;
+    return scope;
+}
+
 } // namespace GAME

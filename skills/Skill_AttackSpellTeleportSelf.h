@@ -17,6 +17,7 @@ public:
                       bool melee) override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    SkillTargetScope GetTargetScope() const override;
 };
 
 } // namespace GAME

@@ -197,4 +197,11 @@ void Skill_BuffRadius::ReceiveActiveUpdate(Character* owner, const SkillActiveSt
         GetManager()->SetSpeedUpdateNeeded();
 }
 
+SkillTargetScope Skill_BuffRadius::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedBuffSelf::GetTargetScope();
+    scope.side = debuff ? SkillTargetScope::Side::Foes : SkillTargetScope::Side::Friends;
+    return scope;
+}
+
 } // namespace GAME

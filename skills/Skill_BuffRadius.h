@@ -40,6 +40,8 @@ public:
 
     const std::string& GetBuffSkillName() const { return buffSkillName; }
     bool IsDebuff() const { return debuff; }
+    // A curse's aura takes its caster's foes, a blessing's his friends.
+    SkillTargetScope GetTargetScope() const override;
     bool IsToggledOn() const { return toggledOn; }
 
 protected:

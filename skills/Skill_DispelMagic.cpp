@@ -78,4 +78,11 @@ void Skill_DispelMagic::TargetResult(Character& owner, const std::vector<uint32_
     ActivateSecondarySkills(owner, 0, targets, origin.GetPosition());
 }
 
+SkillTargetScope Skill_DispelMagic::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.side = SkillTargetScope::Side::Either;
+    return scope;
+}
+
 } // namespace GAME

@@ -26,6 +26,8 @@ public:
                         bool aroundSelf, float radius) override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // It lifts a friend's curses and a foe's blessings: the result tells them apart.
+    SkillTargetScope GetTargetScope() const override;
 };
 
 } // namespace GAME

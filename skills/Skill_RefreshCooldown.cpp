@@ -31,4 +31,11 @@ void Skill_RefreshCooldown::ActivateNow(Character& owner, const Name& /*callback
                                    false);
 }
 
+SkillTargetScope Skill_RefreshCooldown::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedBuffSelf::GetTargetScope();
+    scope.side = SkillTargetScope::Side::Friends;
+    return scope;
+}
+
 } // namespace GAME

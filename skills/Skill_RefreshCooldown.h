@@ -16,6 +16,7 @@ public:
                      const WorldVec3& point) override;
     // The refresh ends everyone's cooldown but its own.
     void EndCooldown() override {}
+    SkillTargetScope GetTargetScope() const override;
 };
 
 } // namespace GAME

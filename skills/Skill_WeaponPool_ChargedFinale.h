@@ -24,6 +24,8 @@ public:
                       const WorldCoords& origin, uint32_t seed, uint32_t weaponId,
                       bool melee) override;
     void WPAttackCallback(Character& owner, const std::vector<uint32_t>& targets) override;
+    // Its own results are the finale's swing.
+    SkillTargetScope GetTargetScope() const override { return GetSwingScope(false); }
 
     bool StartAction(Character& owner, uint32_t targetId, const WorldVec3& point,
                      uint32_t seed) override;

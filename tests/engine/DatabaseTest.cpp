@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cstdint>
 #include <filesystem>
@@ -87,6 +88,39 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     files.WriteRecord("Records/Late.dbr", {"value = 6"});
     ASSERT_TRUE(db.LoadTableFile("Records/Late.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Late.dbr").GetInt("value"), 6);
+}
+
+// A name the database lacks, or one more spelling of a record it holds, is a peer's to send as
+// fast as it likes: what the database remembers of them stays within its bounds.
+TEST_F(DatabaseTest, TenThousandUnknownNamesLeaveItsMemoryFlat)
+{
+    files.WriteRecord("Records/Game/Known.dbr", {"value = 5"});
+    ASSERT_NE(db.FindLoadTable("Records/Game/Known.dbr"), nullptr);
+    const size_t before = db.GetRememberedNames();
+#ifdef GAME_TEST_HEAP_HOOKS
+    ASSERT_NE(heapHooks, 0);
+    held = peak = 0;
+    watching = true;
+#endif
+    for (int i = 0; i < 10000; ++i) {
+        EXPECT_EQ(db.FindLoadTable("Records/Game/Missing" + std::to_string(i) + ".dbr"), nullptr);
+        std::string spelling = "records/game/known.dbr";
+        for (size_t letter = 0; letter < 14; ++letter)
+            if ((i >> letter) & 1)
+                spelling[letter] = static_cast<char>(std::toupper(spelling[letter]));
+        ASSERT_NE(db.FindLoadTable(spelling), nullptr);
+    }
+#ifdef GAME_TEST_HEAP_HOOKS
+    watching = false;
+    // Five hundred misses and a few spellings, where every name kept would hold megabytes.
+    EXPECT_LT(held, 128 * 1024);
+#endif
+    EXPECT_LE(db.GetRememberedNames(), before + 512 + 4);
+    // A miss forgotten costs a walk of the folders again, which finds a record written since.
+    files.WriteRecord("Records/Game/Missing7.dbr", {"value = 7"});
+    const LoadTable* late = db.FindLoadTable("Records/Game/Missing7.dbr");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->GetInt("value"), 7);
 }
 
 TEST_F(DatabaseTest, EachRecordIsReadOnceUntilTheRootIsSetAgain)

@@ -4,8 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Region.h"
 #include "game/GameEngine.h"
+#include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/EntityPackets.h"
 #include "multiplayer/NetworkSession.h"
+#include "multiplayer/PlayerInfoPackets.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "skills/SkillActivated.h"
@@ -27,6 +31,7 @@ namespace GAME::Test {
 // projectile's target and each spawn's target.
 struct Carried {
     std::vector<uint32_t> struck;
+    std::vector<bool> asSwing; // each result's melee flag, as carried out
     std::vector<uint32_t> aimed;
     std::vector<uint32_t> spawnedAt;
 };
@@ -42,9 +47,10 @@ class TargetsTestStrike : public SkillActivated {
 
 public:
     void TargetResult(Character&, const std::vector<uint32_t>& targets, const WorldCoords&,
-                      uint32_t, uint32_t, bool) override
+                      uint32_t, uint32_t, bool melee) override
     {
         TheCarried().struck.insert(TheCarried().struck.end(), targets.begin(), targets.end());
+        TheCarried().asSwing.push_back(melee);
     }
     void CreateProjectile(Character&, const WorldCoords&, uint32_t target, const WorldVec3&,
                           uint32_t, uint32_t, uint32_t) override
@@ -60,11 +66,22 @@ public:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestStrike, SkillActivated);
 
+// A swing of the fists: the skill says so, whatever a message says of it.
+class TargetsTestSwing : public TargetsTestStrike {
+    GAME_DECLARE_CLASS(TargetsTestSwing)
+
+public:
+    SkillTargetScope GetTargetScope() const override { return GetSwingScope(true); }
+};
+GAME_IMPLEMENT_CLASS(TargetsTestSwing, TargetsTestStrike);
+
 namespace {
 
 constexpr const char* kHero = "Records/Test/TargetsHero.dbr";
 constexpr const char* kStrike = "Records/Test/TargetsStrike.dbr";
 constexpr const char* kLone = "Records/Test/TargetsLone.dbr";
+constexpr const char* kSpell = "Records/Test/TargetsSpell.dbr";
+constexpr const char* kJump = "Records/Test/TargetsJump.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -79,10 +96,13 @@ protected:
     {
         CombatWorldFixture::SetUp();
         TheCarried() = {};
-        database.WriteRecord(kHero, {"Class = Player"});
-        database.WriteRecord(kStrike, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+        database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0"});
+        database.WriteRecord(kStrike, {"Class = TargetsTestSwing", "skillMaxLevel = 1",
                                        "skillTargetAngle = 90", "skillTargetNumber = 3"});
-        database.WriteRecord(kLone, {"Class = TargetsTestStrike", "skillMaxLevel = 1"});
+        database.WriteRecord(kLone, {"Class = TargetsTestSwing", "skillMaxLevel = 1"});
+        database.WriteRecord(kSpell, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+                                      "skillTargetAngle = 90", "skillTargetNumber = 3"});
+        database.WriteRecord(kJump, {"Class = Skill_AttackSpellTeleportSelf", "skillMaxLevel = 1"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -95,7 +115,8 @@ protected:
         honest = Join(2, kHonest, {1, 0, 0});
         ASSERT_NE(forger, nullptr);
         ASSERT_NE(honest, nullptr);
-        forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1}, {kLone, 1}}), 2);
+        forger->GetSkillManager().LoadSkills(
+            Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}, {kJump, 1}}), 4);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -163,7 +184,7 @@ protected:
 TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
 {
     for (const uint32_t target : {kHonest, far, kForger, 0x7FFFFFFu}) {
-        SkillTargetResultConfigCmdPacket forged = Result({target}, false);
+        SkillTargetResultConfigCmdPacket forged = Result({target}, true);
         FromForger(forged);
     }
     // An id that names nothing strikes nothing: a foe gone while a slow link carried the word.
@@ -171,7 +192,7 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
 
-    SkillTargetResultConfigCmdPacket honestHit = Result({near}, false);
+    SkillTargetResultConfigCmdPacket honestHit = Result({near}, true);
     FromForger(honestHit);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 3u);
@@ -180,7 +201,7 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(passed[0]->targets, std::vector<uint32_t>{near});
 
     // Mixed in among foes in reach, the rest are cut: the others hear the result as cut.
-    SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, false);
+    SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, true);
     FromForger(mixed);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
     EXPECT_EQ(Refused(), 4u);
@@ -309,27 +330,122 @@ TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
     Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
     const float apart = forger->GetExtents() + foe->GetExtents();
     const auto at = [&](float x) { TheWorld().SetCoords(foe, WorldAt({x, 0, 0})); };
-    const SkillTargetJudge swing(kForger, 0, true);
-    const SkillTargetJudge spell(kForger, 0, false);
+    using Use = SkillTargetJudge::Use;
+    const SkillTargetJudge swing(kForger, 0, Use::Result);
+    const SkillTargetJudge spell(kForger, 2, Use::Result);
     const auto judged = [&](const SkillTargetJudge& judge) {
         return judge.Judge(foe->GetObjectId());
     };
     using Verdict = SkillTargetJudge::Verdict;
-    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
+    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
     EXPECT_EQ(judged(swing), Verdict::Taken);
     // Past the margin a hit is missed; past the stray margin it names what no copy showed.
-    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
+    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
     EXPECT_EQ(judged(swing), Verdict::Passed);
     EXPECT_EQ(judged(spell), Verdict::Taken);
-    at(apart + SkillTargetJudge::kMeleeReach + SkillTargetJudge::kStrayMargin + 0.1f);
+    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kStrayMargin + 0.1f);
     EXPECT_EQ(judged(swing), Verdict::Refused);
-    at(apart + SkillTargetJudge::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
+    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
     EXPECT_EQ(judged(spell), Verdict::Passed);
-    at(apart + SkillTargetJudge::kAreaReach + SkillTargetJudge::kStrayMargin + 0.1f);
+    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kStrayMargin + 0.1f);
     EXPECT_EQ(judged(spell), Verdict::Refused);
     EXPECT_EQ(swing.GetCount(), 3u);
     EXPECT_EQ(spell.GetCount(), 0u);
-    EXPECT_EQ(SkillTargetJudge(kForger, 1, true).GetCount(), 1u);
+    EXPECT_EQ(SkillTargetJudge(kForger, 1, Use::Result).GetCount(), 1u);
+    // What a use names before its result may lie as far as any use reaches.
+    EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Other).GetCount(), 0u);
+}
+
+} // namespace
+} // namespace GAME::Test
+
+namespace GAME::Test {
+namespace {
+
+// Sent as no swing, a swing's result is still the swing: its count and cone hold, and it is
+// struck as a swing on every machine.
+TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
+{
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(PlaceCharacter({-1.0f, 0, float(i) - 2.0f}, TeamManager::DefaultMonsterTeam())
+                          ->GetObjectId());
+    ids.push_back(PlaceCharacter({22, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId());
+    SkillTargetResultConfigCmdPacket forged = Result(ids, false);
+    FromForger(forged);
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{ids[0], ids[1], ids[2]}));
+    EXPECT_EQ(TheCarried().asSwing, std::vector<bool>{true});
+    const auto passed = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_TRUE(passed[0]->useWeapon);
+    EXPECT_EQ(Refused(), 1u);
+
+    // A spell's flag is its own to read.
+    TheCarried() = {};
+    SkillTargetResultConfigCmdPacket spell = Result({near}, true);
+    spell.skillNumber = 2;
+    FromForger(spell);
+    EXPECT_EQ(TheCarried().asSwing, std::vector<bool>{true});
+    EXPECT_EQ(Refused(), 1u);
+}
+
+// A place the hero could not have reached is not taken, from a heartbeat, a teleport or a walk's
+// start, and a hit from it strikes nothing; a walk at his run speed is taken all the way.
+TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
+{
+    PlayerNetBasicInfo record;
+    forger->GetPlayerNetBasicInfo(record);
+    Game().GetPlayerManagerServer()->HandleNewPlayer(record);
+    const float pace = forger->GetRunSpeed();
+    SinglePlayerHeartbeatPacket beat;
+    beat.player.playerId = kForger;
+    beat.player.position = WorldAt({119, 0, 0}).GetPosition();
+    FromForger(beat);
+    EXPECT_EQ(Refused(), 1u);
+    EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
+              WorldAt({0, 0, 0}).GetPosition());
+    SkillTargetResultConfigCmdPacket spell = Result({far}, false);
+    spell.skillNumber = 2;
+    FromForger(spell);
+    EXPECT_TRUE(TheCarried().struck.empty());
+    EXPECT_EQ(Refused(), 2u);
+
+    // A jump lands no farther than its skill reaches.
+    SkillTargetResultConfigCmdPacket jump = Result({}, false);
+    jump.skillNumber = 3;
+    jump.origin = WorldAt({119, 0, 0});
+    FromForger(jump);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+
+    UpdatePositionPacket teleport;
+    teleport.entityId = kForger;
+    teleport.coords = WorldAt({119, 0, 0});
+    FromForger(teleport);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+    EXPECT_TRUE(TakeSent<UpdatePositionPacket>().empty());
+    MoveToPacket move;
+    move.ownerId = kForger;
+    move.startLocation = WorldAt({119, 0, 0}).GetPosition();
+    move.worldLocation = WorldAt({120, 0, 0}).GetPosition();
+    FromForger(move);
+    EXPECT_EQ(Refused(), 5u);
+    const auto moves = TakeSent<MoveToPacket>();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0]->startLocation, WorldAt({0, 0, 0}).GetPosition());
+
+    // Each heartbeat a second on, at his pace, while his copy here stands still.
+    TheWorld().SetCoords(forger, WorldAt({0, 0, 0}));
+    ASSERT_GT(pace, 0.0f);
+    for (int second = 1; second <= 10; ++second) {
+        for (int frame = 0; frame < 30; ++frame)
+            gEngine->RunFrame(33);
+        beat.player.position = WorldAt({pace * float(second), 0, 0}).GetPosition();
+        FromForger(beat);
+    }
+    EXPECT_EQ(Refused(), 5u);
+    EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
+              beat.player.position);
 }
 
 } // namespace

@@ -668,6 +668,24 @@ TEST_F(ServerServices, SendsTheBalanceLevelOnceThroughTheInterfaceCurrentAtTheTi
     EXPECT_EQ(module.GetBalanceLevel(), 9);
 }
 
+// One leaves and another joins in the same frame: the count is as it was, and the newcomer is
+// told the level all the same.
+TEST_F(ServerServices, AClientJoiningAsAnotherLeavesHearsTheBalanceLevel)
+{
+    PlayerManagerServer& players = *module.GetPlayerManager();
+    players.HandleNewPlayer(ListedPlayer(0x10000001, L""));
+    players.HandleNewPlayer(ListedPlayer(0x20000001, L""));
+    module.Update(16);
+    ASSERT_EQ(TakeSent<GameBalanceUpdatePacket>().size(), 1u);
+    players.RemovePlayerFromGame(2);
+    players.HandleNewPlayer(ListedPlayer(0x30000001, L""));
+    module.Update(16);
+    module.Update(16);
+    const auto sent = TakeSent<GameBalanceUpdatePacket>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->level, 2);
+}
+
 TEST_F(ServerServices, PlayerListFollowsThreeHeartbeatsAndAFullUpdateAfterTheFirstFour)
 {
     module.GetPlayerManager()->HandleNewPlayer(ListedPlayer(0x10000001, L""));
@@ -848,7 +866,8 @@ TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
         Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].playerId, 0x10000001u);
-    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, half the damage
+    // 2000 active, more than the kill pays: cut to its 1000, then half the damage.
+    EXPECT_EQ(shares[0].experience, 500u);
     EXPECT_EQ(shares[0].gold, 60u);
     EXPECT_EQ(shares[1].playerId, 0x20000001u);
     EXPECT_EQ(shares[1].experience, 500u); // 1000 passive, alone in his party

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace GAME {
+
+// What one use of a skill may strike, as the skill itself knows it: whom (its caster's foes, his
+// friends, or either for a skill that tells them apart itself), how far from the caster's edge,
+// how many, and whether its result is a swing of a weapon. A server judges a peer's word of a
+// use by it, never by what the word says of itself.
+struct SkillTargetScope {
+    enum class Side : uint8_t { Foes, Friends, Either };
+    // What a result's melee flag must say: a weapon swing's is the weapon's (melee unless the
+    // hand holds a ranged one); other skills read the flag their own way.
+    enum class Swing : uint8_t { Any, Melee, Ranged };
+
+    // A swing reaches what its cone reaches: the kept target stands within 2.5, the cone 3.0.
+    static constexpr float kMeleeReach = 3.0f;
+    // What any other use reaches before its radius: a kept or debuffed target stands within 20,
+    // an area is aimed within 20, and the farthest range class is shorter.
+    static constexpr float kAreaReach = 20.0f;
+
+    Side side = Side::Foes;
+    float reach = 0.0f;
+    // 0 for as many as its reach holds.
+    size_t count = 0;
+    Swing swing = Swing::Any;
+    // Its result puts its caster at the result's origin, which must then lie within its reach.
+    bool movesCaster = false;
+};
+
+} // namespace GAME
