@@ -83,6 +83,8 @@ bool LevelNetworkPlay::MakeRegions()
     const auto heard = [] { return HostInterrupt::Caught() != 0; };
     if (heard() || !LevelPlay::ReadLevel(options, level, err) || heard())
         return false;
+    // Played alone or in a session, a blow lands and an item is taken at the same moment.
+    marked = LevelPlay::MarkSampleEvents();
     std::string error;
     const bool server = options.role == "server";
     if (server && !HasClientRoutes())
@@ -338,6 +340,7 @@ int LevelNetworkPlay::PaceMs() const
 
 void LevelNetworkPlay::Unstage()
 {
+    LevelPlay::UnmarkSampleEvents(marked);
     QuestRepository::Get().WaitDone();
     QuestRepository::Destroy();
     gEngine->GetWorld()->ClearQuestFiles();

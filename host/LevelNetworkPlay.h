@@ -10,6 +10,7 @@
 
 namespace GAME {
 
+class GraphicsAnim;
 class World;
 
 // The network session on the sample level. The server loads the level and its quest; each client
@@ -81,6 +82,8 @@ private:
     int64_t serverDoneMs = -1;
     // The server's: every client still here is done, and so is it.
     bool everyoneDone = false;
+    // The sample animations' events this session marked.
+    std::vector<GraphicsAnim*> marked;
 };
 
 } // namespace GAME

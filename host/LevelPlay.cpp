@@ -656,11 +656,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
     gEngine->GetGameInfo().SetDifficulty(options.difficulty);
     std::unique_ptr<World> previousWorld = gEngine->SetWorld(std::make_unique<World>());
     World& world = *gEngine->GetWorld();
-    std::vector<GraphicsAnim*> marked{
-        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
-        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
-    for (const std::string& swing : HeroAttackAnimations())
-        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    std::vector<GraphicsAnim*> marked = MarkSampleEvents();
     std::vector<uint32_t> made;
     bool played =
         LoadQuest(world, err) && LoadLevel(world, level, levelPath, &made, err) && Stage(made);
@@ -684,9 +680,25 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
     HostSamples::ClearWorld(world);
     gEngine->SetWorld(std::move(previousWorld));
     gEngine->GetGameInfo().SetDifficulty(0);
+    UnmarkSampleEvents(marked);
+    return played;
+}
+
+std::vector<GraphicsAnim*> LevelPlay::MarkSampleEvents()
+{
+    std::vector<GraphicsAnim*> marked{
+        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
+        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
+    for (const std::string& swing : HeroAttackAnimations())
+        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    return marked;
+}
+
+void LevelPlay::UnmarkSampleEvents(std::vector<GraphicsAnim*>& marked)
+{
     for (GraphicsAnim* animation : marked)
         GraphicsEngine::Instance().UnloadAnimation(animation);
-    return played;
+    marked.clear();
 }
 
 bool LevelPlay::Stage(const std::vector<uint32_t>& made)

@@ -312,6 +312,43 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
     });
 }
 
+// A potion lies between the server's hero and the first client's, and both bend for it at once;
+// the second client's hero stays off.
+class LevelSessionRacingForLoot : public HostSession {
+protected:
+    LevelSessionRacingForLoot() : HostSession({"--level", "Levels/Race.lvl"})
+    {
+        copy.folder.WriteFile("Levels/Race.lvl",
+                              "region 1 0 0 0 -20 -10 -20 40 10 20\n"
+                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+                              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n");
+        copy.folder.WriteFile("Levels/Race.route", "30 click @Loot\n");
+        copy.folder.WriteFile("Levels/Race.client1.route", "30 click @Loot\n");
+        copy.folder.WriteFile("Levels/Race.client2.route", "30 click 5,5\n");
+        database = copy.folder.GetRoot();
+    }
+
+    SampleCopy copy;
+};
+
+// The server alone gives the potion: exactly one hero holds it, on every machine alike, and it
+// is seen fallen once.
+TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
+{
+    StartServer(2, std::chrono::seconds(120));
+    StartClient();
+    StartClient();
+    ExpectAllEnd();
+    const std::string served = server->Output();
+    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+    for (const auto& client : clients)
+        EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
+    const std::string heroes = LinesStarting(served, "end: hero ");
+    EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
+    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
+    EXPECT_EQ(Occurrences(served, "end: item "), 1u) << served;
+}
+
 // A suite of its own: most of it is the wait after the end.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {};
 
