@@ -57,6 +57,23 @@ bool MarketReport::Stage(std::ostream& err, uint32_t heroId)
     return true;
 }
 
+bool MarketReport::StageServer(std::ostream& err)
+{
+    if (!Stage(err, kHeroId))
+        return false;
+    auto* merchant = ObjectManager::Instance().GetObject<NpcMerchant>(kMerchantId);
+    for (uint32_t buyer : {kHeroId + 1, kHeroId + 2}) {
+        Player* hero = HostSamples::Make<Player>(kPlayer, err, buyer);
+        if (hero == nullptr)
+            return false;
+        gEngine->GetWorld()->AddEntity(hero, MarketPlace(0.0f, 1.0f), false);
+        hero->InitialUpdate();
+        hero->AddMoney(kGold);
+        merchant->AddSocialTarget(buyer);
+    }
+    return true;
+}
+
 MarketClient* MarketReport::Market()
 {
     return GameEngine::Get().GetMarketClient(kMerchantId);
@@ -201,7 +218,7 @@ bool MarketReport::PlayNetwork()
     const auto stage = [this, seed](uint32_t heroId) {
         return [this, seed, heroId] {
             GameEngine::Get().GetRandomGen().Seed(seed);
-            return Stage(err, heroId);
+            return heroId == kHeroId ? StageServer(err) : Stage(err, heroId);
         };
     };
     ReplayMachine server(false, stage(kHeroId));
