@@ -49,6 +49,8 @@ bool MarketReport::Stage(std::ostream& err, uint32_t heroId)
     world.AddEntity(hero, MarketPlace(0.0f, 0.0f), false);
     merchant->InitialUpdate();
     hero->InitialUpdate();
+    // Alive, with his full life: the market sells to no one else.
+    hero->GetCharacterBio().Update(*hero, 0);
     hero->SetIsControllingCharacter(true);
     hero->AddMoney(MarketReport::kGold);
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(heroId);
@@ -68,6 +70,7 @@ bool MarketReport::StageServer(std::ostream& err)
             return false;
         gEngine->GetWorld()->AddEntity(hero, MarketPlace(0.0f, 1.0f), false);
         hero->InitialUpdate();
+        hero->GetCharacterBio().Update(*hero, 0);
         hero->AddMoney(kGold);
         merchant->AddSocialTarget(buyer);
     }
