@@ -32,6 +32,7 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HeldDataLog.h"
+#include "host/HeroTrade.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
@@ -802,30 +803,11 @@ void LevelPlay::Give(const ScriptOrder& order)
                         << (answer ? "true" : "false") << '\n';
 }
 
-std::string LevelPlay::WhyNoTrade(uint32_t merchant) const
-{
-    const Player& hero = *roster.Hero();
-    const auto* keeper = ObjectManager::Instance().GetObject<NpcMerchant>(merchant);
-    if (!hero.IsAlive())
-        return "the hero is dead";
-    if (keeper == nullptr || GameEngine::Get().GetMarketClient(merchant) == nullptr)
-        return LabelOf(merchant) + " keeps no market";
-    if (!keeper->IsWithinReach(hero)) {
-        const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
-                                                                hero.GetCoords().GetPosition());
-        return LabelOf(merchant) + " is " +
-               (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
-                                        : std::string("in another world"));
-    }
-    if (!keeper->IsChattingWithPlayer(hero.GetObjectId()))
-        return "the hero has not spoken to " + LabelOf(merchant);
-    return {};
-}
-
 bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 {
     const bool buying = order.kind == ScriptOrder::Kind::Buy;
-    const std::string why = WhyNoTrade(merchant);
+    const std::string why =
+        HeroTrade::WhyNot(*roster.Hero(), merchant, [this](uint32_t id) { return LabelOf(id); });
     if (!why.empty()) {
         watcher->Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
         return false;
@@ -841,20 +823,13 @@ bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 
 bool LevelPlay::Buy(MarketClient& market, uint32_t merchant)
 {
-    // Copied: a purchase changes the stock it is read from.
-    const std::vector<MarketStockEntry> stock = market.GetStockEntries();
-    for (const MarketStockEntry& entry : stock) {
-        if (!market.IsItemAffordable(entry.itemId))
-            continue;
-        if (!market.PlayerPurchaseRequest(entry.itemId))
-            return false;
-        watcher->Line() << "trade: bought " << ShownStem(entry.replica.baseName) << " for "
-                        << entry.cost << " gold, " << roster.Hero()->GetCurrentMoney() << " left\n";
-        return true;
-    }
-    watcher->Line() << "trade: bought nothing, the hero can afford nothing " << LabelOf(merchant)
-                    << " sells\n";
-    return false;
+    // Alone, the market answers at once.
+    HeroTrade trade;
+    const std::string line = trade.Buy(*roster.Hero(), market, merchant,
+                                       [this](uint32_t id) { return LabelOf(id); });
+    if (!line.empty())
+        watcher->Line() << "trade: " << line << '\n';
+    return trade.HasBought();
 }
 
 bool LevelPlay::Sell(const MarketClient& market, uint32_t merchant)

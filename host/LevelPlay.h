@@ -124,8 +124,6 @@ private:
     // player's hand sells it. Only a living hero trades, with a merchant he has spoken to and
     // stands near (`NpcMerchant::kMarketReach`); else the line says why.
     bool Trade(const ScriptOrder& order, uint32_t merchant);
-    // Empty when the hero may trade with `merchant`; else why not.
-    std::string WhyNoTrade(uint32_t merchant) const;
     bool Buy(MarketClient& market, uint32_t merchant);
     // A sale that cannot be made says why.
     bool Sell(const MarketClient& market, uint32_t merchant);
