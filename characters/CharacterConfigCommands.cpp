@@ -510,6 +510,14 @@ void DropItemFromEquipLocationConfigCmd::Execute()
     character->DropItemFromEquipLocation(dropped, location, toss);
 }
 
+bool CharPickUpConfigCmd::WouldTakeEffect() const
+{
+    const Item* item = Find<Item>(itemId);
+    const Player* player = Find<Player>(actorId);
+    return item != nullptr && player != nullptr && item->IsInWorld() &&
+           !(player->HasItem(item->GetObjectName()) && item->CannotPickUpMultiple());
+}
+
 void CharPickUpConfigCmd::Execute()
 {
     Item* item = Find<Item>(itemId);
@@ -517,13 +525,11 @@ void CharPickUpConfigCmd::Execute()
         return;
     if (Player* player = Find<Player>(actorId)) {
         // Only what lies in the world can be picked up: a peer could name an item someone holds.
-        const bool lying = item->IsInWorld();
-        if (!lying)
+        if (!item->IsInWorld())
             gEngine->Log(Engine::LogRuntime,
                          "CharPickUpConfigCmd: item %u for %s does not lie in the world", itemId,
                          player->GetObjectName().c_str());
-        const bool refused = player->HasItem(item->GetObjectName()) && item->CannotPickUpMultiple();
-        if (lying && !refused) {
+        if (WouldTakeEffect()) {
             if (World* world = gEngine->GetWorld())
                 world->RemoveEntity(item);
             player->GiveItemToCharacter(item);

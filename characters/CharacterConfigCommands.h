@@ -98,11 +98,15 @@ private:
     uint32_t itemId;
 };
 
+// Two heroes may bend for one item: the server alone gives it, to whoever asked first.
 class CharPickUpConfigCmd : public ActorConfigCommand {
 public:
     CharPickUpConfigCmd(uint32_t actorId, uint32_t itemId);
     void Execute() override;
     std::unique_ptr<NetPacket> GetNetPacket() const override;
+    bool IsServersToDecide() const override { return true; }
+    // A player takes an item lying in the world, unless it is one of a kind he holds already.
+    bool WouldTakeEffect() const override;
 
 private:
     uint32_t itemId;

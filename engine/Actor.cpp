@@ -78,6 +78,10 @@ void Actor::Enqueue(std::unique_ptr<ActorConfigCommand> command)
         return;
     if (Observer())
         Observer()(*this, *command);
+    if (command->IsNetworked() && ShouldServerSpawn() && command->IsServersToDecide()) {
+        NetworkShim::Decide(std::move(command));
+        return;
+    }
     // Sent before it runs: what it sends while running must reach the peers after it, in the
     // order this machine applied them. An object the server does not spawn is each machine's
     // own, under an id of its own (the level's landmarks): no peer has it under this id.

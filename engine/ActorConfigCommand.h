@@ -23,6 +23,12 @@ public:
     uint32_t GetActorId() const { return actorId; }
     // Only a networked command travels; one rebuilt from a packet runs where it arrives.
     bool IsNetworked() const { return networked; }
+    // A change only the server may make (who takes a thing two may reach for): in a network
+    // game the actor's own machine asks for it and runs nothing; the server runs it and, when it
+    // takes effect, tells every machine, the asker too. One it refuses no machine hears of.
+    virtual bool IsServersToDecide() const { return false; }
+    // Whether running it now would change anything, asked before it runs.
+    virtual bool WouldTakeEffect() const { return true; }
     void SetNetworked(bool value) { networked = value; }
 
 protected:

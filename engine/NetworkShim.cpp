@@ -76,6 +76,18 @@ void PassOn(int fromHost, NetPacket& packet)
         gEngine->GetNetworkConnectionManager().BroadcastPacketExcept(fromHost, packet);
 }
 
+// The server's word on a change it decides goes to every client, its asker too, before it runs
+// here: what it sends while running must reach them after it. One that would change nothing
+// (the item taken a moment before by another) is neither run nor told: the asker's hero simply
+// got nothing.
+void CarryOutDecided(std::unique_ptr<ActorConfigCommand> command, NetPacket& packet)
+{
+    if (!command->WouldTakeEffect())
+        return;
+    gEngine->GetNetworkConnectionManager().BroadcastPacket(packet);
+    command->Execute();
+}
+
 bool ReceiveCommand(int fromHost, NetPacket& packet, NetworkShim::CommandBuilder builder)
 {
     std::unique_ptr<ActorConfigCommand> command = builder(packet);
@@ -83,6 +95,10 @@ bool ReceiveCommand(int fromHost, NetPacket& packet, NetworkShim::CommandBuilder
     Actor* actor = actorId != 0 ? ObjectManager::Instance().GetObject<Actor>(actorId) : nullptr;
     if (actor == nullptr)
         return gEngine->GetNetworkConnectionManager().Refuse(fromHost, "command for no actor");
+    if (command->IsServersToDecide() && gEngine->IsNetworkServer()) {
+        CarryOutDecided(std::move(command), packet);
+        return true;
+    }
     actor->LocalEnqueue(std::move(command));
     PassOn(fromHost, packet);
     return true;
@@ -128,6 +144,26 @@ void NetworkShim::SendCommand(const ActorConfigCommand& command)
     std::unique_ptr<NetPacket> packet = command.GetNetPacket();
     if (packet != nullptr)
         Send(command.GetActorId(), *packet);
+}
+
+void NetworkShim::Decide(std::unique_ptr<ActorConfigCommand> command)
+{
+    if (command == nullptr)
+        return;
+    if (!gEngine->IsNetworkEnabled()) {
+        command->Execute();
+        return;
+    }
+    const ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+    if (ConnectionManager::HostOfId(command->GetActorId()) != connection.GetLocalHostID())
+        return;
+    std::unique_ptr<NetPacket> packet = command->GetNetPacket();
+    if (packet == nullptr)
+        return;
+    if (gEngine->IsNetworkClient())
+        gEngine->GetNetworkConnectionManager().SendPacket(*packet);
+    else
+        CarryOutDecided(std::move(command), *packet);
 }
 
 bool NetworkShim::ReceivePacket(int fromHost, NetPacket& packet)

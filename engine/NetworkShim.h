@@ -34,6 +34,11 @@ public:
     static void SendAction(const CharacterAction& action);
     // Sends the command's packet the same way.
     static void SendCommand(const ActorConfigCommand& command);
+    // A command the server decides, for an actor that takes part in the game: outside a network
+    // game it runs; on the actor's own client it goes to the server unrun; on the server it is
+    // sent to every client when it would take effect, and then runs. Another machine's actor is
+    // left to its own machine to ask for.
+    static void Decide(std::unique_ptr<ActorConfigCommand> command);
     // A packet received from `fromHost`. A character action is rebuilt and handed to the
     // receiver, a command rebuilt and run by its actor; a server then passes the packet on to
     // its other clients. False for any other packet and for one that was dropped (its actor

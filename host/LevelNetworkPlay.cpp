@@ -83,6 +83,8 @@ bool LevelNetworkPlay::MakeRegions()
     const auto heard = [] { return HostInterrupt::Caught() != 0; };
     if (heard() || !LevelPlay::ReadLevel(options, level, err) || heard())
         return false;
+    // Played alone or in a session, a blow lands and an item is taken at the same moment.
+    marked = LevelPlay::MarkSampleEvents();
     std::string error;
     const bool server = options.role == "server";
     if (server && !HasClientRoutes())
@@ -179,6 +181,10 @@ WorldVec3 LevelNetworkPlay::StartOf(int host) const
 
 void LevelNetworkPlay::OnHeroMade(Player& hero)
 {
+    heroId = hero.GetObjectId();
+    route.SetTrader([this](const ScriptOrder& order, Player& trader, uint32_t merchant) {
+        Trade(order, trader, merchant);
+    });
     route.Cast(hero.GetObjectId());
     hero.GetPlayerHotSlotCtrl().SetToDefaults();
     StageHero(hero);
@@ -224,8 +230,49 @@ void LevelNetworkPlay::Act()
     }
 }
 
+std::ostream& LevelNetworkPlay::Line() const
+{
+    const uint64_t ms =
+        uint64_t(std::max(0, CurrentFrame())) * uint64_t(std::max(0, options.frameMilliseconds));
+    return out << '[' << LevelPlay::GameClock(ms) << "] ";
+}
+
+// A purchase is the server's market's to decide: its line comes with the answer. A sale pays on
+// the seller's machine alone, which the others' copies of him would never hear of: a session's
+// market buys nothing yet.
+void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t merchant)
+{
+    const bool buying = order.kind == ScriptOrder::Kind::Buy;
+    std::string why =
+        HeroTrade::WhyNot(hero, merchant, [this](uint32_t id) { return route.Label(id); });
+    if (why.empty() && !buying)
+        why = "a session's market buys nothing yet";
+    if (why.empty() && trade.IsAwaiting())
+        why = "the market has not answered the last purchase yet";
+    MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
+    if (!why.empty() || market == nullptr) {
+        Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
+        return;
+    }
+    const std::string line =
+        trade.Buy(hero, *market, merchant, [this](uint32_t id) { return route.Label(id); });
+    if (!line.empty())
+        Line() << "trade: " << line << '\n';
+}
+
+void LevelNetworkPlay::TellAnswer()
+{
+    const auto* hero = ObjectManager::Instance().GetObject<Player>(heroId);
+    if (hero == nullptr || !trade.IsAwaiting())
+        return;
+    const std::string line = trade.Answer(*hero);
+    if (!line.empty())
+        Line() << "trade: " << line << '\n';
+}
+
 void LevelNetworkPlay::AfterFrame()
 {
+    TellAnswer();
     const int32_t frame = CurrentFrame();
     if (!options.verbose || frame < 0 || frame % 30 != 0)
         return;
@@ -338,6 +385,7 @@ int LevelNetworkPlay::PaceMs() const
 
 void LevelNetworkPlay::Unstage()
 {
+    LevelPlay::UnmarkSampleEvents(marked);
     QuestRepository::Get().WaitDone();
     QuestRepository::Destroy();
     gEngine->GetWorld()->ClearQuestFiles();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LevelFile.h"
+#include "host/HeroTrade.h"
 #include "host/LevelPlay.h"
 #include "host/NetworkPlay.h"
 #include "host/RouteHero.h"
@@ -10,6 +11,7 @@
 
 namespace GAME {
 
+class GraphicsAnim;
 class World;
 
 // The network session on the sample level. The server loads the level and its quest; each client
@@ -69,6 +71,11 @@ private:
     bool AreClientsDone() const;
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
+    // A buy or sell order of this machine's hero, and the market's answer to a purchase once it
+    // comes: each says its line here.
+    void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
+    void TellAnswer();
+    std::ostream& Line() const;
 
     std::string levelPath;
     LevelFile level;
@@ -81,6 +88,10 @@ private:
     int64_t serverDoneMs = -1;
     // The server's: every client still here is done, and so is it.
     bool everyoneDone = false;
+    HeroTrade trade;
+    uint32_t heroId = 0;
+    // The sample animations' events this session marked.
+    std::vector<GraphicsAnim*> marked;
 };
 
 } // namespace GAME

@@ -32,6 +32,7 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HeldDataLog.h"
+#include "host/HeroTrade.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
@@ -657,11 +658,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
     gEngine->GetGameInfo().SetDifficulty(options.difficulty);
     std::unique_ptr<World> previousWorld = gEngine->SetWorld(std::make_unique<World>());
     World& world = *gEngine->GetWorld();
-    std::vector<GraphicsAnim*> marked{
-        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
-        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
-    for (const std::string& swing : HeroAttackAnimations())
-        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    std::vector<GraphicsAnim*> marked = MarkSampleEvents();
     std::vector<uint32_t> made;
     bool played =
         LoadQuest(world, err) && LoadLevel(world, level, levelPath, &made, err) && Stage(made);
@@ -685,9 +682,25 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
     HostSamples::ClearWorld(world);
     gEngine->SetWorld(std::move(previousWorld));
     gEngine->GetGameInfo().SetDifficulty(0);
+    UnmarkSampleEvents(marked);
+    return played;
+}
+
+std::vector<GraphicsAnim*> LevelPlay::MarkSampleEvents()
+{
+    std::vector<GraphicsAnim*> marked{
+        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
+        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
+    for (const std::string& swing : HeroAttackAnimations())
+        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    return marked;
+}
+
+void LevelPlay::UnmarkSampleEvents(std::vector<GraphicsAnim*>& marked)
+{
     for (GraphicsAnim* animation : marked)
         GraphicsEngine::Instance().UnloadAnimation(animation);
-    return played;
+    marked.clear();
 }
 
 bool LevelPlay::Stage(const std::vector<uint32_t>& made)
@@ -792,30 +805,11 @@ void LevelPlay::Give(const ScriptOrder& order)
                         << (answer ? "true" : "false") << '\n';
 }
 
-std::string LevelPlay::WhyNoTrade(uint32_t merchant) const
-{
-    const Player& hero = *roster.Hero();
-    const auto* keeper = ObjectManager::Instance().GetObject<NpcMerchant>(merchant);
-    if (!hero.IsAlive())
-        return "the hero is dead";
-    if (keeper == nullptr || GameEngine::Get().GetMarketClient(merchant) == nullptr)
-        return LabelOf(merchant) + " keeps no market";
-    if (!keeper->IsWithinReach(hero)) {
-        const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
-                                                                hero.GetCoords().GetPosition());
-        return LabelOf(merchant) + " is " +
-               (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
-                                        : std::string("in another world"));
-    }
-    if (!keeper->IsChattingWithPlayer(hero.GetObjectId()))
-        return "the hero has not spoken to " + LabelOf(merchant);
-    return {};
-}
-
 bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 {
     const bool buying = order.kind == ScriptOrder::Kind::Buy;
-    const std::string why = WhyNoTrade(merchant);
+    const std::string why =
+        HeroTrade::WhyNot(*roster.Hero(), merchant, [this](uint32_t id) { return LabelOf(id); });
     if (!why.empty()) {
         watcher->Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
         return false;
@@ -831,20 +825,13 @@ bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
 
 bool LevelPlay::Buy(MarketClient& market, uint32_t merchant)
 {
-    // Copied: a purchase changes the stock it is read from.
-    const std::vector<MarketStockEntry> stock = market.GetStockEntries();
-    for (const MarketStockEntry& entry : stock) {
-        if (!market.IsItemAffordable(entry.itemId))
-            continue;
-        if (!market.PlayerPurchaseRequest(entry.itemId))
-            return false;
-        watcher->Line() << "trade: bought " << ShownStem(entry.replica.baseName) << " for "
-                        << entry.cost << " gold, " << roster.Hero()->GetCurrentMoney() << " left\n";
-        return true;
-    }
-    watcher->Line() << "trade: bought nothing, the hero can afford nothing " << LabelOf(merchant)
-                    << " sells\n";
-    return false;
+    // Alone, the market answers at once.
+    HeroTrade trade;
+    const std::string line =
+        trade.Buy(*roster.Hero(), market, merchant, [this](uint32_t id) { return LabelOf(id); });
+    if (!line.empty())
+        watcher->Line() << "trade: " << line << '\n';
+    return trade.HasBought();
 }
 
 bool LevelPlay::Sell(const MarketClient& market, uint32_t merchant)

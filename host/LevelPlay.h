@@ -17,6 +17,7 @@
 
 namespace GAME {
 
+class GraphicsAnim;
 class MarketClient;
 class Player;
 class World;
@@ -82,6 +83,11 @@ public:
     static bool LoadQuest(World& world, std::ostream& err);
     static bool LoadLevel(World& world, const LevelFile& level, const std::string& path,
                           std::vector<uint32_t>* made, std::ostream& err);
+    // The sample animations carry no events: marks where the monsters' claws and the hero's
+    // swings land and where his bend for an item takes it, on every machine that plays the
+    // level. Each one marked is loaded once more, for `UnmarkSampleEvents` to let go.
+    static std::vector<GraphicsAnim*> MarkSampleEvents();
+    static void UnmarkSampleEvents(std::vector<GraphicsAnim*>& marked);
     // `--route`'s file, or else `ownRoute` (named after the level, as by `RouteOf`) beside the
     // level, wherever that was found.
     static std::string RoutePath(const HostOptions& options, const std::string& ownRoute);
@@ -118,8 +124,6 @@ private:
     // player's hand sells it. Only a living hero trades, with a merchant he has spoken to and
     // stands near (`NpcMerchant::kMarketReach`); else the line says why.
     bool Trade(const ScriptOrder& order, uint32_t merchant);
-    // Empty when the hero may trade with `merchant`; else why not.
-    std::string WhyNoTrade(uint32_t merchant) const;
     bool Buy(MarketClient& market, uint32_t merchant);
     // A sale that cannot be made says why.
     bool Sell(const MarketClient& market, uint32_t merchant);

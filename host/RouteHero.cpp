@@ -131,7 +131,12 @@ void RouteHero::Frame(int32_t frame)
             point = thing->GetCoords().GetPosition();
         else if (order.name.empty())
             point = WorldVec3(point.GetRegionId(), Vec3(order.x, 0.0f, order.z));
-        mouse.Give(order, *hero, *controller, target, point);
+        const bool trade =
+            order.kind == ScriptOrder::Kind::Buy || order.kind == ScriptOrder::Kind::Sell;
+        if (trade && trader)
+            trader(order, *hero, target);
+        else
+            mouse.Give(order, *hero, *controller, target, point);
     }
     RepeatHeld(*hero, *controller);
 }

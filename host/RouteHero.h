@@ -6,6 +6,7 @@
 #include "host/ScriptCast.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,14 @@ public:
 
     // False with `error` when the route cannot be read or names something absent.
     bool Load(const LevelFile& level, const std::string& route, std::string& error);
+    // What takes a buy or sell order, with the hero and the merchant it names: the mouse knows
+    // no market.
+    using Trader = std::function<void(const ScriptOrder& order, Player& hero, uint32_t merchant)>;
+    void SetTrader(Trader take) { trader = std::move(take); }
     // Names the level's things the orders use after the world now holds them, and the hero.
     void Cast(uint32_t heroId);
+    // The route's name of a thing, or its id.
+    std::string Label(uint32_t id) const { return roster.Label(id); }
     // This frame's orders, and the held button's repeat.
     void Frame(int32_t frame);
     bool IsFinished(int32_t frame) const;
@@ -50,6 +57,7 @@ private:
     int32_t nextFoeFrame = 0;
     ScriptCast roster;
     HeroMouse mouse;
+    Trader trader;
 };
 
 } // namespace GAME

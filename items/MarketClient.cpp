@@ -119,11 +119,17 @@ void MarketClient::S2C_MarketPurchaseConfirmation(uint32_t slot, uint32_t buyerI
     if (entry == nullptr)
         return;
     entry->status = MarketItemStatus_Sold;
+    // The market's own machine took the price from its copy of the buyer before it confirmed;
+    // every other machine's copy of him pays it as the word comes.
+    const bool paid = gGameEngine != nullptr && gGameEngine->IsServerOrSingle();
+    Player* buyer = ObjectManager::Instance().GetObject<Player>(buyerId);
+    if (!paid && buyer != nullptr)
+        buyer->SubtractMoney(entry->cost);
     if (buyerId == 0 || buyerId != GetMainPlayerId())
         return;
     entry->bought = true;
     const uint32_t displayed = entry->itemId;
-    boughtItems[CompletePurchase(entry->replica, entry->cost)] = displayed;
+    boughtItems[CompletePurchase(entry->replica, 0)] = displayed;
 }
 
 void MarketClient::S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId,

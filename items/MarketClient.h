@@ -46,11 +46,12 @@ struct MarketStockEntry {
 // they take no slot and draw from the game's own generator. Items are made from the queues one
 // of each per frame, so a rebuild never stalls a frame.
 //
-// A purchase from the stock is asked of the server (the slot goes pending) and completes when
-// the confirmation arrives; a purchase of a static good or of something the player sold here
-// completes at once. Selling back a copy bought in this visit refunds its price and frees the
-// slot on the server; anything else sells at the depreciated price and is shown in the fifth
-// sack. Closing the market ends the visit.
+// A purchase from the stock is asked of the server (the slot goes pending), which judges the
+// buyer and takes the price from its own copy of him, and completes when the confirmation
+// arrives, every machine's copy of the buyer paying then; a purchase of a static good or of
+// something the player sold here completes at once. Selling back a copy bought in this visit
+// refunds its price and frees the slot on the server; anything else sells at the depreciated price
+// and is shown in the fifth sack. Closing the market ends the visit.
 class MarketClient {
 public:
     static constexpr int kSackCount = 5;
@@ -138,7 +139,8 @@ private:
     MarketStockEntry* FindSlot(uint32_t slot);
     // The stock entry a purchased copy stands for, while it is marked bought; null otherwise.
     const MarketStockEntry* FindBoughtEntry(uint32_t copyId) const;
-    // Takes the money and asks for a copy at the main player; the copy's id.
+    // Takes `cost` (0 for a slot paid already) and asks for a copy at the main player; the
+    // copy's id.
     uint32_t CompletePurchase(const ItemReplicaInfo& replica, uint32_t cost);
     void RemoveSoldEntry(uint32_t itemId);
     void KeepSoldItem(const Item& item, uint32_t price);

@@ -1,18 +1,25 @@
 #include "items/MarketServer.h"
 
 #include "characters/NpcMerchant.h"
+#include "characters/Player.h"
 #include "core/DesignerEquationLoader.h"
 #include "core/DesignerEquation_Algebra.h"
 #include "core/RandomUniform.h"
 #include "core/Saturate.h"
+#include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
+#include "items/EquipManager.h"
+#include "items/Item.h"
+#include "items/MarketClient.h"
 #include "items/MarketMiniMart.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEngineServerServicesModuleBase.h"
 
 #include <cstring>
+#include <vector>
 
 namespace GAME {
 
@@ -67,6 +74,10 @@ void MarketServer::Update(int32_t elapsedMs)
     refreshPending = false;
 }
 
+namespace {
+constexpr const char* kMarketServerSource = "Project/Game/MarketServer";
+} // namespace
+
 void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t slot,
                                      uint32_t playerId)
 {
@@ -84,18 +95,103 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
             network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
         return;
     }
+    const uint32_t price = GetSlotPrice(slot);
+    if (const char* why = WhyNotSold(playerId, price)) {
+        Refuse(playerId, why);
+        // The slot stays on sale, for another buyer.
+        if (network != nullptr)
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
+        return;
+    }
+    ObjectManager::Instance().GetObject<Player>(playerId)->SubtractMoney(price);
     status = MarketItemStatus_Sold;
     if (network != nullptr)
         network->S2C_MarketPurchaseConfirmation(marketId, slot, playerId);
 }
 
-void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, uint32_t /*playerId*/)
+void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, uint32_t playerId)
 {
     if (!IsCurrent(bracket, seed, slot) || GetSlotStatus(slot) != MarketItemStatus_Sold)
         return;
+    const uint32_t copy = FindHeldCopy(slot, playerId);
+    if (copy == 0) {
+        Refuse(playerId, "sells back what its player does not hold");
+        return;
+    }
+    // The seller's own machine pays him and lets the item go as it sells; another machine's
+    // seller gives it up here first, and is paid here.
+    auto* seller = ObjectManager::Instance().GetObject<Player>(playerId);
+    const bool elsewhere =
+        gEngine->IsNetworkEnabled() && ConnectionManager::HostOfId(playerId) !=
+                                           gEngine->GetNetworkConnectionManager().GetLocalHostID();
+    if (elsewhere) {
+        ObjectManager& objects = ObjectManager::Instance();
+        seller->TakeItemFromCharacter(copy);
+        objects.DestroyObjectEx(objects.GetObject<Item>(copy), kMarketServerSource, __LINE__);
+        seller->AddMoney(GetSlotPrice(slot));
+    }
     slotStatuses[slot] = MarketItemStatus_Available;
     if (GameEngineNetworkInterface* network = GetNetwork())
         network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
+}
+
+uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
+{
+    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
+    if (stock == nullptr || stock->GetSeed() != stockSeed || stock->GetBracket() != levelBracket ||
+        slot >= stock->GetStockEntries().size())
+        return 0;
+    return stock->GetStockEntries()[slot].cost;
+}
+
+const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
+{
+    ObjectManager& objects = ObjectManager::Instance();
+    const auto* buyer = objects.GetObject<Player>(playerId);
+    const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
+    if (buyer == nullptr || merchant == nullptr)
+        return "buys for no player here";
+    if (!buyer->IsAlive())
+        return "buys for a dead player";
+    if (!merchant->IsWithinReach(*buyer))
+        return "buys from afar";
+    if (!merchant->IsChattingWithPlayer(playerId))
+        return "buys from a merchant its player has not spoken to";
+    if (price == 0 || price > buyer->GetCurrentMoney())
+        return "buys what its player cannot pay for";
+    return nullptr;
+}
+
+void MarketServer::Refuse(uint32_t playerId, const char* why)
+{
+    const int host = ConnectionManager::HostOfId(playerId);
+    if (gEngine->IsNetworkServer() && host != ConnectionManager::kServerHost)
+        gEngine->GetNetworkConnectionManager().Refuse(host, why);
+}
+
+uint32_t MarketServer::FindHeldCopy(uint32_t slot, uint32_t playerId) const
+{
+    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
+    const auto* seller = ObjectManager::Instance().GetObject<Player>(playerId);
+    if (stock == nullptr || seller == nullptr || stock->GetSeed() != stockSeed ||
+        slot >= stock->GetStockEntries().size())
+        return 0;
+    ItemReplicaInfo wanted = stock->GetStockEntries()[slot].replica;
+    // What he wears too: a purchase may go straight to his body.
+    std::vector<uint32_t> holds = seller->GetInventoryItems();
+    for (const EquipManagerContainer& worn : seller->GetAttachedItems())
+        holds.push_back(worn.itemId);
+    for (uint32_t held : holds) {
+        const auto* item = ObjectManager::Instance().GetObject<Item>(held);
+        if (item == nullptr)
+            continue;
+        ItemReplicaInfo replica;
+        item->GetItemReplicaInfo(replica);
+        wanted.id = replica.id;
+        if (replica == wanted)
+            return held;
+    }
+    return 0;
 }
 
 void MarketServer::OnUpdateRequest()

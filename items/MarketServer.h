@@ -21,6 +21,13 @@ class GameEngineServerServicesModuleBase;
 // What the server keeps is the status of each slot, so that two buyers of one slot are told
 // apart, and a timer that rolls a new seed now and then. A refresh makes every slot available
 // again and changes the seed, which turns every request still carrying the old seed stale.
+//
+// A purchase is the market's to judge, on the machine that keeps it: the buyer as that machine
+// holds him must be alive, by the merchant he has spoken to, and able to pay the slot's price,
+// which his purse there pays before the slot is his. The price is that machine's own roll of
+// the stock (its market window's). A sell-back is paid only for a copy of the slot's item that
+// the seller holds there, and a seller of another machine gives it up there first. Every
+// refusal of a client's player is counted as the transport counts a client's refused message.
 class MarketServer : public EquationInterface<float> {
 public:
     static constexpr uint32_t kSlotLimit = 600;
@@ -60,7 +67,17 @@ public:
     MarketItemStatus GetSlotStatus(uint32_t slot) const;
     size_t GetStoredSlotCount() const { return slotStatuses.size(); }
 
+    // The slot's price in this machine's own roll of the current stock; 0 when it has none.
+    uint32_t GetSlotPrice(uint32_t slot) const;
+
 private:
+    // Why `playerId` may not buy at `price` here; null when he may.
+    const char* WhyNotSold(uint32_t playerId, uint32_t price) const;
+    // Counts a refusal of a client's player against his host; the market's own machine's player
+    // is only denied.
+    static void Refuse(uint32_t playerId, const char* why);
+    // The item `playerId` holds that is a copy of the slot's; 0 when he holds none.
+    uint32_t FindHeldCopy(uint32_t slot, uint32_t playerId) const;
     GameEngineNetworkInterface* GetNetwork() const;
     bool IsCurrent(uint32_t bracket, uint32_t seed, uint32_t slot) const;
     int32_t DrawRefreshTime() const;

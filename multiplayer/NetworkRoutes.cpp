@@ -378,7 +378,8 @@ bool RegisterRules()
         {51, Bounded(Own(server, kField<&MarketC2SPurchaseRequestPacket::buyerId>), kWords)},
         {52, ServerOnly(everyone)},
         {53, ServerOnly(ToPlayer(kField<&MarketS2CPurchaseDeniedPacket::buyerId>))},
-        {54, ServerOnly(ToPlayer(kField<&MarketS2CPurchaseConfirmationPacket::buyerId>))},
+        // every machine's copy of the buyer pays
+        {54, ServerOnly(everyone)},
         {55, ServerOnly(everyone)},
         // keep the character's order, replacing the last, or the fixed item's lock
         {56, Bounded(OwnOrServer(server, kField<&QuestCommandMovePacket::characterId>), kWords)},

@@ -49,11 +49,31 @@ bool MarketReport::Stage(std::ostream& err, uint32_t heroId)
     world.AddEntity(hero, MarketPlace(0.0f, 0.0f), false);
     merchant->InitialUpdate();
     hero->InitialUpdate();
+    // Alive, with his full life: the market sells to no one else.
+    hero->GetCharacterBio().Update(*hero, 0);
     hero->SetIsControllingCharacter(true);
     hero->AddMoney(MarketReport::kGold);
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(heroId);
     if (ControllerPlayer* controller = hero->GetControllerPlayer())
         controller->Update(0);
+    return true;
+}
+
+bool MarketReport::StageServer(std::ostream& err)
+{
+    if (!Stage(err, kHeroId))
+        return false;
+    auto* merchant = ObjectManager::Instance().GetObject<NpcMerchant>(kMerchantId);
+    for (uint32_t buyer : {kHeroId + 1, kHeroId + 2}) {
+        Player* hero = HostSamples::Make<Player>(kPlayer, err, buyer);
+        if (hero == nullptr)
+            return false;
+        gEngine->GetWorld()->AddEntity(hero, MarketPlace(0.0f, 1.0f), false);
+        hero->InitialUpdate();
+        hero->GetCharacterBio().Update(*hero, 0);
+        hero->AddMoney(kGold);
+        merchant->AddSocialTarget(buyer);
+    }
     return true;
 }
 
@@ -201,7 +221,7 @@ bool MarketReport::PlayNetwork()
     const auto stage = [this, seed](uint32_t heroId) {
         return [this, seed, heroId] {
             GameEngine::Get().GetRandomGen().Seed(seed);
-            return Stage(err, heroId);
+            return heroId == kHeroId ? StageServer(err) : Stage(err, heroId);
         };
     };
     ReplayMachine server(false, stage(kHeroId));

@@ -39,6 +39,9 @@ public:
     // The trader and a rich hero (the main player) in the world, under the same ids on every
     // machine; false, with one line on `err`, when a record does not make its character.
     static bool Stage(std::ostream& err, uint32_t heroId);
+    // The server's machine: its own hero, and the two buyers' as it holds them, by the trader
+    // they have spoken to, each with `kGold`: the market judges a purchase on them.
+    static bool StageServer(std::ostream& err);
     // The trader's market on this machine; null without one.
     static MarketClient* Market();
 

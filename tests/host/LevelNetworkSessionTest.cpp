@@ -312,6 +312,124 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
     });
 }
 
+// A session on a small level of the test's own, written into a copy of the sample database.
+class SmallLevelSession : public HostSession {
+protected:
+    explicit SmallLevelSession(const std::string& level) : HostSession({"--level", level}) {}
+
+    // Every machine ends with 0 and with the server's end lines; the heroes' lines.
+    std::string HeroesAlikeOnEveryMachine()
+    {
+        ExpectAllEnd();
+        const std::string served = server->Output();
+        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        for (const auto& client : clients)
+            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
+        return LinesStarting(served, "end: hero ");
+    }
+
+    SampleCopy copy;
+};
+
+// A potion lies between the server's hero and the first client's, and both bend for it at once;
+// the second client's hero stays off.
+class LevelSessionRacingForLoot : public SmallLevelSession {
+protected:
+    LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
+    {
+        copy.folder.WriteFile("Levels/Race.lvl",
+                              "region 1 0 0 0 -20 -10 -20 40 10 20\n"
+                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+                              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n");
+        copy.folder.WriteFile("Levels/Race.route", "30 click @Loot\n");
+        copy.folder.WriteFile("Levels/Race.client1.route", "30 click @Loot\n");
+        copy.folder.WriteFile("Levels/Race.client2.route", "30 click 5,5\n");
+        database = copy.folder.GetRoot();
+    }
+};
+
+// The server alone gives the potion: exactly one hero holds it, on every machine alike, and it
+// is seen fallen once.
+TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
+{
+    StartServer(2, std::chrono::seconds(120));
+    StartClient();
+    StartClient();
+    const std::string heroes = HeroesAlikeOnEveryMachine();
+    EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
+    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
+    EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
+}
+
+// A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
+// the server's hero and the first client's fell him, take his gold and buy, one after the other;
+// the second client's hero stands off.
+class LevelSessionTrading : public SmallLevelSession {
+protected:
+    LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
+    {
+        const std::string raider = "Records/Creatures/Monster/Village/JackalmanRaider.dbr";
+        std::string rich = ReadBytes(SampleDatabase() + "/" + raider);
+        rich.replace(rich.find("goldGenerator = "), 0,
+                     "goldGenerator = Records/Items/Gold/RichPurse.dbr\n#");
+        copy.folder.WriteFile("Records/Creatures/Monster/Village/RichRaider.dbr", rich);
+        copy.folder.WriteFile("Records/Items/Gold/RichPurse.dbr",
+                              "goldAmountEquation = 4000\ngoldAmountEquation2 = 4000\n"
+                              "goldValueMin = 10\ngoldValueMax = 10000\ngoldSplitMin = 2\n"
+                              "goldSplitMax = 2\ngoldSplitSizeMin = 1000\n"
+                              "goldActors = Records/Items/Gold/GoldPileLarge.dbr\n");
+        copy.folder.WriteFile("Levels/Shop.lvl",
+                              "region 1 0 0 0 -30 -10 -30 30 10 30\n"
+                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+                              "Records/Creatures/Monster/Village/RichRaider.dbr 1 6 0 0 270 - -\n"
+                              "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 -4 0 3 0 - -\n");
+        copy.folder.WriteFile("Levels/Shop.route",
+                              "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
+                              "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"
+                              "560 sell @Merchant\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @RichRaider\n2 hold\n300 release\n330 click @Loot\n"
+                              "390 click @Loot\n450 click @Merchant\n700 buy @Merchant\n");
+        copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
+        database = copy.folder.GetRoot();
+    }
+
+    // The buyer's own line, "bought <item> for <price> gold, <left> left": his end line on every
+    // machine holds what is left and the item.
+    static void ExpectBoughtAndHeld(const std::string& own, const std::string& heroes)
+    {
+        const std::string line =
+            LinesStarting(own.substr(own.find("] trade: bought ") + 2), "trade: bought ");
+        const size_t name = std::string("trade: bought ").size();
+        const std::string item = line.substr(name, line.find(" for ") - name);
+        const size_t left = line.rfind(", ") + 2;
+        const std::string gold = line.substr(left, line.find(" left") - left);
+        EXPECT_NE(heroes.find("gold " + gold + ", points 1 skill 0 attribute, bag " + item + "\n"),
+                  std::string::npos)
+            << line << heroes;
+    }
+};
+
+// Each buyer's machine says what he bought and what he has left; the server judged and took
+// the price, and every machine ends with the same purses and bags. A sale is not carried out.
+TEST_F(LevelSessionTrading, EachBuyerSaysWhatHeBoughtAndEveryMachineHoldsItAlike)
+{
+    StartServer(2, std::chrono::seconds(120));
+    StartTwoClients();
+    const std::string heroes = HeroesAlikeOnEveryMachine();
+    const std::string served = server->Output();
+    for (const std::string& own : {served, clients[0]->Output()}) {
+        SCOPED_TRACE(own);
+        ASSERT_EQ(Occurrences(own, "] trade: bought "), 1u);
+        EXPECT_EQ(Occurrences(own, "] trade: bought nothing"), 0u);
+        ExpectBoughtAndHeld(own, heroes);
+    }
+    EXPECT_EQ(Occurrences(served, "] trade: sold nothing, a session's market buys nothing yet\n"),
+              1u);
+    EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
+    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 1u) << heroes;
+}
+
 // A suite of its own: most of it is the wait after the end.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {};
 

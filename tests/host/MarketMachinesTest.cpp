@@ -4,6 +4,7 @@
 #include "game/GameEngine.h"
 #include "host/scenarios/MarketReport.h"
 #include "host/scenarios/ReplayMachine.h"
+#include "items/Item.h"
 #include "items/MarketClient.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
@@ -36,7 +37,8 @@ protected:
     {
         return [this, heroId] {
             GameEngine::Get().GetRandomGen().Seed(7);
-            return MarketReport::Stage(err, heroId);
+            return heroId == kServerHero ? MarketReport::StageServer(err)
+                                         : MarketReport::Stage(err, heroId);
         };
     }
 
@@ -112,8 +114,20 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockAndTheFirstBuyerWins)
         moneyA = GameEngine::Get().GetMainPlayer()->GetCurrentMoney();
     }));
     EXPECT_LT(moneyA, MarketReport::kGold);
-    // The copy bought is made where the server says: here it comes straight back.
+    // The copy bought is made where the server says: here it comes straight back. The server's
+    // copy of A holds one too (these machines share one host's ids, so it makes its own).
     ASSERT_TRUE(buyerA.Receive(ReplayMachine::OfClass<CreateItemPacket>(sent), sent, err));
+    ASSERT_TRUE(server.Act(
+        [] {
+            ItemReplicaInfo copy = MarketReport::Market()->GetStockEntries().front().replica;
+            copy.id = 0;
+            Item* item = Item::CreateItem(copy);
+            auto* buyer = ObjectManager::Instance().GetObject<Player>(kBuyerA);
+            if (item != nullptr && buyer != nullptr)
+                buyer->GiveItemToCharacter(item);
+            return item != nullptr && buyer != nullptr;
+        },
+        sent, err));
     ASSERT_TRUE(buyerB.Receive(answers, sent, err));
     ASSERT_TRUE(buyerA.Act(
         [] {

@@ -42,6 +42,8 @@ protected:
         MarketFixture::SetUp();
         merchant = NewMerchant();
         hero = NewRichHero();
+        // By the merchant and spoken to: the market sells to no one else.
+        merchant->AddSocialTarget(hero->GetObjectId());
     }
 
     MarketClient& Market() { return OpenedMarket(*merchant); }
@@ -286,6 +288,12 @@ protected:
         merchant = NewMerchant();
         market = Game().GetServerServices()->GetMarketServer(merchant->GetObjectId());
         Game().Update(1);
+        // The server's own window rolls the stock it sent, and prices its slots from it.
+        auto update = OnlySent<MarketS2CUpdatePacket>();
+        MarketClient& window = *Game().GetMarketClient(merchant->GetObjectId());
+        window.S2C_MarketUpdate(update->marketName, update->level, update->seed, {});
+        while (window.GetQueuedItemCount() != 0)
+            window.Update(0);
         gEngine->GetNetworkConnectionManager().ClearSentPackets();
     }
 
@@ -294,6 +302,18 @@ protected:
         auto sent = TakeSent<Packet>();
         EXPECT_EQ(sent.size(), 1u);
         return sent.empty() ? nullptr : std::move(sent.front());
+    }
+
+    // A hero of `host` by the merchant, with `gold`, spoken to unless `spoken` is false.
+    Player* Buyer(uint32_t host, uint32_t gold, bool spoken = true)
+    {
+        ObjectManager::Instance().SetHostIndex(host);
+        Player* buyer = NewHero();
+        ObjectManager::Instance().SetHostIndex(0);
+        buyer->AddMoney(gold);
+        if (spoken)
+            merchant->AddSocialTarget(buyer->GetObjectId());
+        return buyer;
     }
 
     NpcMerchant* merchant = nullptr;
@@ -318,9 +338,11 @@ TEST_F(MarketServerTest, BracketsFollowTheThresholds)
 TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
 {
     const uint32_t seed = market->GetSeed();
-    market->OnPurchaseRequest(1, seed, 4, 7);
+    const uint32_t first = Buyer(0, kMoney)->GetObjectId();
+    const uint32_t second = Buyer(0, kMoney)->GetObjectId();
+    market->OnPurchaseRequest(1, seed, 4, first);
     auto confirmed = OnlySent<MarketS2CPurchaseConfirmationPacket>();
-    EXPECT_EQ(confirmed->buyerId, 7u);
+    EXPECT_EQ(confirmed->buyerId, first);
     const struct {
         uint32_t seed, slot;
         MarketItemStatus status;
@@ -329,7 +351,7 @@ TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
                    {seed, 600, MarketItemStatus(0)}};
     for (const auto& row : denials) {
         SCOPED_TRACE(row.slot);
-        market->OnPurchaseRequest(1, row.seed, row.slot, 8);
+        market->OnPurchaseRequest(1, row.seed, row.slot, second);
         auto denied = OnlySent<MarketS2CPurchaseDeniedPacket>();
         EXPECT_EQ(denied->itemIndex, row.slot);
         EXPECT_EQ(denied->status, row.status);
@@ -338,12 +360,79 @@ TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
     EXPECT_EQ(market->GetStoredSlotCount(), 5u);
     market->OnUpdateRequest();
     EXPECT_THAT(OnlySent<MarketS2CUpdatePacket>()->soldIndices, ElementsAre(4u));
+}
 
-    market->OnSellBack(1, seed, 3, 7);
-    market->OnSellBack(1, seed, 599, 7);
-    EXPECT_TRUE(TakeSent<MarketS2CStatusUpdatePacket>().empty());
-    market->OnSellBack(1, seed, 4, 7);
+// The buyer as the server holds him is judged, and pays there before the slot is his; each
+// refusal of a client's hero is counted as that client's, and the slot stays on sale.
+TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
+{
+    gEngine->SetNetworkMode(true, false);
+    const uint32_t seed = market->GetSeed();
+    const uint32_t price = market->GetSlotPrice(0);
+    ASSERT_EQ(price, 165u);
+    Player* poor = Buyer(1, price - 1);
+    Player* afar = Buyer(1, kMoney);
+    TheWorld().SetCoords(afar, WorldAt({50, 0, 0}));
+    const Player* unspoken = Buyer(1, kMoney, false);
+    const struct {
+        uint32_t buyer;
+        const char* why;
+    } refused[] = {{poor->GetObjectId(), "buys what its player cannot pay for"},
+                   {afar->GetObjectId(), "buys from afar"},
+                   {unspoken->GetObjectId(), "buys from a merchant its player has not spoken to"},
+                   {(1u << 28) | 0xFFFF, "buys for no player here"}};
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.why);
+        market->OnPurchaseRequest(1, seed, 0, row.buyer);
+        auto denied = OnlySent<MarketS2CPurchaseDeniedPacket>();
+        ASSERT_NE(denied, nullptr);
+        EXPECT_EQ(denied->status, MarketItemStatus_Available);
+        EXPECT_EQ(
+            log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") + row.why),
+            1u);
+    }
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(1).dropped, 4u);
+    EXPECT_EQ(poor->GetCurrentMoney(), price - 1);
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Available);
+
+    poor->AddMoney(1);
+    market->OnPurchaseRequest(1, seed, 0, poor->GetObjectId());
+    EXPECT_EQ(OnlySent<MarketS2CPurchaseConfirmationPacket>()->buyerId, poor->GetObjectId());
+    EXPECT_EQ(poor->GetCurrentMoney(), 0u);
+    gEngine->SetNetworkMode(false, false);
+}
+
+// A sell-back pays for a copy of the slot's item that the seller holds, which a client's hero
+// gives up on the server first; one he does not hold is refused, and the slot stays sold.
+TEST_F(MarketServerTest, ASellBackTakesTheItemFromTheSellersBagFirst)
+{
+    gEngine->SetNetworkMode(true, false);
+    const uint32_t seed = market->GetSeed();
+    Player* seller = Buyer(1, kMoney);
+    market->OnPurchaseRequest(1, seed, 0, seller->GetObjectId());
+    ASSERT_EQ(seller->GetCurrentMoney(), kMoney - 165);
+    market->OnSellBack(1, seed, 0, seller->GetObjectId());
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: sells back what its "
+                           "player does not hold"),
+              1u);
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
+
+    ItemReplicaInfo copy =
+        Game().GetMarketClient(merchant->GetObjectId())->GetStockEntries()[0].replica;
+    copy.id = 0;
+    const uint32_t axe = Must(Item::CreateItem(copy))->GetObjectId();
+    seller->GetInventory().AddItemToInventory(axe, false);
+    gEngine->GetNetworkConnectionManager().ClearSentPackets();
+    market->OnSellBack(1, seed, 0, seller->GetObjectId());
     EXPECT_EQ(OnlySent<MarketS2CStatusUpdatePacket>()->status, MarketItemStatus_Available);
+    EXPECT_FALSE(seller->HasItem(axe));
+    EXPECT_EQ(seller->GetCurrentMoney(), kMoney);
+    // Sold back once, it is his no more.
+    market->OnPurchaseRequest(1, seed, 0, seller->GetObjectId());
+    market->OnSellBack(1, seed, 0, seller->GetObjectId());
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
+    EXPECT_EQ(seller->GetCurrentMoney(), kMoney - 165);
+    gEngine->SetNetworkMode(false, false);
 }
 
 TEST_F(MarketServerTest, ATalkingMerchantHoldsTheRefreshBackUnlessItIsForced)
