@@ -38,9 +38,13 @@ void GameEngineServerServicesModule::Update(int ms)
 
 int32_t GameEngineServerServicesModule::BalanceLevel(size_t players, uint32_t difficulty)
 {
-    // The packs hold six levels for each difficulty; a bigger party meets the sixth.
-    const auto counted = static_cast<int32_t>(Min<size_t>(players, kBalancePlayers));
-    return counted + kBalancePlayers * static_cast<int32_t>(Min<uint32_t>(difficulty, 2));
+    // The packs hold six levels for each difficulty; a bigger party meets the sixth. Before any
+    // player comes, a harder difficulty plays as for a lone hero, not as the easier one's sixth.
+    const uint32_t steps = Min<uint32_t>(difficulty, 2);
+    auto counted = static_cast<int32_t>(Min<size_t>(players, kBalancePlayers));
+    if (counted == 0 && steps > 0)
+        counted = 1;
+    return counted + kBalancePlayers * static_cast<int32_t>(steps);
 }
 
 PlayerManagerServer* GameEngineServerServicesModule::GetPlayerManager()

@@ -73,7 +73,7 @@ TEST(SampleCreatures, EveryFighterSwingsAndCastsAtAPositiveSpeed)
 
 // The raider's life at the level the server services give one, three and seven players: each
 // difficulty has six levels of its own, seven players meet six's, and a lone hero at Epic or
-// Legendary meets that difficulty's own.
+// Legendary meets that difficulty's own, as does a game with no player yet.
 TEST(SampleCreatures, TheRaidersLifeFollowsThePlayersWithinEachDifficulty)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
@@ -82,9 +82,9 @@ TEST(SampleCreatures, TheRaidersLifeFollowsThePlayersWithinEachDifficulty)
         size_t players;
         int32_t level;
         float life;
-    } rows[] = {{0, 1, 1, 120.0f},   {0, 3, 3, 144.0f},   {0, 7, 6, 180.0f},
-                {1, 1, 7, 600.0f},   {1, 3, 9, 696.0f},   {1, 7, 12, 840.0f},
-                {2, 1, 13, 1536.0f}, {2, 3, 15, 1728.0f}, {2, 7, 18, 2016.0f}};
+    } rows[] = {{0, 1, 1, 120.0f},   {0, 3, 3, 144.0f},  {0, 7, 6, 180.0f},  {1, 0, 7, 600.0f},
+                {1, 1, 7, 600.0f},   {1, 3, 9, 696.0f},  {1, 7, 12, 840.0f}, {2, 1, 13, 1536.0f},
+                {2, 3, 15, 1728.0f}, {2, 7, 18, 2016.0f}};
     std::ostringstream err;
     ASSERT_TRUE(HostSamples::InWorld(err, [&] {
         for (const Row& row : rows) {
