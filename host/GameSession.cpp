@@ -25,6 +25,7 @@
 #include "host/LevelPlay.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
+#include "multiplayer/GameEngineServerServicesModule.h"
 #include "multiplayer/PlayerManagerClient.h"
 
 #include <algorithm>
@@ -273,11 +274,12 @@ void GameSession::ReportPlayer(const char* what, const std::string& path) const
         << " money\n";
 }
 
-// What the game balance gives every monster and every player at the difficulty played, as a
-// tooltip would show it.
+// What the game balance gives every monster and every player of a lone hero's game at the
+// difficulty played, as a tooltip would show it: the level the server services will apply.
 void GameSession::ReportBalance()
 {
-    const auto level = static_cast<uint32_t>(gGameEngine->GetGameDifficulty()) + 1;
+    const auto level = static_cast<uint32_t>(GameEngineServerServicesModule::BalanceLevel(
+        1, static_cast<uint32_t>(gGameEngine->GetGameDifficulty())));
     const struct {
         const char* who;
         const AttributePak& pak;

@@ -1,6 +1,7 @@
 #include "multiplayer/GameEngineServerServicesModule.h"
 
 #include "characters/NpcMerchant.h"
+#include "core/Helpers.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "items/MarketServer.h"
@@ -8,11 +9,6 @@
 #include "multiplayer/PlayerManagerServer.h"
 
 namespace GAME {
-
-namespace {
-// Each step of difficulty weighs as much as six more players.
-constexpr int32_t kBalanceLevelsPerDifficulty = 6;
-} // namespace
 
 GameEngineServerServicesModule::GameEngineServerServicesModule()
     : playerManager(std::make_unique<PlayerManagerServer>())
@@ -30,8 +26,7 @@ void GameEngineServerServicesModule::Update(int ms)
     playerManager->Update(ms);
 
     const int32_t level =
-        static_cast<int32_t>(playerManager->GetNumberOfPlayers()) +
-        kBalanceLevelsPerDifficulty * static_cast<int32_t>(gEngine->GetGameInfo().GetDifficulty());
+        BalanceLevel(playerManager->GetNumberOfPlayers(), gEngine->GetGameInfo().GetDifficulty());
     // A client that joins in the frame another leaves changes no count: it hears the level too.
     const uint32_t joins = playerManager->GetJoinCount();
     if (level != balanceLevel || joins != joinsHeard) {
@@ -42,6 +37,17 @@ void GameEngineServerServicesModule::Update(int ms)
     }
     for (const auto& [id, market] : marketServers)
         market->Update(ms);
+}
+
+int32_t GameEngineServerServicesModule::BalanceLevel(size_t players, uint32_t difficulty)
+{
+    // The packs hold six levels for each difficulty; a bigger party meets the sixth. Before any
+    // player comes, a harder difficulty plays as for a lone hero, not as the easier one's sixth.
+    const uint32_t steps = Min<uint32_t>(difficulty, 2);
+    auto counted = static_cast<int32_t>(Min<size_t>(players, kBalancePlayers));
+    if (counted == 0 && steps > 0)
+        counted = 1;
+    return counted + kBalancePlayers * static_cast<int32_t>(steps);
 }
 
 PlayerManagerServer* GameEngineServerServicesModule::GetPlayerManager()

@@ -26,6 +26,9 @@ public:
     size_t GetMarketServerCount() const { return marketServers.size(); }
 
     int32_t GetBalanceLevel() const { return balanceLevel; }
+    // The level the balance packs are read at: each step of difficulty weighs six players.
+    static constexpr int32_t kBalancePlayers = 6;
+    static int32_t BalanceLevel(size_t players, uint32_t difficulty);
 
 private:
     std::unique_ptr<PlayerManagerServer> playerManager;

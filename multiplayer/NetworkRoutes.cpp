@@ -164,7 +164,8 @@ std::unique_ptr<QuestNetMsg> ClientQuestNews(const QuestMessagePacket& quest)
 {
     const uint32_t type = quest.words.empty() ? QuestNetMsg::ConditionSatisfied : quest.words[0];
     if (quest.isConditionSet ||
-        (type != QuestNetMsg::ConversationStart && type != QuestNetMsg::RequestClientData))
+        (type != QuestNetMsg::ConversationStart && type != QuestNetMsg::RequestClientData &&
+         type != QuestNetMsg::RewardPaid))
         return nullptr;
     std::unique_ptr<QuestNetMsg> news = QuestNetMsg::Create(type);
     return news->ReadWords(quest.words) == quest.words.size() ? std::move(news) : nullptr;
@@ -186,7 +187,12 @@ const char* ClientQuestWords(int fromHost, const NetPacket& packet)
     if (ConnectionManager::HostOfId(news->sender) != fromHost ||
         (talk != nullptr && ConnectionManager::HostOfId(talk->player) != fromHost))
         return "quest news in another player's name";
-    return NamesCondition(*news) ? nullptr : "names no quest condition";
+    if (!NamesCondition(*news))
+        return "names no quest condition";
+    // Its own machine pays a player his quest's rewards; the server only checks the claim.
+    if (news->type == QuestNetMsg::RewardPaid)
+        return QuestRepository::GetIfExists()->JudgeRewardClaim(*news);
+    return nullptr;
 }
 
 // Whom it goes to: one player's host (read from `player`), or as `addressee` says.

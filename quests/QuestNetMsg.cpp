@@ -40,6 +40,7 @@ std::unique_ptr<QuestNetMsg> QuestNetMsg::Create(uint32_t type)
     switch (type) {
     case ConditionSatisfied:
     case RequestClientData:
+    case RewardPaid:
         message = std::make_unique<QuestNetMsg>();
         break;
     case KillCreature:

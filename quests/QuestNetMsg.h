@@ -20,6 +20,9 @@ public:
         KillCreatureHerd = 4,
         ProxySpawn = 5,
         RequestClientData = 6,
+        // A machine's copy of a quest paid its own player a trigger's rewards; every other
+        // machine pays its copy of him alike. The condition id names the trigger's first.
+        RewardPaid = 7,
     };
     static constexpr uint32_t kNoCondition = 0xFFFFFFFFu;
     static constexpr size_t kHeaderWords = 3;
@@ -36,7 +39,7 @@ public:
     // A copy of the same kind with all its words.
     virtual std::unique_ptr<QuestNetMsg> Clone() const;
 
-    // The kind that reads this type; null for a type above 6.
+    // The kind that reads this type; null for a type above 7.
     static std::unique_ptr<QuestNetMsg> Create(uint32_t type);
 
     uint32_t type = ConditionSatisfied;

@@ -392,6 +392,8 @@ void QuestRepository::Reset()
     delayedActions.clear();
     badQuests.clear();
     proxySpawns.clear();
+    paidRewards.clear();
+    reportedKills.clear();
     delayedActionsOn = false;
     conversationListeners.clear();
     enterVolumeListeners.clear();

@@ -137,6 +137,13 @@ public:
     void RequestClientData();
     // The condition the id names, or null when any of its four bytes names nothing.
     TriggerCondition* FindConditionById(uint32_t id) const;
+    // In a network game, a trigger that paid this machine's player rewards tells every other
+    // machine, which pays its copy of him alike (once for each player and trigger).
+    void TellRewardsPaid(const Trigger& trigger);
+    // Why a client may not claim that its player was paid a trigger's rewards: the claim names
+    // no trigger that pays, one already paid him, or one waiting for a kill this machine never
+    // reported. Null when it may.
+    const char* JudgeRewardClaim(const QuestNetMsg& claim) const;
 
     void AddConversationStart(const std::string& personRecord,
                               Condition_ConversationStart* listener);
@@ -218,6 +225,8 @@ private:
     // The allies' side of a received message; `fromMe` when this machine sent it.
     void HandleAllyMessage(const QuestNetMsg& message, TriggerCondition* condition, bool fromMe);
     void HandleStrangerMessage(const QuestNetMsg& message, TriggerCondition* condition);
+    // This machine's copy of the player gets the rewards his own machine paid him.
+    void PayRewardCopy(uint32_t player, const TriggerCondition* condition);
     // One id of the satisfied set as a look at all of them would judge it.
     void JudgeCondition(const ConditionId& id, bool wholeSet);
     // Its ids in the set are judged again at the next look.
@@ -247,6 +256,10 @@ private:
     bool delayedActionsOn = false;
     std::vector<std::pair<std::unique_ptr<QuestNetMsg>, uint32_t>> delayedMessages;
     std::vector<QuestNetMsg_ProxySpawn> proxySpawns;
+    // Each player and trigger (its first condition's id without the condition's byte) whose
+    // rewards are paid here; the kill conditions this machine reported.
+    std::set<std::pair<uint32_t, uint32_t>> paidRewards;
+    std::set<uint32_t> reportedKills;
     ListenerMap<Condition_ConversationStart> conversationListeners;
     ListenerMap<Condition_EnterVolume> enterVolumeListeners;
     bool debuggingEnabled = false;

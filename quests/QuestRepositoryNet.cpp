@@ -6,12 +6,19 @@
 // the local quest unsolvable). Kill news received is satisfied without notification, so no
 // machine reports the same kill twice.
 //
+// Each machine's copy pays its own player. A machine whose copy paid him says so, and every
+// other machine pays its copy of him the same, once for each player and trigger: so every
+// machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
+// paid by nobody. The server lets a client say so only for a trigger whose kills it reported.
+//
 // Ids in a message come from outside: each must name a condition of the class the message is
 // about before it is acted on, and a condition set keeps only the ids of loaded quests'
 // conditions.
 #include "quests/QuestRepository.h"
 
+#include "characters/Player.h"
 #include "engine/Engine.h"
+#include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
 #include "engine/TriggerCondition.h"
 #include "game/GameEngine.h"
@@ -19,6 +26,7 @@
 #include "multiplayer/PlayerManagerClient.h"
 #include "quests/Quest.h"
 #include "quests/QuestConditions.h"
+#include "quests/RewardActions.h"
 
 namespace GAME {
 
@@ -65,7 +73,77 @@ void SatisfyKill(const QuestNetMsg& message, TriggerCondition* condition)
     kill->Satisfy(words.killer, words.victim, false);
 }
 
+// The first condition's id names its trigger: the condition's own byte is dropped.
+uint32_t TriggerKey(uint32_t conditionId)
+{
+    return conditionId & 0xFFFFFF00u;
+}
+
+const Trigger* TriggerOf(const TriggerCondition* condition)
+{
+    return condition != nullptr ? condition->GetParent() : nullptr;
+}
+
+template <typename Each> void ForEachAmountReward(const Trigger& trigger, Each each)
+{
+    for (int32_t i = 0; i < trigger.GetNumActions(); ++i)
+        if (auto* reward = dynamic_cast<AmountRewardAction*>(trigger.GetActionAtIdx(i)))
+            each(*reward);
+}
+
+bool PaysRewards(const Trigger& trigger)
+{
+    bool pays = false;
+    ForEachAmountReward(trigger, [&pays](AmountRewardAction&) { pays = true; });
+    return pays;
+}
+
+bool IsKill(const TriggerCondition* condition)
+{
+    return dynamic_cast<const Condition_KillCreature*>(condition) != nullptr ||
+           dynamic_cast<const Condition_KillAllCreaturesFromProxy*>(condition) != nullptr ||
+           dynamic_cast<const Condition_KillCreatureHerd*>(condition) != nullptr;
+}
+
 } // namespace
+
+void QuestRepository::TellRewardsPaid(const Trigger& trigger)
+{
+    const TriggerCondition* first = trigger.GetConditionAtIdx(0);
+    if (!gEngine->IsNetworkEnabled() || first == nullptr || !PaysRewards(trigger))
+        return;
+    paidRewards.emplace(Me(), TriggerKey(first->GetId()));
+    const QuestNetMsg paid(QuestNetMsg::RewardPaid, first->GetId(), Me());
+    SendNetMsg(&paid, 0);
+}
+
+const char* QuestRepository::JudgeRewardClaim(const QuestNetMsg& claim) const
+{
+    const Trigger* trigger = TriggerOf(FindConditionById(claim.conditionId));
+    if (trigger == nullptr ||
+        trigger->GetConditionAtIdx(0) != FindConditionById(claim.conditionId) ||
+        !PaysRewards(*trigger))
+        return "names no quest reward";
+    if (paidRewards.count({claim.sender, TriggerKey(claim.conditionId)}) != 0)
+        return "claims a quest reward already paid";
+    for (int32_t i = 0; i < trigger->GetNumConditions(); ++i) {
+        const TriggerCondition* condition = trigger->GetConditionAtIdx(i);
+        if (IsKill(condition) && reportedKills.count(condition->GetId()) == 0)
+            return "claims a quest reward for a kill not seen here";
+    }
+    return nullptr;
+}
+
+void QuestRepository::PayRewardCopy(uint32_t player, const TriggerCondition* condition)
+{
+    const Trigger* trigger = TriggerOf(condition);
+    auto* copy = ObjectManager::Instance().GetObject<Player>(player);
+    if (trigger == nullptr || copy == nullptr || trigger->GetConditionAtIdx(0) != condition ||
+        !paidRewards.emplace(player, TriggerKey(condition->GetId())).second)
+        return;
+    ForEachAmountReward(*trigger,
+                        [copy](AmountRewardAction& reward) { reward.GiveUnannounced(*copy); });
+}
 
 void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
 {
@@ -73,6 +151,10 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
         return;
     if (message->type == QuestNetMsg::ConditionSatisfied)
         RegisterConditionSatisfied(ConditionId::FromWord(message->conditionId));
+    if (message->type == QuestNetMsg::KillCreature ||
+        message->type == QuestNetMsg::KillAllCreaturesFromProxy ||
+        message->type == QuestNetMsg::KillCreatureHerd)
+        reportedKills.insert(message->conditionId);
     // Alone, the news would only come back from this machine, which ignores its own.
     if (!gEngine->IsNetworkEnabled())
         return;
@@ -154,6 +236,10 @@ void QuestRepository::HandleAllyMessage(const QuestNetMsg& message, TriggerCondi
             SendProxySpawnList(message.sender);
         }
         break;
+    case QuestNetMsg::RewardPaid:
+        if (!fromMe)
+            PayRewardCopy(message.sender, condition);
+        break;
     default:
         break;
     }
@@ -184,6 +270,7 @@ void QuestRepository::HandleStrangerMessage(const QuestNetMsg& message, TriggerC
         break;
     case QuestNetMsg::ProxySpawn:
     case QuestNetMsg::RequestClientData:
+    case QuestNetMsg::RewardPaid:
         HandleAllyMessage(message, condition, false);
         return;
     default:

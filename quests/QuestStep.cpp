@@ -115,6 +115,7 @@ void QuestStep::OnTriggerFired(Trigger* trigger)
     if (parent != nullptr)
         QuestRepository::Get().AddTrigger(parent->GetHandle(), parent->GetIdxOfQuestStep(this),
                                           GetIdxOfTrigger(trigger), trigger->GetInstigator());
+    QuestRepository::Get().TellRewardsPaid(*trigger);
     if (std::all_of(triggers.begin(), triggers.end(),
                     [](const auto& each) { return each->IsDone(); }))
         OnCompletion(true, true, true);

@@ -98,11 +98,18 @@ int ActionRewardInterface::Difficulty()
     return gGameEngine != nullptr ? static_cast<int>(gGameEngine->GetGameDifficulty()) : 0;
 }
 
+uint32_t ActionRewardInterface::ReceiverId(uint32_t targetId)
+{
+    // The news of a party member's kill advances this machine's copy with him as its
+    // instigator, yet the copy is this machine's player's.
+    if ((targetId == 0 || gEngine->IsNetworkEnabled()) && gGameEngine != nullptr)
+        targetId = gGameEngine->GetPlayerId();
+    return targetId;
+}
+
 Character* ActionRewardInterface::Receiver(uint32_t targetId)
 {
-    if (targetId == 0 && gGameEngine != nullptr)
-        targetId = gGameEngine->GetPlayerId();
-    return ObjectManager::Instance().GetObject<Character>(targetId);
+    return ObjectManager::Instance().GetObject<Character>(ReceiverId(targetId));
 }
 
 std::wstring ActionRewardInterface::AmountText(int32_t amount, const char* tag)
@@ -123,6 +130,12 @@ void AmountRewardAction::Fire(uint32_t targetId, bool)
         return;
     Give(*receiver, amount[Difficulty()]);
     Announce(*this);
+}
+
+void AmountRewardAction::GiveUnannounced(Character& receiver)
+{
+    if (const int32_t value = amount[Difficulty()]; value != 0)
+        Give(receiver, value);
 }
 
 bool AmountRewardAction::SerializeChildProperties(IOStream* stream)
@@ -215,8 +228,7 @@ void Action_GiveItem::Fire(uint32_t targetId, bool)
         return;
     // The item lands at the receiver's feet, else the local player's; with neither there is
     // nowhere to put it.
-    if (targetId == 0 && gGameEngine != nullptr)
-        targetId = gGameEngine->GetPlayerId();
+    targetId = ReceiverId(targetId);
     const Entity* receiver = ObjectManager::Instance().GetObject<Entity>(targetId);
     if (receiver == nullptr && gGameEngine != nullptr)
         receiver = gGameEngine->GetMainPlayer();

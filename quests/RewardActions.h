@@ -65,8 +65,10 @@ protected:
     // Announces for the quest that owns the action's trigger.
     void Announce(const TriggerAction& action);
     static int Difficulty();
-    // The target, or the local player for 0, as a character; null when it is none.
+    // The target, or the local player for 0, as a character; null when it is none. In a network
+    // game always the local player: each machine's copy of a quest pays its own.
     static Character* Receiver(uint32_t targetId);
+    static uint32_t ReceiverId(uint32_t targetId);
     // "%d %s" of the amount and the tag's text.
     static std::wstring AmountText(int32_t amount, const char* tag);
 };
@@ -79,6 +81,9 @@ public:
     bool CanDelay() const override { return true; }
     bool SerializeChildProperties(IOStream* stream) override;
     std::wstring GetRewardDescription() override;
+    // Another machine's copy of the quest paid its player: this machine's copy of him gets the
+    // same, unannounced.
+    void GiveUnannounced(Character& receiver);
 
 protected:
     virtual void Give(Character& receiver, int32_t amount) = 0;

@@ -160,6 +160,10 @@ void FixedItemSkill_SpawnMonster::SpawnOne(uint32_t user, uint32_t id)
         objects.DestroyObjectEx(monster, kFixedItemSkillSource, __LINE__);
         return;
     }
+    // Nothing else wakes a monster made outside a spawn pool: without it he has no body for his
+    // controller, no death handlers and no game balance.
+    if (!monster->HasDoneInitialUpdate())
+        monster->InitialUpdate();
     if (auto* controller = objects.GetObject<ControllerMonster>(monster->GetControllerId()))
         controller->SetMostHatedEnemy(user);
 }

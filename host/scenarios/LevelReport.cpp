@@ -193,7 +193,8 @@ void LevelReport::Step(Player& hero, Vec3& at, const Vec3& target)
     const Vec3 left = target - at;
     const float length = left.Length();
     at = length <= kStep ? target : at + left * (kStep / length);
-    gEngine->GetWorld()->SetPosition(&hero, WorldVec3(1, at));
+    // Through his movement, so that a turn towards a foe keeps him where the walk put him.
+    hero.SetPathPosition(WorldVec3(1, at));
     // The hero's ears are the listener's.
     SoundManager::Instance().SetEarsPosition(WorldVec3(1, at));
     ++frame;

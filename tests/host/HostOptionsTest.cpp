@@ -254,7 +254,7 @@ TEST(HostOptions, ASessionPlaysAtTheDifficultyGiven)
     const HostRun run = RunSample({"--role", "single", "--difficulty", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("balance for monsters ("), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(") at level 3:\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(") at level 13:\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(") at level 1:\n"), std::string::npos) << run.out;
 }
 

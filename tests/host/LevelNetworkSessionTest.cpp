@@ -93,10 +93,15 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
         // Every machine holds every hero's purse and level alike, the kills of the others' heroes
-        // too, and shows where each townsman stands.
+        // too, and shows where each townsman stands. Each hero's own copy of the quest paid him
+        // once, and every other machine paid its copy of him alike.
         const std::string heroes = LinesStarting(out, "end: hero ");
         EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
-        EXPECT_NE(heroes.find(" gold 300,"), std::string::npos);
+        size_t paid = 0;
+        for (size_t at = heroes.find(" gold 300,"); at != std::string::npos;
+             at = heroes.find(" gold 300,", at + 1))
+            ++paid;
+        EXPECT_EQ(paid, 3u) << heroes;
         EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),

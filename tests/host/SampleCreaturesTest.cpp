@@ -1,7 +1,12 @@
 #include "characters/AnimationSet.h"
 #include "characters/Character.h"
+#include "characters/Monster.h"
+#include "engine/Engine.h"
+#include "engine/GameInfo.h"
 #include "engine/ObjectManager.h"
+#include "game/GameEngine.h"
 #include "host/HostSamples.h"
+#include "multiplayer/GameEngineServerServicesModule.h"
 
 #include "tests/host/HostRun.h"
 
@@ -64,6 +69,42 @@ TEST(SampleCreatures, EveryFighterSwingsAndCastsAtAPositiveSpeed)
     })) << err.str();
     // The arena's pack, the town's, the jackalmen, the village's, the bosses, guards and heroes.
     EXPECT_GE(fighters, 30u);
+}
+
+// The raider's life at the level the server services give one, three and seven players: each
+// difficulty has six levels of its own, seven players meet six's, and a lone hero at Epic or
+// Legendary meets that difficulty's own, as does a game with no player yet.
+TEST(SampleCreatures, TheRaidersLifeFollowsThePlayersWithinEachDifficulty)
+{
+    ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
+    const struct Row {
+        uint32_t difficulty;
+        size_t players;
+        int32_t level;
+        float life;
+    } rows[] = {{0, 1, 1, 120.0f},   {0, 3, 3, 144.0f},  {0, 7, 6, 180.0f},  {1, 0, 7, 600.0f},
+                {1, 1, 7, 600.0f},   {1, 3, 9, 696.0f},  {1, 7, 12, 840.0f}, {2, 1, 13, 1536.0f},
+                {2, 3, 15, 1728.0f}, {2, 7, 18, 2016.0f}};
+    std::ostringstream err;
+    ASSERT_TRUE(HostSamples::InWorld(err, [&] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::to_string(row.difficulty) + " " + std::to_string(row.players));
+            gEngine->GetGameInfo().SetDifficulty(row.difficulty);
+            const int32_t level =
+                GameEngineServerServicesModule::BalanceLevel(row.players, row.difficulty);
+            EXPECT_EQ(level, row.level);
+            gGameEngine->SetGameBalanceLevel(level);
+            auto* raider = ObjectManager::Instance().CreateObjectFromFile<Monster>(
+                "Records/Creatures/Monster/Village/JackalmanRaider.dbr");
+            if (raider == nullptr)
+                return false;
+            raider->InitialUpdate();
+            raider->GetCharacterBio().Update(*raider, 0);
+            EXPECT_EQ(raider->GetCurrentLife(), row.life);
+        }
+        gEngine->GetGameInfo().SetDifficulty(0);
+        return true;
+    })) << err.str();
 }
 
 } // namespace

@@ -53,5 +53,22 @@ TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
     }
 }
 
+// The guardian a trapped chest calls goes for the hero who opened it, and falls to him.
+TEST(VillageFighters, TheTrappedChestsGuardianFightsTheHeroWhoOpenedItAndDies)
+{
+    TempDatabase folder;
+    folder.WriteFile("Trap.lvl", "region 1 0 0 0 -30 -10 -30 30 10 30\n"
+                                 "Records/Level/Start.dbr 1 0 0 0 90\n"
+                                 "Records/Level/FixedItems/TrapChest.dbr 1 2 0 0 0 - -\n");
+    folder.WriteFile("Trap.route",
+                     "1 click @TrapChest\n200 click @Nearest\n201 hold\n500 release\n");
+    const HostRun run = RunSample({"--level", folder.GetRoot() + "/Trap.lvl", "--verbose"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FirstWound(run.out), "[0:03] hero at (2.00, 0.00, 0.00) Idle, life 293.3") << run.out;
+    EXPECT_NE(run.out.find("] pack cleared at (3.57, 0.00, 0.00): 1 kill\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  kills 1, items looted 0, deaths 0\n"), std::string::npos) << run.out;
+}
+
 } // namespace
 } // namespace GAME::Test

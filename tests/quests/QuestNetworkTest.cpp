@@ -11,6 +11,7 @@
 #include "quests/QuestConditions.h"
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRepository.h"
+#include "quests/RewardActions.h"
 #include "tests/support/Announce.h"
 #include "tests/support/QuestGameFixture.h"
 #include "world/Proxy.h"
@@ -58,9 +59,9 @@ TEST(QuestNetMsg, EachKindReadsItsOwnWordsAndNoFewerAndIdsGoHighByteFirst)
     const struct Row {
         Words words;
         size_t read;
-    } rows[] = {{{0, 1, 2}, 3},          {{1, 1, 2, 3, 4, 5}, 6}, {{1, 1, 2, 3, 4}, 0},
-                {{2, 1, 2, 3, 4}, 5},    {{3, 1, 2, 3}, 4},       {{3, 1, 2}, 0},
-                {{4, 1, 2, 3, 4, 1}, 6}, {{6, 0xFFFFFFFFu, 2}, 3}};
+    } rows[] = {{{0, 1, 2}, 3},          {{1, 1, 2, 3, 4, 5}, 6},  {{1, 1, 2, 3, 4}, 0},
+                {{2, 1, 2, 3, 4}, 5},    {{3, 1, 2, 3}, 4},        {{3, 1, 2}, 0},
+                {{4, 1, 2, 3, 4, 1}, 6}, {{6, 0xFFFFFFFFu, 2}, 3}, {{7, 1, 2}, 3}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.words[0]);
         auto message = QuestNetMsg::Create(row.words[0]);
@@ -72,7 +73,7 @@ TEST(QuestNetMsg, EachKindReadsItsOwnWordsAndNoFewerAndIdsGoHighByteFirst)
             EXPECT_EQ(again, row.words);
         }
     }
-    EXPECT_EQ(QuestNetMsg::Create(7), nullptr);
+    EXPECT_EQ(QuestNetMsg::Create(8), nullptr);
     // Condition ids go most significant byte first.
     EXPECT_EQ((ConditionId{1, 2, 3, 4}.ToWord()), 0x01020304u);
     EXPECT_EQ(ConditionId::FromWord(0x01020304u), (ConditionId{1, 2, 3, 4}));
@@ -220,6 +221,50 @@ TEST_F(QuestNetwork, StrangersKillIsReportedButNotOurs)
     Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kStranger);
     EXPECT_EQ(TakeQuestMessages().size(), 1u);
     EXPECT_FALSE(kill->GetSatisfied());
+}
+
+// A party member's kill completes my copy, which pays me, not him; his machine's word that his
+// copy paid him pays my copy of him, once. The server takes that word from a client only for a
+// kill it reported, and once.
+TEST_F(QuestNetwork, EachCopyPaysItsOwnPlayerAndEveryMachinePaysItsCopyOfHimOnce)
+{
+    StartServer();
+    Trigger* trigger = LoadOneTrigger(
+        {"Condition_KillCreature"}, {"Action_GiveMoney", "Action_GiveAttributePoints"},
+        [](TriggerCondition* condition, TriggerAction* action) {
+            if (auto* kill = dynamic_cast<Condition_KillCreature*>(condition))
+                kill->SetCreatureRecord(kRaider);
+            if (auto* money = dynamic_cast<Action_GiveMoney*>(action))
+                money->SetMoneyAmountNormal(300);
+            if (auto* points = dynamic_cast<Action_GiveAttributePoints*>(action))
+                points->SetAttributePointsAmountNormal(2);
+        });
+    QuestRepository& quests = QuestRepository::Get();
+    const QuestNetMsg allyClaim(QuestNetMsg::RewardPaid, 0, kAlly);
+    EXPECT_STREQ(quests.JudgeRewardClaim(allyClaim),
+                 "claims a quest reward for a kill not seen here");
+    auto* ally = static_cast<Player*>(ObjectManager::Instance().CreateObject("Player", kAlly));
+    auto* mine = ObjectManager::Instance().GetObject<Player>(me);
+    ASSERT_NE(ally, nullptr);
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kAlly);
+    EXPECT_TRUE(trigger->IsDone());
+    EXPECT_EQ(mine->GetCurrentMoney(), 300u);
+    EXPECT_EQ(mine->GetModifierPoints(), 2u);
+    EXPECT_EQ(ally->GetCurrentMoney(), 0u);
+    const auto sent = TakeQuestMessages();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].words, (Words{7, 0, me}));
+
+    EXPECT_EQ(quests.JudgeRewardClaim(allyClaim), nullptr);
+    for (const uint32_t sender : {kAlly, kAlly, me})
+        quests.RecvNetMsg(Words{7, 0, sender});
+    EXPECT_EQ(ally->GetCurrentMoney(), 300u);
+    EXPECT_EQ(ally->GetModifierPoints(), 2u);
+    EXPECT_EQ(mine->GetCurrentMoney(), 300u);
+    EXPECT_STREQ(quests.JudgeRewardClaim(allyClaim), "claims a quest reward already paid");
+    EXPECT_STREQ(quests.JudgeRewardClaim(QuestNetMsg(QuestNetMsg::RewardPaid, 1, kStranger)),
+                 "names no quest reward");
+    EXPECT_TRUE(TakeQuestMessages().empty());
 }
 
 TEST_F(QuestNetwork, DelayedMessagesFollowTheHeldActionsAndOutliveReset)
