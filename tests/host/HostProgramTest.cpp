@@ -1,4 +1,6 @@
 #include "engine/FileSystem.h"
+#include "host/LevelPlay.h"
+#include "host/PlayerQuestState.h"
 #include "host/ShownName.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
@@ -463,7 +465,7 @@ TEST(HostProgram, TheRunsOwnFilesStayWhateverTheirNames)
                          scratch.GetRoot() + "/" + hero})
                   .status,
               0);
-    const std::map<std::string, std::string> files = {
+    std::map<std::string, std::string> files = {
         {"Tiny.lvl", ReadBytes(scratch.GetRoot() + "/Tiny.lvl")},
         {"Tiny.route", ""},
         {hero, ReadBytes(scratch.GetRoot() + "/" + hero)},
@@ -471,6 +473,11 @@ TEST(HostProgram, TheRunsOwnFilesStayWhateverTheirNames)
         {beside + "ROUTE1", ""},
         {"QuestRepository.dat.saving-Orders",
          ReadBytes(SampleDatabase() + "/Quests/VillageWatch.route")}};
+    // The save goes with its quest state.
+    for (const std::string& file : PlayerQuestState::FileNames({LevelPlay::kQuest})) {
+        const std::string name = PlayerQuestState::FolderOf(hero) + '/' + file;
+        files[name] = ReadBytes(scratch.GetRoot() + '/' + name);
+    }
     for (const Row& row : rows) {
         std::string shown;
         for (const std::string& arg : row.args)
