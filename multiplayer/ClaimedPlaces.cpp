@@ -36,8 +36,7 @@ float Pace(const Character& character)
     return std::isfinite(pace) && pace > 0.0f ? pace : 0.0f;
 }
 
-// The server's keeper of claims, with the character a client's claim is about; null for one
-// the server does not hold as a character.
+// The server's keeper of claims; null where no server services run.
 ClaimedPlaces* Keeper()
 {
     PlayerManagerServer* players =
@@ -45,6 +44,7 @@ ClaimedPlaces* Keeper()
     return players != nullptr ? &players->GetClaimedPlaces() : nullptr;
 }
 
+// The character a claim is about; null for anything else, whose place no claim keeps.
 const Character* Claimed(uint32_t id)
 {
     return ObjectManager::Instance().GetObject<Character>(id);

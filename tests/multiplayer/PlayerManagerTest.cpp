@@ -874,6 +874,30 @@ TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
     EXPECT_EQ(shares[1].gold, 0u);
 }
 
+// The sharers stand by the kill where the server holds them (a claim moved them there), while the
+// lists the clients last heard still show their party far off: counted apart, none of the party
+// would be near and the passive share would divide by none. Neither share pays more than the kill.
+TEST_F(BonusSharing, ASharerMovedByAClaimIsCountedFromOneViewAndPaysNoMoreThanTheKill)
+{
+    AddPlayer(0x10000001, 0.0f);
+    AddPlayer(0x20000001, 3.0f);
+    std::vector<PlayerNetBasicInfo> heard(2);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        heard[i].playerId = i == 0 ? 0x10000001 : 0x20000001;
+        heard[i].partyId = 5;
+        heard[i].position = WorldVec3(1, Vec3(100.0f, 0.0f, 0.0f));
+    }
+    Game().GetPlayerManagerClient()->HandlePlayerUpdate(heard);
+    Game().RegisterDamage(kVictim, 0x10000001, 20.0f);
+    Game().RegisterDamage(kVictim, 0x20000001, 20.0f);
+
+    const auto shares =
+        Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, cut to the kill; the party's damage
+    EXPECT_EQ(shares[1].experience, 500u);  // 1000 passive among the two near
+}
+
 class SharingWithoutGoldEquations : public GAME::Test::GameEngineFixture {
 protected:
     void SetUp() override
