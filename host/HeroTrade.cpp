@@ -57,9 +57,8 @@ std::string HeroTrade::Buy(const Player& hero, MarketClient& market, uint32_t me
 std::string HeroTrade::Answer(const Player& hero)
 {
     const MarketClient* market = GameEngine::Get().GetMarketClient(awaited.merchant);
-    if (awaited.merchant == 0 ||
-        (market != nullptr &&
-         market->GetItemStatus(awaited.itemId) == MarketItemStatus_PurchasePending))
+    if (awaited.merchant == 0 || (market != nullptr && market->GetItemStatus(awaited.itemId) ==
+                                                           MarketItemStatus_PurchasePending))
         return {};
     bought = market != nullptr && market->GetBoughtCopy(awaited.itemId) != awaited.copyBefore;
     const Awaited answered = awaited;

@@ -825,8 +825,8 @@ bool LevelPlay::Buy(MarketClient& market, uint32_t merchant)
 {
     // Alone, the market answers at once.
     HeroTrade trade;
-    const std::string line = trade.Buy(*roster.Hero(), market, merchant,
-                                       [this](uint32_t id) { return LabelOf(id); });
+    const std::string line =
+        trade.Buy(*roster.Hero(), market, merchant, [this](uint32_t id) { return LabelOf(id); });
     if (!line.empty())
         watcher->Line() << "trade: " << line << '\n';
     return trade.HasBought();

@@ -48,10 +48,10 @@ struct MarketStockEntry {
 //
 // A purchase from the stock is asked of the server (the slot goes pending), which judges the
 // buyer and takes the price from its own copy of him, and completes when the confirmation
-// arrives, every machine's copy of the buyer paying then; a purchase of a static good or of something the player sold here
-// completes at once. Selling back a copy bought in this visit refunds its price and frees the
-// slot on the server; anything else sells at the depreciated price and is shown in the fifth
-// sack. Closing the market ends the visit.
+// arrives, every machine's copy of the buyer paying then; a purchase of a static good or of
+// something the player sold here completes at once. Selling back a copy bought in this visit
+// refunds its price and frees the slot on the server; anything else sells at the depreciated price
+// and is shown in the fifth sack. Closing the market ends the visit.
 class MarketClient {
 public:
     static constexpr int kSackCount = 5;

@@ -121,9 +121,9 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
     // The seller's own machine pays him and lets the item go as it sells; another machine's
     // seller gives it up here first, and is paid here.
     auto* seller = ObjectManager::Instance().GetObject<Player>(playerId);
-    const bool elsewhere = gEngine->IsNetworkEnabled() &&
-                           ConnectionManager::HostOfId(playerId) !=
-                               gEngine->GetNetworkConnectionManager().GetLocalHostID();
+    const bool elsewhere =
+        gEngine->IsNetworkEnabled() && ConnectionManager::HostOfId(playerId) !=
+                                           gEngine->GetNetworkConnectionManager().GetLocalHostID();
     if (elsewhere) {
         ObjectManager& objects = ObjectManager::Instance();
         seller->TakeItemFromCharacter(copy);

@@ -386,8 +386,8 @@ protected:
     // machine holds what is left and the item.
     static void ExpectBoughtAndHeld(const std::string& own, const std::string& heroes)
     {
-        const std::string line = LinesStarting(own.substr(own.find("] trade: bought ") + 2),
-                                               "trade: bought ");
+        const std::string line =
+            LinesStarting(own.substr(own.find("] trade: bought ") + 2), "trade: bought ");
         const size_t name = std::string("trade: bought ").size();
         const std::string item = line.substr(name, line.find(" for ") - name);
         const size_t left = line.rfind(", ") + 2;

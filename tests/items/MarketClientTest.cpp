@@ -387,9 +387,9 @@ TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
         auto denied = OnlySent<MarketS2CPurchaseDeniedPacket>();
         ASSERT_NE(denied, nullptr);
         EXPECT_EQ(denied->status, MarketItemStatus_Available);
-        EXPECT_EQ(log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") +
-                                   row.why),
-                  1u);
+        EXPECT_EQ(
+            log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") + row.why),
+            1u);
     }
     EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(1).dropped, 4u);
     EXPECT_EQ(poor->GetCurrentMoney(), price - 1);
@@ -417,7 +417,8 @@ TEST_F(MarketServerTest, ASellBackTakesTheItemFromTheSellersBagFirst)
               1u);
     EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
 
-    ItemReplicaInfo copy = Game().GetMarketClient(merchant->GetObjectId())->GetStockEntries()[0].replica;
+    ItemReplicaInfo copy =
+        Game().GetMarketClient(merchant->GetObjectId())->GetStockEntries()[0].replica;
     copy.id = 0;
     const uint32_t axe = Must(Item::CreateItem(copy))->GetObjectId();
     seller->GetInventory().AddItemToInventory(axe, false);
