@@ -312,11 +312,30 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
     });
 }
 
+// A session on a small level of the test's own, written into a copy of the sample database.
+class SmallLevelSession : public HostSession {
+protected:
+    explicit SmallLevelSession(const std::string& level) : HostSession({"--level", level}) {}
+
+    // Every machine ends with 0 and with the server's end lines; the heroes' lines.
+    std::string HeroesAlikeOnEveryMachine()
+    {
+        ExpectAllEnd();
+        const std::string served = server->Output();
+        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        for (const auto& client : clients)
+            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
+        return LinesStarting(served, "end: hero ");
+    }
+
+    SampleCopy copy;
+};
+
 // A potion lies between the server's hero and the first client's, and both bend for it at once;
 // the second client's hero stays off.
-class LevelSessionRacingForLoot : public HostSession {
+class LevelSessionRacingForLoot : public SmallLevelSession {
 protected:
-    LevelSessionRacingForLoot() : HostSession({"--level", "Levels/Race.lvl"})
+    LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
     {
         copy.folder.WriteFile("Levels/Race.lvl",
                               "region 1 0 0 0 -20 -10 -20 40 10 20\n"
@@ -327,8 +346,6 @@ protected:
         copy.folder.WriteFile("Levels/Race.client2.route", "30 click 5,5\n");
         database = copy.folder.GetRoot();
     }
-
-    SampleCopy copy;
 };
 
 // The server alone gives the potion: exactly one hero holds it, on every machine alike, and it
@@ -338,23 +355,18 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     StartServer(2, std::chrono::seconds(120));
     StartClient();
     StartClient();
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
-    const std::string heroes = LinesStarting(served, "end: hero ");
+    const std::string heroes = HeroesAlikeOnEveryMachine();
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
-    EXPECT_EQ(Occurrences(served, "end: item "), 1u) << served;
+    EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
 }
 
 // A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
 // the server's hero and the first client's fell him, take his gold and buy, one after the other;
 // the second client's hero stands off.
-class LevelSessionTrading : public HostSession {
+class LevelSessionTrading : public SmallLevelSession {
 protected:
-    LevelSessionTrading() : HostSession({"--level", "Levels/Shop.lvl"})
+    LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
     {
         const std::string raider = "Records/Creatures/Monster/Village/JackalmanRaider.dbr";
         std::string rich = ReadBytes(SampleDatabase() + "/" + raider);
@@ -396,8 +408,6 @@ protected:
                   std::string::npos)
             << line << heroes;
     }
-
-    SampleCopy copy;
 };
 
 // Each buyer's machine says what he bought and what he has left; the server judged and took
@@ -406,12 +416,8 @@ TEST_F(LevelSessionTrading, EachBuyerSaysWhatHeBoughtAndEveryMachineHoldsItAlike
 {
     StartServer(2, std::chrono::seconds(120));
     StartTwoClients();
-    ExpectAllEnd();
+    const std::string heroes = HeroesAlikeOnEveryMachine();
     const std::string served = server->Output();
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
-    const std::string heroes = LinesStarting(served, "end: hero ");
     for (const std::string& own : {served, clients[0]->Output()}) {
         SCOPED_TRACE(own);
         ASSERT_EQ(Occurrences(own, "] trade: bought "), 1u);
