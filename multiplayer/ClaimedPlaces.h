@@ -2,6 +2,7 @@
 
 #include "engine/WorldVec3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
