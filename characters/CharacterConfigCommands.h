@@ -133,6 +133,8 @@ private:
     uint32_t casterId;
 };
 
+// A client's hit lands only as the server judged it: run at once, its copy of a monster would
+// keep damage the server cut from the list and never struck.
 class SkillTargetResultConfigCmd : public ActorConfigCommand {
 public:
     SkillTargetResultConfigCmd(uint32_t actorId, uint32_t skillNumber,
@@ -141,6 +143,7 @@ public:
                                int32_t hitIteration);
     void Execute() override;
     std::unique_ptr<NetPacket> GetNetPacket() const override;
+    bool IsServersToDecide() const override { return true; }
 
 private:
     uint32_t skillNumber;

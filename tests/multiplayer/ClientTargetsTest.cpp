@@ -212,6 +212,39 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
 }
 
+// A chaser the server holds just past the swing's reach is missed, uncounted: the client that
+// swung hears the server's word as every other client does, so its copy of the chaser keeps no
+// hit the server never struck. A hit the server cuts whole reaches no machine.
+TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
+{
+    Character* chaser = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
+    const float apart = forger->GetExtents() + chaser->GetExtents();
+    TheWorld().SetCoords(
+        chaser,
+        WorldAt({apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin + 1, 0, 0}));
+    // The results the server told its clients, each with the one it left out (kPeerHosts: none).
+    const auto told = [] {
+        std::vector<std::pair<int, std::vector<uint32_t>>> results;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+            if (const auto result = DecodeAs<SkillTargetResultConfigCmdPacket>(sent.bytes)) {
+                EXPECT_EQ(sent.route, ConnectionManager::Route::Broadcast);
+                results.emplace_back(sent.host, result->targets);
+            }
+        return results;
+    };
+    SkillTargetResultConfigCmdPacket hit = Result({chaser->GetObjectId(), near}, true);
+    FromForger(hit);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+    EXPECT_EQ(Refused(), 0u);
+    using Told = std::vector<std::pair<int, std::vector<uint32_t>>>;
+    EXPECT_EQ(told(), (Told{{ConnectionManager::kPeerHosts, {near}}}));
+
+    SkillTargetResultConfigCmdPacket missed = Result({chaser->GetObjectId()}, true);
+    FromForger(missed);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+    EXPECT_EQ(told(), Told{});
+}
+
 // A swing's count holds whatever the list: two thousand ids strike its first three foes in
 // reach. A foe that died while the word travelled is passed over, uncounted. A peer's refusals
 // are told as one counted line, in the last one's words.
