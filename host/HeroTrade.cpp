@@ -9,7 +9,10 @@
 #include "host/HostSamples.h"
 #include "host/PeopleReport.h"
 #include "host/ShownName.h"
+#include "items/EquipManager.h"
+#include "items/Item.h"
 #include "items/MarketClient.h"
+#include "items/MarketQuickSale.h"
 
 #include <cmath>
 #include <vector>
@@ -54,9 +57,73 @@ std::string HeroTrade::Buy(const Player& hero, MarketClient& market, uint32_t me
     return "bought nothing, the hero can afford nothing " + label(merchant) + " sells";
 }
 
+std::string HeroTrade::Sell(const Player& hero, const MarketClient& market, uint32_t merchant,
+                            const std::vector<uint32_t>& held, const Labeller& label)
+{
+    sold = false;
+    for (auto id = held.rbegin(); id != held.rend(); ++id) {
+        const auto* item = ObjectManager::Instance().GetObject<Item>(*id);
+        if (item == nullptr || !hero.HasItem(*id) || market.GetSalePrice(*id) == 0)
+            continue;
+        // Named before it goes: the sale destroys it.
+        const std::string what = ShownName(PeopleReport::Stem(item->GetObjectName()));
+        const uint32_t before = hero.GetCurrentMoney();
+        const MarketClient::SaleTally tally = market.GetSaleTally();
+        // A potion hidden in a stack is not reached: the stack's top, older, sells it.
+        const uint32_t items = SellHeldItemToMarket(merchant, *id);
+        if (items == 0)
+            continue;
+        if (market.GetAwaitedSaleCount() == 0) {
+            sold = true;
+            return SoldLine(hero, what, items, hero.GetCurrentMoney() - before);
+        }
+        awaited = {merchant, *id, 0, 0, what, true, tally.items, tally.gold};
+        return {};
+    }
+    return "sold nothing, the hero holds nothing " + label(merchant) + " buys";
+}
+
+std::string HeroTrade::SoldLine(const Player& hero, const std::string& what, uint32_t items,
+                                uint64_t gold)
+{
+    std::string line = "sold " + what;
+    if (items > 1)
+        line += " and the " + std::to_string(items - 1) + " stacked behind it";
+    return line + " for " + std::to_string(gold) + " gold, " +
+           std::to_string(hero.GetCurrentMoney()) + " left";
+}
+
+std::string HeroTrade::AnswerSale(const Player& hero, const MarketClient* market)
+{
+    if (market != nullptr && market->GetAwaitedSaleCount() != 0)
+        return {};
+    const Awaited answered = awaited;
+    awaited = {};
+    const MarketClient::SaleTally tally =
+        market != nullptr ? market->GetSaleTally()
+                          : MarketClient::SaleTally{answered.soldBefore, answered.goldBefore};
+    const uint32_t items = tally.items - answered.soldBefore;
+    sold = items != 0;
+    if (!sold)
+        return "sold nothing, the market would not buy " + answered.what;
+    return SoldLine(hero, answered.what, items, tally.gold - answered.goldBefore);
+}
+
+std::vector<uint32_t> HeroTrade::HeldBy(const Player& hero)
+{
+    std::vector<uint32_t> held;
+    for (const EquipManagerContainer& worn : hero.GetAttachedItems())
+        held.push_back(worn.itemId);
+    for (const uint32_t carried : hero.GetInventoryItems())
+        held.push_back(carried);
+    return held;
+}
+
 std::string HeroTrade::Answer(const Player& hero)
 {
     const MarketClient* market = GameEngine::Get().GetMarketClient(awaited.merchant);
+    if (awaited.selling)
+        return AnswerSale(hero, market);
     if (awaited.merchant == 0 || (market != nullptr && market->GetItemStatus(awaited.itemId) ==
                                                            MarketItemStatus_PurchasePending))
         return {};

@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
 class MarketClient;
 class Player;
 
-// A route's purchases from a merchant's market and what they say. Only the market decides a
-// purchase from its stock: the order asks it, and the line comes with its answer, at once when
-// the hero plays alone, a few frames later in a session, whose server keeps the market. Until
-// then the hero waits for that answer before he buys again.
+// A route's purchases from a merchant's market and its sales to it, and what they say. Only the
+// market decides a purchase from its stock or a sale: the order asks it, and the line comes with
+// its answer, at once when the hero plays alone, a few frames later in a session, whose server
+// keeps the market. Until then the hero waits for that answer before he trades again.
 class HeroTrade {
 public:
     // The route's name of a thing.
@@ -26,11 +27,19 @@ public:
     // market window itself refused the request (no room: it says so to the player).
     std::string Buy(const Player& hero, MarketClient& market, uint32_t merchant,
                     const Labeller& label);
+    // "sell @MERCHANT": sells the newest item of `held` (the newest last) that the hero still
+    // holds and the market buys, a potion with those stacked behind it. Its line as `Buy`'s.
+    std::string Sell(const Player& hero, const MarketClient& market, uint32_t merchant,
+                     const std::vector<uint32_t>& held, const Labeller& label);
     // Once the awaited answer has come: its line, and the wait ends; empty until then.
     std::string Answer(const Player& hero);
     bool IsAwaiting() const { return awaited.merchant != 0; }
-    // Whether the last answer was a purchase made.
+    bool IsAwaitingSale() const { return IsAwaiting() && awaited.selling; }
+    // Whether the last answer was a trade made.
     bool HasBought() const { return bought; }
+    bool HasSold() const { return sold; }
+    // What the hero holds: what he wears, then what he carries in its order.
+    static std::vector<uint32_t> HeldBy(const Player& hero);
 
 private:
     // The purchase asked for and not yet answered.
@@ -40,9 +49,18 @@ private:
         uint32_t copyBefore = 0;
         uint32_t cost = 0;
         std::string what;
+        bool selling = false;
+        // The market's tally of the hero's sales when he asked.
+        uint32_t soldBefore = 0;
+        uint64_t goldBefore = 0;
     };
+    static std::string SoldLine(const Player& hero, const std::string& what, uint32_t items,
+                                uint64_t gold);
+    std::string AnswerSale(const Player& hero, const MarketClient* market);
+
     Awaited awaited;
     bool bought = false;
+    bool sold = false;
 };
 
 } // namespace GAME

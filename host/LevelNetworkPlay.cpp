@@ -237,25 +237,23 @@ std::ostream& LevelNetworkPlay::Line() const
     return out << '[' << LevelPlay::GameClock(ms) << "] ";
 }
 
-// A purchase is the server's market's to decide: its line comes with the answer. A sale pays on
-// the seller's machine alone, which the others' copies of him would never hear of: a session's
-// market buys nothing yet.
+// A purchase or a sale is the server's market's to decide: its line comes with the answer.
 void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t merchant)
 {
     const bool buying = order.kind == ScriptOrder::Kind::Buy;
-    std::string why =
-        HeroTrade::WhyNot(hero, merchant, [this](uint32_t id) { return route.Label(id); });
-    if (why.empty() && !buying)
-        why = "a session's market buys nothing yet";
+    const HeroTrade::Labeller label = [this](uint32_t id) { return route.Label(id); };
+    std::string why = HeroTrade::WhyNot(hero, merchant, label);
     if (why.empty() && trade.IsAwaiting())
-        why = "the market has not answered the last purchase yet";
+        why = std::string("the market has not answered the last ") +
+              (trade.IsAwaitingSale() ? "sale" : "purchase") + " yet";
     MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
     if (!why.empty() || market == nullptr) {
         Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
         return;
     }
     const std::string line =
-        trade.Buy(hero, *market, merchant, [this](uint32_t id) { return route.Label(id); });
+        buying ? trade.Buy(hero, *market, merchant, label)
+               : trade.Sell(hero, *market, merchant, HeroTrade::HeldBy(hero), label);
     if (!line.empty())
         Line() << "trade: " << line << '\n';
 }

@@ -71,8 +71,8 @@ private:
     bool AreClientsDone() const;
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
-    // A buy or sell order of this machine's hero, and the market's answer to a purchase once it
-    // comes: each says its line here.
+    // A buy or sell order of this machine's hero, and the market's answer to it once it comes:
+    // each says its line here.
     void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
     void TellAnswer();
     std::ostream& Line() const;

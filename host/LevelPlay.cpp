@@ -40,10 +40,8 @@
 #include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
-#include "items/EquipManager.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
-#include "items/MarketQuickSale.h"
 #include "items/OneShot_Gold.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -191,10 +189,7 @@ public:
         level = hero.GetCharLevel();
         experience = hero.GetExperiencePoints();
         // A loaded hero brings his own: what he wears, then what he carries in its order.
-        for (const EquipManagerContainer& worn : hero.GetAttachedItems())
-            held.push_back(worn.itemId);
-        for (const uint32_t carried : hero.GetInventoryItems())
-            held.push_back(carried);
+        held = HeroTrade::HeldBy(hero);
         GroupPacks();
         for (const std::string& stale : restored.staleQuests)
             Line() << "quest state of " << ShownName(stale)
@@ -836,30 +831,13 @@ bool LevelPlay::Buy(MarketClient& market, uint32_t merchant)
 
 bool LevelPlay::Sell(const MarketClient& market, uint32_t merchant)
 {
-    const Player& hero = *roster.Hero();
-    // Copied: a sale changes what the hero holds, and the list with it.
-    const std::vector<uint32_t> held = watcher->GetHeld();
-    for (auto id = held.rbegin(); id != held.rend(); ++id) {
-        const auto* item = ObjectManager::Instance().GetObject<Item>(*id);
-        if (item == nullptr || !hero.HasItem(*id) || market.GetSalePrice(*id) == 0)
-            continue;
-        // Named before it goes: the sale destroys it.
-        const std::string what = ShownStem(item->GetObjectName());
-        const uint32_t before = hero.GetCurrentMoney();
-        // A potion hidden in a stack is not reached: the stack's top, older, sells it.
-        const uint32_t items = SellHeldItemToMarket(merchant, *id);
-        if (items == 0)
-            continue;
-        watcher->Line() << "trade: sold " << what;
-        if (items > 1)
-            out << " and the " << items - 1 << " stacked behind it";
-        out << " for " << hero.GetCurrentMoney() - before << " gold, " << hero.GetCurrentMoney()
-            << " left\n";
-        return true;
-    }
-    watcher->Line() << "trade: sold nothing, the hero holds nothing " << LabelOf(merchant)
-                    << " buys\n";
-    return false;
+    // Alone, the market answers at once.
+    HeroTrade trade;
+    const std::string line = trade.Sell(*roster.Hero(), market, merchant, watcher->GetHeld(),
+                                        [this](uint32_t id) { return LabelOf(id); });
+    if (!line.empty())
+        watcher->Line() << "trade: " << line << '\n';
+    return trade.HasSold();
 }
 
 void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)

@@ -51,7 +51,9 @@ struct MarketStockEntry {
 // arrives, every machine's copy of the buyer paying then; a purchase of a static good or of
 // something the player sold here completes at once. Selling back a copy bought in this visit
 // refunds its price and frees the slot on the server; anything else sells at the depreciated price
-// and is shown in the fifth sack. Closing the market ends the visit.
+// and is shown in the fifth sack. Closing the market ends the visit. In a session a sale too is
+// asked of the server, whose market pays; the seller's machine hears the price with every other
+// one, and only then does the item leave him and the gold come, on every machine alike.
 class MarketClient {
 public:
     static constexpr int kSackCount = 5;
@@ -77,6 +79,8 @@ public:
     void S2C_MarketPurchaseConfirmation(uint32_t slot, uint32_t buyerId);
     void S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId, MarketItemStatus status);
     void S2C_MarketItemStatusUpdate(uint32_t slot, MarketItemStatus status);
+    void S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId, uint32_t price);
+    void S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId);
 
     // From the stock categories.
     void QueueMiniMartItem(Market_TypeEnum type, const ItemReplicaInfo& replica);
@@ -96,6 +100,16 @@ public:
     bool PlayerSaleRequest(uint32_t itemId, bool silent);
     // What this market pays for the player's item; 0 when it does not buy it.
     uint32_t GetSalePrice(uint32_t itemId) const;
+    // In a session: whether the main player's sale of the item awaits the server's word, and how
+    // many of his sales do.
+    bool IsSaleAwaited(uint32_t itemId) const { return awaitedSales.count(itemId) != 0; }
+    size_t GetAwaitedSaleCount() const { return awaitedSales.size(); }
+    // The main player's sales made here, and what they paid him.
+    struct SaleTally {
+        uint32_t items = 0;
+        uint64_t gold = 0;
+    };
+    const SaleTally& GetSaleTally() const { return saleTally; }
     void CreateUIPlayerBuyText(uint32_t itemId, std::vector<GameTextLine>& lines) const;
     void CreateUIPlayerSellText(uint32_t itemId, std::vector<GameTextLine>& lines) const;
 
@@ -112,6 +126,10 @@ public:
     uint32_t GetBoughtCopy(uint32_t displayedId) const;
     size_t GetQueuedItemCount() const { return miniMartQueue.size() + staticQueue.size(); }
     uint32_t GetBuyPrice(uint32_t cost) const;
+    // What a market pays for an item worth `cost`: less `depreciation` percent, and no more than
+    // `maxPlayerPurchase` unless that is 0.
+    static uint32_t GetDepreciatedPrice(uint32_t cost, float depreciation,
+                                        int32_t maxPlayerPurchase);
     const Vec2& GetOpenIds() const { return openIds; }
 
 private:
@@ -143,7 +161,11 @@ private:
     // copy's id.
     uint32_t CompletePurchase(const ItemReplicaInfo& replica, uint32_t cost);
     void RemoveSoldEntry(uint32_t itemId);
-    void KeepSoldItem(const Item& item, uint32_t price);
+    void KeepSoldItem(const ItemReplicaInfo& sold, uint32_t price);
+    // What a sale does beyond the gold: the item shown among the sold ones unless `shown` is
+    // false (a copy sold back, a static good), the sound unless `silent`, and the visit forgets it.
+    void FinishSale(uint32_t itemId, const ItemReplicaInfo& replica, uint32_t price, bool silent,
+                    bool shown);
     void ShowError(const char* tag) const;
 
     GameEngineClientServicesModule* owner;
@@ -170,6 +192,14 @@ private:
     std::deque<QueuedItem> staticQueue;
     std::set<uint32_t> soldSlots;
     Vec2 openIds;
+    // A sale asked of the server, at most one for each item the main player holds.
+    struct AwaitedSale {
+        ItemReplicaInfo replica;
+        bool silent = false;
+        bool shown = false;
+    };
+    std::map<uint32_t, AwaitedSale> awaitedSales;
+    SaleTally saleTally;
 };
 
 } // namespace GAME

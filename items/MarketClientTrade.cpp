@@ -8,6 +8,7 @@
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
+#include "items/MarketQuickSale.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ bool MarketClient::PlayerSaleRequest(uint32_t itemId, bool silent)
     Player* player = GetMainPlayer();
     // What the player does not hold is not his to sell: a stock item on display, a copy
     // already sold, an id made up by a caller would each pay gold from nothing.
-    if (player == nullptr || !player->HasItem(itemId)) {
+    if (player == nullptr || !player->HasItem(itemId) || IsSaleAwaited(itemId)) {
         gEngine->Log(Engine::LogRuntime, "MarketClient: the main player holds no item %u to sell",
                      itemId);
         ShowError("tagMarketError04");
@@ -142,20 +143,71 @@ bool MarketClient::PlayerSaleRequest(uint32_t itemId, bool silent)
         ShowError("tagMarketError04");
         return false;
     }
-    player->AddMoney(price);
-    if (const MarketStockEntry* bought = FindBoughtEntry(itemId)) {
-        if (GameEngineNetworkInterface* network = GetNetwork())
-            network->C2S_MarketSellBack(marketId, levelBracket, stockSeed, bought->slot,
-                                        GetMainPlayerId());
-    } else if (staticPurchases.count(itemId) == 0) {
-        if (const Item* item = ObjectManager::Instance().GetObject<Item>(itemId))
-            KeepSoldItem(*item, price);
+    ItemReplicaInfo replica;
+    const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
+    if (item != nullptr)
+        item->GetItemReplicaInfo(replica);
+    const MarketStockEntry* bought = FindBoughtEntry(itemId);
+    const bool shown = item != nullptr && bought == nullptr && staticPurchases.count(itemId) == 0;
+    GameEngineNetworkInterface* network = GetNetwork();
+    // The server's market pays, on every machine at once.
+    if (gEngine->IsNetworkEnabled()) {
+        if (network == nullptr)
+            return false;
+        awaitedSales[itemId] = {replica, silent, shown};
+        network->C2S_MarketSaleRequest(marketId, itemId, player->GetObjectId());
+        return true;
     }
+    player->AddMoney(price);
+    if (bought != nullptr && network != nullptr)
+        network->C2S_MarketSellBack(marketId, levelBracket, stockSeed, bought->slot,
+                                    GetMainPlayerId());
+    FinishSale(itemId, replica, price, silent, shown);
+    return true;
+}
+
+void MarketClient::FinishSale(uint32_t itemId, const ItemReplicaInfo& replica, uint32_t price,
+                              bool silent, bool shown)
+{
+    if (shown)
+        KeepSoldItem(replica, price);
     if (!silent)
         GameEngine::Get().PlayMarketSaleSound();
     if (boughtItems.erase(itemId) == 0)
         staticPurchases.erase(itemId);
-    return true;
+    ++saleTally.items;
+    saleTally.gold += price;
+}
+
+// The market's own machine took the item from its copy of the seller and paid him before it
+// confirmed; every other machine's copy of him gives it up and is paid as the word comes.
+void MarketClient::S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId, uint32_t price)
+{
+    const auto awaited = awaitedSales.find(itemId);
+    if (sellerId != 0 && sellerId == GetMainPlayerId() && awaited != awaitedSales.end()) {
+        const AwaitedSale sale = std::move(awaited->second);
+        awaitedSales.erase(awaited);
+        FinishSale(itemId, sale.replica, price, sale.silent, sale.shown);
+    }
+    auto* seller = ObjectManager::Instance().GetObject<Player>(sellerId);
+    if (seller == nullptr || (gGameEngine != nullptr && gGameEngine->IsServerOrSingle()))
+        return;
+    if (seller->HasItem(itemId)) {
+        ObjectManager& objects = ObjectManager::Instance();
+        seller->TakeItemFromCharacter(itemId);
+        objects.DestroyObjectEx(objects.GetObject<Item>(itemId), kMarketClientTradeSource,
+                                __LINE__);
+    }
+    seller->AddMoney(price);
+}
+
+// The item stays his: back where his hand found it.
+void MarketClient::S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId)
+{
+    if (sellerId == 0 || sellerId != GetMainPlayerId() || awaitedSales.erase(itemId) == 0)
+        return;
+    ReturnUnsoldItem(itemId);
+    ShowError("tagMarketError04");
 }
 
 uint32_t MarketClient::GetSalePrice(uint32_t itemId) const
@@ -168,10 +220,14 @@ uint32_t MarketClient::GetSalePrice(uint32_t itemId) const
     const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
     if (item == nullptr)
         return 0;
-    uint32_t price = AddPercent(item->GetItemCost(false), -marketDepreciation);
-    if (maxPlayerPurchase != 0)
-        price = std::min(price, SaturateToUInt(maxPlayerPurchase));
-    return price;
+    return GetDepreciatedPrice(item->GetItemCost(false), marketDepreciation, maxPlayerPurchase);
+}
+
+uint32_t MarketClient::GetDepreciatedPrice(uint32_t cost, float depreciation,
+                                           int32_t maxPlayerPurchase)
+{
+    const uint32_t price = AddPercent(cost, -depreciation);
+    return maxPlayerPurchase != 0 ? std::min(price, SaturateToUInt(maxPlayerPurchase)) : price;
 }
 
 void MarketClient::CreateUIPlayerBuyText(uint32_t itemId, std::vector<GameTextLine>& lines) const
@@ -274,10 +330,9 @@ void MarketClient::RemoveSoldEntry(uint32_t itemId)
     objects.DestroyObjectEx(objects.GetObject<Item>(itemId), kMarketClientTradeSource, __LINE__);
 }
 
-void MarketClient::KeepSoldItem(const Item& item, uint32_t price)
+void MarketClient::KeepSoldItem(const ItemReplicaInfo& sold, uint32_t price)
 {
-    ItemReplicaInfo replica;
-    item.GetItemReplicaInfo(replica);
+    ItemReplicaInfo replica = sold;
     replica.id = 0;
     Item* copy = Item::CreateItem(replica);
     if (copy == nullptr)

@@ -21,6 +21,14 @@ bool IsInBag(const PlayerInventoryCtrl& bag, uint32_t itemId)
     return false;
 }
 
+// A sale awaiting the server's word takes the item on every machine when it comes.
+void LetSoldItemGo(uint32_t marketId, uint32_t itemId, ControllerCharacter& controller)
+{
+    const MarketClient* market = GameEngine::Get().GetMarketClient(marketId);
+    if (market == nullptr || !market->IsSaleAwaited(itemId))
+        controller.SendRemoveItemFromInventory(itemId);
+}
+
 } // namespace
 
 bool SellCarriedItemsToMarket(uint32_t marketId, uint32_t itemId,
@@ -29,10 +37,10 @@ bool SellCarriedItemsToMarket(uint32_t marketId, uint32_t itemId,
     GameEngine& game = GameEngine::Get();
     if (!game.PlayerSaleRequest(marketId, itemId, false))
         return false;
-    controller.SendRemoveItemFromInventory(itemId);
+    LetSoldItemGo(marketId, itemId, controller);
     for (uint32_t potion : hiddenPotions) {
         if (game.PlayerSaleRequest(marketId, potion, true))
-            controller.SendRemoveItemFromInventory(potion);
+            LetSoldItemGo(marketId, potion, controller);
     }
     hiddenPotions.clear();
     return true;
@@ -58,6 +66,17 @@ uint32_t SellHeldItemToMarket(uint32_t marketId, uint32_t itemId)
         return 0;
     const auto items = static_cast<uint32_t>(1 + hand.GetHiddenPotions().size());
     return hand.PrimaryMarketActivate() ? items : 0;
+}
+
+void ReturnUnsoldItem(uint32_t itemId)
+{
+    Player* player = GameEngine::Get().GetMainPlayer();
+    ControllerPlayer* controller = player != nullptr ? player->GetControllerPlayer() : nullptr;
+    if (controller == nullptr || !player->HasItem(itemId) ||
+        IsInBag(controller->GetInventoryCtrl(), itemId) ||
+        controller->GetEquipmentCtrl().HasItem(itemId))
+        return;
+    controller->GiveItemToPlayer(itemId);
 }
 
 } // namespace GAME

@@ -46,6 +46,8 @@ void MarketServer::Load()
         refreshTimeMax = SaturateToInt(record.GetFloat("marketRefreshTimeMax", 0.0f));
         std::vector<int32_t> thresholds;
         record.GetIntList("marketPlayerLevel", thresholds);
+        marketDepreciation = record.GetFloat("marketDepreciation", 0.0f);
+        maxPlayerPurchase = record.GetInt("maxPlayerPurchase", 0);
         bracketThresholds.assign(thresholds.begin(), thresholds.end());
         const std::string equationFile = record.GetString("marketPlayerLevelEquationFile", "");
         if (!equationFile.empty()) {
@@ -135,6 +137,56 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
         network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
 }
 
+// The seller's own machine does not pay him: it hears the price with every other machine, and
+// each takes the item from its copy of him then. Here he is paid and the item goes first.
+void MarketServer::OnSaleRequest(uint32_t itemId, uint32_t sellerId)
+{
+    GameEngineNetworkInterface* network = GetNetwork();
+    uint32_t slot = slotLimit;
+    const uint32_t price = GetSalePrice(itemId, slot);
+    if (const char* why = WhyNotBought(itemId, sellerId, price)) {
+        Refuse(sellerId, why);
+        if (network != nullptr)
+            network->S2C_MarketSaleDenied(marketId, itemId, sellerId);
+        return;
+    }
+    ObjectManager& objects = ObjectManager::Instance();
+    auto* seller = objects.GetObject<Player>(sellerId);
+    seller->TakeItemFromCharacter(itemId);
+    objects.DestroyObjectEx(objects.GetObject<Item>(itemId), kMarketServerSource, __LINE__);
+    seller->AddMoney(price);
+    if (slot < slotStatuses.size()) {
+        slotStatuses[slot] = MarketItemStatus_Available;
+        if (network != nullptr)
+            network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
+    }
+    if (network != nullptr)
+        network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, price);
+}
+
+uint32_t MarketServer::GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const
+{
+    soldSlot = slotLimit;
+    const auto* item = ObjectManager::Instance().GetObject<Item>(itemId);
+    if (item == nullptr)
+        return 0;
+    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
+    if (stock != nullptr && stock->GetSeed() == stockSeed && stock->GetBracket() == levelBracket) {
+        ItemReplicaInfo replica;
+        item->GetItemReplicaInfo(replica);
+        for (const MarketStockEntry& entry : stock->GetStockEntries()) {
+            ItemReplicaInfo copied = entry.replica;
+            copied.id = replica.id;
+            if (GetSlotStatus(entry.slot) == MarketItemStatus_Sold && copied == replica) {
+                soldSlot = entry.slot;
+                return entry.cost;
+            }
+        }
+    }
+    return MarketClient::GetDepreciatedPrice(item->GetItemCost(false), marketDepreciation,
+                                             maxPlayerPurchase);
+}
+
 uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
 {
     const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
@@ -146,19 +198,40 @@ uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
 
 const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
 {
-    ObjectManager& objects = ObjectManager::Instance();
-    const auto* buyer = objects.GetObject<Player>(playerId);
-    const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
-    if (buyer == nullptr || merchant == nullptr)
-        return "buys for no player here";
-    if (!buyer->IsAlive())
-        return "buys for a dead player";
-    if (!merchant->IsWithinReach(*buyer))
-        return "buys from afar";
-    if (!merchant->IsChattingWithPlayer(playerId))
-        return "buys from a merchant its player has not spoken to";
-    if (price == 0 || price > buyer->GetCurrentMoney())
+    if (const char* why = WhyNotTrading(playerId, true))
+        return why;
+    if (price == 0 ||
+        price > ObjectManager::Instance().GetObject<Player>(playerId)->GetCurrentMoney())
         return "buys what its player cannot pay for";
+    return nullptr;
+}
+
+const char* MarketServer::WhyNotTrading(uint32_t playerId, bool buying) const
+{
+    ObjectManager& objects = ObjectManager::Instance();
+    const auto* player = objects.GetObject<Player>(playerId);
+    const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
+    if (player == nullptr || merchant == nullptr)
+        return buying ? "buys for no player here" : "sells for no player here";
+    if (!player->IsAlive())
+        return buying ? "buys for a dead player" : "sells for a dead player";
+    if (!merchant->IsWithinReach(*player))
+        return buying ? "buys from afar" : "sells from afar";
+    if (!merchant->IsChattingWithPlayer(playerId))
+        return buying ? "buys from a merchant its player has not spoken to"
+                      : "sells to a merchant its player has not spoken to";
+    return nullptr;
+}
+
+const char* MarketServer::WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const
+{
+    if (const char* why = WhyNotTrading(sellerId, false))
+        return why;
+    if (ObjectManager::Instance().GetObject<Item>(itemId) == nullptr ||
+        !ObjectManager::Instance().GetObject<Player>(sellerId)->HasItem(itemId))
+        return "sells what its player does not hold";
+    if (price == 0)
+        return "sells what the market does not buy";
     return nullptr;
 }
 

@@ -28,6 +28,11 @@ class GameEngineServerServicesModuleBase;
 // the stock (its market window's). A sell-back is paid only for a copy of the slot's item that
 // the seller holds there, and a seller of another machine gives it up there first. Every
 // refusal of a client's player is counted as the transport counts a client's refused message.
+//
+// A sale of anything else is judged alike, the item his there, bag or body; the market pays what
+// its record says it pays (a copy of a slot sold in this stock, that slot's price, and the slot
+// goes back on sale), takes the item from him there and tells every machine the price, which
+// each pays its own copy of him as it takes the item from him.
 class MarketServer : public EquationInterface<float> {
 public:
     static constexpr uint32_t kSlotLimit = 600;
@@ -51,6 +56,7 @@ public:
     void OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t slot, uint32_t playerId);
     void OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, uint32_t playerId);
     void OnUpdateRequest();
+    void OnSaleRequest(uint32_t itemId, uint32_t sellerId);
 
     bool GetDesignerVariable(const char* name, float& value) override;
     uint32_t GetMarketPlayerLevel();
@@ -70,9 +76,18 @@ public:
     // The slot's price in this machine's own roll of the current stock; 0 when it has none.
     uint32_t GetSlotPrice(uint32_t slot) const;
 
+    // What this market pays for `itemId`: a copy of a slot sold in the current stock that slot's
+    // price, with the slot in `soldSlot`, else the item's own worth less the depreciation, no more
+    // than the cap; 0 for no item. `soldSlot` is the slot limit when it copies none.
+    uint32_t GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const;
+
 private:
     // Why `playerId` may not buy at `price` here; null when he may.
     const char* WhyNotSold(uint32_t playerId, uint32_t price) const;
+    // Why `playerId` may not trade here at all (his purchase when `buying`, else his sale).
+    const char* WhyNotTrading(uint32_t playerId, bool buying) const;
+    // Why `sellerId` may not sell `itemId` here at `price`; null when he may.
+    const char* WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const;
     // Counts a refusal of a client's player against his host; the market's own machine's player
     // is only denied.
     static void Refuse(uint32_t playerId, const char* why);
@@ -99,6 +114,8 @@ private:
     PlayerInfo playerInfo;
     bool refreshPending = true;
     std::vector<MarketItemStatus> slotStatuses;
+    float marketDepreciation = 0.0f;
+    int32_t maxPlayerPurchase = 0;
 };
 
 } // namespace GAME

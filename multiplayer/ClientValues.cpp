@@ -137,9 +137,11 @@ const char* Market(int, const NetPacket& packet)
     const auto* update = dynamic_cast<const MarketC2SUpdateRequestPacket*>(&packet);
     const auto* item = dynamic_cast<const MarketC2SSellBackPacket*>(&packet);
     const auto* purchase = dynamic_cast<const MarketC2SPurchaseRequestPacket*>(&packet);
+    const auto* sale = dynamic_cast<const MarketC2SSaleRequestPacket*>(&packet);
     const uint32_t id = update != nullptr     ? update->marketId
                         : item != nullptr     ? item->marketId
                         : purchase != nullptr ? purchase->marketId
+                        : sale != nullptr     ? sale->marketId
                                               : 0;
     return ObjectManager::Instance().GetObject<NpcMerchant>(id) != nullptr ? nullptr
                                                                            : "names no market";
@@ -417,6 +419,8 @@ const ClientValues::Row kRows[] = {
     {112, "gold: -2,000,000,000 to 2,000,000,000, the most a character holds", &GiftGold},
     {117, kPlace, &AllyMove},
     {120, "the point a place; whom it strikes, the targets' judge", &SkillActivated},
+    {MarketC2SSaleRequestPacket::kType,
+     "a merchant's market here; what it sells, the market's to judge", &Market},
 };
 
 } // namespace

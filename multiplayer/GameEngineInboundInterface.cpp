@@ -385,6 +385,27 @@ void GameEngineInboundInterface::C2S_MarketUpdateRequest(uint32_t marketId)
         market->OnUpdateRequest();
 }
 
+void GameEngineInboundInterface::C2S_MarketSaleRequest(uint32_t marketId, uint32_t itemId,
+                                                       uint32_t sellerId)
+{
+    if (MarketServer* market = ServerMarket(marketId))
+        market->OnSaleRequest(itemId, sellerId);
+}
+
+void GameEngineInboundInterface::S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId,
+                                                            uint32_t sellerId, uint32_t price)
+{
+    if (MarketClient* market = ClientMarket(marketId))
+        market->S2C_MarketSaleConfirmation(itemId, sellerId, price);
+}
+
+void GameEngineInboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId,
+                                                      uint32_t sellerId)
+{
+    if (MarketClient* market = ClientMarket(marketId))
+        market->S2C_MarketSaleDenied(itemId, sellerId);
+}
+
 // Shown wherever it arrives: the sender chose the receiver's machine.
 void GameEngineInboundInterface::DisplayMessageRemote(uint32_t /*receiverId*/,
                                                       uint32_t aboutPlayerId, bool asBubble,

@@ -98,6 +98,12 @@ public:
     virtual void C2S_MarketSellBack(uint32_t marketId, uint32_t level, uint32_t seed,
                                     uint32_t itemIndex, uint32_t buyerId) = 0;
     virtual void C2S_MarketUpdateRequest(uint32_t marketId) = 0;
+    // A sale: asked of the server's market by the seller's machine; the price it paid goes to
+    // every machine, its refusal to the seller's alone.
+    virtual void C2S_MarketSaleRequest(uint32_t marketId, uint32_t itemId, uint32_t sellerId) = 0;
+    virtual void S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
+                                            uint32_t price) = 0;
+    virtual void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId) = 0;
     // aboutPlayerId 0 shows the tag as it is; otherwise the tag formats that player's name.
     virtual void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                                       const std::string& textTag) = 0;
@@ -139,6 +145,9 @@ public:
     MarketC2SUpdateRequestPacket marketC2SUpdateRequestPacket;
     MarketC2SSellBackPacket marketC2SSellBackPacket;
     MarketC2SPurchaseRequestPacket marketC2SPurchaseRequestPacket;
+    MarketC2SSaleRequestPacket marketC2SSaleRequestPacket;
+    MarketS2CSaleConfirmationPacket marketS2CSaleConfirmationPacket;
+    MarketS2CSaleDeniedPacket marketS2CSaleDeniedPacket;
     QuestCommandMovePacket questCommandMovePacket;
     QuestCommandWalkPacket questCommandWalkPacket;
     QuestCommandPlayAnimationPacket questCommandPlayAnimationPacket;

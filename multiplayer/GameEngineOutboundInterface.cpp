@@ -289,6 +289,37 @@ void GameEngineOutboundInterface::C2S_MarketUpdateRequest(uint32_t marketId)
     Send(packet);
 }
 
+void GameEngineOutboundInterface::C2S_MarketSaleRequest(uint32_t marketId, uint32_t itemId,
+                                                        uint32_t sellerId)
+{
+    MarketC2SSaleRequestPacket& packet = marketC2SSaleRequestPacket;
+    packet.marketId = marketId;
+    packet.itemId = itemId;
+    packet.sellerId = sellerId;
+    Send(packet);
+}
+
+void GameEngineOutboundInterface::S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId,
+                                                             uint32_t sellerId, uint32_t price)
+{
+    MarketS2CSaleConfirmationPacket& packet = marketS2CSaleConfirmationPacket;
+    packet.marketId = marketId;
+    packet.itemId = itemId;
+    packet.sellerId = sellerId;
+    packet.price = price;
+    Send(packet);
+}
+
+void GameEngineOutboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId,
+                                                       uint32_t sellerId)
+{
+    MarketS2CSaleDeniedPacket& packet = marketS2CSaleDeniedPacket;
+    packet.marketId = marketId;
+    packet.itemId = itemId;
+    packet.sellerId = sellerId;
+    Send(packet);
+}
+
 void GameEngineOutboundInterface::DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId,
                                                        bool asBubble, const std::string& textTag)
 {

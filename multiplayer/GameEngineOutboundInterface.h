@@ -52,6 +52,10 @@ public:
     void C2S_MarketSellBack(uint32_t marketId, uint32_t level, uint32_t seed, uint32_t itemIndex,
                             uint32_t buyerId) override;
     void C2S_MarketUpdateRequest(uint32_t marketId) override;
+    void C2S_MarketSaleRequest(uint32_t marketId, uint32_t itemId, uint32_t sellerId) override;
+    void S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
+                                    uint32_t price) override;
+    void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId) override;
     void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                               const std::string& textTag) override;
     void DisplayWMessageRemote(uint32_t receiverId, bool asBubble,

@@ -105,6 +105,15 @@ const std::unordered_map<uint32_t, Route>& Routes()
         }),
         RouteOf<MarketC2SUpdateRequestPacket>(
             [](const auto& p, I& to) { to.C2S_MarketUpdateRequest(p.marketId); }),
+        RouteOf<MarketC2SSaleRequestPacket>([](const auto& p, I& to) {
+            to.C2S_MarketSaleRequest(p.marketId, p.itemId, p.sellerId);
+        }),
+        RouteOf<MarketS2CSaleConfirmationPacket>([](const auto& p, I& to) {
+            to.S2C_MarketSaleConfirmation(p.marketId, p.itemId, p.sellerId, p.price);
+        }),
+        RouteOf<MarketS2CSaleDeniedPacket>([](const auto& p, I& to) {
+            to.S2C_MarketSaleDenied(p.marketId, p.itemId, p.sellerId);
+        }),
         RouteOf<RemoteMessagePacket>([](const auto& p, I& to) {
             to.DisplayMessageRemote(p.receiver, p.optionalInsert, p.asBubble, p.textTag);
         }),

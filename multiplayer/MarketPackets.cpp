@@ -13,6 +13,9 @@ namespace {
     ConnectionManager::RegisterPacketClass<MarketS2CPurchaseDeniedPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CPurchaseConfirmationPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CUpdatePacket>();
+    ConnectionManager::RegisterPacketClass<MarketC2SSaleRequestPacket>();
+    ConnectionManager::RegisterPacketClass<MarketS2CSaleConfirmationPacket>();
+    ConnectionManager::RegisterPacketClass<MarketS2CSaleDeniedPacket>();
     return true;
 }();
 } // namespace

@@ -121,4 +121,59 @@ public:
     std::vector<uint32_t> soldIndices;
 };
 
+// A sale to a merchant of an item its seller holds, on numbers no game message uses, beside the
+// session's own: a client's machine never pays its player for what it sells, so it asks the
+// server's market, which judges the seller as it holds him and answers with the price it paid,
+// to every machine, each of which takes the item from its copy of him and pays him that, or with
+// its refusal, to the seller's machine alone.
+class MarketC2SSaleRequestPacket : public FieldPacket<MarketC2SSaleRequestPacket> {
+public:
+    static constexpr uint32_t kType = 129;
+    MarketC2SSaleRequestPacket() : FieldPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Market Id: ", p.marketId);
+        v.Field("Item Id: ", p.itemId);
+        v.Field("Seller Id: ", p.sellerId);
+    }
+
+    uint32_t marketId = 0;
+    uint32_t itemId = 0;
+    uint32_t sellerId = 0;
+};
+
+class MarketS2CSaleConfirmationPacket : public FieldPacket<MarketS2CSaleConfirmationPacket> {
+public:
+    static constexpr uint32_t kType = 130;
+    MarketS2CSaleConfirmationPacket() : FieldPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Market Id: ", p.marketId);
+        v.Field("Item Id: ", p.itemId);
+        v.Field("Seller Id: ", p.sellerId);
+        v.Field("Price: ", p.price);
+    }
+
+    uint32_t marketId = 0;
+    uint32_t itemId = 0;
+    uint32_t sellerId = 0;
+    uint32_t price = 0;
+};
+
+class MarketS2CSaleDeniedPacket : public FieldPacket<MarketS2CSaleDeniedPacket> {
+public:
+    static constexpr uint32_t kType = 131;
+    MarketS2CSaleDeniedPacket() : FieldPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Market Id: ", p.marketId);
+        v.Field("Item Id: ", p.itemId);
+        v.Field("Seller Id: ", p.sellerId);
+    }
+
+    uint32_t marketId = 0;
+    uint32_t itemId = 0;
+    uint32_t sellerId = 0;
+};
+
 } // namespace GAME

@@ -419,6 +419,14 @@ bool RegisterRules()
         // keeps its host's word
         {HostDonePacket::kType, Bounded(server, kWords)},
         {SessionEndsPacket::kType, ServerOnly(everyone)},
+        // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
+        // answered, the price to every machine (each pays its copy of the seller), a refusal to
+        // the seller alone
+        {MarketC2SSaleRequestPacket::kType,
+         Bounded(Own(server, kField<&MarketC2SSaleRequestPacket::sellerId>), kWords, 16)},
+        {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
+        {MarketS2CSaleDeniedPacket::kType,
+         ServerOnly(ToPlayer(kField<&MarketS2CSaleDeniedPacket::sellerId>))},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)

@@ -435,6 +435,75 @@ TEST_F(MarketServerTest, ASellBackTakesTheItemFromTheSellersBagFirst)
     gEngine->SetNetworkMode(false, false);
 }
 
+// A sale is judged as a purchase, of an item the seller holds on the server; each refusal is
+// counted and told the seller alone. The market pays its own price: a ring, worth 40, at half;
+// an axe bought here sold back at the 165 paid, and its slot is on sale again. The item leaves
+// the seller there, and every machine hears the price.
+TEST_F(MarketServerTest, ASaleIsJudgedAndPaysTheMarketsPriceForAnItemTheSellerHolds)
+{
+    gEngine->SetNetworkMode(true, false);
+    const auto ring = [](Player& holder) {
+        Item* item = Must(Item::CreateItem(Replica(ItemRecord("Ring", 1), 7)));
+        holder.GetInventory().AddItemToInventory(item->GetObjectId(), false);
+        return item->GetObjectId();
+    };
+    Player* seller = Buyer(1, kMoney);
+    Player* afar = Buyer(1, 0);
+    TheWorld().SetCoords(afar, WorldAt({50, 0, 0}));
+    Player* unspoken = Buyer(1, 0, false);
+    Player* dead = Buyer(1, 0);
+    dead->SetLifeState(LifeState_Dead);
+    const uint32_t own = ring(*seller);
+    const uint64_t droppedBefore = gEngine->GetNetworkConnectionManager().GetCounters(1).dropped;
+    const struct {
+        uint32_t item, seller;
+        const char* why;
+    } refused[] = {{ring(*afar), afar->GetObjectId(), "sells from afar"},
+                   {ring(*unspoken), unspoken->GetObjectId(),
+                    "sells to a merchant its player has not spoken to"},
+                   {ring(*dead), dead->GetObjectId(), "sells for a dead player"},
+                   {ring(*afar), seller->GetObjectId(), "sells what its player does not hold"},
+                   {own, (1u << 28) | 0xFFFF, "sells for no player here"}};
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.why);
+        market->OnSaleRequest(row.item, row.seller);
+        auto denied = OnlySent<MarketS2CSaleDeniedPacket>();
+        ASSERT_NE(denied, nullptr);
+        EXPECT_EQ(denied->itemId, row.item);
+        EXPECT_EQ(denied->sellerId, row.seller);
+        EXPECT_EQ(
+            log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") + row.why),
+            1u);
+    }
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(1).dropped - droppedBefore, 5u);
+    EXPECT_EQ(afar->GetCurrentMoney(), 0u);
+
+    market->OnSaleRequest(own, seller->GetObjectId());
+    auto paid = OnlySent<MarketS2CSaleConfirmationPacket>();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->itemId, own);
+    EXPECT_EQ(paid->sellerId, seller->GetObjectId());
+    EXPECT_EQ(paid->price, 20u);
+    EXPECT_FALSE(seller->HasItem(own));
+    EXPECT_EQ(ObjectManager::Instance().GetObject<Item>(own), nullptr);
+    EXPECT_EQ(seller->GetCurrentMoney(), kMoney + 20);
+
+    market->OnPurchaseRequest(1, market->GetSeed(), 0, seller->GetObjectId());
+    ItemReplicaInfo copy =
+        Game().GetMarketClient(merchant->GetObjectId())->GetStockEntries()[0].replica;
+    copy.id = 0;
+    const uint32_t axe = Must(Item::CreateItem(copy))->GetObjectId();
+    seller->GetInventory().AddItemToInventory(axe, false);
+    gEngine->GetNetworkConnectionManager().ClearSentPackets();
+    market->OnSaleRequest(axe, seller->GetObjectId());
+    // The slot's news first, then the price.
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetSentPackets().size(), 2u);
+    EXPECT_EQ(OnlySent<MarketS2CSaleConfirmationPacket>()->price, 165u);
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Available);
+    EXPECT_EQ(seller->GetCurrentMoney(), kMoney + 20);
+    gEngine->SetNetworkMode(false, false);
+}
+
 TEST_F(MarketServerTest, ATalkingMerchantHoldsTheRefreshBackUnlessItIsForced)
 {
     const uint32_t seed = market->GetSeed();

@@ -76,6 +76,10 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
          Hosts({1, 2, 3})},
         {"purchase denied",
          Filled<MarketS2CPurchaseDeniedPacket>([](auto& p) { p.buyerId = Of(3); }), 0, Hosts({3})},
+        {"sale denied", Filled<MarketS2CSaleDeniedPacket>([](auto& p) { p.sellerId = Of(2); }), 0,
+         Hosts({2})},
+        {"sale paid", Filled<MarketS2CSaleConfirmationPacket>([](auto& p) { p.sellerId = Of(2); }),
+         0, Hosts({0, 1, 2, 3})},
         {"trade", Filled<TradeInitiatePacket>([](auto& p) { p.receiver = Of(1); }), 2, Hosts({1})},
         {"text for a host not there",
          Filled<RemoteMessagePacket>([](auto& p) { p.receiver = Of(5); }), 0, 0},
@@ -215,7 +219,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 88u);
+    EXPECT_EQ(kinds, 89u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before
@@ -434,6 +438,9 @@ TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
              p.point.SetRegionPosition({kFar, 0, 0});
          }),
          place},
+        {MarketC2SSaleRequestPacket::kType, nullptr,
+         On<MarketC2SSaleRequestPacket>([](MarketC2SSaleRequestPacket& p) { p.marketId = 9; }),
+         "names no market"},
     };
     std::set<uint32_t> tested;
     for (const Row& row : rows) {
