@@ -367,8 +367,9 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
 }
 
 // A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
-// the server's hero and the first client's fell him, take his gold and buy, one after the other;
-// the second client's hero stands off.
+// the server's hero and the first client's fell him, take his gold and buy, one after the other,
+// and sell; the first client's hero took a sword before the fight. The second client's hero
+// stands off.
 class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
@@ -387,52 +388,67 @@ protected:
                               "region 1 0 0 0 -30 -10 -30 30 10 30\n"
                               "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
                               "Records/Creatures/Monster/Village/RichRaider.dbr 1 6 0 0 270 - -\n"
-                              "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 -4 0 3 0 - -\n");
+                              "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 -4 0 3 0 - -\n"
+                              "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n");
         copy.folder.WriteFile("Levels/Shop.route",
                               "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
                               "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"
                               "560 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client1.route",
-                              "1 click @RichRaider\n2 hold\n300 release\n330 click @Loot\n"
-                              "390 click @Loot\n450 click @Merchant\n700 buy @Merchant\n");
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n720 sell @Merchant\n740 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
         database = copy.folder.GetRoot();
     }
 
-    // The buyer's own line, "bought <item> for <price> gold, <left> left": his end line on every
-    // machine holds what is left and the item.
-    static void ExpectBoughtAndHeld(const std::string& own, const std::string& heroes)
+    struct Traded {
+        std::string item, price, left;
+    };
+    // The first or the last line of `own` "trade: <verb> <item> for <price> gold, <left> left".
+    static Traded Read(const std::string& own, const std::string& verb, bool last = false)
     {
-        const std::string line =
-            LinesStarting(own.substr(own.find("] trade: bought ") + 2), "trade: bought ");
-        const size_t name = std::string("trade: bought ").size();
-        const std::string item = line.substr(name, line.find(" for ") - name);
+        const std::string prefix = "trade: " + verb + " ";
+        const size_t at = last ? own.rfind("] " + prefix) : own.find("] " + prefix);
+        if (at == std::string::npos)
+            return {};
+        const std::string line = own.substr(at + 2, own.find('\n', at) - at - 2);
+        const size_t price = line.find(" for ") + 5;
         const size_t left = line.rfind(", ") + 2;
-        const std::string gold = line.substr(left, line.find(" left") - left);
-        EXPECT_NE(heroes.find("gold " + gold + ", points 1 skill 0 attribute, bag " + item + "\n"),
-                  std::string::npos)
-            << line << heroes;
+        return {line.substr(prefix.size(), price - 5 - prefix.size()),
+                line.substr(price, line.find(" gold") - price),
+                line.substr(left, line.find(" left") - left)};
     }
 };
 
-// Each buyer's machine says what he bought and what he has left; the server judged and took
-// the price, and every machine ends with the same purses and bags. A sale is not carried out.
-TEST_F(LevelSessionTrading, EachBuyerSaysWhatHeBoughtAndEveryMachineHoldsItAlike)
+// Each trader's machine says what he bought and sold and what he has left: the server's hero
+// sells back his purchase, the first client's the sword he took and then his purchase, each at
+// the server market's price. Every machine ends with the same purses and empty bags.
+TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
     StartTwoClients();
     const std::string heroes = HeroesAlikeOnEveryMachine();
-    const std::string served = server->Output();
-    for (const std::string& own : {served, clients[0]->Output()}) {
+    const std::string client = clients[0]->Output();
+    for (const std::string& own : {server->Output(), client}) {
         SCOPED_TRACE(own);
         ASSERT_EQ(Occurrences(own, "] trade: bought "), 1u);
         EXPECT_EQ(Occurrences(own, "] trade: bought nothing"), 0u);
-        ExpectBoughtAndHeld(own, heroes);
+        EXPECT_EQ(Occurrences(own, "] trade: sold nothing"), 0u);
+        // Sold back before the market closed: at the price paid.
+        const Traded bought = Read(own, "bought");
+        EXPECT_EQ(Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price +
+                                       " gold, "),
+                  1u);
+        const std::string left = Read(own, "sold", true).left;
+        EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
+                  std::string::npos)
+            << heroes;
     }
-    EXPECT_EQ(Occurrences(served, "] trade: sold nothing, a session's market buys nothing yet\n"),
-              1u);
+    // Worth 110, less three fifths.
+    EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
-    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 1u) << heroes;
+    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
 
 // A suite of its own: most of it is the wait after the end.
