@@ -114,11 +114,14 @@ template <class... Packets> void AimAtMarket(NetPacket& packet, uint32_t merchan
 // world with his stock rolled (the client's from an update of a fixed seed), and the message is
 // aimed at him, with the stale seeds, slots past the limit, huge sold lists and names of no
 // record it carries, while items are still being made from the queues. The main player's gold
-// may only go down (a purchase confirmed for him), and the merchant and the player stay.
+// may only go down (a purchase confirmed for him) or up by a confirmed sale's price, and the
+// merchant and the player stay.
 void RouteMarketPacket(const uint8_t* data, size_t size)
 {
     std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(data, size);
-    if (packet == nullptr || packet->GetType() < 49 || packet->GetType() > 55)
+    const uint32_t type = packet != nullptr ? packet->GetType() : 0;
+    if ((type < 49 || type > 55) && (type < MarketC2SSaleRequestPacket::kType ||
+                                     type > MarketS2CSaleDeniedPacket::kType))
         return;
     const int role = static_cast<int>(NetScene::Pick(data, size, 3));
     const NetScene scene(role);
@@ -141,17 +144,28 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     AimAtMarket<MarketC2SUpdateRequestPacket, MarketC2SSellBackPacket,
                 MarketC2SPurchaseRequestPacket, MarketS2CStatusUpdatePacket,
                 MarketS2CPurchaseDeniedPacket, MarketS2CPurchaseConfirmationPacket,
-                MarketS2CUpdatePacket>(*packet, merchantId);
-    // 0xEEEE0000 as a buyer stands for the main player, as in the interface's route.
+                MarketS2CUpdatePacket, MarketC2SSaleRequestPacket, MarketS2CSaleConfirmationPacket,
+                MarketS2CSaleDeniedPacket>(*packet, merchantId);
+    // 0xEEEE0000 as a buyer or seller stands for the main player, as in the interface's route.
     if (auto* confirmed = dynamic_cast<MarketS2CPurchaseConfirmationPacket*>(packet.get());
         confirmed != nullptr && confirmed->buyerId == 0xEEEE0000u)
         confirmed->buyerId = player->GetObjectId();
+    auto* sale = dynamic_cast<MarketC2SSaleRequestPacket*>(packet.get());
+    auto* paid = dynamic_cast<MarketS2CSaleConfirmationPacket*>(packet.get());
+    auto* denied = dynamic_cast<MarketS2CSaleDeniedPacket*>(packet.get());
+    for (uint32_t* seller : {sale != nullptr ? &sale->sellerId : nullptr,
+                             paid != nullptr ? &paid->sellerId : nullptr,
+                             denied != nullptr ? &denied->sellerId : nullptr})
+        if (seller != nullptr && *seller == 0xEEEE0000u)
+            *seller = player->GetObjectId();
+    // A sale the market confirmed pays its price, and nothing else does.
+    const uint64_t most = 1000 + (paid != nullptr ? paid->price : 0);
     InboundPacketDispatcher::Dispatch(*packet, inbound);
     for (int frame = 0; frame < 3; ++frame)
         gGameEngine->Update(33);
     if (objects.GetObject<NpcMerchant>(merchantId) != merchant ||
         objects.GetObject<Player>(player->GetObjectId()) != player ||
-        player->GetCurrentMoney() > 1000)
+        player->GetCurrentMoney() > most)
         abort();
     gEngine->GetNetworkConnectionManager().TakeSentPackets();
     gGameEngine->ForceMarketRefresh(kMerchantId);

@@ -247,7 +247,8 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             MarketS2CPurchaseDeniedPacket, MarketS2CPurchaseConfirmationPacket,
             MarketS2CUpdatePacket, QuestCommandMovePacket, QuestCommandWalkPacket,
             QuestCommandPlayAnimationPacket, QuestCommandUseSkillPacket,
-            QuestCommandLockFixedItemPacket, GameBalanceUpdatePacket>();
+            QuestCommandLockFixedItemPacket, GameBalanceUpdatePacket, MarketC2SSaleRequestPacket,
+            MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

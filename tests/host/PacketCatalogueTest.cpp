@@ -29,11 +29,11 @@ using Test::EncodePacket;
 enum class Base { Plain, Container, Action, Interaction };
 
 // Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
-// 31, 62 and 109 to 111, and the session's 127 and 128.
+// 31, 62 and 109 to 111, the session's 127 and 128, and the sales' 129 to 131.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
-    for (uint32_t type = 20; type <= 128; ++type)
+    for (uint32_t type = 20; type <= 131; ++type)
         if (type != 31 && type != 62 && (type < 109 || type > 111))
             numbers.push_back(type);
     return numbers;
@@ -79,7 +79,8 @@ std::vector<std::string> ClassNames()
         "ActivateSkillConfigCmdPacket QuestMoveCompletedConfigCmdPacket "
         "QuestAnimationCompletedConfigCmdPacket DisableTyphonSkillEffectsConfigCmdPacket "
         "SetCausesAngerConfigCmdPacket SetInvincibleConfigCmdPacket SetTeamConfigCmdPacket "
-        "SessionWordPacket<127u> SessionEndsPacket ");
+        "SessionWordPacket<127u> SessionEndsPacket MarketC2SSaleRequestPacket "
+        "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket ");
     std::vector<std::string> names;
     for (std::string name; text >> name;)
         names.push_back(name);
@@ -124,7 +125,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 111u);
+    ASSERT_EQ(samples.size(), 114u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
@@ -166,7 +167,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 129u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 132u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
@@ -177,8 +178,8 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
     }
 }
 
-// The session's own messages are seeds of the message fuzzers as the code writes them, so that
-// the fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
+// The session's own messages and the sales are seeds of the message fuzzers as the code writes
+// them, so that the fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
 TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
 {
     std::map<uint32_t, std::vector<uint8_t>> written;
@@ -197,6 +198,9 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
         {"net_message/s_session_ends_from_client.bin", {0}, 128},
         {"net_packet/session_host_done.bin", {}, 127},
         {"net_packet/session_ends.bin", {}, 128},
+        {"net_message/s_market_sale_request.bin", {0}, 129},
+        {"net_message/c_market_sale_confirmation.bin", {1}, 130},
+        {"net_message/c_market_sale_denied.bin", {1}, 131},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);
