@@ -120,8 +120,8 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
 {
     std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(data, size);
     const uint32_t type = packet != nullptr ? packet->GetType() : 0;
-    if ((type < 49 || type > 55) && (type < MarketC2SSaleRequestPacket::kType ||
-                                     type > MarketS2CSaleDeniedPacket::kType))
+    if ((type < 49 || type > 55) &&
+        (type < MarketC2SSaleRequestPacket::kType || type > MarketS2CSaleDeniedPacket::kType))
         return;
     const int role = static_cast<int>(NetScene::Pick(data, size, 3));
     const NetScene scene(role);
@@ -153,9 +153,9 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     auto* sale = dynamic_cast<MarketC2SSaleRequestPacket*>(packet.get());
     auto* paid = dynamic_cast<MarketS2CSaleConfirmationPacket*>(packet.get());
     auto* denied = dynamic_cast<MarketS2CSaleDeniedPacket*>(packet.get());
-    for (uint32_t* seller : {sale != nullptr ? &sale->sellerId : nullptr,
-                             paid != nullptr ? &paid->sellerId : nullptr,
-                             denied != nullptr ? &denied->sellerId : nullptr})
+    for (uint32_t* seller :
+         {sale != nullptr ? &sale->sellerId : nullptr, paid != nullptr ? &paid->sellerId : nullptr,
+          denied != nullptr ? &denied->sellerId : nullptr})
         if (seller != nullptr && *seller == 0xEEEE0000u)
             *seller = player->GetObjectId();
     // A sale the market confirmed pays its price, and nothing else does.

@@ -437,9 +437,9 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_EQ(Occurrences(own, "] trade: sold nothing"), 0u);
         // Sold back before the market closed: at the price paid.
         const Traded bought = Read(own, "bought");
-        EXPECT_EQ(Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price +
-                                       " gold, "),
-                  1u);
+        EXPECT_EQ(
+            Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
+            1u);
         const std::string left = Read(own, "sold", true).left;
         EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
                   std::string::npos)
