@@ -423,7 +423,7 @@ bool RegisterRules()
         // answered, the price to every machine (each pays its copy of the seller), a refusal to
         // the seller alone
         {MarketC2SSaleRequestPacket::kType,
-         Bounded(Own(server, kField<&MarketC2SSaleRequestPacket::sellerId>), kWords, 16)},
+         Bounded(Own(server, kField<&MarketC2SSaleRequestPacket::sellerId>), kWords, 64)},
         {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
         {MarketS2CSaleDeniedPacket::kType,
          ServerOnly(ToPlayer(kField<&MarketS2CSaleDeniedPacket::sellerId>))},

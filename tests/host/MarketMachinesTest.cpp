@@ -117,33 +117,41 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockAndTheFirstBuyerWins)
     // The copy bought is made where the server says: here it comes straight back. The server's
     // copy of A holds one too (these machines share one host's ids, so it makes its own).
     ASSERT_TRUE(buyerA.Receive(ReplayMachine::OfClass<CreateItemPacket>(sent), sent, err));
+    uint32_t held = 0;
     ASSERT_TRUE(server.Act(
-        [] {
+        [&held] {
             ItemReplicaInfo copy = MarketReport::Market()->GetStockEntries().front().replica;
             copy.id = 0;
             Item* item = Item::CreateItem(copy);
             auto* buyer = ObjectManager::Instance().GetObject<Player>(kBuyerA);
             if (item != nullptr && buyer != nullptr)
                 buyer->GiveItemToCharacter(item);
+            held = item != nullptr ? item->GetObjectId() : 0;
             return item != nullptr && buyer != nullptr;
         },
         sent, err));
     ASSERT_TRUE(buyerB.Receive(answers, sent, err));
-    ASSERT_TRUE(buyerA.Act(
-        [] {
-            MarketClient& market = *MarketReport::Market();
-            return market.PlayerSaleRequest(
-                market.GetBoughtCopy(market.GetStockEntries().front().itemId), false);
+    // A sells it: the server's market pays him back what he paid, and every machine hears it.
+    ASSERT_TRUE(server.Act(
+        [held] {
+            GameEngine::Get().GetInboundNetworkInterface()->C2S_MarketSaleRequest(
+                MarketReport::Market()->GetMarketId(), held, kBuyerA);
+            return true;
         },
         sent, err));
-    ASSERT_TRUE(server.Receive(ReplayMachine::OfClass<MarketC2SSellBackPacket>(sent), sent, err));
     const std::vector<Bytes> freed = sent;
     ASSERT_EQ(ReplayMachine::Decoded<MarketS2CStatusUpdatePacket>(freed).size(), 1u);
+    ASSERT_EQ(ReplayMachine::Decoded<MarketS2CSaleConfirmationPacket>(freed).size(), 1u);
     for (ReplayMachine* buyer : {&buyerA, &buyerB}) {
         std::vector<MarketItemStatus> statuses;
-        ASSERT_TRUE(buyer->Receive(freed, sent, err, [&] { statuses = Statuses(); }));
+        ASSERT_TRUE(buyer->Receive(freed, sent, err, [&] {
+            statuses = Statuses();
+            if (buyer == &buyerA)
+                moneyA = GameEngine::Get().GetMainPlayer()->GetCurrentMoney();
+        }));
         EXPECT_EQ(statuses.at(0), MarketItemStatus_Available);
     }
+    EXPECT_EQ(moneyA, MarketReport::kGold);
     EXPECT_EQ(err.str(), "");
 }
 
