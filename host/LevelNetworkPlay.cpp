@@ -243,6 +243,10 @@ void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t me
     const bool buying = order.kind == ScriptOrder::Kind::Buy;
     const HeroTrade::Labeller label = [this](uint32_t id) { return route.Label(id); };
     std::string why = HeroTrade::WhyNot(hero, merchant, label);
+    if (why.empty() && trade.IsAwaiting() && heldTrades.size() < kMaxHeldTrades) {
+        heldTrades.push_back({order, merchant});
+        return;
+    }
     if (why.empty() && trade.IsAwaiting())
         why = std::string("the market has not answered the last ") +
               (trade.IsAwaitingSale() ? "sale" : "purchase") + " yet";
@@ -260,12 +264,17 @@ void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t me
 
 void LevelNetworkPlay::TellAnswer()
 {
-    const auto* hero = ObjectManager::Instance().GetObject<Player>(heroId);
+    auto* hero = ObjectManager::Instance().GetObject<Player>(heroId);
     if (hero == nullptr || !trade.IsAwaiting())
         return;
     const std::string line = trade.Answer(*hero);
     if (!line.empty())
         Line() << "trade: " << line << '\n';
+    while (!trade.IsAwaiting() && !heldTrades.empty()) {
+        const HeldTrade next = heldTrades.front();
+        heldTrades.pop_front();
+        Trade(next.order, *hero, next.merchant);
+    }
 }
 
 void LevelNetworkPlay::AfterFrame()

@@ -6,6 +6,7 @@
 #include "host/NetworkPlay.h"
 #include "host/RouteHero.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ private:
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
     // A buy or sell order of this machine's hero, and the market's answer to it once it comes:
-    // each says its line here.
+    // each says its line here. An order given while an answer is awaited waits for it, as a
+    // player at the counter does.
     void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
     void TellAnswer();
     std::ostream& Line() const;
@@ -89,6 +91,13 @@ private:
     // The server's: every client still here is done, and so is it.
     bool everyoneDone = false;
     HeroTrade trade;
+    // Orders given while the market's answer was awaited, in their order; a route's few.
+    struct HeldTrade {
+        ScriptOrder order;
+        uint32_t merchant = 0;
+    };
+    static constexpr size_t kMaxHeldTrades = 8;
+    std::deque<HeldTrade> heldTrades;
     uint32_t heroId = 0;
     // The sample animations' events this session marked.
     std::vector<GraphicsAnim*> marked;

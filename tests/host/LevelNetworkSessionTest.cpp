@@ -393,7 +393,7 @@ protected:
         copy.folder.WriteFile("Levels/Shop.route",
                               "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
                               "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"
-                              "560 sell @Merchant\n");
+                              "541 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client1.route",
                               "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
                               "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
@@ -422,8 +422,9 @@ protected:
 };
 
 // Each trader's machine says what he bought and sold and what he has left: the server's hero
-// sells back his purchase, the first client's the sword he took and then his purchase, each at
-// the server market's price. Every machine ends with the same purses and empty bags.
+// sells back his purchase (ordered a frame after it, so it waits for its answer), the first
+// client's the sword he took and then his purchase, each at the server market's price. Every
+// machine ends with the same purses and empty bags.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
