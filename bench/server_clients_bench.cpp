@@ -115,8 +115,11 @@ private:
         for (size_t i = 0; i < peers.size(); ++i) {
             ConnectionManager& peer = *peers[i];
             if ((frame + int64_t(i)) % kHeartbeatEvery == 0) {
+                // The hero as his own machine sees him: where he stands, his life and level.
                 SinglePlayerHeartbeatPacket heartbeat;
                 heartbeat.player.playerId = heroes[i];
+                if (const auto* hero = ObjectManager::Instance().GetObject<Player>(heroes[i]))
+                    hero->GetPlayerNetHeartbeatInfo(heartbeat.player);
                 peer.SendPacket(heartbeat);
             }
             if ((frame + int64_t(i)) % kAttackEvery == 0)
