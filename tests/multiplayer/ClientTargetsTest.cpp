@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Region.h"
 #include "game/GameEngine.h"
+#include "items/Item.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -479,6 +480,49 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     EXPECT_EQ(Refused(), 5u);
     EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
               beat.player.position);
+}
+
+// A hero bends for an item as alone: from afar across open ground, for his walk brings him
+// beside it, but not for one lying past the floor's edge 50 m beyond where he can get (more
+// than his reach, the walk's slack and the link's margin, 15 past his size here), which stays
+// where it lies, the message counted and told to no machine. Nor may he bend more often than
+// eight times a second.
+TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
+{
+    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
+    const auto lying = [&](float x) {
+        auto* item =
+            ObjectManager::Instance().CreateObjectFromFile<Item>("Records/Test/TargetsCharm.dbr");
+        TheWorld().AddEntity(item, WorldAt({x, 0, 0}), false);
+        return item;
+    };
+    Item* far = lying(150.0f);
+    Item* near = lying(-60.0f);
+    PickupItemConfigCmdPacket pickup;
+    pickup.actorId = kForger;
+    for (const Item* item : {far, near}) {
+        pickup.item = item->GetObjectId();
+        FromForger(pickup);
+    }
+    EXPECT_TRUE(far->IsInWorld());
+    EXPECT_FALSE(forger->HasItem(far->GetObjectId()));
+    EXPECT_FALSE(near->IsInWorld());
+    EXPECT_TRUE(forger->HasItem(near->GetObjectId()));
+    EXPECT_EQ(Refused(), 1u);
+    const auto told = TakeSent<PickupItemConfigCmdPacket>();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]->item.GetId(), near->GetObjectId());
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: picks up an item "
+                           "beyond its hero's reach"),
+              1u);
+
+    // Within one second: two were heard already, six more pass, the rest are refused.
+    pickup.item = near->GetObjectId();
+    const std::vector<uint8_t> bytes = EncodePacket(pickup);
+    for (int i = 0; i < 10; ++i)
+        server.Receive(1, bytes.data(), bytes.size());
+    EXPECT_EQ(Refused(), 5u);
 }
 
 } // namespace
