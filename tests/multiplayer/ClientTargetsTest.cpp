@@ -8,6 +8,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
@@ -523,6 +524,42 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
     for (int i = 0; i < 10; ++i)
         server.Receive(1, bytes.data(), bytes.size());
     EXPECT_EQ(Refused(), 5u);
+}
+
+// A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
+// shrine; a place made up is refused, asked for (48) or carried out (78), and he stays dead.
+TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
+{
+    database.WriteRecord("Records/Test/TargetsShrine.dbr",
+                         {"Class = StrategicMovementRespawnShrine"});
+    auto* shrine =
+        ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
+    ASSERT_NE(shrine, nullptr);
+    TheWorld().AddEntity(shrine, WorldAt({40, 0, 30}), false);
+    TheWorld().SetCoords(forger, WorldAt({20, 0, 0}));
+    forger->SetLifeState(LifeState_Dead);
+    StartServerRespawnPacket asked;
+    asked.playerId = kForger;
+    asked.location = WorldAt({60, 0, 30}).GetPosition();
+    RespawnPacket respawn;
+    respawn.ownerId = kForger;
+    respawn.respawnCoords = WorldAt({60, 0, 30});
+    FromForger(asked);
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_FALSE(Game().IsRespawnUnderWay(kForger));
+    EXPECT_EQ(forger->GetLifeState(), LifeState_Dead);
+    EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
+
+    EXPECT_EQ(forger->GetSpawnPoint().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+    asked.location = WorldAt({0, 0, 1}).GetPosition();
+    FromForger(asked);
+    EXPECT_TRUE(Game().IsRespawnUnderWay(kForger));
+    respawn.respawnCoords = WorldAt({41, 0, 30});
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
+    EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 }
 
 } // namespace
