@@ -1,8 +1,8 @@
 // A client's pickup (86) as the server carries it out: unjudged, as it was, and judged as the
 // game lets a hero bend alone (PickupJudge: his reach, and the way there round the obstacles of
-// his region), on a floor the village's size with 0, 16 and 64 obstacles standing in a grove between the
-// hero and an item 45 m off (the farthest an honest hero bent in the village), and for an item
-// beyond his floor, which costs no search. Budget: a judged pickup at most a few times an
+// his region), on a floor the village's size with 0, 16 and 64 obstacles standing in a grove
+// between the hero and an item 45 m off (the farthest an honest hero bent in the village), and for
+// an item beyond his floor, which costs no search. Budget: a judged pickup at most a few times an
 // unjudged one with the village's obstacles, so that eight a second from each of 15 clients
 // stay well under a millisecond a second.
 #include "characters/CharacterConfigCommands.h"
@@ -53,10 +53,10 @@ void Pickup(benchmark::State& state, bool judged, int64_t obstacles, bool beyond
         std::vector<std::unique_ptr<DynamicObstacle>> grove;
         const int64_t side = obstacles >= 64 ? 8 : obstacles >= 16 ? 4 : 0;
         for (int64_t i = 0; i < side * side; ++i)
-            grove.push_back(DynamicObstacle::Create(
-                floor, Sphere(Vec3(10.0f + 4.0f * float(i % side), 0.0f,
-                                   4.0f * float(i / side - side / 2)),
-                              0.8f)));
+            grove.push_back(
+                DynamicObstacle::Create(floor, Sphere(Vec3(10.0f + 4.0f * float(i % side), 0.0f,
+                                                           4.0f * float(i / side - side / 2)),
+                                                      0.8f)));
         const WorldCoords lying = beyond ? At(230.0f, 0.0f) : At(45.0f, 0.0f);
         world.AddEntity(item, lying, false);
         int64_t taken = 0;
