@@ -1,10 +1,10 @@
 // A client's pickup (86) as the server carries it out: unjudged, as it was, and judged as the
 // game lets a hero bend alone (PickupJudge: his reach, and the way there round the obstacles of
-// his region), on a floor the village's size with 0, 16 and 64 obstacles standing in a grove
-// between the hero and an item 45 m off (the farthest an honest hero bent in the village), and for
-// an item beyond his floor, which costs no search. Budget: a judged pickup at most a few times an
-// unjudged one with the village's obstacles, so that eight a second from each of 15 clients
-// stay well under a millisecond a second.
+// his region), on a floor the village's size, for an item 45 m off (the farthest an honest hero
+// bent in the village) across open ground and behind a grove of 16 and 64 obstacles that costs a
+// path search, and for an item beyond his floor, which costs none. Budget: across open ground a
+// judged pickup within a few microseconds of an unjudged one; behind the grove the search's cost
+// times eight a second is what a client can make the server spend.
 #include "characters/CharacterConfigCommands.h"
 #include "characters/Player.h"
 #include "engine/DynamicObstacle.h"
@@ -57,6 +57,8 @@ void Pickup(benchmark::State& state, bool judged, int64_t obstacles, bool beyond
                 DynamicObstacle::Create(floor, Sphere(Vec3(10.0f + 4.0f * float(i % side), 0.0f,
                                                            4.0f * float(i / side - side / 2)),
                                                       0.8f)));
+        for (const auto& tree : grove)
+            tree->Attach();
         const WorldCoords lying = beyond ? At(230.0f, 0.0f) : At(45.0f, 0.0f);
         world.AddEntity(item, lying, false);
         int64_t taken = 0;

@@ -54,6 +54,10 @@ bool PickupJudge::WithinReach(Character& taker, const Item& item)
         return true;
     if (BeyondHisFloor(taker, item, reach))
         return false;
+    // Across open ground his way is the straight line, which takes no search to follow.
+    const WorldVec3 straight = taker.GetFurthestMoveToPoint(at);
+    if (straight.HasRegion() && world->GetDistance(straight, at) <= reach)
+        return true;
     const WorldVec3 approach = ControllerPlayerState::ItemApproach(taker, item.GetObjectId(), at);
     const float remaining = approach.HasRegion() ? world->GetDistance(approach, at) : 0.0f;
     return remaining <= reach;

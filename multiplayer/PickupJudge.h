@@ -13,9 +13,10 @@ class NetPacket;
 // wall or off the floor is not, and is refused and counted, no machine hearing of it. One that
 // names nothing, or no longer lies in the world, is a race the server decides as any pickup.
 //
-// The way there costs a path search, so what needs none is settled first: an item within that
-// reach of the hero is his, and one that far beyond the floor he stands on, which no walk of his
-// leaves, is not.
+// The way there costs a path search, which grows with the obstacles of his region, so what needs
+// none is settled first: an item within that reach of the hero is his, one that far beyond the
+// floor he stands on, which no walk of his leaves, is not, and one the straight line brings him
+// within that reach of is his; only an item behind what stands in the way costs a search.
 class PickupJudge {
 public:
     // The row's judge (ConnectionManager::WordsJudge): why the pickup is refused, or null.
