@@ -486,8 +486,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
 // A hero bends for an item as alone: from afar across open ground, for his walk brings him
 // beside it, but not for one lying past the floor's edge 50 m beyond where he can get (more
 // than his reach, the walk's slack and the link's margin, 15 past his size here), which stays
-// where it lies, the message counted and told to no machine. Nor may he bend more often than
-// eight times a second.
+// where it lies, the message counted and told to no machine.
 TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -518,12 +517,26 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
                            "beyond its hero's reach"),
               1u);
 
-    // Within one second: two were heard already, six more pass, the rest are refused.
-    pickup.item = near->GetObjectId();
+    // A dead hero bends for nothing, however near.
+    Item* beside = lying(1.0f);
+    forger->SetLifeState(LifeState_Dead);
+    pickup.item = beside->GetObjectId();
+    FromForger(pickup);
+    EXPECT_TRUE(beside->IsInWorld());
+    EXPECT_EQ(Refused(), 2u);
+}
+
+// A hero bends once for each item, a second a bend: past eight pickups a second a client's are
+// refused before they are judged.
+TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
+{
+    PickupItemConfigCmdPacket pickup;
+    pickup.actorId = kForger;
+    pickup.item = 0x7FFFFFFu;
     const std::vector<uint8_t> bytes = EncodePacket(pickup);
     for (int i = 0; i < 10; ++i)
         server.Receive(1, bytes.data(), bytes.size());
-    EXPECT_EQ(Refused(), 5u);
+    EXPECT_EQ(Refused(), 2u);
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
