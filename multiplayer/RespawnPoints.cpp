@@ -7,11 +7,19 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "multiplayer/ClaimedPlaces.h"
 #include "world/StrategicMovementRespawnShrine.h"
 
 #include <vector>
 
 namespace GAME {
+
+namespace {
+
+// A floor found under the point, a step over an edge.
+constexpr float kMargin = ClaimedPlaces::kPlaceMargin;
+
+} // namespace
 
 bool RespawnPoints::IsRespawnPoint(const Character& character, const WorldVec3& place)
 {

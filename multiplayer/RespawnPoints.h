@@ -10,13 +10,10 @@ class WorldVec3;
 
 // Where a client's dead hero may come back: where the game alone puts him, his spawn point as the
 // server holds it or a respawn shrine of the world (his machine keeps which one he last woke),
-// within a step of it. A respawn asked for (48) or carried out (78) anywhere else is refused and
-// counted: it would put him where no walk of his took him.
+// within a step of it (ClaimedPlaces::kPlaceMargin). A respawn asked for (48) or carried out (78)
+// anywhere else is refused and counted: it would put him where no walk of his took him.
 class RespawnPoints {
 public:
-    // Room for a floor found under the point.
-    static constexpr float kMargin = 4.0f;
-
     static bool IsRespawnPoint(const Character& character, const WorldVec3& place);
     // Why `place` is no place for the character `id` to come back at; null when it is one, or
     // when no such character is here (the route and the action judge that).
