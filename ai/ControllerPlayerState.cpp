@@ -20,15 +20,11 @@
 
 namespace GAME {
 
-namespace {
-
-// An item's size as the move-to point counts it: its mesh's bounding radius.
-float ItemExtent(const Item& item)
+float ControllerPlayerState::ItemReach(const Character& taker, const Item& item)
 {
-    return item.GetMeshBoundingRadius();
+    // The item's size as the move-to point counts it: its mesh's bounding radius.
+    return taker.GetExtents() + item.GetMeshBoundingRadius() + kItemReachMargin;
 }
-
-} // namespace
 
 float ControllerPlayerState::Distance(const WorldVec3& a, const WorldVec3& b)
 {
@@ -246,6 +242,15 @@ void ControllerPlayerState::DefaultRequestNpcAction(bool /*flagA*/, bool /*flagB
         SetState("MoveToNpc", data);
 }
 
+WorldVec3 ControllerPlayerState::ItemApproach(Character& taker, uint32_t itemId,
+                                              const WorldVec3& itemPosition)
+{
+    WorldVec3 moveToPoint = taker.GetMoveToPoint(itemId, 0, itemPosition);
+    if (!moveToPoint.HasRegion() || !taker.CanMoveTo(moveToPoint, kMoveTolerance))
+        moveToPoint = taker.GetFurthestMoveToPoint(itemPosition);
+    return moveToPoint;
+}
+
 void ControllerPlayerState::DefaultRequestItemAction(bool /*flagA*/, bool /*flagB*/,
                                                      const WorldVec3& point, const Item* item)
 {
@@ -262,15 +267,12 @@ void ControllerPlayerState::DefaultRequestItemAction(bool /*flagA*/, bool /*flag
     }
     const uint32_t itemId = item->GetObjectId();
     const ControllerAIStateData pickup(0, itemId, 0, WorldVec3());
-    const float reach = player->GetExtents() + ItemExtent(*item) + kItemReachMargin;
+    const float reach = ItemReach(*player, *item);
     if (Distance(player->GetPathPosition(), itemPosition) <= reach) {
         SetState("PickupItem", pickup);
         return;
     }
-    WorldVec3 moveToPoint = player->GetMoveToPoint(itemId, 0, itemPosition);
-    if (!moveToPoint.HasRegion() || !player->CanMoveTo(moveToPoint, kMoveTolerance))
-        moveToPoint = player->GetFurthestMoveToPoint(itemPosition);
-
+    const WorldVec3 moveToPoint = ItemApproach(*player, itemId, itemPosition);
     const float remaining = moveToPoint.HasRegion() ? Distance(moveToPoint, itemPosition) : 0.0f;
     if (remaining > reach + kItemPursuitSlack && DynamicCast<QuestItem>(item) == nullptr)
         return;

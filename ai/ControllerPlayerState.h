@@ -82,6 +82,12 @@ public:
     static constexpr float kNpcTalkDistance = 3.0f;
     static constexpr float kItemReachMargin = 1.0f;
     static constexpr float kItemPursuitSlack = 6.0f;
+    // How far from an item a character bends for it when he stands next to it.
+    static float ItemReach(const Character& taker, const Item& item);
+    // Where a character can get toward an item: a point beside it he can walk to, or else as far
+    // as a straight line takes him. A hero bends from where he stands when that point lies
+    // within his reach of the item, and walks there first when it lies at most the slack beyond.
+    static WorldVec3 ItemApproach(Character& taker, uint32_t itemId, const WorldVec3& itemPosition);
 
 protected:
     bool DefaultRequestSkillAction(bool flagA, bool flagB, uint32_t skillId, const WorldVec3& point,

@@ -5,6 +5,9 @@
 // his level table allows. The server relays its own view of each player, so a heartbeat's values
 // only have to be possible, never trusted.
 //
+// A dead hero comes back only where the game alone would bring him (48, 78): at his spawn point
+// or a respawn shrine.
+//
 // Quest commands (56 to 60) about the server's creatures are a client's quest asking the server
 // to act: each must be one a step of a loaded quest gives, to the creature (or proxy) that step
 // names, so that no client moves, arms or unlocks what its quests never touch.
@@ -34,6 +37,7 @@
 #include "multiplayer/MarketPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
+#include "multiplayer/RespawnPoints.h"
 #include "multiplayer/TradePackets.h"
 #include "quests/Quest.h"
 #include "quests/QuestRepository.h"
@@ -171,9 +175,17 @@ const char* TeleportPlace(int, const NetPacket& packet)
     const auto& teleport = As<StartTeleportPacket>(packet);
     return Finite(Vec3(teleport.x, teleport.y, teleport.z)) ? nullptr : kNoPlace;
 }
+// A place where the game alone would bring the character back (RespawnPoints).
+const char* RespawnPoint(uint32_t id, const WorldVec3& place)
+{
+    if (const char* why = Place(place))
+        return why;
+    return RespawnPoints::Refusal(id, place);
+}
 const char* RespawnPlace(int, const NetPacket& packet)
 {
-    return Place(As<StartServerRespawnPacket>(packet).location);
+    const auto& respawn = As<StartServerRespawnPacket>(packet);
+    return RespawnPoint(respawn.playerId, respawn.location);
 }
 const char* EntityMoved(int, const NetPacket& packet)
 {
@@ -195,7 +207,7 @@ const char* ActionPlace(int, const NetPacket& packet)
     if (const auto* attack = dynamic_cast<const AttackPacket*>(&packet))
         return Places({attack->location, attack->targetLocation});
     if (const auto* respawn = dynamic_cast<const RespawnPacket*>(&packet))
-        return Place(respawn->respawnCoords.GetPosition());
+        return RespawnPoint(action.ownerId.GetId(), respawn->respawnCoords.GetPosition());
     return nullptr;
 }
 
@@ -365,6 +377,8 @@ const char* QuestLock(int fromHost, const NetPacket& packet)
 constexpr const char* kPlayer = "its own player as he can be: life and mana 0 to their most, "
                                 "finite; level up to his level table's highest; a place";
 constexpr const char* kPlace = "a place: a finite point of a region the world holds";
+constexpr const char* kRespawnPoint = "a place within 4 m of a respawn point of its character: "
+                                      "his spawn point, or a player's respawn shrine";
 constexpr const char* kQuestCommand = "a target here or none, a place; the server's creature "
                                       "only as a loaded quest's step commands that creature";
 
@@ -377,7 +391,7 @@ const ClientValues::Row kRows[] = {
     {41, "the item's place in the window: finite", &TradeItemPlace},
     {44, kPlace, &PortalPlace},
     {46, "where to: a finite point", &TeleportPlace},
-    {48, kPlace, &RespawnPlace},
+    {48, kRespawnPoint, &RespawnPlace},
     {49, "a merchant's market here", &Market},
     {50, "a merchant's market here; what it sells back, the market's to judge", &Market},
     {51, "a merchant's market here; what it buys, the market's to judge", &Market},
@@ -403,7 +417,7 @@ const ClientValues::Row kRows[] = {
     {75, kPlace, &ActionPlace},
     {76, kPlace, &ActionPlace},
     {77, kPlace, &ActionPlace},
-    {78, kPlace, &ActionPlace},
+    {78, kRespawnPoint, &ActionPlace},
     {79, "a place to wear: 0 to 8", &Attach},
     {82, "where it falls: finite", &Drop},
     {83, "a place to wear: 0 to 8", &DropFromEquip},

@@ -58,8 +58,10 @@
 // What a client's skill struck is judged as the skill: each target its result, projectile,
 // spawn, pet's attack or activation names must be a live character of the server's world, on the
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
-// takes no more than its count; the rest are cut, counted once, and never struck. A fixed item's
-// and a landmark's word (102 to 105) is the server's alone.
+// takes no more than its count; the rest are cut, counted once, and never struck. A hero's
+// pickup (86) names an item within his reach of where the server's copy of him can get toward
+// it, as alone, or is refused. A fixed item's and a landmark's word (102 to 105) is the server's
+// alone.
 //
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
@@ -82,6 +84,7 @@
 #include "multiplayer/MarketPackets.h"
 #include "multiplayer/MessagePackets.h"
 #include "multiplayer/PartyPackets.h"
+#include "multiplayer/PickupJudge.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
 #include "multiplayer/SessionPackets.h"
@@ -303,11 +306,18 @@ constexpr TargetCut kTargetCuts[] = {{88, &SkillTargetJudge::CutTargetResult},
                                      {116, &SkillTargetJudge::CutAllyAttack},
                                      {120, &SkillTargetJudge::CutActivation}};
 constexpr std::initializer_list<uint32_t> kServersCommands = {102, 103, 104, 105};
+// A hero's pickup names an item he can get within reach of (PickupJudge), which costs a path
+// search: a hero bends once for each item, and a bend takes a second, so eight a second leave a
+// slow link room to bunch them.
+constexpr uint32_t kPickupCommand = 86;
+constexpr uint16_t kPickupsASecond = 8;
 
 Rule Targeted(Rule rule, uint32_t type)
 {
     if (Contains(kServersCommands, type))
         return ServerOnly(rule);
+    if (type == kPickupCommand)
+        return Bounded(Worded(rule, &PickupJudge::Refusal), kWords, kPickupsASecond);
     for (const TargetCut& row : kTargetCuts)
         if (row.type == type)
             rule.cut = row.cut;

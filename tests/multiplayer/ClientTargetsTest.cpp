@@ -4,9 +4,11 @@
 #include "engine/Engine.h"
 #include "engine/Region.h"
 #include "game/GameEngine.h"
+#include "items/Item.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
@@ -479,6 +481,98 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     EXPECT_EQ(Refused(), 5u);
     EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
               beat.player.position);
+}
+
+// A hero bends for an item as alone: from afar across open ground, for his walk brings him
+// beside it, but not for one lying past the floor's edge 50 m beyond where he can get (more
+// than his reach, the walk's slack and the link's margin, 15 past his size here), which stays
+// where it lies, the message counted and told to no machine.
+TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
+{
+    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
+    const auto lying = [&](float x) {
+        auto* item =
+            ObjectManager::Instance().CreateObjectFromFile<Item>("Records/Test/TargetsCharm.dbr");
+        TheWorld().AddEntity(item, WorldAt({x, 0, 0}), false);
+        return item;
+    };
+    Item* far = lying(150.0f);
+    Item* near = lying(-60.0f);
+    PickupItemConfigCmdPacket pickup;
+    pickup.actorId = kForger;
+    for (const Item* item : {far, near}) {
+        pickup.item = item->GetObjectId();
+        FromForger(pickup);
+    }
+    EXPECT_TRUE(far->IsInWorld());
+    EXPECT_FALSE(forger->HasItem(far->GetObjectId()));
+    EXPECT_FALSE(near->IsInWorld());
+    EXPECT_TRUE(forger->HasItem(near->GetObjectId()));
+    EXPECT_EQ(Refused(), 1u);
+    const auto told = TakeSent<PickupItemConfigCmdPacket>();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]->item.GetId(), near->GetObjectId());
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: picks up an item "
+                           "beyond its hero's reach"),
+              1u);
+
+    // A dead hero bends for nothing, however near.
+    Item* beside = lying(1.0f);
+    forger->SetLifeState(LifeState_Dead);
+    pickup.item = beside->GetObjectId();
+    FromForger(pickup);
+    EXPECT_TRUE(beside->IsInWorld());
+    EXPECT_EQ(Refused(), 2u);
+}
+
+// A hero bends once for each item, a second a bend: past eight pickups a second a client's are
+// refused before they are judged.
+TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
+{
+    PickupItemConfigCmdPacket pickup;
+    pickup.actorId = kForger;
+    pickup.item = 0x7FFFFFFu;
+    const std::vector<uint8_t> bytes = EncodePacket(pickup);
+    for (int i = 0; i < 10; ++i)
+        server.Receive(1, bytes.data(), bytes.size());
+    EXPECT_EQ(Refused(), 2u);
+}
+
+// A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
+// shrine; a place made up is refused, asked for (48) or carried out (78), and he stays dead.
+TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
+{
+    database.WriteRecord("Records/Test/TargetsShrine.dbr",
+                         {"Class = StrategicMovementRespawnShrine"});
+    auto* shrine =
+        ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
+    ASSERT_NE(shrine, nullptr);
+    TheWorld().AddEntity(shrine, WorldAt({40, 0, 30}), false);
+    TheWorld().SetCoords(forger, WorldAt({20, 0, 0}));
+    forger->SetLifeState(LifeState_Dead);
+    StartServerRespawnPacket asked;
+    asked.playerId = kForger;
+    asked.location = WorldAt({60, 0, 30}).GetPosition();
+    RespawnPacket respawn;
+    respawn.ownerId = kForger;
+    respawn.respawnCoords = WorldAt({60, 0, 30});
+    FromForger(asked);
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_FALSE(Game().IsRespawnUnderWay(kForger));
+    EXPECT_EQ(forger->GetLifeState(), LifeState_Dead);
+    EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
+
+    EXPECT_EQ(forger->GetSpawnPoint().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+    asked.location = WorldAt({0, 0, 1}).GetPosition();
+    FromForger(asked);
+    EXPECT_TRUE(Game().IsRespawnUnderWay(kForger));
+    respawn.respawnCoords = WorldAt({41, 0, 30});
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
+    EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 }
 
 } // namespace
