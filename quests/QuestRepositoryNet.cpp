@@ -13,7 +13,7 @@
 //
 // A client's copy also asks the server to command the server's creatures and fixed items as its
 // quest's actions say. The server carries such a command out only for an action of a step its
-// own copy works now, or completed a moment ago: the news of a condition met may reach the server
+// own copy works now, or completed shortly before: the news of a condition met may reach the server
 // before the client's command does. A step not yet reached here commands nothing, nor one long
 // done.
 //

@@ -22,8 +22,9 @@ public:
     // A step holds at most this many triggers: the index sits in bits 8 to 15 of their ids.
     static constexpr int32_t kMaxTriggers = 256;
     // A client's copy fires a step's actions once it hears the step's condition is met, which
-    // may be well after this machine's copy completed it: behind a 150 ms link losing a fifth of
-    // its datagrams, up to 35 s of game time at the host's fastest pace (33 ms a 4 ms frame).
+    // may be well after this machine's copy completed it: behind a link of 50 to 300 ms losing a
+    // fifth of its datagrams, up to 35 s of game time at the host's fastest pace (33 ms a 4 ms
+    // frame).
     static constexpr uint64_t kCommandsAfterCompletionMs = 45000;
 
     static std::unique_ptr<QuestStep> Spawn(uint32_t id) { return std::make_unique<QuestStep>(id); }
