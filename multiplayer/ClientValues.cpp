@@ -9,8 +9,9 @@
 // or a respawn shrine.
 //
 // Quest commands (56 to 60) about the server's creatures are a client's quest asking the server
-// to act: each must be one a step of a loaded quest gives, to the creature (or proxy) that step
-// names, so that no client moves, arms or unlocks what its quests never touch.
+// to act: each must be one a step gives that is under way in the server's own copy of the quest
+// (worked now, or completed a moment ago), to the creature (or proxy) that step names, so that no
+// client moves, arms or unlocks what its quest does not touch at that point.
 //
 // Whom a skill's result strikes (its targets: 88, 97, 98, 103 to 105, 116, 120) is the targets'
 // judge's, chained after these rows; the rows here hold the places and counts those kinds carry.
@@ -25,7 +26,6 @@
 #include "engine/CharacterActionPacket.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
-#include "engine/Trigger.h"
 #include "engine/TriggerAction.h"
 #include "engine/World.h"
 #include "items/EquipLocations.h"
@@ -39,12 +39,11 @@
 #include "multiplayer/QuestCommandPackets.h"
 #include "multiplayer/RespawnPoints.h"
 #include "multiplayer/TradePackets.h"
-#include "quests/Quest.h"
 #include "quests/QuestRepository.h"
-#include "quests/QuestStep.h"
 #include "world/FixedItem.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,7 @@ namespace GAME {
 namespace {
 
 constexpr const char* kNoPlace = "names no place";
-constexpr const char* kNotAStep = "commands what no quest step does";
+constexpr const char* kNotAStep = "commands what no quest step under way does";
 // No world's coordinate lies this far out; past it a float no longer tells metres apart.
 constexpr float kFarthest = 1.0e6f;
 constexpr int64_t kMostGold = Character::kMaxMoney;
@@ -291,29 +290,16 @@ bool Names(const TriggerAction& action, const std::vector<std::string>& names)
                 return true;
     return false;
 }
-// Whether a step of a loaded quest holds an action of the kind that gives this command
-// (`actionName`; an empty one names any object) to an object known by one of `names`.
+// Whether a step under way in the server's copy of its quest holds an action of the kind that
+// gives this command (`actionName`; an empty one names any object) to an object known by one of
+// `names`.
 bool AStepCommands(const char* actionName, const std::vector<std::string>& names)
 {
     const QuestRepository* quests = QuestRepository::GetIfExists();
-    if (quests == nullptr)
-        return false;
-    for (size_t q = 0; q < quests->GetNumQuests(); ++q) {
-        const Quest* quest = quests->GetQuestByIndex(q);
-        for (int32_t s = 0; quest != nullptr && s < quest->GetStepCount(); ++s) {
-            const QuestStep* step = quest->GetQuestStepAtIndx(s);
-            for (int32_t t = 0; step != nullptr && t < step->GetTriggerCount(); ++t) {
-                const Trigger* trigger = step->GetTriggerOfIdx(t);
-                for (int32_t a = 0; trigger != nullptr && a < trigger->GetNumActions(); ++a) {
-                    const TriggerAction* action = trigger->GetActionAtIdx(a);
-                    if (action != nullptr && std::string(action->GetName()) == actionName &&
-                        (names.empty() || Names(*action, names)))
-                        return true;
-                }
-            }
-        }
-    }
-    return false;
+    return quests != nullptr && quests->AnyCommandingAction([&](const TriggerAction& action) {
+        return std::strcmp(action.GetName(), actionName) == 0 &&
+               (names.empty() || Names(action, names));
+    });
 }
 // A client's own character is its own to command; the server's only as a quest step does
 // (`actionName`, null where no step does).
@@ -380,7 +366,7 @@ constexpr const char* kPlace = "a place: a finite point of a region the world ho
 constexpr const char* kRespawnPoint = "a place within 4 m of a respawn point of its character: "
                                       "his spawn point, or a player's respawn shrine";
 constexpr const char* kQuestCommand = "a target here or none, a place; the server's creature "
-                                      "only as a loaded quest's step commands that creature";
+                                      "only as a quest's step under way commands that creature";
 
 const ClientValues::Row kRows[] = {
     {22, kPlayer, &Heartbeat},
@@ -398,10 +384,10 @@ const ClientValues::Row kRows[] = {
     {56, kQuestCommand, &QuestMove},
     {57, "a target here or none, a place; the server's creature never (no step walks one)",
      &QuestWalk},
-    {58, "the server's creature only as a loaded quest's step animates it", &QuestAnimation},
-    {59, "a target here or none; the server's creature only as a loaded quest's step arms it",
+    {58, "the server's creature only as a quest's step under way animates it", &QuestAnimation},
+    {59, "a target here or none; the server's creature only as a quest's step under way arms it",
      &QuestSkill},
-    {60, "the server's fixed item only as a loaded quest's lock or unlock step", &QuestLock},
+    {60, "the server's fixed item only as a quest's lock or unlock step under way", &QuestLock},
     {63, kPlace, &ActionPlace},
     {64, kPlace, &ActionPlace},
     {65, "places, and a finite speed", &ActionPlace},

@@ -11,6 +11,7 @@
 #include "quests/QuestTriggerEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -140,6 +141,10 @@ public:
     // In a network game, a trigger that paid this machine's player rewards tells every other
     // machine, which pays its copy of him alike (once for each player and trigger).
     void TellRewardsPaid(const Trigger& trigger);
+    // Whether `matches` takes an action of a step that may command now (open, or just completed
+    // here: `QuestStep::MayCommand`), of its triggers or its completion trigger: what the server
+    // asks before it carries out a client's quest command about one of its own objects.
+    bool AnyCommandingAction(const std::function<bool(const TriggerAction&)>& matches) const;
     // Why a client may not claim that its player was paid a trigger's rewards: the claim names
     // no trigger that pays, one already paid him, or one waiting for a kill this machine never
     // reported. Null when it may.

@@ -11,6 +11,12 @@
 // machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
 // paid by nobody. The server lets a client say so only for a trigger whose kills it reported.
 //
+// A client's copy also asks the server to command the server's creatures and fixed items as its
+// quest's actions say. The server carries such a command out only for an action of a step its
+// own copy works now, or completed shortly before: the news of a condition met may reach the server
+// before the client's command does. A step not yet reached here commands nothing, nor one long
+// done.
+//
 // Ids in a message come from outside: each must name a condition of the class the message is
 // about before it is acted on, and a condition set keeps only the ids of loaded quests'
 // conditions.
@@ -20,12 +26,14 @@
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
+#include "engine/TriggerAction.h"
 #include "engine/TriggerCondition.h"
 #include "game/GameEngine.h"
 #include "multiplayer/PartyManager.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "quests/Quest.h"
 #include "quests/QuestConditions.h"
+#include "quests/QuestStep.h"
 #include "quests/RewardActions.h"
 
 namespace GAME {
@@ -143,6 +151,31 @@ void QuestRepository::PayRewardCopy(uint32_t player, const TriggerCondition* con
         return;
     ForEachAmountReward(*trigger,
                         [copy](AmountRewardAction& reward) { reward.GiveUnannounced(*copy); });
+}
+
+bool QuestRepository::AnyCommandingAction(
+    const std::function<bool(const TriggerAction&)>& matches) const
+{
+    const uint64_t now = gEngine->GetGameTime();
+    const auto takes = [&matches](const Trigger* trigger) {
+        for (int32_t a = 0; trigger != nullptr && a < trigger->GetNumActions(); ++a)
+            if (const TriggerAction* action = trigger->GetActionAtIdx(a);
+                action != nullptr && matches(*action))
+                return true;
+        return false;
+    };
+    for (const auto& quest : quests)
+        for (int32_t s = 0; s < quest->GetStepCount(); ++s) {
+            QuestStep* step = quest->GetQuestStepAtIndx(s);
+            if (!step->MayCommand(now))
+                continue;
+            for (int32_t t = 0; t < step->GetTriggerCount(); ++t)
+                if (takes(step->GetTriggerOfIdx(t)))
+                    return true;
+            if (takes(step->GetCompletionTrigger()))
+                return true;
+        }
+    return false;
 }
 
 void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)

@@ -110,6 +110,14 @@ bool QuestStep::IsEnabled()
     return !completed && equation != nullptr && (*equation)();
 }
 
+bool QuestStep::MayCommand(uint64_t nowMs)
+{
+    if (!completed)
+        return IsEnabled();
+    return completedAtMs != kNever && nowMs >= completedAtMs &&
+           nowMs - completedAtMs <= kCommandsAfterCompletionMs;
+}
+
 void QuestStep::OnTriggerFired(Trigger* trigger)
 {
     if (parent != nullptr)
@@ -130,6 +138,9 @@ void QuestStep::OnCompletion(bool complete, bool flagA, bool flagB)
         completionTrigger->Fire(true);
     }
     completed = true;
+    // A step closed unsolved (its quest unsolvable) commands nothing from then on.
+    if (complete)
+        completedAtMs = gEngine != nullptr ? gEngine->GetGameTime() : 0;
     if (complete && parent != nullptr) {
         parent->SetSummaryTag(nextTaskDescription);
         parent->OnStepComplete(flagA, flagB);

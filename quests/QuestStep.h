@@ -21,6 +21,11 @@ class QuestStep : public EquationInterface<bool>, public TriggerContainer {
 public:
     // A step holds at most this many triggers: the index sits in bits 8 to 15 of their ids.
     static constexpr int32_t kMaxTriggers = 256;
+    // A client's copy fires a step's actions once it hears the step's condition is met, which
+    // may be well after this machine's copy completed it: behind a link of 50 to 300 ms losing a
+    // fifth of its datagrams, up to 35 s of game time at the host's fastest pace (33 ms a 4 ms
+    // frame).
+    static constexpr uint64_t kCommandsAfterCompletionMs = 45000;
 
     static std::unique_ptr<QuestStep> Spawn(uint32_t id) { return std::make_unique<QuestStep>(id); }
     explicit QuestStep(uint32_t id);
@@ -61,6 +66,9 @@ public:
     bool IsEnabled();
     bool IsComplete() const { return completed; }
     void SetCompleted() { completed = true; }
+    // Whether the step's actions may command now (`nowMs`, game time): it is open, or it
+    // completed here no longer than `kCommandsAfterCompletionMs` ago.
+    bool MayCommand(uint64_t nowMs);
     void OnTriggerFired(Trigger* trigger);
     void OnCompletion(bool complete, bool flagA, bool flagB);
     // Builds the equation from the enabling function ("" counts as "1"); logs when it does not
@@ -83,6 +91,8 @@ public:
     void SetDirty() override;
 
 private:
+    static constexpr uint64_t kNever = UINT64_MAX;
+
     // A trigger of this step with its id and the step's two callbacks.
     std::unique_ptr<Trigger> MakeTrigger(size_t index);
     bool SerializeTriggers(IOStream* stream);
@@ -98,6 +108,9 @@ private:
     std::unique_ptr<Trigger> completionTrigger;
     Quest* parent = nullptr;
     bool completed = false;
+    // When this machine saw it complete; never for a step read complete from a state file,
+    // whose time is not kept there.
+    uint64_t completedAtMs = kNever;
     std::string questTitle;
 };
 

@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace GAME::Test {
@@ -71,15 +73,40 @@ protected:
         return LinesStarting(served, "dropped: ");
     }
 
+    // The chieftain's fall also has the elder play an animation: each client's copy of the quest
+    // asks the server for it once it hears of the kill, after the server's own copy met it.
+    void ElderAnimatesAtTheChieftainsFall()
+    {
+        std::ifstream in(copy.folder.GetRoot() + "/Quests/Village.qst");
+        std::string quest{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string actions = "    int numActions = 3\n";
+        const size_t at = quest.find(actions);
+        ASSERT_NE(at, std::string::npos);
+        quest.replace(at, actions.size(),
+                      "    int numActions = 4\n"
+                      "    {\n"
+                      "      string className = \"Action_NpcPlayAnimation\"\n"
+                      "      {\n"
+                      "        string npc = \"Records/Creatures/Npc/Townsfolk/VillageElder.dbr\"\n"
+                      "        int animation = 3\n"
+                      "        bool allowInterruptions = false\n"
+                      "        bool looping = false\n"
+                      "      }\n"
+                      "    }\n");
+        copy.folder.WriteFile("Quests/Village.qst", quest);
+    }
+
     SampleCopy copy;
 };
 
 TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
 {
+    ASSERT_NO_FATAL_FAILURE(ElderAnimatesAtTheChieftainsFall());
     StartServer(2, std::chrono::seconds(240));
     StartClient();
     StartClient();
-    // Honest clients are never refused: a stand-in says nothing of where a teleport put it.
+    // Honest clients are never refused: a stand-in says nothing of where a teleport put it, and
+    // a quest's command comes from a step under way on the server.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: none\n") << server->Errors();
     for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
         const std::string out = machine->Output();
