@@ -126,10 +126,10 @@ public:
 // server's market, which judges the seller as it holds him and answers with the price it paid,
 // to every machine, each of which takes the item from its copy of him and pays him that, or with
 // its refusal, to the seller's machine alone.
-class MarketC2SSaleRequestPacket : public FieldPacket<MarketC2SSaleRequestPacket> {
+// A sale's request and its refusal carry the same three words; its confirmation adds the price.
+template <typename Derived> class MarketSalePacket : public FieldPacket<Derived> {
 public:
-    static constexpr uint32_t kType = 129;
-    MarketC2SSaleRequestPacket() : FieldPacket(kType) {}
+    explicit MarketSalePacket(uint32_t type) : FieldPacket<Derived>(type) {}
     template <typename V, typename P> static void VisitFields(V& v, P& p)
     {
         v.Field("Market Id: ", p.marketId);
@@ -142,38 +142,29 @@ public:
     uint32_t sellerId = 0;
 };
 
-class MarketS2CSaleConfirmationPacket : public FieldPacket<MarketS2CSaleConfirmationPacket> {
+class MarketC2SSaleRequestPacket : public MarketSalePacket<MarketC2SSaleRequestPacket> {
+public:
+    static constexpr uint32_t kType = 129;
+    MarketC2SSaleRequestPacket() : MarketSalePacket(kType) {}
+};
+
+class MarketS2CSaleConfirmationPacket : public MarketSalePacket<MarketS2CSaleConfirmationPacket> {
 public:
     static constexpr uint32_t kType = 130;
-    MarketS2CSaleConfirmationPacket() : FieldPacket(kType) {}
+    MarketS2CSaleConfirmationPacket() : MarketSalePacket(kType) {}
     template <typename V, typename P> static void VisitFields(V& v, P& p)
     {
-        v.Field("Market Id: ", p.marketId);
-        v.Field("Item Id: ", p.itemId);
-        v.Field("Seller Id: ", p.sellerId);
+        MarketSalePacket::VisitFields(v, p);
         v.Field("Price: ", p.price);
     }
 
-    uint32_t marketId = 0;
-    uint32_t itemId = 0;
-    uint32_t sellerId = 0;
     uint32_t price = 0;
 };
 
-class MarketS2CSaleDeniedPacket : public FieldPacket<MarketS2CSaleDeniedPacket> {
+class MarketS2CSaleDeniedPacket : public MarketSalePacket<MarketS2CSaleDeniedPacket> {
 public:
     static constexpr uint32_t kType = 131;
-    MarketS2CSaleDeniedPacket() : FieldPacket(kType) {}
-    template <typename V, typename P> static void VisitFields(V& v, P& p)
-    {
-        v.Field("Market Id: ", p.marketId);
-        v.Field("Item Id: ", p.itemId);
-        v.Field("Seller Id: ", p.sellerId);
-    }
-
-    uint32_t marketId = 0;
-    uint32_t itemId = 0;
-    uint32_t sellerId = 0;
+    MarketS2CSaleDeniedPacket() : MarketSalePacket(kType) {}
 };
 
 } // namespace GAME
