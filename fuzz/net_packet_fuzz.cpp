@@ -208,12 +208,14 @@ void RouteItemCommand(const uint8_t* data, size_t size)
 }
 
 // A landmark's target command reaches a respawn shrine that heals whoever its ids name: the
-// player standing by, the shrine itself, or nobody at all.
+// player standing by, the shrine itself, or nobody at all. A shrine's heal, whatever its amounts,
+// reaches whoever it names and then the player.
 void RouteStrategicCommand(const uint8_t* data, size_t size)
 {
     std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(data, size);
     auto* command = dynamic_cast<StrategicMovementTargetConfigCmdPacket*>(packet.get());
-    if (command == nullptr)
+    auto* heal = dynamic_cast<StrategicMovementHealConfigCmdPacket*>(packet.get());
+    if (command == nullptr && heal == nullptr)
         return;
     const NetScene scene;
     ObjectManager& objects = ObjectManager::Instance();
@@ -221,6 +223,12 @@ void RouteStrategicCommand(const uint8_t* data, size_t size)
     Object* shrine = objects.CreateObject("StrategicMovementRespawnShrine");
     if (player == nullptr || shrine == nullptr)
         abort();
+    if (heal != nullptr) {
+        NetworkShim::ReceivePacket(0, *heal);
+        heal->actorId = player->GetObjectId();
+        NetworkShim::ReceivePacket(0, *heal);
+        return;
+    }
     if (!command->targets.empty())
         command->targets.front() = player->GetObjectId();
     NetworkShim::ReceivePacket(0, *command);

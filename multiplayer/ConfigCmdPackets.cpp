@@ -33,6 +33,7 @@ namespace {
     ConnectionManager::RegisterPacketClass<FixedItemTargetConfigCmdPacket>();
     ConnectionManager::RegisterPacketClass<FixedItemSkillTargetConfigCmdPacket>();
     ConnectionManager::RegisterPacketClass<StrategicMovementTargetConfigCmdPacket>();
+    ConnectionManager::RegisterPacketClass<StrategicMovementHealConfigCmdPacket>();
     ConnectionManager::RegisterPacketClass<PlaySoundConfigCmdPacket>();
     ConnectionManager::RegisterPacketClass<RequestAllyAttackConfigCmdPacket>();
     ConnectionManager::RegisterPacketClass<RequestAllyMoveConfigCmdPacket>();

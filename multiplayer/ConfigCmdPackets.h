@@ -455,6 +455,24 @@ public:
     std::vector<uint32_t> targets;
 };
 
+// A respawn shrine's heal of one character, sent by the server on that character: the shrine is
+// each machine's own landmark, under an id no other machine knows.
+class StrategicMovementHealConfigCmdPacket
+    : public ConfigCmdPacket<StrategicMovementHealConfigCmdPacket> {
+public:
+    static constexpr uint32_t kType = 132;
+    StrategicMovementHealConfigCmdPacket() : ConfigCmdPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Parent ID: ", p.actorId);
+        v.Field("Life Points: ", p.lifePoints);
+        v.Field("Life Percent: ", p.lifePercent);
+    }
+
+    float lifePoints = 0.0f;
+    float lifePercent = 0.0f;
+};
+
 class PlaySoundConfigCmdPacket : public ConfigCmdPacket<PlaySoundConfigCmdPacket> {
 public:
     PlaySoundConfigCmdPacket() : ConfigCmdPacket(115) {}

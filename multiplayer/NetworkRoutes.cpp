@@ -61,7 +61,7 @@
 // takes no more than its count; the rest are cut, counted once, and never struck. A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
 // it, as alone, or is refused. A fixed item's and a landmark's word (102 to 105) is the server's
-// alone.
+// alone, and so is a respawn shrine's heal of a character (132).
 //
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
@@ -428,6 +428,8 @@ bool RegisterRules()
         {114, ServerOnly(server)},
         // keeps its host's word
         {HostDonePacket::kType, Bounded(server, kWords)},
+        // a respawn shrine's heal, which every machine's copy of the character takes
+        {StrategicMovementHealConfigCmdPacket::kType, ServerOnly(Goes(To::Relayed))},
         {SessionEndsPacket::kType, ServerOnly(everyone)},
         // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
         // answered, the price to every machine (each pays its copy of the seller), a refusal to

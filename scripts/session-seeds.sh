@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the fuzz seeds of the session's own messages (a client on its way, a client's part done,
-# the session's end) and of the sales beside them (asked, paid, refused) from the samples `gamehost --packets` prints, so that they are the messages
+# the session's end), of the sales beside them (asked, paid, refused) and of a shrine's heal from the samples `gamehost --packets` prints, so that they are the messages
 # as the code writes them: run it after a change to their fields (PacketCatalogueTest says
 # when). The gamehost to ask is the first argument, by default the check build's.
 set -euo pipefail
@@ -29,3 +29,5 @@ seed net_packet/session_ends.bin '' 128
 seed net_message/s_market_sale_request.bin '\x00' 129
 seed net_message/c_market_sale_confirmation.bin '\x01' 130
 seed net_message/c_market_sale_denied.bin '\x01' 131
+seed net_message/c_shrine_heal.bin '\x01' 132
+seed net_packet/shrine_heal.bin '' 132

@@ -6,7 +6,9 @@
 #include "core/WorldHelpers.h"
 #include "engine/Engine.h"
 #include "engine/LoadTable.h"
+#include "engine/NetworkShim.h"
 #include "engine/ObjectManager.h"
+#include "multiplayer/ConfigCmdPackets.h"
 
 #include <memory>
 
@@ -17,6 +19,15 @@ GAME_IMPLEMENT_CLASS(StrategicMovementRespawnShrine, StrategicMovementBase);
 namespace {
 // The respawn shrines' detail-map entries.
 constexpr uint32_t kNuggetType = 4;
+
+std::unique_ptr<ActorConfigCommand> RebuildHeal(const StrategicMovementHealConfigCmdPacket& packet)
+{
+    return std::make_unique<StrategicMovementHealConfigCmd>(packet.actorId.GetId(),
+                                                            packet.lifePoints, packet.lifePercent);
+}
+
+[[maybe_unused]] const bool healRegistered =
+    NetworkShim::RegisterCommand<StrategicMovementHealConfigCmdPacket, &RebuildHeal>();
 } // namespace
 
 StrategicMovementRespawnShrine::~StrategicMovementRespawnShrine() = default;
@@ -62,11 +73,8 @@ void StrategicMovementRespawnShrine::HandleTargets(const std::vector<uint32_t>& 
         Character* character = ObjectManager::Instance().GetObject<Character>(id);
         if (character == nullptr)
             continue;
-        Bonus bonus;
-        bonus.lifePoints = healthAbsolute;
-        bonus.lifePercent = healthPercent;
-        bonus.effectName = kHealEffect;
-        character->TakeBonus(bonus, true, PlayStatsLife_Unknown);
+        character->Enqueue(
+            std::make_unique<StrategicMovementHealConfigCmd>(id, healthAbsolute, healthPercent));
         lastHealed.push_back(id);
     }
 }
@@ -98,6 +106,34 @@ bool StrategicMovementRespawnShrine::InstallOnPlayerProximity(Player* player)
 void StrategicMovementRespawnShrine::AppendDetailMapData(std::vector<MinimapGameNugget>& list) const
 {
     AppendNugget(list, kNuggetType);
+}
+
+StrategicMovementHealConfigCmd::StrategicMovementHealConfigCmd(uint32_t characterId,
+                                                               float lifePoints, float lifePercent)
+    : ActorConfigCommand(characterId), lifePoints(lifePoints), lifePercent(lifePercent)
+{
+    SetNetworked(true);
+}
+
+void StrategicMovementHealConfigCmd::Execute()
+{
+    Character* character = ObjectManager::Instance().GetObject<Character>(actorId);
+    if (character == nullptr)
+        return;
+    Bonus bonus;
+    bonus.lifePoints = lifePoints;
+    bonus.lifePercent = lifePercent;
+    bonus.effectName = StrategicMovementRespawnShrine::kHealEffect;
+    character->TakeBonus(bonus, true, PlayStatsLife_Unknown);
+}
+
+std::unique_ptr<NetPacket> StrategicMovementHealConfigCmd::GetNetPacket() const
+{
+    auto packet = std::make_unique<StrategicMovementHealConfigCmdPacket>();
+    packet->actorId = actorId;
+    packet->lifePoints = lifePoints;
+    packet->lifePercent = lifePercent;
+    return packet;
 }
 
 } // namespace GAME

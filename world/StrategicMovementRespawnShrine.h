@@ -41,4 +41,18 @@ private:
     uint32_t healCount = 0;
 };
 
+// One character's share of a respawn shrine's heal, on that character so that every machine's
+// copy of him takes it at the server's word.
+class StrategicMovementHealConfigCmd : public ActorConfigCommand {
+public:
+    StrategicMovementHealConfigCmd(uint32_t characterId, float lifePoints, float lifePercent);
+    // Nothing when the character is gone.
+    void Execute() override;
+    std::unique_ptr<NetPacket> GetNetPacket() const override;
+
+private:
+    float lifePoints;
+    float lifePercent;
+};
+
 } // namespace GAME

@@ -272,13 +272,14 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             SkillActiveStateUpdateConfigCmdPacket, RemoveInventoryItemConfigCmdPacket,
             FixedItemStateChangeConfigCmdPacket, FixedItemTargetConfigCmdPacket,
             FixedItemSkillTargetConfigCmdPacket, StrategicMovementTargetConfigCmdPacket,
-            UpdatePositionPacket, JoinPartyConfigCmdPacket, InvitePartyConfigCmdPacket,
-            GiveGoldPacket, BonusToClientPacket, BonusToServerPacket, PlaySoundConfigCmdPacket,
-            RequestAllyAttackConfigCmdPacket, RequestAllyMoveConfigCmdPacket,
-            ShowCharacterConfigCmdPacket, StartStopDamageEffectConfigCmdPacket,
-            ActivateSkillConfigCmdPacket, QuestMoveCompletedConfigCmdPacket,
-            QuestAnimationCompletedConfigCmdPacket, DisableTyphonSkillEffectsConfigCmdPacket,
-            SetCausesAngerConfigCmdPacket, SetInvincibleConfigCmdPacket, SetTeamConfigCmdPacket>();
+            StrategicMovementHealConfigCmdPacket, UpdatePositionPacket, JoinPartyConfigCmdPacket,
+            InvitePartyConfigCmdPacket, GiveGoldPacket, BonusToClientPacket, BonusToServerPacket,
+            PlaySoundConfigCmdPacket, RequestAllyAttackConfigCmdPacket,
+            RequestAllyMoveConfigCmdPacket, ShowCharacterConfigCmdPacket,
+            StartStopDamageEffectConfigCmdPacket, ActivateSkillConfigCmdPacket,
+            QuestMoveCompletedConfigCmdPacket, QuestAnimationCompletedConfigCmdPacket,
+            DisableTyphonSkillEffectsConfigCmdPacket, SetCausesAngerConfigCmdPacket,
+            SetInvincibleConfigCmdPacket, SetTeamConfigCmdPacket>();
         all.insert(all.end(), session.begin(), session.end());
         all.insert(all.end(), actions.begin(), actions.end());
         all.insert(all.end(), commands.begin(), commands.end());

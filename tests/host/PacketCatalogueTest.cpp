@@ -29,11 +29,12 @@ using Test::EncodePacket;
 enum class Base { Plain, Container, Action, Interaction };
 
 // Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
-// 31, 62 and 109 to 111, the session's 127 and 128, and the sales' 129 to 131.
+// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131 and the shrine's heal
+// 132.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
-    for (uint32_t type = 20; type <= 131; ++type)
+    for (uint32_t type = 20; type <= 132; ++type)
         if (type != 31 && type != 62 && (type < 109 || type > 111))
             numbers.push_back(type);
     return numbers;
@@ -80,7 +81,8 @@ std::vector<std::string> ClassNames()
         "QuestAnimationCompletedConfigCmdPacket DisableTyphonSkillEffectsConfigCmdPacket "
         "SetCausesAngerConfigCmdPacket SetInvincibleConfigCmdPacket SetTeamConfigCmdPacket "
         "SessionWordPacket<127u> SessionEndsPacket MarketC2SSaleRequestPacket "
-        "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket ");
+        "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket "
+        "StrategicMovementHealConfigCmdPacket ");
     std::vector<std::string> names;
     for (std::string name; text >> name;)
         names.push_back(name);
@@ -94,7 +96,7 @@ Base ExpectedBase(uint32_t type)
         return Base::Container;
     if (type >= 63 && type <= 78)
         return Base::Action;
-    if ((type >= 79 && type <= 105) || (type >= 115 && type <= 126))
+    if ((type >= 79 && type <= 105) || (type >= 115 && type <= 126) || type == 132)
         return Base::Interaction;
     return Base::Plain;
 }
@@ -125,7 +127,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 114u);
+    ASSERT_EQ(samples.size(), 115u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
@@ -167,7 +169,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 132u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 133u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
@@ -201,6 +203,8 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
         {"net_message/s_market_sale_request.bin", {0}, 129},
         {"net_message/c_market_sale_confirmation.bin", {1}, 130},
         {"net_message/c_market_sale_denied.bin", {1}, 131},
+        {"net_message/c_shrine_heal.bin", {1}, 132},
+        {"net_packet/shrine_heal.bin", {}, 132},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);

@@ -323,15 +323,22 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 8u);
 
-    // A trap's or a landmark's word is the server's alone.
+    // A trap's or a landmark's word is the server's alone, and so is a shrine's heal, even of
+    // the client's own hero.
     FixedItemTargetConfigCmdPacket trap;
     trap.actorId = (1u << 28) | 0x50;
     trap.targets = {kHonest};
     FromForger(trap);
     EXPECT_EQ(Refused(), 9u);
+    StrategicMovementHealConfigCmdPacket heal;
+    heal.actorId = kForger;
+    heal.lifePercent = 100.0f;
+    FromForger(heal);
+    EXPECT_EQ(Refused(), 10u);
+    EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: server-only type (and "
-                           "8 more of its kind, 9 in all)"),
+                           "9 more of its kind, 10 in all)"),
               1u);
 }
 

@@ -10,8 +10,10 @@
 #include "engine/InstanceGroup.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Light.h"
+#include "engine/NetworkShim.h"
 #include "engine/SoundPak.h"
 #include "engine/World.h"
+#include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/FixedItemFixture.h"
@@ -134,6 +136,38 @@ TEST_F(StrategicMovementTest, TheRespawnShrineHealsWhoStandsNearEverySecond)
         EXPECT_EQ(shrine->GetLastHealed(),
                   row.heals ? std::vector<uint32_t>{hero->GetObjectId()} : std::vector<uint32_t>{});
     }
+}
+
+// The server's shrine heals each character through a command on that character, which a client
+// takes for its own copy; a client's shrine heals no one by itself.
+TEST_F(StrategicMovementTest, TheServersHealReachesTheClientsCopyOfTheCharacter)
+{
+    const Vec3 at(0, 0, -50);
+    auto* shrine = Place<StrategicMovementRespawnShrine>(at, 1, {"healthPercent = 10"});
+    auto* monster = SpawnAt<Character>("Records/Creatures/Jackal.dbr",
+                                       {"Class = Character", "characterLife = 200"}, at);
+    monster->GetCharacterBio().Update(*monster, 0);
+    monster->GetCharacterBio().AddLifeFast(-100.0f);
+    const float wounded = monster->GetCurrentLife();
+    ASSERT_EQ(wounded, 100.0f);
+
+    gEngine->SetNetworkMode(true, false);
+    shrine->Update(1000);
+    const float healed = monster->GetCurrentLife();
+    EXPECT_EQ(healed, 120.0f);
+    const auto heals = TakeSent<StrategicMovementHealConfigCmdPacket>();
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(heals[0]->actorId.GetId(), monster->GetObjectId());
+    EXPECT_EQ(heals[0]->lifePercent, 10.0f);
+
+    // The client's copy as it stood before the heal.
+    monster->GetCharacterBio().AddLifeFast(wounded - healed);
+    gEngine->SetNetworkMode(true, true);
+    shrine->Update(1000);
+    EXPECT_EQ(monster->GetCurrentLife(), wounded);
+    EXPECT_TRUE(NetworkShim::ReceivePacket(0, *heals[0]));
+    EXPECT_EQ(monster->GetCurrentLife(), healed);
+    gEngine->SetNetworkMode(false, false);
 }
 
 // Markers and respawn shrines stand in the walkers' way with one obstacle per hit box while they
