@@ -10,7 +10,7 @@
 #include "engine/WorldCoords.h"
 #include "host/ArenaSamples.h"
 #include "host/HostSamples.h"
-#include "host/SeenWorld.h"
+#include "host/route/SeenWorld.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/NetworkSession.h"
 

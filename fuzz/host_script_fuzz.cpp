@@ -1,7 +1,7 @@
 // Hostile order scripts for the host's `--input`: over-long lines, unknown orders, NaN or huge
 // numbers, unknown names. A bad script fails with exactly one short line naming a line of the
 // file and keeps no order; a good one keeps only orders the host can act on.
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 
 #include <cmath>
 #include <cstdint>

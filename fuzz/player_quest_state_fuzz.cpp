@@ -12,8 +12,8 @@
 #include "fuzz/InputLookups.h"
 #include "fuzz/QuietGame.h"
 #include "game/GameEngine.h"
-#include "host/LevelPlay.h"
 #include "host/PlayerQuestState.h"
+#include "host/route/LevelPlay.h"
 #include "quests/QuestRepository.h"
 
 #include <cstdlib>

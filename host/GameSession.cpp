@@ -22,9 +22,9 @@
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
-#include "host/LevelPlay.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
+#include "host/route/LevelPlay.h"
 #include "multiplayer/GameEngineServerServicesModule.h"
 #include "multiplayer/PlayerManagerClient.h"
 

@@ -3,7 +3,7 @@
 #include "core/GameEvents.h"
 #include "engine/EventHandler.h"
 #include "host/HostSamples.h"
-#include "host/TravelReport.h"
+#include "host/route/TravelReport.h"
 
 #include <cstdint>
 #include <iosfwd>

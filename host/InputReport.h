@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/HeroMouse.h"
-#include "host/OrderScript.h"
-#include "host/ScriptCast.h"
+#include "host/route/HeroMouse.h"
+#include "host/route/OrderScript.h"
+#include "host/route/ScriptCast.h"
 
 #include <cstdint>
 #include <iosfwd>

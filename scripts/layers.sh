@@ -37,7 +37,8 @@ for folder in characters combat skills ai items world quests multiplayer; do
 done
 # The scenarios use the program's pieces; the program starts them in one place only.
 scenarios="$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"host/scenarios/' \
-    host/*.h host/*.cpp 2>/dev/null | grep -v '^host/GameHost\.cpp:' || true)"
+    host/*.h host/*.cpp host/route/*.h host/route/*.cpp 2>/dev/null |
+    grep -v '^host/GameHost\.cpp:' || true)"
 if [ -n "$scenarios" ]; then
     echo "$scenarios" | sed 's|^|layering: host/ may include host/scenarios/ only in GameHost.cpp: |'
     status=1

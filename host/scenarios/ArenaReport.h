@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/ArenaSamples.h"
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 #include "host/scenarios/StagedCast.h"
 
 #include <cstdint>

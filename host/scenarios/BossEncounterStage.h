@@ -3,7 +3,7 @@
 #include "core/UniqueId.h"
 #include "engine/ObjectManager.h"
 #include "host/HostSamples.h"
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 #include "host/scenarios/ScriptedStage.h"
 #include "host/scenarios/StagedCast.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Vec3.h"
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 #include "host/scenarios/LandmarkReport.h"
 
 #include <cstdint>

@@ -14,13 +14,13 @@
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
-#include "host/HeroMouse.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/QuestOrders.h"
-#include "host/ScriptCast.h"
 #include "host/ShownName.h"
+#include "host/route/HeroMouse.h"
+#include "host/route/QuestOrders.h"
+#include "host/route/ScriptCast.h"
 #include "host/scenarios/ArenaReport.h"
 
 #include <algorithm>

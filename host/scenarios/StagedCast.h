@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/WorldCoords.h"
-#include "host/HeroMouse.h"
 #include "host/HostSamples.h"
-#include "host/OrderScript.h"
-#include "host/ScriptCast.h"
+#include "host/route/HeroMouse.h"
+#include "host/route/OrderScript.h"
+#include "host/route/ScriptCast.h"
 #include "host/scenarios/ScriptedStage.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 #include "host/scenarios/StagedCast.h"
 
 #include <cstdint>

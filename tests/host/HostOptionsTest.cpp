@@ -1,5 +1,5 @@
 #include "host/HostOptions.h"
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 #include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TempDatabase.h"

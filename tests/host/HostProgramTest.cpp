@@ -1,7 +1,7 @@
 #include "engine/FileSystem.h"
-#include "host/LevelPlay.h"
 #include "host/PlayerQuestState.h"
 #include "host/ShownName.h"
+#include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDatabase.h"

@@ -1,7 +1,7 @@
 #include "tests/support/HostileServer.h"
 #include "engine/NetPacket.h"
 #include "host/HostOptions.h"
-#include "host/WorldDigest.h"
+#include "host/route/WorldDigest.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/NetworkSession.h"

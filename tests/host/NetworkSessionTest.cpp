@@ -4,7 +4,7 @@
 #include "engine/ObjectManager.h"
 #include "host/ArenaSamples.h"
 #include "host/HostOptions.h"
-#include "host/WorldDigest.h"
+#include "host/route/WorldDigest.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"

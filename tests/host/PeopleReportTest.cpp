@@ -1,4 +1,4 @@
-#include "host/PeopleReport.h"
+#include "host/route/PeopleReport.h"
 #include "characters/Npc.h"
 #include "characters/Player.h"
 #include "combat/CombatManager.h"
@@ -6,7 +6,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "host/HostSamples.h"
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/SeenWorld.h"
+#include "host/route/SeenWorld.h"
 #include "ai/ControllerCombat.h"
 #include "characters/Monster.h"
 #include "engine/ObjectManager.h"

@@ -1,4 +1,4 @@
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 
 #include "tests/host/HostRun.h"
 

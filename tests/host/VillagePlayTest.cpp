@@ -1,4 +1,4 @@
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 
 #include <gtest/gtest.h>

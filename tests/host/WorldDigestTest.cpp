@@ -1,4 +1,4 @@
-#include "host/WorldDigest.h"
+#include "host/route/WorldDigest.h"
 #include "host/HostOptions.h"
 #include "tests/support/TempDatabase.h"
 

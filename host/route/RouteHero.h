@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/LevelFile.h"
-#include "host/HeroMouse.h"
-#include "host/OrderScript.h"
-#include "host/ScriptCast.h"
+#include "host/route/HeroMouse.h"
+#include "host/route/OrderScript.h"
+#include "host/route/ScriptCast.h"
 
 #include <cstdint>
 #include <functional>

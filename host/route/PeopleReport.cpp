@@ -1,4 +1,4 @@
-#include "host/PeopleReport.h"
+#include "host/route/PeopleReport.h"
 
 #include "ai/ControllerAI.h"
 #include "ai/ControllerPlayer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/LevelFile.h"
-#include "host/HeroTrade.h"
-#include "host/LevelPlay.h"
 #include "host/NetworkPlay.h"
-#include "host/RouteHero.h"
+#include "host/route/HeroTrade.h"
+#include "host/route/LevelPlay.h"
+#include "host/route/RouteHero.h"
 
 #include <deque>
 #include <string>

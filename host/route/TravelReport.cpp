@@ -1,4 +1,4 @@
-#include "host/TravelReport.h"
+#include "host/route/TravelReport.h"
 
 #include "characters/Player.h"
 #include "engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "host/RouteHero.h"
+#include "host/route/RouteHero.h"
 
 #include "ai/ControllerPlayer.h"
 #include "characters/Monster.h"
@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "host/HostInterrupt.h"
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 #include "items/Item.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "host/ScriptCast.h"
+#include "host/route/ScriptCast.h"
 
 #include "characters/Player.h"
 #include "engine/Entity.h"
@@ -6,8 +6,8 @@
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
-#include "host/OrderScript.h"
 #include "host/ShownName.h"
+#include "host/route/OrderScript.h"
 
 namespace GAME {
 

@@ -1,8 +1,8 @@
-#include "host/WorldDigest.h"
+#include "host/route/WorldDigest.h"
 
 #include "engine/Crc32.h"
 #include "host/HostOptions.h"
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 
 #include <algorithm>
 #include <cctype>

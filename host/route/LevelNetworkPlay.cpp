@@ -1,4 +1,4 @@
-#include "host/LevelNetworkPlay.h"
+#include "host/route/LevelNetworkPlay.h"
 
 #include "characters/Character.h"
 #include "characters/Npc.h"
@@ -14,9 +14,9 @@
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
-#include "host/LevelPlay.h"
-#include "host/PeopleReport.h"
 #include "host/ShownName.h"
+#include "host/route/LevelPlay.h"
+#include "host/route/PeopleReport.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/NetworkSession.h"
 #include "quests/Quest.h"

@@ -1,9 +1,9 @@
-#include "host/HeroMouse.h"
+#include "host/route/HeroMouse.h"
 
 #include "ai/ControllerPlayer.h"
 #include "characters/Player.h"
 #include "engine/WorldVec3.h"
-#include "host/OrderScript.h"
+#include "host/route/OrderScript.h"
 #include "items/PlayerHotSlotCtrl.h"
 
 namespace GAME {

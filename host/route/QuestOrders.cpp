@@ -1,4 +1,4 @@
-#include "host/QuestOrders.h"
+#include "host/route/QuestOrders.h"
 
 #include "ai/ControllerAI.h"
 #include "characters/AnimationSet.h"
@@ -6,9 +6,9 @@
 #include "engine/ObjectManager.h"
 #include "engine/WorldVec3.h"
 #include "host/HostSamples.h"
-#include "host/OrderScript.h"
-#include "host/ScriptCast.h"
 #include "host/ShownName.h"
+#include "host/route/OrderScript.h"
+#include "host/route/ScriptCast.h"
 #include "skills/SkillManager.h"
 
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "host/HeroTrade.h"
+#include "host/route/HeroTrade.h"
 
 #include "characters/NpcMerchant.h"
 #include "characters/Player.h"
@@ -7,8 +7,8 @@
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/PeopleReport.h"
 #include "host/ShownName.h"
+#include "host/route/PeopleReport.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"

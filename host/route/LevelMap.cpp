@@ -1,4 +1,4 @@
-#include "host/LevelMap.h"
+#include "host/route/LevelMap.h"
 
 #include "characters/Monster.h"
 #include "characters/Npc.h"

@@ -7,7 +7,7 @@
 // watcher hears deaths and inventory additions as events and polls the rest (quest steps, the
 // hero's level and experience) once a frame, since those announce nothing. The level's chests
 // are given their loot's moment as the level loads.
-#include "host/LevelPlay.h"
+#include "host/route/LevelPlay.h"
 
 #include "ai/ControllerAI.h"
 #include "ai/ControllerPlayer.h"
@@ -32,14 +32,14 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HeldDataLog.h"
-#include "host/HeroTrade.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/PeopleReport.h"
 #include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
+#include "host/route/HeroTrade.h"
+#include "host/route/PeopleReport.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
 #include "items/OneShot_Gold.h"

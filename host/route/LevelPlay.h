@@ -2,11 +2,11 @@
 
 #include "engine/LevelFile.h"
 #include "host/FrameCostHistogram.h"
-#include "host/HeroMouse.h"
-#include "host/LevelMap.h"
-#include "host/OrderScript.h"
 #include "host/PlayerQuestState.h"
-#include "host/ScriptCast.h"
+#include "host/route/HeroMouse.h"
+#include "host/route/LevelMap.h"
+#include "host/route/OrderScript.h"
+#include "host/route/ScriptCast.h"
 
 #include <cstdint>
 #include <iosfwd>

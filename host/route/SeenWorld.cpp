@@ -1,4 +1,4 @@
-#include "host/SeenWorld.h"
+#include "host/route/SeenWorld.h"
 
 #include "characters/Monster.h"
 #include "core/GameEvents.h"
