@@ -117,6 +117,17 @@ bool NpcMerchant::IsWithinReach(const Character& character) const
                kMarketReach;
 }
 
+NpcMerchant::TradeBar NpcMerchant::WhyNotTrading(const Character& customer) const
+{
+    if (!customer.IsAlive())
+        return TradeBar::Dead;
+    if (!IsWithinReach(customer))
+        return TradeBar::Afar;
+    if (!IsChattingWithPlayer(customer.GetObjectId()))
+        return TradeBar::Unspoken;
+    return TradeBar::None;
+}
+
 void NpcMerchant::AppendDetailMapData(std::vector<MinimapGameNugget>& list) const
 {
     MinimapGameNugget nugget;
