@@ -424,7 +424,7 @@ protected:
         copy.folder.WriteFile("Levels/Shop.client1.route",
                               "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
                               "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n720 sell @Merchant\n740 sell @Merchant\n");
+                              "700 buy @Merchant\n701 sell @Merchant\n740 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
         database = copy.folder.GetRoot();
     }
@@ -448,10 +448,10 @@ protected:
     }
 };
 
-// Each trader's machine says what he bought and sold and what he has left: the server's hero
-// sells back his purchase (ordered a frame after it, so it waits for its answer), the first
-// client's the sword he took and then his purchase, each at the server market's price. Every
-// machine ends with the same purses and empty bags.
+// Each trader's machine says what he bought and sold and what he has left. Each sells a frame
+// after his purchase, as alone: the sale waits for the bought copy to be his, and sells it back
+// first, the newest he holds; the first client's hero then the sword he took, each at the server
+// market's price. Every machine ends with the same purses and empty bags.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -465,6 +465,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_EQ(Occurrences(own, "] trade: sold nothing"), 0u);
         // Sold back before the market closed: at the price paid.
         const Traded bought = Read(own, "bought");
+        EXPECT_EQ(Read(own, "sold").item, bought.item);
         EXPECT_EQ(
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
