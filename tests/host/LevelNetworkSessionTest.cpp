@@ -480,6 +480,70 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
 
+// The first client's hero buys by the merchant twice, a while apart, and walks 22 m off after the
+// second. A hostile word rides in front of his client and sells each purchase back three seconds
+// after it was asked for: the first by the merchant, the second from afar.
+class LevelSessionSellingBack : public LevelSessionTrading {
+protected:
+    LevelSessionSellingBack()
+    {
+        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
+                                                   "301 click @Loot\n360 click @Loot\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n1800 buy @Merchant\n1810 click 18,3\n");
+    }
+
+    // The hostile word in front of the first client, which the second, honest, joins after.
+    std::unique_ptr<ChildProcess> StartSellingBack()
+    {
+        auto flood = std::make_unique<ChildProcess>(
+            WORD_FLOOD_PROGRAM,
+            std::vector<std::string>{"--target", std::to_string(port), "--kind", "sellback",
+                                     "--rate", "10", "--after", "3000"},
+            ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
+        const std::string relay = flood->WaitForLine("relay on 127.0.0.1:", deadline);
+        EXPECT_FALSE(relay.empty()) << flood->Errors();
+        StartClient(static_cast<uint16_t>(std::stoi(relay.substr(relay.rfind(':') + 1))));
+        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        StartClient();
+        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty());
+        return flood;
+    }
+};
+
+// The sell-back by the merchant is paid on every machine: the copy leaves the hero and the price
+// is his. The one from afar is refused and counted, and he keeps what he bought. Every machine,
+// the honest client's too, ends on one world.
+TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsRefused)
+{
+    StartServer(2, std::chrono::seconds(150));
+    std::unique_ptr<ChildProcess> flood = StartSellingBack();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string heroes = HeroesAlikeOnEveryMachine();
+    flood->Signal(SIGTERM);
+    EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
+    EXPECT_NE(flood->Output().find("added 2 sellback messages\n"), std::string::npos)
+        << flood->Output();
+    const std::string hostile = clients[0]->Output();
+    ASSERT_EQ(Occurrences(hostile, "] trade: bought "), 2u) << hostile;
+    // The first's price came back before the second was bought, and only the second is his.
+    const Traded first = Read(hostile, "bought");
+    const Traded second = Read(hostile, "bought", true);
+    EXPECT_EQ(std::stoul(second.left),
+              std::stoul(first.left) + std::stoul(first.price) - std::stoul(second.price));
+    const size_t at = heroes.find("gold " + second.left + ", ");
+    ASSERT_NE(at, std::string::npos) << heroes << hostile;
+    const std::string hero = heroes.substr(at, heroes.find('\n', at) - at);
+    EXPECT_EQ(Occurrences(hero, second.item), 1u) << hero;
+    EXPECT_EQ(Occurrences(hero, first.item), first.item == second.item ? 1u : 0u) << hero;
+    EXPECT_EQ(Occurrences(server->Errors(), "message from host 1 dropped: sells back from afar\n"),
+              1u)
+        << server->Errors();
+    EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
+}
+
 // A suite of its own: most of it is the wait after the end.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {};
 
