@@ -117,13 +117,16 @@ bool NpcMerchant::IsWithinReach(const Character& character) const
                kMarketReach;
 }
 
-NpcMerchant::TradeBar NpcMerchant::WhyNotTrading(const Character& customer) const
+NpcMerchant::TradeBar NpcMerchant::WhyNotTrading(const NpcMerchant* merchant,
+                                                 const Character& customer)
 {
     if (!customer.IsAlive())
         return TradeBar::Dead;
-    if (!IsWithinReach(customer))
+    if (merchant == nullptr)
+        return TradeBar::NoMerchant;
+    if (!merchant->IsWithinReach(customer))
         return TradeBar::Afar;
-    if (!IsChattingWithPlayer(customer.GetObjectId()))
+    if (!merchant->IsChattingWithPlayer(customer.GetObjectId()))
         return TradeBar::Unspoken;
     return TradeBar::None;
 }

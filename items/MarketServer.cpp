@@ -213,7 +213,7 @@ const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
 }
 
 namespace {
-// What a refusal says, by the deal, then by what bars it: no player here, or the merchant's bar.
+// What a refusal says, by the deal, then by what bars it: no one here to trade, or the bar.
 constexpr const char* kTradeRefusals[3][4] = {
     {"buys for no player here", "buys for a dead player", "buys from afar",
      "buys from a merchant its player has not spoken to"},
@@ -231,10 +231,16 @@ const char* MarketServer::WhyNotTrading(uint32_t playerId, Deal deal) const
     const auto* player = objects.GetObject<Player>(playerId);
     const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
     const char* const* says = kTradeRefusals[static_cast<int>(deal)];
-    if (player == nullptr || merchant == nullptr)
+    if (player == nullptr)
         return says[0];
-    const NpcMerchant::TradeBar bar = merchant->WhyNotTrading(*player);
-    return bar == NpcMerchant::TradeBar::None ? nullptr : says[static_cast<int>(bar)];
+    switch (const NpcMerchant::TradeBar bar = NpcMerchant::WhyNotTrading(merchant, *player)) {
+    case NpcMerchant::TradeBar::None:
+        return nullptr;
+    case NpcMerchant::TradeBar::NoMerchant:
+        return says[0];
+    default:
+        return says[static_cast<int>(bar)];
+    }
 }
 
 const char* MarketServer::WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const

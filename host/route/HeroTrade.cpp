@@ -21,13 +21,16 @@ namespace GAME {
 std::string HeroTrade::WhyNot(const Player& hero, uint32_t merchant, const Labeller& label)
 {
     const auto* keeper = ObjectManager::Instance().GetObject<NpcMerchant>(merchant);
-    if (keeper == nullptr || GameEngine::Get().GetMarketClient(merchant) == nullptr)
-        return label(merchant) + " keeps no market";
-    switch (keeper->WhyNotTrading(hero)) {
+    // A merchant whose market this machine does not show is none to trade with.
+    if (GameEngine::Get().GetMarketClient(merchant) == nullptr)
+        keeper = nullptr;
+    switch (NpcMerchant::WhyNotTrading(keeper, hero)) {
     case NpcMerchant::TradeBar::None:
         return {};
     case NpcMerchant::TradeBar::Dead:
         return "the hero is dead";
+    case NpcMerchant::TradeBar::NoMerchant:
+        return label(merchant) + " keeps no market";
     case NpcMerchant::TradeBar::Afar:
         break;
     case NpcMerchant::TradeBar::Unspoken:
