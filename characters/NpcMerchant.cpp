@@ -117,6 +117,20 @@ bool NpcMerchant::IsWithinReach(const Character& character) const
                kMarketReach;
 }
 
+NpcMerchant::TradeBar NpcMerchant::WhyNotTrading(const NpcMerchant* merchant,
+                                                 const Character& customer)
+{
+    if (!customer.IsAlive())
+        return TradeBar::Dead;
+    if (merchant == nullptr)
+        return TradeBar::NoMerchant;
+    if (!merchant->IsWithinReach(customer))
+        return TradeBar::Afar;
+    if (!merchant->IsChattingWithPlayer(customer.GetObjectId()))
+        return TradeBar::Unspoken;
+    return TradeBar::None;
+}
+
 void NpcMerchant::AppendDetailMapData(std::vector<MinimapGameNugget>& list) const
 {
     MinimapGameNugget nugget;

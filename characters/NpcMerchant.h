@@ -25,6 +25,10 @@ public:
     // How far off, in metres, a customer may stand and still trade with him.
     static constexpr float kMarketReach = 6.0f;
 
+    // What keeps a customer from trading: every machine that judges a trade, the market's and
+    // the one that orders a hero, asks this one rule.
+    enum class TradeBar : uint8_t { None, Dead, Afar, Unspoken, NoMerchant };
+
     NpcMerchant() = default;
     ~NpcMerchant() override;
 
@@ -54,6 +58,9 @@ public:
     bool IsChattingLatched() const { return chattingLatch; }
     // Whether `character` stands within `kMarketReach` of him, the regions' places counted.
     bool IsWithinReach(const Character& character) const;
+    // A customer may trade with `merchant` alive, within his reach, and once he has spoken to
+    // him; with no merchant (null), never.
+    static TradeBar WhyNotTrading(const NpcMerchant* merchant, const Character& customer);
 
 private:
     void SetDialogMode(int32_t mode);

@@ -116,52 +116,58 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
     if (!IsCurrent(bracket, seed, slot) || GetSlotStatus(slot) != MarketItemStatus_Sold)
         return;
     const uint32_t copy = FindHeldCopy(slot, playerId);
-    if (copy == 0) {
-        Refuse(playerId, "sells back what its player does not hold");
+    const char* why = WhyNotTrading(playerId, Deal::SellBack);
+    if (why == nullptr && copy == 0)
+        why = "sells back what its player does not hold";
+    if (why != nullptr) {
+        Refuse(playerId, why);
         return;
     }
-    // The seller's own machine pays him and lets the item go as it sells; another machine's
-    // seller gives it up here first, and is paid here.
-    auto* seller = ObjectManager::Instance().GetObject<Player>(playerId);
+    // The seller's own machine paid him as he sold, and lets the item go there: only the slot's
+    // news is left to tell. Another machine's seller is paid here, as a sale is.
     const bool elsewhere =
         gEngine->IsNetworkEnabled() && ConnectionManager::HostOfId(playerId) !=
                                            gEngine->GetNetworkConnectionManager().GetLocalHostID();
-    if (elsewhere) {
-        ObjectManager& objects = ObjectManager::Instance();
-        seller->TakeItemFromCharacter(copy);
-        objects.DestroyObjectEx(objects.GetObject<Item>(copy), kMarketServerSource, __LINE__);
-        seller->AddMoney(GetSlotPrice(slot));
-    }
-    slotStatuses[slot] = MarketItemStatus_Available;
-    if (GameEngineNetworkInterface* network = GetNetwork())
-        network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
+    if (elsewhere)
+        Buy(copy, playerId, GetSlotPrice(slot), slot);
+    else
+        PutBackOnSale(slot);
 }
 
 // The seller's own machine does not pay him: it hears the price with every other machine, and
 // each takes the item from its copy of him then. Here he is paid and the item goes first.
 void MarketServer::OnSaleRequest(uint32_t itemId, uint32_t sellerId)
 {
-    GameEngineNetworkInterface* network = GetNetwork();
     uint32_t slot = slotLimit;
     const uint32_t price = GetSalePrice(itemId, slot);
     if (const char* why = WhyNotBought(itemId, sellerId, price)) {
         Refuse(sellerId, why);
-        if (network != nullptr)
+        if (GameEngineNetworkInterface* network = GetNetwork())
             network->S2C_MarketSaleDenied(marketId, itemId, sellerId);
         return;
     }
+    Buy(itemId, sellerId, price, slot);
+}
+
+void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, uint32_t price, uint32_t slot)
+{
     ObjectManager& objects = ObjectManager::Instance();
     auto* seller = objects.GetObject<Player>(sellerId);
     seller->TakeItemFromCharacter(itemId);
     objects.DestroyObjectEx(objects.GetObject<Item>(itemId), kMarketServerSource, __LINE__);
     seller->AddMoney(price);
-    if (slot < slotStatuses.size()) {
-        slotStatuses[slot] = MarketItemStatus_Available;
-        if (network != nullptr)
-            network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
-    }
-    if (network != nullptr)
+    PutBackOnSale(slot);
+    if (GameEngineNetworkInterface* network = GetNetwork())
         network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, price);
+}
+
+void MarketServer::PutBackOnSale(uint32_t slot)
+{
+    if (slot >= slotStatuses.size())
+        return;
+    slotStatuses[slot] = MarketItemStatus_Available;
+    if (GameEngineNetworkInterface* network = GetNetwork())
+        network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
 }
 
 uint32_t MarketServer::GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const
@@ -198,7 +204,7 @@ uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
 
 const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
 {
-    if (const char* why = WhyNotTrading(playerId, true))
+    if (const char* why = WhyNotTrading(playerId, Deal::Purchase))
         return why;
     if (price == 0 ||
         price > ObjectManager::Instance().GetObject<Player>(playerId)->GetCurrentMoney())
@@ -206,26 +212,40 @@ const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
     return nullptr;
 }
 
-const char* MarketServer::WhyNotTrading(uint32_t playerId, bool buying) const
+namespace {
+// What a refusal says, by the deal, then by what bars it: no one here to trade, or the bar.
+constexpr const char* kTradeRefusals[3][4] = {
+    {"buys for no player here", "buys for a dead player", "buys from afar",
+     "buys from a merchant its player has not spoken to"},
+    {"sells for no player here", "sells for a dead player", "sells from afar",
+     "sells to a merchant its player has not spoken to"},
+    {"sells back for no player here", "sells back for a dead player", "sells back from afar",
+     "sells back to a merchant its player has not spoken to"},
+};
+static_assert(static_cast<int>(NpcMerchant::TradeBar::Unspoken) == 3);
+} // namespace
+
+const char* MarketServer::WhyNotTrading(uint32_t playerId, Deal deal) const
 {
     ObjectManager& objects = ObjectManager::Instance();
     const auto* player = objects.GetObject<Player>(playerId);
     const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
-    if (player == nullptr || merchant == nullptr)
-        return buying ? "buys for no player here" : "sells for no player here";
-    if (!player->IsAlive())
-        return buying ? "buys for a dead player" : "sells for a dead player";
-    if (!merchant->IsWithinReach(*player))
-        return buying ? "buys from afar" : "sells from afar";
-    if (!merchant->IsChattingWithPlayer(playerId))
-        return buying ? "buys from a merchant its player has not spoken to"
-                      : "sells to a merchant its player has not spoken to";
-    return nullptr;
+    const char* const* says = kTradeRefusals[static_cast<int>(deal)];
+    if (player == nullptr)
+        return says[0];
+    switch (const NpcMerchant::TradeBar bar = NpcMerchant::WhyNotTrading(merchant, *player)) {
+    case NpcMerchant::TradeBar::None:
+        return nullptr;
+    case NpcMerchant::TradeBar::NoMerchant:
+        return says[0];
+    default:
+        return says[static_cast<int>(bar)];
+    }
 }
 
 const char* MarketServer::WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const
 {
-    if (const char* why = WhyNotTrading(sellerId, false))
+    if (const char* why = WhyNotTrading(sellerId, Deal::Sale))
         return why;
     if (ObjectManager::Instance().GetObject<Item>(itemId) == nullptr ||
         !ObjectManager::Instance().GetObject<Player>(sellerId)->HasItem(itemId))

@@ -25,8 +25,9 @@ class GameEngineServerServicesModuleBase;
 // A purchase is the market's to judge, on the machine that keeps it: the buyer as that machine
 // holds him must be alive, by the merchant he has spoken to, and able to pay the slot's price,
 // which his purse there pays before the slot is his. The price is that machine's own roll of
-// the stock (its market window's). A sell-back is paid only for a copy of the slot's item that
-// the seller holds there, and a seller of another machine gives it up there first. Every
+// the stock (its market window's). A sell-back is judged as a sale, and paid only for a copy of
+// the slot's item that the seller holds there: a seller of another machine gives it up there
+// first, is paid the slot's price there, and every machine hears it as it hears a sale. Every
 // refusal of a client's player is counted as the transport counts a client's refused message.
 //
 // A sale of anything else is judged alike, the item his there, bag or body; the market pays what
@@ -82,10 +83,12 @@ public:
     uint32_t GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const;
 
 private:
+    enum class Deal { Purchase, Sale, SellBack };
+
     // Why `playerId` may not buy at `price` here; null when he may.
     const char* WhyNotSold(uint32_t playerId, uint32_t price) const;
-    // Why `playerId` may not trade here at all (his purchase when `buying`, else his sale).
-    const char* WhyNotTrading(uint32_t playerId, bool buying) const;
+    // Why `playerId` may not make `deal` here at all; null when he may.
+    const char* WhyNotTrading(uint32_t playerId, Deal deal) const;
     // Why `sellerId` may not sell `itemId` here at `price`; null when he may.
     const char* WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const;
     // Counts a refusal of a client's player against his host; the market's own machine's player
@@ -93,6 +96,10 @@ private:
     static void Refuse(uint32_t playerId, const char* why);
     // The item `playerId` holds that is a copy of the slot's; 0 when he holds none.
     uint32_t FindHeldCopy(uint32_t slot, uint32_t playerId) const;
+    // Takes `itemId` from `sellerId` here and pays him `price`; `slot`, when it is one, goes
+    // back on sale. Every machine hears the slot's news, then the price.
+    void Buy(uint32_t itemId, uint32_t sellerId, uint32_t price, uint32_t slot);
+    void PutBackOnSale(uint32_t slot);
     GameEngineNetworkInterface* GetNetwork() const;
     bool IsCurrent(uint32_t bracket, uint32_t seed, uint32_t slot) const;
     int32_t DrawRefreshTime() const;

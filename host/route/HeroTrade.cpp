@@ -9,7 +9,6 @@
 #include "host/HostSamples.h"
 #include "host/ShownName.h"
 #include "host/route/PeopleReport.h"
-#include "items/EquipManager.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
 #include "items/MarketQuickSale.h"
@@ -22,20 +21,26 @@ namespace GAME {
 std::string HeroTrade::WhyNot(const Player& hero, uint32_t merchant, const Labeller& label)
 {
     const auto* keeper = ObjectManager::Instance().GetObject<NpcMerchant>(merchant);
-    if (!hero.IsAlive())
+    // A merchant whose market this machine does not show is none to trade with.
+    if (GameEngine::Get().GetMarketClient(merchant) == nullptr)
+        keeper = nullptr;
+    switch (NpcMerchant::WhyNotTrading(keeper, hero)) {
+    case NpcMerchant::TradeBar::None:
+        return {};
+    case NpcMerchant::TradeBar::Dead:
         return "the hero is dead";
-    if (keeper == nullptr || GameEngine::Get().GetMarketClient(merchant) == nullptr)
+    case NpcMerchant::TradeBar::NoMerchant:
         return label(merchant) + " keeps no market";
-    if (!keeper->IsWithinReach(hero)) {
-        const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
-                                                                hero.GetCoords().GetPosition());
-        return label(merchant) + " is " +
-               (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
-                                        : std::string("in another world"));
-    }
-    if (!keeper->IsChattingWithPlayer(hero.GetObjectId()))
+    case NpcMerchant::TradeBar::Afar:
+        break;
+    case NpcMerchant::TradeBar::Unspoken:
         return "the hero has not spoken to " + label(merchant);
-    return {};
+    }
+    const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
+                                                            hero.GetCoords().GetPosition());
+    return label(merchant) + " is " +
+           (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
+                                    : std::string("in another world"));
 }
 
 std::string HeroTrade::Buy(const Player& hero, MarketClient& market, uint32_t merchant,
@@ -109,16 +114,6 @@ std::string HeroTrade::AnswerSale(const Player& hero, const MarketClient* market
     return SoldLine(hero, answered.what, items, tally.gold - answered.goldBefore);
 }
 
-std::vector<uint32_t> HeroTrade::HeldBy(const Player& hero)
-{
-    std::vector<uint32_t> held;
-    for (const EquipManagerContainer& worn : hero.GetAttachedItems())
-        held.push_back(worn.itemId);
-    for (const uint32_t carried : hero.GetInventoryItems())
-        held.push_back(carried);
-    return held;
-}
-
 std::string HeroTrade::Answer(const Player& hero)
 {
     const MarketClient* market = GameEngine::Get().GetMarketClient(awaited.merchant);
@@ -127,7 +122,14 @@ std::string HeroTrade::Answer(const Player& hero)
     if (awaited.merchant == 0 || (market != nullptr && market->GetItemStatus(awaited.itemId) ==
                                                            MarketItemStatus_PurchasePending))
         return {};
-    bought = market != nullptr && market->GetBoughtCopy(awaited.itemId) != awaited.copyBefore;
+    const uint32_t copy = market != nullptr ? market->GetBoughtCopy(awaited.itemId) : 0;
+    // A client's copy comes from the server a moment after its word: until it is in his bag the
+    // purchase is not done, and his next order waits for it as it would alone. A copy the
+    // server never makes is waited for no longer than a while.
+    const bool made = copy != 0 && copy != awaited.copyBefore;
+    if (made && !hero.HasItem(copy) && ++awaited.bagFrames < kBagFrames)
+        return {};
+    bought = made;
     const Awaited answered = awaited;
     awaited = {};
     if (!bought)

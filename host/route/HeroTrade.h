@@ -13,9 +13,13 @@ class Player;
 // A route's purchases from a merchant's market and its sales to it, and what they say. Only the
 // market decides a purchase from its stock or a sale: the order asks it, and the line comes with
 // its answer, at once when the hero plays alone, a few frames later in a session, whose server
-// keeps the market. Until then the hero waits for that answer before he trades again.
+// keeps the market; a purchase's once its copy is his. Until then the hero waits before he
+// trades again.
 class HeroTrade {
 public:
+    // How many answers, one a frame, a purchase made waits for its copy to reach the hero.
+    static constexpr uint32_t kBagFrames = 300;
+
     // The route's name of a thing.
     using Labeller = std::function<std::string(uint32_t)>;
 
@@ -38,8 +42,6 @@ public:
     // Whether the last answer was a trade made.
     bool HasBought() const { return bought; }
     bool HasSold() const { return sold; }
-    // What the hero holds: what he wears, then what he carries in its order.
-    static std::vector<uint32_t> HeldBy(const Player& hero);
 
 private:
     // The purchase asked for and not yet answered.
@@ -53,6 +55,8 @@ private:
         // The market's tally of the hero's sales when he asked.
         uint32_t soldBefore = 0;
         uint64_t goldBefore = 0;
+        // Answers while the purchase's copy was on its way.
+        uint32_t bagFrames = 0;
     };
     static std::string SoldLine(const Player& hero, const std::string& what, uint32_t items,
                                 uint64_t gold);

@@ -182,6 +182,7 @@ WorldVec3 LevelNetworkPlay::StartOf(int host) const
 void LevelNetworkPlay::OnHeroMade(Player& hero)
 {
     heroId = hero.GetObjectId();
+    held.Watch(hero);
     route.SetTrader([this](const ScriptOrder& order, Player& trader, uint32_t merchant) {
         Trade(order, trader, merchant);
     });
@@ -255,9 +256,8 @@ void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t me
         Line() << "trade: " << (buying ? "bought" : "sold") << " nothing, " << why << '\n';
         return;
     }
-    const std::string line =
-        buying ? trade.Buy(hero, *market, merchant, label)
-               : trade.Sell(hero, *market, merchant, HeroTrade::HeldBy(hero), label);
+    const std::string line = buying ? trade.Buy(hero, *market, merchant, label)
+                                    : trade.Sell(hero, *market, merchant, held.Get(), label);
     if (!line.empty())
         Line() << "trade: " << line << '\n';
 }

@@ -2,6 +2,7 @@
 
 #include "engine/LevelFile.h"
 #include "host/NetworkPlay.h"
+#include "host/route/HeldItems.h"
 #include "host/route/HeroTrade.h"
 #include "host/route/LevelPlay.h"
 #include "host/route/RouteHero.h"
@@ -91,6 +92,8 @@ private:
     // The server's: every client still here is done, and so is it.
     bool everyoneDone = false;
     HeroTrade trade;
+    // What this machine's hero holds, the newest last: his sales pick from it as alone.
+    HeldItems held;
     // Orders given while the market's answer was awaited, in their order; a route's few.
     struct HeldTrade {
         ScriptOrder order;

@@ -38,6 +38,7 @@
 #include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
+#include "host/route/HeldItems.h"
 #include "host/route/HeroTrade.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
@@ -188,8 +189,7 @@ public:
         heroId = hero.GetObjectId();
         level = hero.GetCharLevel();
         experience = hero.GetExperiencePoints();
-        // A loaded hero brings his own: what he wears, then what he carries in its order.
-        held = HeroTrade::HeldBy(hero);
+        held.Watch(hero);
         GroupPacks();
         for (const std::string& stale : restored.staleQuests)
             Line() << "quest state of " << ShownName(stale)
@@ -215,7 +215,7 @@ public:
     // What the hero gets while trading is bought, not looted.
     void SetTrading(bool value) { trading = value; }
     // What reached the hero and may still be his, the newest last.
-    const std::vector<uint32_t>& GetHeld() const { return held; }
+    const std::vector<uint32_t>& GetHeld() const { return held.Get(); }
 
     void AfterFrame()
     {
@@ -378,7 +378,6 @@ private:
     {
         if (event.ownerId != heroId)
             return;
-        Keep(event.itemId);
         if (trading)
             return;
         const auto* item = ObjectManager::Instance().GetObject<Item>(event.itemId);
@@ -387,17 +386,6 @@ private:
         const bool gold = DynamicCast<OneShot_Gold>(item) != nullptr;
         Line() << (gold ? "looted: " : "notable drop looted: ")
                << (item != nullptr ? ShownStem(item->GetObjectName()) : "an item") << '\n';
-    }
-
-    // The list forgets what the hero no longer holds (gold piles are spent as they come), so it
-    // stays as long as his bag and his body hold. The item announced is not his yet.
-    void Keep(uint32_t itemId)
-    {
-        const Player* hero = roster.Hero();
-        std::erase_if(held, [hero, itemId](uint32_t other) {
-            return other == itemId || hero == nullptr || !hero->HasItem(other);
-        });
-        held.push_back(itemId);
     }
 
     // Only a death takes experience; a frame that gains several levels names each.
@@ -442,7 +430,7 @@ private:
     // Each spawner's monsters met, by id, with their packs.
     std::map<std::string, std::map<uint32_t, uint32_t>> spawned;
     std::map<uint32_t, int32_t> packKills;
-    std::vector<uint32_t> held;
+    HeldItems held;
     bool trading = false;
     EventHandler<Watcher, GameEvent_CreatureDeath> death;
     EventHandler<Watcher, GameEvent_ItemAdd> itemAdd;

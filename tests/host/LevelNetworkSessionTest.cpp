@@ -424,7 +424,7 @@ protected:
         copy.folder.WriteFile("Levels/Shop.client1.route",
                               "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
                               "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n720 sell @Merchant\n740 sell @Merchant\n");
+                              "700 buy @Merchant\n701 sell @Merchant\n740 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
         database = copy.folder.GetRoot();
     }
@@ -448,10 +448,10 @@ protected:
     }
 };
 
-// Each trader's machine says what he bought and sold and what he has left: the server's hero
-// sells back his purchase (ordered a frame after it, so it waits for its answer), the first
-// client's the sword he took and then his purchase, each at the server market's price. Every
-// machine ends with the same purses and empty bags.
+// Each trader's machine says what he bought and sold and what he has left. Each sells a frame
+// after his purchase, as alone: the sale waits for the bought copy to be his, and sells it back
+// first, the newest he holds; the first client's hero then the sword he took, each at the server
+// market's price. Every machine ends with the same purses and empty bags.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -465,6 +465,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_EQ(Occurrences(own, "] trade: sold nothing"), 0u);
         // Sold back before the market closed: at the price paid.
         const Traded bought = Read(own, "bought");
+        EXPECT_EQ(Read(own, "sold").item, bought.item);
         EXPECT_EQ(
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
@@ -477,6 +478,70 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
+}
+
+// The first client's hero buys by the merchant twice, a while apart, and walks 22 m off after the
+// second. A hostile word rides in front of his client and sells each purchase back three seconds
+// after it was asked for: the first by the merchant, the second from afar.
+class LevelSessionSellingBack : public LevelSessionTrading {
+protected:
+    LevelSessionSellingBack()
+    {
+        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
+                                                   "301 click @Loot\n360 click @Loot\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n1800 buy @Merchant\n1810 click 18,3\n");
+    }
+
+    // The hostile word in front of the first client, which the second, honest, joins after.
+    std::unique_ptr<ChildProcess> StartSellingBack()
+    {
+        auto flood = std::make_unique<ChildProcess>(
+            WORD_FLOOD_PROGRAM,
+            std::vector<std::string>{"--target", std::to_string(port), "--kind", "sellback",
+                                     "--rate", "10", "--after", "3000"},
+            ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
+        const std::string relay = flood->WaitForLine("relay on 127.0.0.1:", deadline);
+        EXPECT_FALSE(relay.empty()) << flood->Errors();
+        StartClient(static_cast<uint16_t>(std::stoi(relay.substr(relay.rfind(':') + 1))));
+        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        StartClient();
+        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty());
+        return flood;
+    }
+};
+
+// The sell-back by the merchant is paid on every machine: the copy leaves the hero and the price
+// is his. The one from afar is refused and counted, and he keeps what he bought. Every machine,
+// the honest client's too, ends on one world.
+TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsRefused)
+{
+    StartServer(2, std::chrono::seconds(150));
+    std::unique_ptr<ChildProcess> flood = StartSellingBack();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string heroes = HeroesAlikeOnEveryMachine();
+    flood->Signal(SIGTERM);
+    EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
+    EXPECT_NE(flood->Output().find("added 2 sellback messages\n"), std::string::npos)
+        << flood->Output();
+    const std::string hostile = clients[0]->Output();
+    ASSERT_EQ(Occurrences(hostile, "] trade: bought "), 2u) << hostile;
+    // The first's price came back before the second was bought, and only the second is his.
+    const Traded first = Read(hostile, "bought");
+    const Traded second = Read(hostile, "bought", true);
+    EXPECT_EQ(std::stoul(second.left),
+              std::stoul(first.left) + std::stoul(first.price) - std::stoul(second.price));
+    const size_t at = heroes.find("gold " + second.left + ", ");
+    ASSERT_NE(at, std::string::npos) << heroes << hostile;
+    const std::string hero = heroes.substr(at, heroes.find('\n', at) - at);
+    EXPECT_EQ(Occurrences(hero, second.item), 1u) << hero;
+    EXPECT_EQ(Occurrences(hero, first.item), first.item == second.item ? 1u : 0u) << hero;
+    EXPECT_EQ(Occurrences(server->Errors(), "message from host 1 dropped: sells back from afar\n"),
+              1u)
+        << server->Errors();
+    EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
 }
 
 // A suite of its own: most of it is the wait after the end.

@@ -402,34 +402,62 @@ TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
     gEngine->SetNetworkMode(false, false);
 }
 
-// A sell-back pays for a copy of the slot's item that the seller holds, which a client's hero
-// gives up on the server first; one he does not hold is refused, and the slot stays sold.
-TEST_F(MarketServerTest, ASellBackTakesTheItemFromTheSellersBagFirst)
+// A sell-back is judged as a sale is, of a copy of the slot's item the seller holds on the
+// server; each refusal is counted and changes nothing. A client's hero gives the copy up there
+// and is paid the slot's price, and every machine hears the slot's news, then the price.
+TEST_F(MarketServerTest, ASellBackIsJudgedAsASaleAndEveryMachineHearsWhatItChanged)
 {
     gEngine->SetNetworkMode(true, false);
     const uint32_t seed = market->GetSeed();
     Player* seller = Buyer(1, kMoney);
-    market->OnPurchaseRequest(1, seed, 0, seller->GetObjectId());
+    const uint32_t id = seller->GetObjectId();
+    market->OnPurchaseRequest(1, seed, 0, id);
     ASSERT_EQ(seller->GetCurrentMoney(), kMoney - 165);
-    market->OnSellBack(1, seed, 0, seller->GetObjectId());
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: sells back what its "
-                           "player does not hold"),
-              1u);
-    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
-
+    const uint64_t droppedBefore = gEngine->GetNetworkConnectionManager().GetCounters(1).dropped;
+    const auto refused = [&](const char* why) {
+        SCOPED_TRACE(why);
+        gEngine->GetNetworkConnectionManager().ClearSentPackets();
+        market->OnSellBack(1, seed, 0, id);
+        EXPECT_EQ(
+            log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") + why),
+            1u);
+        EXPECT_TRUE(gEngine->GetNetworkConnectionManager().GetSentPackets().empty());
+    };
+    refused("sells back what its player does not hold");
     ItemReplicaInfo copy =
         Game().GetMarketClient(merchant->GetObjectId())->GetStockEntries()[0].replica;
     copy.id = 0;
     const uint32_t axe = Must(Item::CreateItem(copy))->GetObjectId();
     seller->GetInventory().AddItemToInventory(axe, false);
+    const WorldCoords home = seller->GetCoords();
+    TheWorld().SetCoords(seller, WorldAt({22, 0, 0}));
+    refused("sells back from afar");
+    TheWorld().SetCoords(seller, home);
+    seller->SetLifeState(LifeState_Dead);
+    refused("sells back for a dead player");
+    seller->SetLifeState(LifeState_Alive);
+    merchant->DeleteSocialTarget(id);
+    refused("sells back to a merchant its player has not spoken to");
+    merchant->AddSocialTarget(id);
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(1).dropped - droppedBefore, 4u);
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
+    EXPECT_TRUE(seller->HasItem(axe));
+    EXPECT_EQ(seller->GetCurrentMoney(), kMoney - 165);
+
     gEngine->GetNetworkConnectionManager().ClearSentPackets();
-    market->OnSellBack(1, seed, 0, seller->GetObjectId());
-    EXPECT_EQ(OnlySent<MarketS2CStatusUpdatePacket>()->status, MarketItemStatus_Available);
+    market->OnSellBack(1, seed, 0, id);
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetSentPackets().size(), 2u);
+    EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Available);
+    auto paid = OnlySent<MarketS2CSaleConfirmationPacket>();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->itemId, axe);
+    EXPECT_EQ(paid->sellerId, id);
+    EXPECT_EQ(paid->price, 165u);
     EXPECT_FALSE(seller->HasItem(axe));
     EXPECT_EQ(seller->GetCurrentMoney(), kMoney);
     // Sold back once, it is his no more.
-    market->OnPurchaseRequest(1, seed, 0, seller->GetObjectId());
-    market->OnSellBack(1, seed, 0, seller->GetObjectId());
+    market->OnPurchaseRequest(1, seed, 0, id);
+    market->OnSellBack(1, seed, 0, id);
     EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
     EXPECT_EQ(seller->GetCurrentMoney(), kMoney - 165);
     gEngine->SetNetworkMode(false, false);
