@@ -5,13 +5,11 @@
 // purchase is, judged and made in the hero's bag. Budget: the flood's second within a tenth of a
 // millisecond whatever the world holds (a refusal is a look-up, never a count of the world), and
 // well below the honest second's.
-#include "characters/Monster.h"
+#include "bench/IdleMonsters.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
-#include "engine/World.h"
-#include "engine/WorldCoords.h"
 #include "host/ArenaSamples.h"
 #include "host/HostSamples.h"
 #include "items/Item.h"
@@ -27,33 +25,12 @@
 namespace GAME {
 namespace {
 
-constexpr uint32_t kIdleRegion = 2;
 constexpr uint32_t kHero = (1u << 28) | 0x10;
 constexpr int kItemsASecond = 40;
 constexpr int kCreaturesASecond = 20;
 constexpr const char* kAxe = "Records/Items/Market/WarAxe.dbr";
 constexpr const char* kChieftain = "Records/Creatures/Monster/Village/RaidChieftain.dbr";
-
-WorldCoords At(uint32_t region, float x, float z)
-{
-    return WorldCoords(WorldVec3(region, Vec3(x, 0.0f, z)));
-}
-
-bool MakeIdle(int64_t count)
-{
-    World& world = *gEngine->GetWorld();
-    if (world.CreateRegion(kIdleRegion, {1000, 0, 0}, ABBox({-200, -10, -200}, {200, 10, 200})) ==
-        nullptr)
-        return false;
-    for (int64_t i = 0; i < count; ++i) {
-        Monster* monster = HostSamples::Make<Monster>(ArenaSamples::kJackal, std::cerr);
-        if (monster == nullptr)
-            return false;
-        HostSamples::EnterWorld(*monster, At(kIdleRegion, -180.0f + float(i % 45) * 8.0f,
-                                             -180.0f + float(i / 45) * 8.0f));
-    }
-    return true;
-}
+using Bench::At;
 
 std::vector<uint8_t> Bytes(NetPacket& packet)
 {
@@ -92,7 +69,7 @@ void Flood(benchmark::State& state, bool honest)
     ObjectManager::Instance().GetDatabase().SetRoot(GAME_DATABASE);
     const bool played = HostSamples::InNetworkWorld(false, std::cerr, [&] {
         auto* hero = HostSamples::Make<Player>(ArenaSamples::kPlayer, std::cerr, kHero);
-        if (hero == nullptr || !MakeIdle(state.range(0)))
+        if (hero == nullptr || !Bench::MakeIdleMonsters(state.range(0)))
             return false;
         HostSamples::EnterWorld(*hero, At(1, 0.0f, 0.0f));
         NetworkSession session(gEngine->GetNetworkConnectionManager());
