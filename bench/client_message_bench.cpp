@@ -2,6 +2,7 @@
 // of their own: the session carries out the server's word (a monster of the pack moved) and the
 // client looks at what it changed, as a client of `gamehost` does after each message. Budget: the
 // two within 10% of each other, for a client's cost per message must not grow with its world.
+#include "bench/IdleMonsters.h"
 #include "characters/Monster.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
@@ -22,29 +23,7 @@
 namespace GAME {
 namespace {
 
-constexpr uint32_t kIdleRegion = 2;
-
-WorldCoords At(uint32_t region, float x, float z)
-{
-    return WorldCoords(WorldVec3(region, Vec3(x, 0.0f, z)));
-}
-
-// A grid of monsters far from the pack, that nothing wakes.
-bool MakeIdle(int64_t count)
-{
-    World& world = *gEngine->GetWorld();
-    if (world.CreateRegion(kIdleRegion, {1000, 0, 0}, ABBox({-200, -10, -200}, {200, 10, 200})) ==
-        nullptr)
-        return false;
-    for (int64_t i = 0; i < count; ++i) {
-        Monster* monster = HostSamples::Make<Monster>(ArenaSamples::kJackal, std::cerr);
-        if (monster == nullptr)
-            return false;
-        HostSamples::EnterWorld(*monster, At(kIdleRegion, -180.0f + float(i % 45) * 8.0f,
-                                             -180.0f + float(i / 45) * 8.0f));
-    }
-    return true;
-}
+using Bench::At;
 
 void BM_ClientMessage(benchmark::State& state)
 {
@@ -53,7 +32,7 @@ void BM_ClientMessage(benchmark::State& state)
     const bool played = HostSamples::InNetworkWorld(true, std::cerr, [&] {
         Monster* moved = HostSamples::Make<Monster>(ArenaSamples::kJackal, std::cerr);
         Monster* still = HostSamples::Make<Monster>(ArenaSamples::kJackal, std::cerr);
-        if (moved == nullptr || still == nullptr || !MakeIdle(state.range(0)))
+        if (moved == nullptr || still == nullptr || !Bench::MakeIdleMonsters(state.range(0)))
             return false;
         HostSamples::EnterWorld(*moved, At(1, 10.0f, -6.0f));
         HostSamples::EnterWorld(*still, At(1, 11.0f, -7.0f));

@@ -17,6 +17,7 @@
 #include "items/MarketMiniMart.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEngineServerServicesModuleBase.h"
+#include "multiplayer/ItemGrants.h"
 
 #include <cstring>
 #include <vector>
@@ -107,6 +108,10 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
     }
     ObjectManager::Instance().GetObject<Player>(playerId)->SubtractMoney(price);
     status = MarketItemStatus_Sold;
+    // A price means this machine rolled the slot: the buyer's own machine makes his copy of it.
+    if (ItemGrants* grants = owner != nullptr ? owner->GetItemGrants() : nullptr)
+        grants->Grant(playerId,
+                      GameEngine::Get().GetMarketClient(marketId)->GetStockEntries()[slot].replica);
     if (network != nullptr)
         network->S2C_MarketPurchaseConfirmation(marketId, slot, playerId);
 }

@@ -6,12 +6,14 @@
 #include "engine/ObjectManager.h"
 #include "items/MarketServer.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
+#include "multiplayer/ItemGrants.h"
 #include "multiplayer/PlayerManagerServer.h"
 
 namespace GAME {
 
 GameEngineServerServicesModule::GameEngineServerServicesModule()
-    : playerManager(std::make_unique<PlayerManagerServer>())
+    : playerManager(std::make_unique<PlayerManagerServer>()),
+      itemGrants(std::make_unique<ItemGrants>())
 {
     playerManager->SetServerServicesModule(this);
 }

@@ -23,6 +23,7 @@ public:
     MarketServer* GetMarketServer(uint32_t marketId) override;
     // 0 flags every market; an id without a market changes nothing.
     void ForceMarketRefresh(uint32_t marketId) override;
+    ItemGrants* GetItemGrants() override { return itemGrants.get(); }
     size_t GetMarketServerCount() const { return marketServers.size(); }
 
     int32_t GetBalanceLevel() const { return balanceLevel; }
@@ -32,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<PlayerManagerServer> playerManager;
+    std::unique_ptr<ItemGrants> itemGrants;
     std::map<uint32_t, std::unique_ptr<MarketServer>> marketServers;
     int32_t balanceLevel = 0;
     uint32_t joinsHeard = 0; // the players' joins when the level was last sent

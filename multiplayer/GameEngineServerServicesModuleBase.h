@@ -5,6 +5,7 @@
 namespace GAME {
 
 class GameEngineNetworkInterface;
+class ItemGrants;
 class MarketServer;
 class PlayerManagerServer;
 
@@ -25,6 +26,8 @@ public:
     virtual PlayerManagerServer* GetPlayerManager();
     virtual MarketServer* GetMarketServer(uint32_t marketId);
     virtual void ForceMarketRefresh(uint32_t marketId);
+    // What clients' machines may make at the server's word; none without an authority.
+    virtual ItemGrants* GetItemGrants() { return nullptr; }
 
     PlayerManagerServer* GetPlayerManagerServer() { return GetPlayerManager(); }
     // The interface the slot points to now; null before the slot is set.

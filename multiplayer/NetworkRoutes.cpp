@@ -19,14 +19,17 @@
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
-// out, a teleport (46) or respawn (48) only of the client's own player, one at a time and a
-// respawn only from the dead, and a party join (107) only for the client's own player into a
-// party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
+// out, a trade's message (38 to 43) only from the client's own player, showing what he holds
+// (TradeWindows), a teleport (46) or respawn (48) only of the client's own player, one at a
+// time and a respawn only from the dead, and a party join (107) only for the client's own player
+// into a party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
 // party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
-// the client's and free, and its Character ID, 0 for the ground or one of the client's own
-// characters to carry it; an entity (33) reads its ObjectId, the client's and free; a portal
+// the client's and free, its Character ID, one of the client's own characters to carry it, and the
+// item, one the server's world granted that character (a purchase, a trade); an entity (33) reads
+// its ObjectId, the client's and free, and its record, a pet of its hero's skill or a quest's
+// spawn; a portal
 // (44) reads its ObjectId likewise and its Owner, the client's own player; a portal's closing
 // (45) reads its ObjectId, which names a portal or its owner, and every portal it matches must
 // be the client's player's. Each creation is refused once the client holds what it may
@@ -267,9 +270,10 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     rule.words = judge;
     return rule;
 }
+// Its sender the client's own player, judged with what he shows against what he holds.
 template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
-    return Bounded(Own(ToPlayer(kField<&Trade::receiver>), kField<&Trade::sender>), bytes);
+    return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
 }
 
 // Replicated actions and commands: the shim runs and passes them on.

@@ -24,6 +24,7 @@
 #include "characters/Npc.h"
 #include "characters/Player.h"
 #include "characters/WalkAction.h"
+#include "core/StringHelpers.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/FilterFunction.h"
@@ -39,6 +40,7 @@
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/InboundPacketDispatcher.h"
+#include "multiplayer/ItemGrants.h"
 #include "multiplayer/MessagePackets.h"
 #include "multiplayer/PartyManager.h"
 #include "multiplayer/PartyPackets.h"
@@ -190,6 +192,8 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
                    ? nullptr
                    : "joins a party it was not let in";
     }
+    if (TradeWindows::IsTrade(packet))
+        return own(TradeWindows::SenderOf(packet)) ? trades.Judge(packet, Grants()) : kNotOwn;
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
     if (const auto* text = dynamic_cast<const RemoteMessagePacket*>(&packet))
@@ -257,6 +261,8 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(entity->objectId);
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
+    else if (TradeWindows::IsTrade(packet))
+        trades.Heard(packet, Grants());
 }
 
 void NetworkSession::OnMessage(int fromHost, NetPacket& packet)
@@ -311,7 +317,8 @@ void NetworkSession::Spawn(const EntitySpawnPacket& packet)
     auto& container = const_cast<EntitySpawnPacket&>(packet);
     const uint32_t id = packet.objectId.GetId();
     // The answers go with the end of the world's spawns; nobody asks for them after it.
-    if (HasRoomToSpawn() && MakeFromContainer<Entity>(container) != nullptr) {
+    if (IsMadeAlready(id, packet.recordName) ||
+        (HasRoomToSpawn() && MakeFromContainer<Entity>(container) != nullptr)) {
         if (!spawnComplete)
             acked.push_back(id);
         return;
@@ -319,6 +326,15 @@ void NetworkSession::Spawn(const EntitySpawnPacket& packet)
     if (!spawnComplete)
         nacked.push_back(id);
     Refused(id, packet.recordName);
+}
+
+// What the server's word made here under the server's id already (a trap's guardian, a death's
+// spawn: each machine carries out the command that makes it) is what the spawn tells of.
+bool NetworkSession::IsMadeAlready(uint32_t id, const std::string& record) const
+{
+    const auto* entity = ObjectManager::Instance().GetObject<Entity>(id);
+    return entity != nullptr && spawned.count(id) != 0 &&
+           FileNameEquals(entity->GetObjectName(), record);
 }
 
 void NetworkSession::Refused(uint32_t id, const std::string& record)
@@ -511,6 +527,8 @@ void NetworkSession::OnHostJoined(int host)
     // An index comes free when its client goes: the next one starts with nothing of its own.
     heroes.erase(host);
     madeFor.erase(host);
+    if (ItemGrants* grants = Grants())
+        grants->Forget(host);
     HostWelcomePacket welcome;
     welcome.hostIndex = host;
     welcome.seed = seed;
@@ -596,6 +614,9 @@ void NetworkSession::ClientGone(int host, const std::string& how)
     heroes.erase(host);
     madeFor.erase(host);
     parties.Forget(host);
+    trades.Forget(host);
+    if (ItemGrants* grants = Grants())
+        grants->Forget(host);
     if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
         players->RemovePlayerFromGame(host);
     for (uint32_t id : IdsOf(OfHost(host))) {

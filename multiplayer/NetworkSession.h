@@ -4,6 +4,7 @@
 #include "engine/LevelFile.h"
 #include "engine/ObjectManager.h"
 #include "multiplayer/PartyConsent.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@ namespace GAME {
 
 class Entity;
 class EntitySpawnPacket;
+class ItemGrants;
 class ObjectContainerPacket;
 class Player;
 
@@ -99,13 +101,15 @@ public:
     // here, chat not in another host's player's name, the party messages (PartyConsent), a
     // remote text about its own player, a teleport or respawn of its own player, and what a client
     // makes or takes away on every machine (items, entities, portals: under its own ids, within
-    // what it may hold).
+    // what it may hold, an item only as granted), and its player's trades (TradeWindows).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
     void OnSend(const NetPacket& packet) override;
     // A client's count of what its server's messages make, toward `kMaxSpawned`; the server's of
     // what each client's make, toward its share and the world's bound.
     bool MayMake(uint32_t id, const std::string& record) override;
     void Made(uint32_t id) override;
+    // The server's grants of the items its clients' machines may make; null on a client.
+    static ItemGrants* Grants();
 
 private:
     // Made under the container's id from its record, placed and given its replication record;
@@ -114,7 +118,7 @@ private:
     const char* ChatRefusal(int fromHost, const std::wstring& sender) const;
     const char* RemoteTextRefusal(int fromHost, uint32_t receiver, uint32_t about) const;
     // NetworkSessionCreation.cpp: items, entities and portals.
-    static const char* CreationRefusal(int fromHost, const NetPacket& packet);
+    const char* CreationRefusal(int fromHost, const NetPacket& packet) const;
     // Whether what a creation names stands here now; true for any other message.
     static bool MadeHere(const NetPacket& packet);
     // A player of the client's own travels once at a time (a teleport, a respawn), and comes back
@@ -122,6 +126,8 @@ private:
     static const char* TravelRefusal(int fromHost, const NetPacket& packet);
 
     void Spawn(const EntitySpawnPacket& packet);
+    // A client's: the entity under `id` made here at the server's word, of `record`.
+    bool IsMadeAlready(uint32_t id, const std::string& record) const;
     // Room for one more entity at the word of the peer heard now: a client's, at the server's
     // word, below `kMaxSpawned`; the server's, at a client's, within its share and the world's
     // bound (refused in a line of that client's).
@@ -152,6 +158,8 @@ private:
     HeroMaker heroMaker;
     CopyStager copyStager;
     PartyConsent parties;
+    // The server's: every trade between players, as the traders' messages show it.
+    TradeWindows trades;
     HostEvent joined;
     LeaveEvent left;
     std::function<void()> sessionEnds;

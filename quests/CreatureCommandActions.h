@@ -74,6 +74,8 @@ public:
     const char* GetEntity() const { return entity.c_str(); }
     void SetLocation(const char* value) { location = value != nullptr ? value : ""; }
     const char* GetLocation() const { return location.c_str(); }
+    // The location where it spawns, once its object was made; 0 before.
+    uint32_t GetLocationId() const { return locationId; }
 
 private:
     std::string entity;

@@ -87,6 +87,15 @@ public:
     bool IsSkillValidForUse(uint32_t skillId, bool itemSkillAlwaysValid) const;
     // A learned or item skill by id; null when this manager holds none.
     Skill* GetSkill(uint32_t skillId) const { return FindSkill(skillId); }
+    // Whether any learned or item skill is one `matches` takes.
+    template <typename Match> bool AnySkill(Match matches) const
+    {
+        for (const std::vector<Skill*>* list : {&learnedSkills, &itemSkills})
+            for (const Skill* skill : *list)
+                if (skill != nullptr && matches(*skill))
+                    return true;
+        return false;
+    }
     // Only the controlling machine's manager sends skill results; done once.
     void SetAsControllingManager();
     uint32_t GetDefaultSkillId() const { return defaultSkillId; }

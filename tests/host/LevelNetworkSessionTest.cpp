@@ -6,6 +6,7 @@
 #include "multiplayer/MessagePackets.h"
 #include "multiplayer/SessionPackets.h"
 #include "tests/host/HostSession.h"
+#include "tests/host/ShopLevel.h"
 #include "tests/support/UdpRelay.h"
 
 #include <gtest/gtest.h>
@@ -401,22 +402,7 @@ class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
     {
-        const std::string raider = "Records/Creatures/Monster/Village/JackalmanRaider.dbr";
-        std::string rich = ReadBytes(SampleDatabase() + "/" + raider);
-        rich.replace(rich.find("goldGenerator = "), 0,
-                     "goldGenerator = Records/Items/Gold/RichPurse.dbr\n#");
-        copy.folder.WriteFile("Records/Creatures/Monster/Village/RichRaider.dbr", rich);
-        copy.folder.WriteFile("Records/Items/Gold/RichPurse.dbr",
-                              "goldAmountEquation = 4000\ngoldAmountEquation2 = 4000\n"
-                              "goldValueMin = 10\ngoldValueMax = 10000\ngoldSplitMin = 2\n"
-                              "goldSplitMax = 2\ngoldSplitSizeMin = 1000\n"
-                              "goldActors = Records/Items/Gold/GoldPileLarge.dbr\n");
-        copy.folder.WriteFile("Levels/Shop.lvl",
-                              "region 1 0 0 0 -30 -10 -30 30 10 30\n"
-                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
-                              "Records/Creatures/Monster/Village/RichRaider.dbr 1 6 0 0 270 - -\n"
-                              "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 -4 0 3 0 - -\n"
-                              "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n");
+        WriteShopLevel(copy.folder, "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n");
         copy.folder.WriteFile("Levels/Shop.route",
                               "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
                               "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"

@@ -84,6 +84,8 @@ constexpr const char* kStrike = "Records/Test/TargetsStrike.dbr";
 constexpr const char* kLone = "Records/Test/TargetsLone.dbr";
 constexpr const char* kSpell = "Records/Test/TargetsSpell.dbr";
 constexpr const char* kJump = "Records/Test/TargetsJump.dbr";
+constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
+constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -580,6 +582,28 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 2u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
+}
+
+// A creature a client makes is a pet its hero's skill summons, by him: any other record, or the
+// pet far from him or of a hero without the skill, is made nowhere.
+TEST_F(ClientTargets, ACreatureIsOnlyThePetOfASkillItsHeroHoldsByHim)
+{
+    database.WriteRecord(kPet, {"Class = Monster"});
+    database.WriteRecord(kSummon, {"Class = Skill_SpawnPet", "skillMaxLevel = 1",
+                                   std::string("spawnObjects = ") + kPet});
+    forger->GetSkillManager().LoadSkills(Tree({{kSummon, 1}}), 1);
+    const auto made = [](uint32_t id, const char* record, const Vec3& at) {
+        CreateEntityPacket packet;
+        packet.objectId = id;
+        packet.recordName = record;
+        packet.coords = WorldAt(at);
+        return packet;
+    };
+    constexpr const char* kNoAct = "makes a creature no act of its own makes";
+    EXPECT_EQ(session->Refusal(1, made(kForger + 1, kPet, {3, 0, 0})), nullptr);
+    EXPECT_STREQ(session->Refusal(1, made(kForger + 2, kPet, {40, 0, 0})), kNoAct);
+    EXPECT_STREQ(session->Refusal(1, made(kForger + 3, kHero, {3, 0, 0})), kNoAct);
+    EXPECT_STREQ(session->Refusal(2, made(kHonest + 1, kPet, {1, 0, 0})), kNoAct);
 }
 
 } // namespace

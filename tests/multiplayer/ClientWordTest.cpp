@@ -8,6 +8,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
+#include "multiplayer/ItemGrants.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PartyPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
@@ -133,17 +134,6 @@ protected:
     void Receive(ConnectionManager& connection, int host, const std::vector<uint8_t>& bytes)
     {
         connection.Receive(host, bytes.data(), bytes.size());
-    }
-    // Entities its word made on the server, for host 1: `count` sparks.
-    void MadeAtTheWordOfHost1(uint32_t count)
-    {
-        const Engine::PeerWord word(0, 1);
-        for (uint32_t serial = 0; serial < count; ++serial) {
-            Entity* made = ObjectManager::Instance().CreateObjectFromFile<Entity>(
-                kSpark, (1u << 28) | (0x100 + serial));
-            ASSERT_NE(made, nullptr);
-            TheWorld().AddEntity(made, WorldAt({2, 0, 2}), false);
-        }
     }
     static CreateItemPacket GroundPotion(uint32_t id)
     {
@@ -302,17 +292,18 @@ struct MovesHeard final : ConnectionManager::Listener {
     int items = 0;
 };
 
-// Past its share a client's ground item is made nowhere: the server refuses it where it would
-// be made and passes it to no one, so the honest client holds what the server holds.
-TEST_F(ClientWord, GroundItemsPastTheShareReachNoOtherClient)
+// A client's item from nothing is made nowhere: the server refuses it before anything is made
+// and passes it to no one, so the honest client holds what the server holds; what the server gave
+// its hero goes everywhere.
+TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
 {
     ConnectionManager& link = gEngine->GetNetworkConnectionManager();
     ASSERT_NO_FATAL_FAILURE(BeServer(link));
+    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, kHostHero), nullptr);
     std::vector<std::unique_ptr<ConnectionManager>> joined = JoinClients(link, 2);
     ASSERT_EQ(joined.size(), 2u);
     MovesHeard honest;
     joined[1]->SetListener(&honest);
-    ASSERT_NO_FATAL_FAILURE(MadeAtTheWordOfHost1(NetworkSession::kClientShare - 1));
     const auto serviceAll = [&] {
         for (auto& client : joined) {
             client->Service();
@@ -334,17 +325,20 @@ TEST_F(ClientWord, GroundItemsPastTheShareReachNoOtherClient)
             serviceAll();
     };
     const uint32_t first = (1u << 28) | 0x800;
-    // The last within its share goes everywhere.
-    CreateItemPacket within = GroundPotion(first);
-    joined[0]->SendPacket(within);
+    CreateItemPacket given = GroundPotion(first);
+    given.characterId = kHostHero;
+    NetworkSession::Grants()->Grant(kHostHero, given.item);
+    joined[0]->SendPacket(given);
     ASSERT_NO_FATAL_FAILURE(serviceUntil([&] { return honest.items == 1; }));
     // The engine's link keeps a host's counts from the tests before.
     const uint64_t heard = link.GetCounters(1).messagesIn;
     const uint64_t refused = link.GetCounters(1).dropped;
-    // A hundred past it, in fours of 25: within the kind's 40 in a second of the server's reading.
+    // A hundred from nothing, on the ground and in the bag, in fours of 25: within the kind's 40
+    // in a second of the server's reading.
     for (uint32_t sent = 1; sent <= 100; ++sent) {
-        CreateItemPacket past = GroundPotion(first + sent);
-        joined[0]->SendPacket(past);
+        CreateItemPacket made = GroundPotion(first + sent);
+        made.characterId = sent % 2 == 0 ? kHostHero : 0;
+        joined[0]->SendPacket(made);
         if (sent % 25 == 0) {
             ASSERT_NO_FATAL_FAILURE(
                 serviceUntil([&] { return link.GetCounters(1).messagesIn >= heard + sent; },
@@ -360,10 +354,9 @@ TEST_F(ClientWord, GroundItemsPastTheShareReachNoOtherClient)
     joined[1]->SetListener(nullptr);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.CountContaining("more of its kind than a second allows"), 0u);
-    EXPECT_GE(log.CountContaining("ConnectionManager: message from host 1 dropped: makes nothing "
-                                  "here"),
+    EXPECT_GE(log.CountContaining("ConnectionManager: message from host 1 dropped: makes an item "
+                                  "nothing here gave it"),
               1u);
-    EXPECT_GE(log.CountContaining("NetworkSession: host 1 made nothing: it holds 64 entities"), 1u);
 }
 
 // Sent as fast as the link takes them, they reach no other client.

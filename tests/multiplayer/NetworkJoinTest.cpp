@@ -11,6 +11,7 @@
 #include "multiplayer/ClientHoldings.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/ItemGrants.h"
 #include "multiplayer/MessagePackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -18,6 +19,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradePackets.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Must.h"
@@ -237,6 +239,35 @@ TEST_F(NetworkJoin, SpawnOfARecordThatMakesNoEntityMakesNothing)
     EXPECT_EQ(client.GetNacked(), (std::vector<uint32_t>{0x31, 0x31, 0x31}));
 }
 
+// What the server's word made here already under its id (a trap's guardian: every machine's copy
+// of the trap makes it) is what the server's spawn of it tells of, taken without a line; another
+// record under that id, or what this machine made of its own, is still refused.
+TEST_F(NetworkJoin, ASpawnOfWhatTheServersWordMadeHereAlreadyIsTakenWithoutALine)
+{
+    Be(true);
+    LogCapture log;
+    NetworkSession client(Connection());
+    {
+        const Engine::PeerWord word(0, ConnectionManager::kServerHost);
+        ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Entity>(kHero, 0x41), nullptr);
+    }
+    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Entity>(kHero, 0x42), nullptr);
+    const auto spawn = [&](uint32_t id, const char* record) {
+        EntitySpawnPacket packet;
+        packet.recordName = record;
+        packet.objectId = id;
+        packet.coords = WorldAt({1, 0, 1});
+        client.OnMessage(ConnectionManager::kServerHost, packet);
+    };
+    spawn(0x41, kHero);
+    EXPECT_EQ(client.GetAcked(), std::vector<uint32_t>{0x41});
+    EXPECT_EQ(log.CountContaining("not made"), 0u);
+    spawn(0x41, kPotion);
+    spawn(0x42, kHero);
+    EXPECT_EQ(client.GetNacked(), (std::vector<uint32_t>{0x41, 0x42}));
+    EXPECT_EQ(log.CountContaining("not made"), 2u);
+}
+
 // Counted from what exists now, however the rest went; refusals past it are told as counts.
 TEST_F(NetworkJoin, AClientHoldsNoMoreOfItsServersSpawnsThanALevelMayMake)
 {
@@ -379,6 +410,13 @@ protected:
         packet.coords = WorldAt({1, 0, 1});
         return packet;
     }
+    // The server's grant of a potion to `hero`, as its market grants a purchase.
+    static void Grant(uint32_t hero)
+    {
+        ItemReplicaInfo potion;
+        potion.baseName = kPotion;
+        NetworkSession::Grants()->Grant(hero, potion);
+    }
     static CreateEntityPacket Thing(uint32_t id)
     {
         CreateEntityPacket packet;
@@ -410,7 +448,10 @@ TEST_F(ClientCreation, TakesOnlyItsOwnFreeIdsForItsOwnThings)
 {
     constexpr const char* kNotOwn = "speaks for what is not its own";
     constexpr const char* kInUse = "makes an object under an id in use";
+    constexpr const char* kNoAct = "makes a creature no act of its own makes";
     constexpr uint32_t own = 1u << 28;
+    // What the server's world gave its hero, which its machine makes.
+    Grant(kOwnHero);
     // Each packet lives as long as its row.
     struct {
         const char* what;
@@ -418,17 +459,15 @@ TEST_F(ClientCreation, TakesOnlyItsOwnFreeIdsForItsOwnThings)
         const char* refusal;
         uint32_t made;
     } rows[] = {
-        {"an item dropped", Item(own | 100, 0), nullptr, own | 100},
         {"an item for its hero", Item(own | 101, kOwnHero), nullptr, own | 101},
         {"an item for another's hero", Item(own | 102, kOtherHero), kNotOwn, own | 102},
         {"an item for the server's hero", Item(own | 103, serverHero), kNotOwn, own | 103},
         {"an item under the server's id", Item(0x5000, 0), kNotOwn, 0x5000},
         {"an item under an id in use", Item(kOwnHero, 0), kInUse, 0},
-        {"an entity", Thing(own | 200), nullptr, own | 200},
+        {"a creature no act of its own makes", Thing(own | 200), kNoAct, own | 200},
         {"an entity under another's id", Thing((2u << 28) | 200), kNotOwn, (2u << 28) | 200},
         {"an entity under the server's id", Thing(5000), kNotOwn, 5000},
         {"an entity under no id", Thing(0), kNotOwn, 0},
-        {"an entity again", Thing(own | 200), kInUse, 0},
         {"its portal", Portal(own | 300, kOwnHero), nullptr, own | 300},
         {"a portal in another's name", Portal(own | 301, kOtherHero), kNotOwn, own | 301},
         {"another's portal", Portal((2u << 28) | 300, kOtherHero), kNotOwn, (2u << 28) | 300},
@@ -440,8 +479,6 @@ TEST_F(ClientCreation, TakesOnlyItsOwnFreeIdsForItsOwnThings)
             EXPECT_EQ(Exists(row.made), row.refusal == nullptr);
         }
     }
-    // The one lies on the ground, the other is carried.
-    EXPECT_TRUE(ObjectManager::Instance().GetObject<Entity>(own | 100)->IsInWorld());
     EXPECT_FALSE(ObjectManager::Instance().GetObject<Entity>(own | 101)->IsInWorld());
     EXPECT_TRUE(Game().HasFixedItemTeleport(kOwnHero));
     EXPECT_FALSE(Game().HasFixedItemTeleport(kOtherHero));
@@ -484,24 +521,97 @@ TEST_F(ClientCreation, ClosesOnlyItsOwnPlayersPortal)
     EXPECT_TRUE(Game().HasFixedItemTeleport(kOtherHero));
 }
 
-TEST_F(ClientCreation, HoldsOnlySoManyAndTheCountFallsAsTheyGo)
+TEST_F(ClientCreation, HoldsOnlySoManyItemsAndTheCountFallsAsTheyGo)
 {
-    const size_t held = ClientHoldings::Of(1).entities;
-    EXPECT_EQ(held, 1u);
     uint32_t serial = 0x400;
-    for (size_t i = held; i < ClientHoldings::kMaxEntities; ++i)
-        ASSERT_EQ(FromClient(Thing((1u << 28) | ++serial)), nullptr) << i;
-    auto oneMore = Thing((1u << 28) | ++serial);
-    EXPECT_STREQ(FromClient(oneMore), "holds all the entities it may");
-    EXPECT_FALSE(Exists(oneMore.objectId));
-    auto* gone = ObjectManager::Instance().GetObject<Entity>((1u << 28) | 0x401);
-    TheWorld().RemoveEntity(gone);
-    ObjectManager::Instance().DestroyObjectEx(gone, "test", __LINE__);
+    for (size_t i = ClientHoldings::Of(1).items; i < ClientHoldings::kMaxItems; ++i) {
+        Grant(kOwnHero);
+        ASSERT_EQ(FromClient(Item((1u << 28) | ++serial, kOwnHero)), nullptr) << i;
+    }
+    Grant(kOwnHero);
+    auto oneMore = Item((1u << 28) | ++serial, kOwnHero);
+    EXPECT_STREQ(FromClient(oneMore), "holds all the items it may");
+    EXPECT_FALSE(Exists(oneMore.item.id));
+    ObjectManager::Instance().DestroyObjectEx(
+        ObjectManager::Instance().GetObject<Object>((1u << 28) | 0x401), "test", __LINE__);
+    Grant(kOwnHero);
     EXPECT_EQ(FromClient(oneMore), nullptr);
+}
 
-    for (size_t i = ClientHoldings::Of(1).items; i < ClientHoldings::kMaxItems; ++i)
-        ASSERT_EQ(FromClient(Item((1u << 28) | ++serial, 0)), nullptr) << i;
-    EXPECT_STREQ(FromClient(Item((1u << 28) | ++serial, kOwnHero)), "holds all the items it may");
+// An item stands on what the server's world gave: that character, that item, once. Nothing made
+// on the ground or in a bag from nothing reaches any machine.
+TEST_F(ClientCreation, AnItemIsMadeOnlyAsTheServerGaveItAndOnce)
+{
+    constexpr const char* kFromNothing = "makes an item nothing here gave it";
+    constexpr uint32_t own = 1u << 28;
+    auto dropped = Item(own | 1, 0);
+    EXPECT_STREQ(FromClient(dropped), kFromNothing);
+    Grant(kOwnHero);
+    auto another = Item(own | 2, kOwnHero);
+    another.item.seed = 9;
+    EXPECT_STREQ(FromClient(another), kFromNothing);
+    auto granted = Item(own | 3, kOwnHero);
+    EXPECT_EQ(FromClient(granted), nullptr);
+    auto again = Item(own | 4, kOwnHero);
+    EXPECT_STREQ(FromClient(again), kFromNothing);
+    for (uint32_t id : {own | 1, own | 2, own | 4})
+        EXPECT_FALSE(Exists(id)) << id;
+    EXPECT_TRUE(ObjectManager::Instance().GetObject<Player>(kOwnHero)->HasItem(own | 3));
+    // What a client left is forgotten with it: another client in its place takes nothing of it.
+    Grant(kOwnHero);
+    session->OnHostJoined(1);
+    auto left = Item(own | 5, kOwnHero);
+    EXPECT_STREQ(FromClient(left), kFromNothing);
+}
+
+// A trader shows only what his player holds here, gold from his purse; once both confirmed, the
+// taker's machine makes what the giver held, once, and nothing else.
+TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
+{
+    auto* giver = ObjectManager::Instance().GetObject<Player>(kOwnHero);
+    ItemReplicaInfo held;
+    held.baseName = kPotion;
+    held.seed = 5;
+    giver->GiveItemToCharacter(::GAME::Item::CreateItem(held));
+    giver->AddMoney(100);
+    const auto trade = [](auto packet, uint32_t sender, uint32_t receiver) {
+        packet.sender = sender;
+        packet.receiver = receiver;
+        return packet;
+    };
+    const auto gold = [&](uint32_t amount) {
+        auto packet = trade(TradeSetGoldPacket(), kOwnHero, kOtherHero);
+        packet.goldAmount = amount;
+        return packet;
+    };
+    const auto offer = [&](uint32_t seed) {
+        auto packet = trade(TradeAddItemPacket(), kOwnHero, kOtherHero);
+        packet.item = held;
+        packet.item.id = (1u << 28) | (0x600 + seed);
+        packet.item.seed = seed;
+        return packet;
+    };
+    EXPECT_STREQ(session->Refusal(2, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)),
+                 "speaks for what is not its own");
+    EXPECT_EQ(session->Refusal(1, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)), nullptr);
+    EXPECT_EQ(session->Refusal(2, trade(TradeInitiatePacket(), kOtherHero, kOwnHero)), nullptr);
+    EXPECT_STREQ(session->Refusal(1, gold(101)), "offers more gold than its player holds");
+    EXPECT_EQ(session->Refusal(1, gold(100)), nullptr);
+    EXPECT_STREQ(session->Refusal(1, offer(6)), "offers an item its player does not hold");
+    EXPECT_EQ(session->Refusal(1, offer(5)), nullptr);
+    EXPECT_STREQ(session->Refusal(1, offer(5)), "offers an item its player does not hold");
+
+    auto taken = Item((2u << 28) | 0x700, kOtherHero);
+    taken.item.seed = 5;
+    EXPECT_EQ(session->Refusal(1, trade(TradeFinalizePacket(), kOwnHero, kOtherHero)), nullptr);
+    EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
+    EXPECT_EQ(session->Refusal(2, trade(TradeFinalizePacket(), kOtherHero, kOwnHero)), nullptr);
+    EXPECT_EQ(session->Refusal(2, taken), nullptr);
+    taken.item.id += 1;
+    EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
+    auto back = Item((1u << 28) | 0x700, kOwnHero);
+    back.item.seed = 5;
+    EXPECT_STREQ(FromClient(back), "makes an item nothing here gave it");
 }
 
 TEST_F(ClientCreation, ATextNamesItsOwnPlayerOrGoesToItsOwn)
