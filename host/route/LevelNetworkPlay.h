@@ -7,12 +7,14 @@
 #include "host/route/RouteHero.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace GAME {
 
 class GraphicsAnim;
+class HeroWatcher;
 class World;
 
 // The network session on the sample level. The server loads the level and its quest; each client
@@ -35,6 +37,7 @@ public:
     static constexpr int kClientDoneMs = 30000;
 
     LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
+    ~LevelNetworkPlay() override;
 
     // The route of a client's hero beside a level: "Levels/Village.lvl" and host 1 go with
     // "Levels/Village.client1.route".
@@ -77,6 +80,8 @@ private:
     // player at the counter does.
     void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
     void TellAnswer();
+    // This machine's game time since the routes started, as its lines are stamped.
+    uint64_t GameMs() const;
     std::ostream& Line() const;
 
     std::string levelPath;
@@ -99,6 +104,8 @@ private:
     static constexpr size_t kMaxHeldTrades = 8;
     std::deque<HeldTrade> heldTrades;
     uint32_t heroId = 0;
+    // Tells this machine's player what his hero does, as the level played alone does.
+    std::unique_ptr<HeroWatcher> watcher;
     // The sample animations' events this session marked.
     std::vector<GraphicsAnim*> marked;
 };

@@ -133,6 +133,14 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
                   "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
+        // Each machine tells its player his own hero's story as the level alone does: the
+        // quest step by step, what it paid him, once, and the levels it brought.
+        ExpectInOrder(out, {"[0:00] quest taken: 3 steps\n", "] quest step 1 of 3 done\n",
+                            "] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
+                            "] quest step 3 of 3 done\n", "] quest complete\n",
+                            "] quest reward: 300 Gold\n", "] quest reward: 1500 Experience\n",
+                            "] level up: the hero is level 3\n"});
+        EXPECT_EQ(Occurrences(out, "] quest reward: "), 2u);
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
@@ -391,6 +399,11 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
     EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
+    // Only the taker's machine says he took it.
+    const std::string looted = "] notable drop looted: HealthPotion\n";
+    EXPECT_EQ(Occurrences(server->Output() + clients[0]->Output(), looted), 1u)
+        << server->Output() << clients[0]->Output();
+    EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
 // A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
@@ -473,10 +486,48 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
                   std::string::npos)
             << heroes;
     }
+    // What he took up is loot, as alone; what he bought is not.
+    EXPECT_EQ(Occurrences(client, "] notable drop looted: BronzeSword\n"), 1u) << client;
+    for (const std::string& own : {server->Output(), client}) {
+        SCOPED_TRACE(own);
+        EXPECT_NE(Occurrences(own, "] looted: GoldPileLarge\n"), 0u);
+        EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u);
+    }
     // Worth 110, less three fifths.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
+}
+
+// Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
+// client's hero attacks them, and the server's walks off.
+class LevelSessionWithAFall : public SmallLevelSession {
+protected:
+    LevelSessionWithAFall() : SmallLevelSession("Levels/Fall.lvl")
+    {
+        const std::string village = "Records/Creatures/Monster/Village/";
+        copy.folder.WriteFile(village + "Brute.dbr",
+                              ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr"));
+        std::string level = "region 1 0 0 0 -100 -10 -30 100 10 30\n"
+                            "Records/Level/Start.dbr 1 0 0 0 90 - -\n";
+        for (const char* z : {"0", "3", "-3"})
+            level += village + "Brute.dbr 1 12 0 " + z + " 270 - -\n";
+        copy.folder.WriteFile("Levels/Fall.lvl", level);
+        copy.folder.WriteFile("Levels/Fall.route", "1 click -80,0\n");
+        copy.folder.WriteFile("Levels/Fall.client1.route", "1 click @Brute\n2 hold\n");
+        database = copy.folder.GetRoot();
+    }
+};
+
+// His death is told on his own machine, as alone, and nowhere else.
+TEST_F(LevelSessionWithAFall, TheFallenHerosMachineAloneSaysHeFalls)
+{
+    StartServer(1, std::chrono::seconds(120));
+    StartClient();
+    ExpectAllEnd();
+    EXPECT_NE(Occurrences(clients[0]->Output(), "] death: the hero falls\n"), 0u)
+        << clients[0]->Output();
+    EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
 }
 
 // A suite of its own: most of it is the wait after the end.
