@@ -140,7 +140,7 @@ void HeroWatcher::OnDeath(const GameEvent_CreatureDeath& event)
     if (victim != nullptr && map != nullptr)
         map->NoteDeath(PeopleReport::Stem(victim->GetObjectName()),
                        victim->GetCoords().GetPosition());
-    if (event.victimId == heroId && heroId != 0) {
+    if (event.victimId == heroId) {
         ++counts.deaths;
         Line() << "death: the hero falls\n";
         return;
@@ -162,7 +162,7 @@ void HeroWatcher::OnDeath(const GameEvent_CreatureDeath& event)
 
 void HeroWatcher::OnItemAdd(const GameEvent_ItemAdd& event)
 {
-    if (event.ownerId != heroId || heroId == 0)
+    if (event.ownerId != heroId)
         return;
     Keep(event.itemId);
     if (trading)
@@ -188,7 +188,7 @@ void HeroWatcher::TellLoot()
 // rewards pays nothing.
 void HeroWatcher::OnReward(const GameEvent_Reward& event)
 {
-    if (!event.simulated && heroId != 0)
+    if (!event.simulated)
         rewards.push_back(ShownName(LocalizationManager::ToChar(event.reward.text)));
 }
 
@@ -217,7 +217,7 @@ void HeroWatcher::NoteExperience(const Player& hero)
 void HeroWatcher::NoteQuest()
 {
     const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
-    if (quest == nullptr || heroId == 0)
+    if (quest == nullptr)
         return;
     for (int32_t i = stepsDone; i < quest->GetStepCount(); ++i) {
         if (!quest->GetQuestStepAtIndx(i)->IsComplete())
