@@ -21,7 +21,8 @@ class World;
 // holds the level's regions and the quest and is sent what stands in them. Every machine runs
 // its own copy of the quest, and the party, formed as soon as every player is in, carries each
 // member's news to the others. Every hero follows his own route: the server's the level's, a
-// client's the one numbered after its host ("Levels/Village.client1.route"). A machine ends once
+// client's the one numbered after its host ("Levels/Village.client1.route"), and each machine tells
+// its player what his own hero does, as the level played alone does. A machine ends once
 // its route is done and its quest complete, or its hero has fought on for a while past the
 // route's end with the quest still open, and all end on one world: each machine keeps its own
 // clock, and a busy one falls behind the others, so a client whose route is done tells the
