@@ -355,7 +355,19 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
 // A session on a small level of the test's own, written into a copy of the sample database.
 class SmallLevelSession : public HostSession {
 protected:
-    explicit SmallLevelSession(const std::string& level) : HostSession({"--level", level}) {}
+    explicit SmallLevelSession(const std::string& level)
+        : HostSession({"--level", level}), level(level)
+    {}
+
+    // The level, then the server's route and each client's in the order of their hosts.
+    void Write(const std::string& text, const std::vector<std::string>& routes)
+    {
+        copy.folder.WriteFile(level, text);
+        copy.folder.WriteFile(LevelPlay::RouteOf(level), routes.front());
+        for (size_t host = 1; host < routes.size(); ++host)
+            copy.folder.WriteFile(LevelNetworkPlay::ClientRouteOf(level, int(host)), routes[host]);
+        database = copy.folder.GetRoot();
+    }
 
     // Every machine ends with 0 and with the server's end lines; the heroes' lines.
     std::string HeroesAlikeOnEveryMachine()
@@ -368,6 +380,7 @@ protected:
         return LinesStarting(served, "end: hero ");
     }
 
+    std::string level;
     SampleCopy copy;
 };
 
@@ -377,14 +390,10 @@ class LevelSessionRacingForLoot : public SmallLevelSession {
 protected:
     LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
     {
-        copy.folder.WriteFile("Levels/Race.lvl",
-                              "region 1 0 0 0 -20 -10 -20 40 10 20\n"
-                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
-                              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n");
-        copy.folder.WriteFile("Levels/Race.route", "30 click @Loot\n");
-        copy.folder.WriteFile("Levels/Race.client1.route", "30 click @Loot\n");
-        copy.folder.WriteFile("Levels/Race.client2.route", "30 click 5,5\n");
-        database = copy.folder.GetRoot();
+        Write("region 1 0 0 0 -20 -10 -20 40 10 20\n"
+              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n",
+              {"30 click @Loot\n", "30 click @Loot\n", "30 click 5,5\n"});
     }
 };
 
@@ -508,14 +517,11 @@ protected:
         const std::string village = "Records/Creatures/Monster/Village/";
         copy.folder.WriteFile(village + "Brute.dbr",
                               ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr"));
-        std::string level = "region 1 0 0 0 -100 -10 -30 100 10 30\n"
-                            "Records/Level/Start.dbr 1 0 0 0 90 - -\n";
+        std::string text = "region 1 0 0 0 -100 -10 -30 100 10 30\n"
+                           "Records/Level/Start.dbr 1 0 0 0 90 - -\n";
         for (const char* z : {"0", "3", "-3"})
-            level += village + "Brute.dbr 1 12 0 " + z + " 270 - -\n";
-        copy.folder.WriteFile("Levels/Fall.lvl", level);
-        copy.folder.WriteFile("Levels/Fall.route", "1 click -80,0\n");
-        copy.folder.WriteFile("Levels/Fall.client1.route", "1 click @Brute\n2 hold\n");
-        database = copy.folder.GetRoot();
+            text += village + "Brute.dbr 1 12 0 " + z + " 270 - -\n";
+        Write(text, {"1 click -80,0\n", "1 click @Brute\n2 hold\n"});
     }
 };
 
