@@ -15,6 +15,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/ShownName.h"
+#include "host/route/HeroWatcher.h"
 #include "host/route/LevelPlay.h"
 #include "host/route/PeopleReport.h"
 #include "items/PlayerHotSlotCtrl.h"
@@ -70,6 +71,8 @@ public:
 LevelNetworkPlay::LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err)
     : NetworkPlay(options, out, err), levelPath(LevelPlay::LevelPathOf(options))
 {}
+
+LevelNetworkPlay::~LevelNetworkPlay() = default;
 
 std::string LevelNetworkPlay::ClientRouteOf(const std::string& level, int host)
 {
@@ -191,6 +194,8 @@ void LevelNetworkPlay::OnHeroMade(Player& hero)
     StageHero(hero);
     // Every machine's copy of the quest opens once its world is in.
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
+    watcher = std::make_unique<HeroWatcher>(out, [this] { return GameMs(); });
+    watcher->Start(hero, {});
 }
 
 void LevelNetworkPlay::StageHero(Player& hero)
@@ -231,11 +236,14 @@ void LevelNetworkPlay::Act()
     }
 }
 
+uint64_t LevelNetworkPlay::GameMs() const
+{
+    return uint64_t(std::max(0, CurrentFrame())) * uint64_t(std::max(0, options.frameMilliseconds));
+}
+
 std::ostream& LevelNetworkPlay::Line() const
 {
-    const uint64_t ms =
-        uint64_t(std::max(0, CurrentFrame())) * uint64_t(std::max(0, options.frameMilliseconds));
-    return out << '[' << LevelPlay::GameClock(ms) << "] ";
+    return out << '[' << HeroWatcher::GameClock(GameMs()) << "] ";
 }
 
 // A purchase or a sale is the server's market's to decide: its line comes with the answer.
@@ -280,12 +288,13 @@ void LevelNetworkPlay::TellAnswer()
 void LevelNetworkPlay::AfterFrame()
 {
     TellAnswer();
+    if (watcher != nullptr)
+        watcher->AfterFrame();
     const int32_t frame = CurrentFrame();
     if (!options.verbose || frame < 0 || frame % 30 != 0)
         return;
-    const uint64_t ms = uint64_t(frame) * uint64_t(std::max(0, options.frameMilliseconds));
     std::string stamp(1, '[');
-    stamp.append(LevelPlay::GameClock(ms)).append("] ");
+    stamp.append(HeroWatcher::GameClock(GameMs())).append("] ");
     for (const Player* hero : ByIds<Player>())
         out << stamp
             << PeopleReport::HeroPlace(*hero, "hero " + std::to_string(hero->GetObjectId()),
@@ -392,6 +401,7 @@ int LevelNetworkPlay::PaceMs() const
 
 void LevelNetworkPlay::Unstage()
 {
+    watcher.reset();
     LevelPlay::UnmarkSampleEvents(marked);
     QuestRepository::Get().WaitDone();
     QuestRepository::Destroy();

@@ -8,19 +8,22 @@
 #include "host/route/RouteHero.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace GAME {
 
 class GraphicsAnim;
+class HeroWatcher;
 class World;
 
 // The network session on the sample level. The server loads the level and its quest; each client
 // holds the level's regions and the quest and is sent what stands in them. Every machine runs
 // its own copy of the quest, and the party, formed as soon as every player is in, carries each
 // member's news to the others. Every hero follows his own route: the server's the level's, a
-// client's the one numbered after its host ("Levels/Village.client1.route"). A machine ends once
+// client's the one numbered after its host ("Levels/Village.client1.route"), and each machine tells
+// its player what his own hero does, as the level played alone does. A machine ends once
 // its route is done and its quest complete, or its hero has fought on for a while past the
 // route's end with the quest still open, and all end on one world: each machine keeps its own
 // clock, and a busy one falls behind the others, so a client whose route is done tells the
@@ -36,6 +39,7 @@ public:
     static constexpr int kClientDoneMs = 30000;
 
     LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
+    ~LevelNetworkPlay() override;
 
     // The route of a client's hero beside a level: "Levels/Village.lvl" and host 1 go with
     // "Levels/Village.client1.route".
@@ -78,6 +82,8 @@ private:
     // player at the counter does.
     void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
     void TellAnswer();
+    // This machine's game time since the routes started, as its lines are stamped.
+    uint64_t GameMs() const;
     std::ostream& Line() const;
 
     std::string levelPath;
@@ -102,6 +108,8 @@ private:
     static constexpr size_t kMaxHeldTrades = 8;
     std::deque<HeldTrade> heldTrades;
     uint32_t heroId = 0;
+    // Tells this machine's player what his hero does, as the level played alone does.
+    std::unique_ptr<HeroWatcher> watcher;
     // The sample animations' events this session marked.
     std::vector<GraphicsAnim*> marked;
 };

@@ -3,10 +3,9 @@
 // Then the quest file joins the world before the level loads, so its conditions see every
 // entity arrive; the hero comes last, placed at the level's start, and "GameEvent_PreRun" opens
 // the quest. Each frame hands the route's orders of that frame to the hero's mouse, runs the
-// engine's and the game's frame and lets the watcher turn what changed into event lines. The
-// watcher hears deaths and inventory additions as events and polls the rest (quest steps, the
-// hero's level and experience) once a frame, since those announce nothing. The level's chests
-// are given their loot's moment as the level loads.
+// engine's and the game's frame and lets the hero's watcher (`HeroWatcher`, which tells a hero's
+// story in a session too) turn what changed into event lines. The level's chests are given their
+// loot's moment as the level loads.
 #include "host/route/LevelPlay.h"
 
 #include "ai/ControllerAI.h"
@@ -20,7 +19,6 @@
 #include "engine/Coords.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
-#include "engine/EventHandler.h"
 #include "engine/EventManager.h"
 #include "engine/FileSystem.h"
 #include "engine/FilterFunction.h"
@@ -38,24 +36,21 @@
 #include "host/PlayerQuestState.h"
 #include "host/PlayerSaveFile.h"
 #include "host/ShownName.h"
-#include "host/route/HeldItems.h"
 #include "host/route/HeroTrade.h"
+#include "host/route/HeroWatcher.h"
+#include "host/route/LevelPacks.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
-#include "items/OneShot_Gold.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/PlayerManagerClient.h"
-#include "quests/Quest.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestRepository.h"
-#include "quests/QuestStep.h"
 #include "skills/SkillManager.h"
-#include "world/ProxyAmbush.h"
+#include "world/Proxy.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -78,24 +73,6 @@ constexpr const char* kHitEvent = "RightHandHit";
 constexpr const char* kBendAnimation = "Creatures/PC/Male/Animations/Pickup.anm";
 constexpr const char* kPickupEvent = "Pickup";
 constexpr float kHitMs = 500.0f;
-// Monsters this close to a kill count as its pack.
-constexpr float kPackRadius = 10.0f;
-// The level-placed monsters a cell of the packs' grid keeps to measure later ones against:
-// more on a hundred square metres are a crowd, not a pack.
-constexpr size_t kCellMembers = 16;
-
-// A cell of kPackRadius square on the ground, by its column and row.
-using Cell = std::pair<int64_t, int64_t>;
-
-Cell CellOf(const Vec3& at)
-{
-    const auto index = [](float value) {
-        const float cell = std::floor(value / kPackRadius);
-        return std::isfinite(cell) ? static_cast<int64_t>(std::clamp(cell, -1e12f, 1e12f)) : 0;
-    };
-    return {index(at.x), index(at.z)};
-}
-
 // Every swing and attack turn the hero's animation table names, in each weapon style, so that
 // he lands his blows whatever he holds.
 std::vector<std::string> HeroAttackAnimations()
@@ -160,296 +137,13 @@ template <typename Kind, typename Accept> uint32_t Nearest(const WorldVec3& from
     return best;
 }
 
-// A monster worth a blow: alive, with life to lose and a mind of its own.
-bool IsLivingMonster(const Monster& monster)
-{
-    return monster.IsAlive() && monster.GetCurrentLife() > 0.0f && monster.GetControllerId() != 0;
-}
-
 } // namespace
-
-// Turns what happened into the event lines of the run and counts it into the tally.
-class LevelPlay::Watcher {
-public:
-    Watcher(std::ostream& out, Tally& tally, const ScriptCast& roster, LevelMap& map)
-        : out(out), tally(tally), roster(roster), map(map),
-          death("GameEvent_CreatureDeath", &Watcher::OnDeath, this),
-          itemAdd("GameEvent_ItemAdd", &Watcher::OnItemAdd, this)
-    {}
-
-    std::ostream& Line()
-    {
-        return out << '[' << LevelPlay::GameClock(tally.gameMilliseconds) << "] ";
-    }
-
-    // A quest restored from the hero's save goes on from the steps its state had done; one
-    // whose state was kept for another version of it starts afresh.
-    void Start(const Player& hero, const PlayerQuestState::Restored& restored)
-    {
-        heroId = hero.GetObjectId();
-        level = hero.GetCharLevel();
-        experience = hero.GetExperiencePoints();
-        held.Watch(hero);
-        GroupPacks();
-        for (const std::string& stale : restored.staleQuests)
-            Line() << "quest state of " << ShownName(stale)
-                   << " was saved for another version of it: the quest starts afresh\n";
-        const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
-        if (quest == nullptr)
-            return;
-        if (!restored.found || !restored.staleQuests.empty()) {
-            Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
-            return;
-        }
-        while (stepsDone < quest->GetStepCount() &&
-               quest->GetQuestStepAtIndx(stepsDone)->IsComplete())
-            ++stepsDone;
-        tally.questComplete = quest->IsComplete();
-        if (tally.questComplete)
-            Line() << "quest already complete\n";
-        else
-            Line() << "quest resumed: " << stepsDone << " of " << quest->GetStepCount()
-                   << " steps done\n";
-    }
-
-    // What the hero gets while trading is bought, not looted.
-    void SetTrading(bool value) { trading = value; }
-    // What reached the hero and may still be his, the newest last.
-    const std::vector<uint32_t>& GetHeld() const { return held.Get(); }
-
-    void AfterFrame()
-    {
-        if (const Player* hero = roster.Hero())
-            NoteExperience(*hero);
-        NoteQuest();
-    }
-
-private:
-    void OnDeath(const GameEvent_CreatureDeath& event)
-    {
-        auto* victim = ObjectManager::Instance().GetObject<Character>(event.victimId);
-        if (victim != nullptr)
-            map.NoteDeath(Stem(victim->GetObjectName()), victim->GetCoords().GetPosition());
-        if (event.victimId == heroId) {
-            ++tally.deaths;
-            Line() << "death: the hero falls\n";
-            return;
-        }
-        const auto* monster = DynamicCast<Monster>(victim);
-        if (monster == nullptr)
-            return;
-        ++tally.kills;
-        const uint32_t pack = PackOf(*monster);
-        const int32_t kills = ++packKills[pack];
-        const std::string name = ShownStem(monster->GetObjectName());
-        if (monster->GetClassification() == MonsterClassification_Boss) {
-            tally.bossDefeated = true;
-            Line() << "boss defeated: " << name << '\n';
-        }
-        if (IsPackCleared(pack, *monster))
-            Line() << "pack cleared at "
-                   << HostSamples::PointText(monster->GetCoords().GetRegionCoords().origin) << ": "
-                   << kills << (kills == 1 ? " kill\n" : " kills\n");
-    }
-
-    // A pack is what one spawner made, or what the level placed together; it is named by the
-    // first of its members met and keeps its name when its members roam apart. A monster the
-    // level placed joins the pack of the nearest one met before it within kPackRadius (the
-    // first met of those equally near). Such monsters are kept in a grid of cells kPackRadius
-    // wide, so each measures itself against the nine cells around it only; a cell keeps the
-    // first kCellMembers met, so that a crowd costs no more than a pack does.
-    void GroupPacks()
-    {
-        const std::map<uint32_t, uint32_t> ambushPacks = AmbushPacks();
-        std::map<Cell, std::vector<std::pair<size_t, const Monster*>>> grid;
-        const std::vector<const Monster*> monsters = Monsters();
-        const World& world = *gEngine->GetWorld();
-        for (size_t order = 0; order < monsters.size(); ++order) {
-            const Monster& monster = *monsters[order];
-            // A spawner's monsters share one pack wherever they stand.
-            if (!monster.GetProxyParent().empty()) {
-                Join(monster, NewPack(monster, ambushPacks));
-                continue;
-            }
-            // Regions are apart: monsters are measured in world space.
-            Vec3 at;
-            if (!world.GetPositionInWorld(monster.GetCoords().GetPosition(), at)) {
-                Join(monster, NewPack(monster, ambushPacks));
-                continue;
-            }
-            const Cell cell = CellOf(at);
-            const Monster* mate = nullptr;
-            std::pair<float, size_t> nearest;
-            for (int64_t dx = -1; dx <= 1; ++dx) {
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto found = grid.find({cell.first + dx, cell.second + dz});
-                    if (found == grid.end())
-                        continue;
-                    for (const auto& [met, other] : found->second) {
-                        // Every monster in the grid has a place in the world.
-                        Vec3 there;
-                        world.GetPositionInWorld(other->GetCoords().GetPosition(), there);
-                        const std::pair<float, size_t> here{(there - at).Length(), met};
-                        if (here.first <= kPackRadius && (mate == nullptr || here < nearest)) {
-                            mate = other;
-                            nearest = here;
-                        }
-                    }
-                }
-            }
-            Join(monster,
-                 mate != nullptr ? packs.at(mate->GetObjectId()) : NewPack(monster, ambushPacks));
-            auto& members = grid[cell];
-            if (members.size() < kCellMembers)
-                members.emplace_back(order, &monster);
-        }
-    }
-
-    uint32_t PackOf(const Monster& monster)
-    {
-        const auto known = packs.find(monster.GetObjectId());
-        if (known != packs.end())
-            return known->second;
-        const uint32_t pack = NewPack(monster, AmbushPacks());
-        Join(monster, pack);
-        return pack;
-    }
-
-    // The pack of a monster met for the first time: that of the last met of its spawner's
-    // monsters still about, else its ambush's, else its own.
-    uint32_t NewPack(const Monster& monster, const std::map<uint32_t, uint32_t>& ambushPacks) const
-    {
-        const std::string& spawner = monster.GetProxyParent();
-        const auto made = spawned.find(spawner);
-        if (!spawner.empty() && made != spawned.end()) {
-            for (auto mate = made->second.rbegin(); mate != made->second.rend(); ++mate) {
-                const auto* other = ObjectManager::Instance().GetObject<Monster>(mate->first);
-                if (other != nullptr && other->GetProxyParent() == spawner)
-                    return mate->second;
-            }
-        }
-        const auto ambush = ambushPacks.find(monster.GetObjectId());
-        return ambush != ambushPacks.end() ? ambush->second : monster.GetObjectId();
-    }
-
-    void Join(const Monster& monster, uint32_t pack)
-    {
-        packs[monster.GetObjectId()] = pack;
-        if (!monster.GetProxyParent().empty())
-            spawned[monster.GetProxyParent()][monster.GetObjectId()] = pack;
-    }
-
-    // An ambush's jackals come out one by one: the ambush names their pack.
-    static std::map<uint32_t, uint32_t> AmbushPacks()
-    {
-        std::map<uint32_t, uint32_t> packOf;
-        for (const ProxyAmbush* ambush : Ambushes()) {
-            for (const uint32_t released : ambush->GetReleasedObjects())
-                packOf[released] = ambush->GetObjectId();
-        }
-        return packOf;
-    }
-
-    bool IsPackCleared(uint32_t pack, const Monster& victim)
-    {
-        for (const ProxyAmbush* ambush : Ambushes()) {
-            if (ambush->GetObjectId() == pack && !ambush->GetWaitingObjects().empty())
-                return false;
-        }
-        const std::vector<const Monster*> monsters = Monsters();
-        return std::none_of(monsters.begin(), monsters.end(), [&](const Monster* other) {
-            return other != &victim && IsLivingMonster(*other) && PackOf(*other) == pack;
-        });
-    }
-
-    template <typename Kind> static std::vector<const Kind*> InWorld()
-    {
-        std::vector<Entity*> found;
-        gEngine->GetWorld()->GetEntities(found, IsKind<Kind>());
-        std::vector<const Kind*> things;
-        for (Entity* entity : found)
-            things.push_back(static_cast<const Kind*>(entity));
-        return things;
-    }
-    static std::vector<const Monster*> Monsters() { return InWorld<Monster>(); }
-    static std::vector<const ProxyAmbush*> Ambushes() { return InWorld<ProxyAmbush>(); }
-
-    void OnItemAdd(const GameEvent_ItemAdd& event)
-    {
-        if (event.ownerId != heroId)
-            return;
-        if (trading)
-            return;
-        const auto* item = ObjectManager::Instance().GetObject<Item>(event.itemId);
-        ++tally.looted;
-        // Gold goes to the purse; anything else a monster dropped is worth a word of its own.
-        const bool gold = DynamicCast<OneShot_Gold>(item) != nullptr;
-        Line() << (gold ? "looted: " : "notable drop looted: ")
-               << (item != nullptr ? ShownStem(item->GetObjectName()) : "an item") << '\n';
-    }
-
-    // Only a death takes experience; a frame that gains several levels names each.
-    void NoteExperience(const Player& hero)
-    {
-        const uint32_t now = hero.GetExperiencePoints();
-        if (now < experience)
-            Line() << "experience lost: " << experience - now << ", " << now << " left\n";
-        experience = now;
-        while (level < hero.GetCharLevel())
-            Line() << "level up: the hero is level " << ++level << '\n';
-    }
-
-    void NoteQuest()
-    {
-        const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
-        if (quest == nullptr)
-            return;
-        for (int32_t i = stepsDone; i < quest->GetStepCount(); ++i) {
-            if (!quest->GetQuestStepAtIndx(i)->IsComplete())
-                break;
-            Line() << "quest step " << i + 1 << " of " << quest->GetStepCount() << " done\n";
-            stepsDone = i + 1;
-        }
-        if (quest->IsComplete() && !tally.questComplete) {
-            tally.questComplete = true;
-            Line() << "quest complete\n";
-        }
-    }
-
-private:
-    std::ostream& out;
-    Tally& tally;
-    const ScriptCast& roster;
-    LevelMap& map;
-    uint32_t heroId = 0;
-    uint32_t level = 0;
-    uint32_t experience = 0;
-    int32_t stepsDone = 0;
-    // Each monster's pack and each pack's kills so far.
-    std::map<uint32_t, uint32_t> packs;
-    // Each spawner's monsters met, by id, with their packs.
-    std::map<std::string, std::map<uint32_t, uint32_t>> spawned;
-    std::map<uint32_t, int32_t> packKills;
-    HeldItems held;
-    bool trading = false;
-    EventHandler<Watcher, GameEvent_CreatureDeath> death;
-    EventHandler<Watcher, GameEvent_ItemAdd> itemAdd;
-};
 
 LevelPlay::LevelPlay(const HostOptions& options, std::ostream& out, std::ostream& err)
     : options(options), out(out), err(err), levelPath(LevelPathOf(options))
 {}
 
 LevelPlay::~LevelPlay() = default;
-
-std::string LevelPlay::GameClock(uint64_t milliseconds)
-{
-    const uint64_t seconds = milliseconds / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
-                  static_cast<unsigned long long>(seconds % 60));
-    return text;
-}
 
 std::string LevelPlay::RouteOf(const std::string& level)
 {
@@ -731,7 +425,8 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
             return false;
         }
     }
-    watcher = std::make_unique<Watcher>(out, tally, roster, map);
+    watcher = std::make_unique<HeroWatcher>(out, [this] { return tally.gameMilliseconds; });
+    watcher->WatchLevel(map);
     // The recorded triggers fire again and the rewards are told again, as replays: nothing is
     // paid twice.
     if (questState.found)
@@ -759,7 +454,7 @@ uint32_t LevelPlay::TargetOf(const std::string& name) const
         return 0;
     const WorldVec3 at = hero->GetCoords().GetPosition();
     if (name == kNearestMonster)
-        return Nearest<Monster>(at, IsLivingMonster);
+        return Nearest<Monster>(at, LevelPacks::IsLiving);
     if (name == kNearestLoot)
         return Nearest<Item>(at, [](const Item&) { return true; });
     return roster.IdOf(name);
@@ -859,9 +554,9 @@ void LevelPlay::RunFrames(const std::vector<ScriptOrder>& orders)
             TraceNpcs();
         }
         if (progress && tally.gameMilliseconds % 60000 < static_cast<uint64_t>(ms))
-            err << "progress " << LevelPlay::GameClock(tally.gameMilliseconds) << ": "
-                << tally.kills << " kills, quest " << (tally.questComplete ? "complete" : "open")
-                << std::endl;
+            err << "progress " << HeroWatcher::GameClock(tally.gameMilliseconds) << ": "
+                << watcher->GetCounts().kills << " kills, quest "
+                << (watcher->GetCounts().questComplete ? "complete" : "open") << std::endl;
         // The map's path and drops, once a second of game time.
         if (ms > 0 && tally.gameMilliseconds % 1000 < static_cast<uint64_t>(ms))
             map.Sample(roster.IdOf("Hero"));
@@ -932,6 +627,7 @@ bool LevelPlay::DrawMap()
 void LevelPlay::PrintSummary() const
 {
     const Player* hero = roster.Hero();
+    const HeroWatcher::Counts& counts = watcher->GetCounts();
     const FrameCostHistogram& costs = tally.frameMicroseconds;
     const double wall = costs.GetTotal();
     char timing[160];
@@ -944,12 +640,12 @@ void LevelPlay::PrintSummary() const
         std::snprintf(pace, sizeof pace, "%.1f times real time\n",
                       wall > 0.0 ? static_cast<double>(tally.gameMilliseconds) * 1000.0 / wall
                                  : 0.0);
-    out << "summary: " << LevelPlay::GameClock(tally.gameMilliseconds) << " of game time in "
+    out << "summary: " << HeroWatcher::GameClock(tally.gameMilliseconds) << " of game time in "
         << tally.frames << " frames\n"
-        << "  quest: " << (tally.questComplete ? "complete" : "not complete") << ", boss "
-        << (tally.bossDefeated ? "defeated" : "alive") << '\n'
-        << "  kills " << tally.kills << ", items looted " << tally.looted << ", deaths "
-        << tally.deaths << '\n';
+        << "  quest: " << (counts.questComplete ? "complete" : "not complete") << ", boss "
+        << (counts.bossDefeated ? "defeated" : "alive") << '\n'
+        << "  kills " << counts.kills << ", items looted " << counts.looted << ", deaths "
+        << counts.deaths << '\n';
     if (hero != nullptr)
         out << "  hero: level " << hero->GetCharLevel() << ", experience "
             << hero->GetExperiencePoints() << ", gold " << hero->GetCurrentMoney() << '\n';

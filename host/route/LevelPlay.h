@@ -18,6 +18,7 @@
 namespace GAME {
 
 class GraphicsAnim;
+class HeroWatcher;
 class MarketClient;
 class Player;
 class World;
@@ -59,9 +60,6 @@ public:
     // saves, and the level his.
     static void GiveLevelSkills(Player& hero, const std::string& record);
 
-    // "m:ss" of game time, as the run's lines are stamped.
-    static std::string GameClock(uint64_t milliseconds);
-
     // The route beside a level: "Levels/Village.lvl" goes with "Levels/Village.route".
     static std::string RouteOf(const std::string& level);
     // What the level's entities are called in a route: each record's file name without its
@@ -96,25 +94,18 @@ public:
     // file cannot be used.
     int Run();
 
-    // What the run did, for its summary and for tests.
+    // What the run did besides what its hero's watcher counts.
     struct Tally {
         int64_t frames = 0;
         uint64_t gameMilliseconds = 0;
-        int32_t kills = 0;
-        int32_t looted = 0;
-        int32_t deaths = 0;
         // Purchases and sales at a merchant.
         int32_t trades = 0;
-        bool questComplete = false;
-        bool bossDefeated = false;
         // Wall time of the frames, in microseconds, to the tenth the summary prints.
         FrameCostHistogram frameMicroseconds{1};
     };
     const Tally& GetTally() const { return tally; }
 
 private:
-    class Watcher;
-
     bool Read(std::vector<ScriptOrder>& orders);
     bool Play(const std::vector<ScriptOrder>& orders);
     bool Stage(const std::vector<uint32_t>& made);
@@ -149,7 +140,7 @@ private:
     std::vector<uint32_t> npcs;
     HeroMouse mouse;
     ScriptCast roster;
-    std::unique_ptr<Watcher> watcher;
+    std::unique_ptr<HeroWatcher> watcher;
     LevelMap map;
     Tally tally;
     // What the quest state beside the hero's save gave.

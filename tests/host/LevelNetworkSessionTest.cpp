@@ -134,6 +134,14 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
                   "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
+        // Each machine tells its player his own hero's story as the level alone does: the
+        // quest step by step, what it paid him, once, and the levels it brought.
+        ExpectInOrder(out, {"[0:00] quest taken: 3 steps\n", "] quest step 1 of 3 done\n",
+                            "] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
+                            "] quest step 3 of 3 done\n", "] quest complete\n",
+                            "] quest reward: 300 Gold\n", "] quest reward: 1500 Experience\n",
+                            "] level up: the hero is level 3\n"});
+        EXPECT_EQ(Occurrences(out, "] quest reward: "), 2u);
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
@@ -348,7 +356,19 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
 // A session on a small level of the test's own, written into a copy of the sample database.
 class SmallLevelSession : public HostSession {
 protected:
-    explicit SmallLevelSession(const std::string& level) : HostSession({"--level", level}) {}
+    explicit SmallLevelSession(const std::string& level)
+        : HostSession({"--level", level}), level(level)
+    {}
+
+    // The level, then the server's route and each client's in the order of their hosts.
+    void Write(const std::string& text, const std::vector<std::string>& routes)
+    {
+        copy.folder.WriteFile(level, text);
+        copy.folder.WriteFile(LevelPlay::RouteOf(level), routes.front());
+        for (size_t host = 1; host < routes.size(); ++host)
+            copy.folder.WriteFile(LevelNetworkPlay::ClientRouteOf(level, int(host)), routes[host]);
+        database = copy.folder.GetRoot();
+    }
 
     // Every machine ends with 0 and with the server's end lines; the heroes' lines.
     std::string HeroesAlikeOnEveryMachine()
@@ -361,6 +381,7 @@ protected:
         return LinesStarting(served, "end: hero ");
     }
 
+    std::string level;
     SampleCopy copy;
 };
 
@@ -370,14 +391,10 @@ class LevelSessionRacingForLoot : public SmallLevelSession {
 protected:
     LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
     {
-        copy.folder.WriteFile("Levels/Race.lvl",
-                              "region 1 0 0 0 -20 -10 -20 40 10 20\n"
-                              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
-                              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n");
-        copy.folder.WriteFile("Levels/Race.route", "30 click @Loot\n");
-        copy.folder.WriteFile("Levels/Race.client1.route", "30 click @Loot\n");
-        copy.folder.WriteFile("Levels/Race.client2.route", "30 click 5,5\n");
-        database = copy.folder.GetRoot();
+        Write("region 1 0 0 0 -20 -10 -20 40 10 20\n"
+              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+              "Records/Items/Potions/HealthPotion.dbr 1 0 0 1 0 - -\n",
+              {"30 click @Loot\n", "30 click @Loot\n", "30 click 5,5\n"});
     }
 };
 
@@ -392,6 +409,11 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
     EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
+    // Only the taker's machine says he took it.
+    const std::string looted = "] notable drop looted: HealthPotion\n";
+    EXPECT_EQ(Occurrences(server->Output() + clients[0]->Output(), looted), 1u)
+        << server->Output() << clients[0]->Output();
+    EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
 // A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
@@ -459,6 +481,13 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
                   std::string::npos)
             << heroes;
+    }
+    // What he took up is loot, as alone; what he bought is not.
+    EXPECT_EQ(Occurrences(client, "] notable drop looted: BronzeSword\n"), 1u) << client;
+    for (const std::string& own : {server->Output(), client}) {
+        SCOPED_TRACE(own);
+        EXPECT_NE(Occurrences(own, "] looted: GoldPileLarge\n"), 0u);
+        EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u);
     }
     // Worth 110, less three fifths.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
@@ -528,6 +557,34 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
               1u)
         << server->Errors();
     EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
+}
+
+// Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
+// client's hero attacks them, and the server's walks off.
+class LevelSessionWithAFall : public SmallLevelSession {
+protected:
+    LevelSessionWithAFall() : SmallLevelSession("Levels/Fall.lvl")
+    {
+        const std::string village = "Records/Creatures/Monster/Village/";
+        copy.folder.WriteFile(village + "Brute.dbr",
+                              ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr"));
+        std::string text = "region 1 0 0 0 -100 -10 -30 100 10 30\n"
+                           "Records/Level/Start.dbr 1 0 0 0 90 - -\n";
+        for (const char* z : {"0", "3", "-3"})
+            text += village + "Brute.dbr 1 12 0 " + z + " 270 - -\n";
+        Write(text, {"1 click -80,0\n", "1 click @Brute\n2 hold\n"});
+    }
+};
+
+// His death is told on his own machine, as alone, and nowhere else.
+TEST_F(LevelSessionWithAFall, TheFallenHerosMachineAloneSaysHeFalls)
+{
+    StartServer(1, std::chrono::seconds(120));
+    StartClient();
+    ExpectAllEnd();
+    EXPECT_NE(Occurrences(clients[0]->Output(), "] death: the hero falls\n"), 0u)
+        << clients[0]->Output();
+    EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
 }
 
 // A suite of its own: most of it is the wait after the end.

@@ -150,10 +150,12 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
           "[3:02] looted: GoldPileLarge\n",
           "[3:35] boss defeated: RaidChieftain\n",
           "[3:35] pack cleared at (131.50, 0.00, -2.79): 1 kill\n",
-          "[3:35] level up: the hero is level 4\n",
-          "[3:35] level up: the hero is level 5\n",
           "[3:35] quest step 3 of 3 done\n",
           "[3:35] quest complete\n",
+          "[3:35] quest reward: 300 Gold\n",
+          "[3:35] quest reward: 1500 Experience\n",
+          "[3:35] level up: the hero is level 4\n",
+          "[3:35] level up: the hero is level 5\n",
           "[4:04] notable drop looted: HealthPotion\n",
           "[4:53] trade: sold HealthPotion and the 1 stacked behind it for 24 gold, 378 left\n",
           "[4:53] trade: bought BronzeAxe for 88 gold, 290 left\n",
@@ -362,7 +364,9 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
     EXPECT_EQ(DataErrors(second.err), "");
     EXPECT_EQ(QuestLines(second.out), "[0:00] quest resumed: 2 of 3 steps done\n"
                                       "[3:35] quest step 3 of 3 done\n"
-                                      "[3:35] quest complete\n");
+                                      "[3:35] quest complete\n"
+                                      "[3:35] quest reward: 300 Gold\n"
+                                      "[3:35] quest reward: 1500 Experience\n");
     EXPECT_NE(second.out.find("  quest: complete, boss defeated\n"), std::string::npos);
     EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
         << second.out;

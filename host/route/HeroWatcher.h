@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/EventHandler.h"
+#include "host/PlayerQuestState.h"
+#include "host/route/HeldItems.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GAME {
+
+class GameEvent_CreatureDeath;
+class GameEvent_ItemAdd;
+class GameEvent_Reward;
+class LevelMap;
+class LevelPacks;
+class Player;
+
+// What a machine's own hero does, told to his player in lines stamped with the game clock: his
+// quest taken and each step of it done, what he loots, what the quest pays him, each level he
+// gains and the experience a death costs him, his death, and a boss felled. The level played
+// alone and every machine of a session, server or client, tell their hero's story through it,
+// in the same words. Deaths and what reaches the hero's bag are heard as events; the quest, his
+// level and his experience announce nothing and are looked at once a frame; what he loots is told
+// once the frame has run, when a purchase can be told from it.
+class HeroWatcher {
+public:
+    // The game time the lines are stamped with, in milliseconds.
+    using Clock = std::function<uint64_t()>;
+    // What the run did, for its summary.
+    struct Counts {
+        int32_t kills = 0;
+        int32_t looted = 0;
+        int32_t deaths = 0;
+        bool questComplete = false;
+        bool bossDefeated = false;
+    };
+
+    // "m:ss" of game time, as the lines are stamped.
+    static std::string GameClock(uint64_t milliseconds);
+
+    HeroWatcher(std::ostream& out, Clock clock);
+    ~HeroWatcher();
+    HeroWatcher(const HeroWatcher&) = delete;
+    HeroWatcher& operator=(const HeroWatcher&) = delete;
+
+    // A line begun with its stamp, "[m:ss] ".
+    std::ostream& Line();
+    // The level played alone knows its whole world: each death is marked on `map`, and each
+    // pack cleared told. A session's machine knows the server's packs only by its news.
+    void WatchLevel(LevelMap& map);
+    // Tells the quest as `hero` starts it: taken, or resumed from his save (one whose state was
+    // kept for another version of the quest starts afresh).
+    void Start(const Player& hero, const PlayerQuestState::Restored& restored);
+    // Tells what the frame did to the quest, the hero's purse and his level.
+    void AfterFrame();
+    // What the hero gets while trading is bought, not looted.
+    void SetTrading(bool value) { trading = value; }
+    // What reached the hero and may still be his, the newest last.
+    const std::vector<uint32_t>& GetHeld() const { return held.Get(); }
+    const Counts& GetCounts() const { return counts; }
+
+private:
+    const Player* Hero() const;
+    void OnDeath(const GameEvent_CreatureDeath& event);
+    void OnItemAdd(const GameEvent_ItemAdd& event);
+    void OnReward(const GameEvent_Reward& event);
+    // What the frame brought, told once the market's answers are in: a copy bought from a
+    // market is the trade's to tell, however long after the answer it reaches the hero.
+    void TellLoot();
+    void NoteQuest();
+    void NoteExperience(const Player& hero);
+
+    std::ostream& out;
+    Clock clock;
+    Counts counts;
+    LevelMap* map = nullptr;
+    std::unique_ptr<LevelPacks> packs;
+    uint32_t heroId = 0;
+    uint32_t level = 0;
+    uint32_t experience = 0;
+    int32_t stepsDone = 0;
+    // What reached the hero in the frame, named as it came: gold is spent as it comes.
+    struct Added {
+        uint32_t id = 0;
+        bool gold = false;
+        std::string name;
+    };
+    std::vector<Added> added;
+    // The quest's rewards announced in the frame, told after its steps.
+    std::vector<std::string> rewards;
+    HeldItems held;
+    bool trading = false;
+    EventHandler<HeroWatcher, GameEvent_CreatureDeath> death;
+    EventHandler<HeroWatcher, GameEvent_ItemAdd> itemAdd;
+    EventHandler<HeroWatcher, GameEvent_Reward> reward;
+};
+
+} // namespace GAME
