@@ -25,7 +25,7 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "quests/Dialog.h"

@@ -1,7 +1,7 @@
 #include "host/ScratchFolder.h"
 
 #include "engine/FileSystem.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/route/PeopleReport.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"

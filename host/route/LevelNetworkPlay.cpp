@@ -14,7 +14,7 @@
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/route/LevelPlay.h"
 #include "host/route/PeopleReport.h"
 #include "items/PlayerHotSlotCtrl.h"

@@ -35,9 +35,9 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/PlayerQuestState.h"
-#include "host/PlayerSaveFile.h"
-#include "host/ShownName.h"
+#include "game/PlayerQuestState.h"
+#include "game/PlayerSave.h"
+#include "core/ShownName.h"
 #include "host/route/HeroTrade.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
@@ -661,7 +661,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
-        watcher->Start(*roster.Hero(), questState);
+        watcher->Start(*roster.Hero(), save.GetRestored());
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
@@ -732,12 +732,7 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     } else {
         // A refused save is told in the host's one line; the data errors behind it go with it.
         HeldDataLog log;
-        std::optional<uint32_t> questMark;
-        if (!PlayerSaveFile::Load(*hero, options.loadFile, error, &questMark) ||
-            (!options.saveFile.empty() &&
-             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error)) ||
-            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questMark,
-                                    questState, error)) {
+        if (!save.Load(*hero, options.loadFile, error, !options.saveFile.empty())) {
             log.Drop();
             err << "gamehost: " << error << '\n';
             return false;
@@ -746,7 +741,7 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     watcher = std::make_unique<Watcher>(out, tally, roster, map);
     // The recorded triggers fire again and the rewards are told again, as replays: nothing is
     // paid twice.
-    if (questState.found)
+    if (save.GetRestored().found)
         GameEngine::Get().SuperPreRun();
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     if (roster.HeroController() != nullptr)
@@ -907,19 +902,7 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
-    // One whole: a signal pressed again waits for the last of its files, so that the save and
-    // its quests on disk never come from two runs.
-    const FileSystem::GuardedWrite guarded;
-    // His quests first: a save that could not keep them is not written either, and one that
-    // fails after them puts them back. The save then carries their mark.
-    PlayerQuestState::Replaced replaced;
-    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, replaced,
-                                error)) {
-        err << "gamehost: " << error << '\n';
-        return false;
-    }
-    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error, replaced.mark)) {
-        PlayerQuestState::Undo(replaced);
+    if (!save.Save(*roster.Hero(), options.saveFile, error)) {
         err << "gamehost: " << error << '\n';
         return false;
     }

@@ -3,7 +3,7 @@
 #include "characters/AnimationSet.h"
 #include "core/StringHelpers.h"
 #include "engine/FileSystem.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 
 #include <algorithm>
 #include <charconv>

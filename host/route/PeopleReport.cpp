@@ -10,7 +10,7 @@
 #include "engine/Path.h"
 #include "engine/World.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/Item.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/WorldVec3.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/route/OrderScript.h"
 #include "host/route/ScriptCast.h"
 #include "skills/SkillManager.h"

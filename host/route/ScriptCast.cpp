@@ -6,7 +6,7 @@
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/route/OrderScript.h"
 
 namespace GAME {

@@ -6,7 +6,7 @@
 #include "engine/FilterFunction.h"
 #include "engine/ObjectManager.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/Item.h"
 #include "items/ItemReplicaInfo.h"
 

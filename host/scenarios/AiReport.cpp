@@ -22,7 +22,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/ItemReplicaInfo.h"
 #include "multiplayer/GameEngineInboundInterface.h"
 #include "world/DynamicBarrier.h"

@@ -11,7 +11,7 @@
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/ScriptedStage.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "skills/Skill.h"

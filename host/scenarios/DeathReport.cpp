@@ -19,7 +19,7 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/CharacterReport.h"
 
 #include <algorithm>

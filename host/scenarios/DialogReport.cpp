@@ -15,7 +15,7 @@
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
 #include "host/ScratchFolder.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "quests/Dialog.h"
 #include "quests/DialogPak.h"

@@ -18,7 +18,7 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/EquipLocations.h"
 #include "items/Inventory.h"
 #include "items/Item.h"

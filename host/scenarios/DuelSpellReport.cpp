@@ -16,7 +16,7 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/DuelReport.h"
 #include "host/scenarios/DuelSkillReport.h"
 #include "multiplayer/ConfigCmdPackets.h"

@@ -7,7 +7,7 @@
 #include "engine/ObjectManager.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/Item.h"
 #include "items/ItemEquipment.h"
 

@@ -13,7 +13,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/InfoTranscript.h"
 #include "items/EquipManager.h"
 #include "multiplayer/PlayerManagerClient.h"

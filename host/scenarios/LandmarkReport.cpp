@@ -8,7 +8,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "world/GameCamera.h"
 #include "world/ProxyAmbush.h"
 #include "world/ProxyPool.h"

@@ -14,7 +14,7 @@
 #include "game/ActivityManager.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/ItemReplicaInfo.h"
 #include "multiplayer/GameEngineInboundInterface.h"
 #include "world/FixedItem.h"

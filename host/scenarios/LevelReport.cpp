@@ -17,7 +17,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/LevelFixedItems.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "world/Fx.h"

@@ -12,7 +12,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/ReplayMachine.h"
 #include "items/MarketClient.h"
 #include "items/MarketQuickSale.h"

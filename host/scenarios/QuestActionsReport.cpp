@@ -30,7 +30,7 @@
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
 #include "host/ScratchFolder.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/Item.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "quests/Quest.h"

@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "host/HostOptions.h"
 #include "host/ScratchFolder.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "quests/Quest.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestRepository.h"

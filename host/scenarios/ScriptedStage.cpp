@@ -17,7 +17,7 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/route/HeroMouse.h"
 #include "host/route/QuestOrders.h"
 #include "host/route/ScriptCast.h"

@@ -20,7 +20,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "host/scenarios/CharacterReport.h"
 #include "host/scenarios/DuelReport.h"
 #include "multiplayer/SpawnPlayerPacket.h"

@@ -16,7 +16,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "skills/SkillActivated.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillOnDeath.h"

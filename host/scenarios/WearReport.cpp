@@ -14,7 +14,7 @@
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 #include "items/CursorHandler.h"
 #include "items/EquipManager.h"
 #include "items/EquipmentCtrl.h"

@@ -3,7 +3,7 @@
 #include "engine/IOStreamRead.h"
 #include "engine/ObjectManager.h"
 #include "host/GameHost.h"
-#include "host/PlayerSaveFile.h"
+#include "game/PlayerSaveFile.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "skills/Skill.h"

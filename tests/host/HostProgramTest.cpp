@@ -1,6 +1,6 @@
 #include "engine/FileSystem.h"
-#include "host/PlayerQuestState.h"
-#include "host/ShownName.h"
+#include "game/PlayerQuestState.h"
+#include "core/ShownName.h"
 #include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
