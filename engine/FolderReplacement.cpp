@@ -185,8 +185,8 @@ bool FolderReplacement::WriteFile(const std::string& name, const std::vector<uin
     struct stat old {};
     const bool kept = replacing && stat((folder + '/' + name).c_str(), &old) == 0;
     const mode_t mode = old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
-    const int fd = openat(madeFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          kept ? 0600 : 0666);
+    const int fd = openat(madeFd, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kept ? 0600 : 0666);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const bool whole = fd >= 0 && (!kept || fchmod(fd, mode) == 0) &&
                        FileSystem::WriteAll(fd, view) && fsync(fd) == 0;

@@ -97,7 +97,8 @@ bool PlayerQuestState::IsStateFile(const std::string& name)
 {
     const size_t mark = name.rfind(FileSystem::kSavingMark);
     const std::string file = mark == std::string::npos ? name : name.substr(0, mark);
-    if (mark != std::string::npos && !FileSystem::IsSavingName(name, file + FileSystem::kSavingMark))
+    if (mark != std::string::npos &&
+        !FileSystem::IsSavingName(name, file + FileSystem::kSavingMark))
         return false;
     return file == kRepositoryFile || file == kTokensFile || IsQuestFile(file);
 }

@@ -139,8 +139,7 @@ bool PlayerSave::Save(Player& player, const std::string& path, std::string& erro
         return false;
     // The save stands: a state left beside it is still his, found by its mark.
     if (!state.PutInPlace(&why) && gEngine != nullptr)
-        gEngine->Log(Engine::LogRuntime,
-                     "'%s' is saved, but its quest state stays beside '%s': %s",
+        gEngine->Log(Engine::LogRuntime, "'%s' is saved, but its quest state stays beside '%s': %s",
                      ShownName(path).c_str(), ShownName(folder).c_str(), why.c_str());
     return true;
 }

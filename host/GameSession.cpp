@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "core/DialogManager.h"
 #include "core/GameTextLine.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
@@ -22,11 +23,10 @@
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
-#include "quests/QuestRepository.h"
-#include "core/ShownName.h"
 #include "host/route/LevelPlay.h"
 #include "multiplayer/GameEngineServerServicesModule.h"
 #include "multiplayer/PlayerManagerClient.h"
+#include "quests/QuestRepository.h"
 
 #include <algorithm>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "characters/NpcMerchant.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
+#include "core/ShownName.h"
 #include "engine/Coords.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
@@ -24,20 +25,18 @@
 #include "engine/EventManager.h"
 #include "engine/FileSystem.h"
 #include "engine/FilterFunction.h"
-#include "engine/GraphicsEngine.h"
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
-#include "engine/Platform.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
+#include "game/PlayerQuestState.h"
+#include "game/PlayerSave.h"
 #include "host/HeldDataLog.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "game/PlayerQuestState.h"
-#include "game/PlayerSave.h"
-#include "core/ShownName.h"
 #include "host/route/HeroTrade.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
@@ -71,12 +70,8 @@ namespace {
 
 constexpr uint32_t kLevelRegion = 1;
 constexpr uint32_t kHeroBarSlot = 0;
-// The sample animations carry no events: the blows land where the swings do.
+// The sample animations carry no events: the monsters' blows land where their claws do.
 constexpr const char* kClawAnimation = "Creatures/Monster/Jackalman/Animations/Claw.anm";
-constexpr const char* kHitEvent = "RightHandHit";
-constexpr const char* kBendAnimation = "Creatures/PC/Male/Animations/Pickup.anm";
-constexpr const char* kPickupEvent = "Pickup";
-constexpr float kHitMs = 500.0f;
 // Monsters this close to a kill count as its pack.
 constexpr float kPackRadius = 10.0f;
 // The level-placed monsters a cell of the packs' grid keeps to measure later ones against:
@@ -93,29 +88,6 @@ Cell CellOf(const Vec3& at)
         return std::isfinite(cell) ? static_cast<int64_t>(std::clamp(cell, -1e12f, 1e12f)) : 0;
     };
     return {index(at.x), index(at.z)};
-}
-
-// Every swing and attack turn the hero's animation table names, in each weapon style, so that
-// he lands his blows whatever he holds.
-std::vector<std::string> HeroAttackAnimations()
-{
-    Database& database = ObjectManager::Instance().GetDatabase();
-    const LoadTable* hero = database.FindLoadTable(LevelPlay::kPlayer);
-    const LoadTable* table = hero != nullptr
-                                 ? database.FindLoadTable(hero->GetString("charAnimationTableName"))
-                                 : nullptr;
-    std::vector<std::string> found;
-    if (table == nullptr)
-        return found;
-    for (const char* style : {"unarmed", "sHanded", "dHanded", "spear", "bow", "staff"}) {
-        for (const char* row : {"AttackAnim1", "AttackAnim2", "AttackAnim3", "AttTurnRight90Anim",
-                                "AttTurnLeft90Anim", "AttTurnRight180Anim", "AttTurnLeft180Anim"}) {
-            const std::string name = table->GetString((std::string(style) + row).c_str());
-            if (!name.empty() && std::find(found.begin(), found.end(), name) == found.end())
-                found.push_back(name);
-        }
-    }
-    return found;
 }
 
 std::string Stem(const std::string& record)
@@ -647,8 +619,7 @@ bool LevelPlay::Read(std::vector<ScriptOrder>& orders)
 bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
 {
     GameEngine& game = GameEngine::Get();
-    Platform::SRand(options.seed);
-    game.GetRandomGen().Seed(options.seed);
+    game.SeedRandom(options.seed);
     game.SetGameLoading(false);
     gEngine->GetGameInfo().SetDifficulty(options.difficulty);
     std::unique_ptr<World> previousWorld = gEngine->SetWorld(std::make_unique<World>());
@@ -683,19 +654,16 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
 
 std::vector<GraphicsAnim*> LevelPlay::MarkSampleEvents()
 {
-    std::vector<GraphicsAnim*> marked{
-        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
-        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
-    for (const std::string& swing : HeroAttackAnimations())
-        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    std::vector<GraphicsAnim*> marked = AnimationMarks::MarkCharacter(kPlayer);
+    if (GraphicsAnim* claw = AnimationMarks::Mark(kClawAnimation, AnimationMarks::kHitEvent,
+                                                  AnimationMarks::kEventMs))
+        marked.push_back(claw);
     return marked;
 }
 
 void LevelPlay::UnmarkSampleEvents(std::vector<GraphicsAnim*>& marked)
 {
-    for (GraphicsAnim* animation : marked)
-        GraphicsEngine::Instance().UnloadAnimation(animation);
-    marked.clear();
+    AnimationMarks::Unmark(marked);
 }
 
 bool LevelPlay::Stage(const std::vector<uint32_t>& made)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/LevelFile.h"
-#include "host/FrameCostHistogram.h"
 #include "game/PlayerSave.h"
+#include "host/FrameCostHistogram.h"
 #include "host/route/HeroMouse.h"
 #include "host/route/LevelMap.h"
 #include "host/route/OrderScript.h"

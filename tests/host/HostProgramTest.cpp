@@ -1,6 +1,6 @@
+#include "core/ShownName.h"
 #include "engine/FileSystem.h"
 #include "game/PlayerQuestState.h"
-#include "core/ShownName.h"
 #include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"

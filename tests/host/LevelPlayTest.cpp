@@ -449,7 +449,12 @@ HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::str
         "at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_KILL_AT_STEP=\"$at\" "
         "GAME_STEP_LOG=\"$log\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
         "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
-        GAMEHOST_PROGRAM, std::to_string(at), log, KILL_AT_STEP, "--db", SampleDatabase()};
+        GAMEHOST_PROGRAM,
+        std::to_string(at),
+        log,
+        KILL_AT_STEP,
+        "--db",
+        SampleDatabase()};
     shell.insert(shell.end(), args.begin(), args.end());
     return RunChild("/bin/sh", shell, scratch);
 }
@@ -487,8 +492,8 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
         std::filesystem::copy(old + ".quests", root + "/kill/hero.sav.quests");
     };
     const std::string save = root + "/kill/hero.sav";
-    const std::vector<std::string> play{"--load", save, "--route", root + "/two.route", "--save",
-                                        save};
+    const std::vector<std::string> play{"--load", save, "--route", root + "/two.route",
+                                        "--save", save};
     restart();
     ASSERT_EQ(RunKilledAt(0, play, root + "/steps", root + "/run").status, 0);
     std::vector<std::string> steps;
@@ -497,12 +502,15 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
         steps.push_back(line);
     const std::string beside = R"(\.saving-[A-Za-z0-9]{6})";
     const std::string quests = ".*/kill/hero\\.sav\\.quests" + beside;
-    const size_t named = FirstStep(steps, "rename .*/kill/hero\\.sav" + beside + " .*/kill/hero\\.sav");
+    const size_t named =
+        FirstStep(steps, "rename .*/kill/hero\\.sav" + beside + " .*/kill/hero\\.sav");
     ASSERT_LT(named, steps.size()) << ReadBytes(root + "/steps");
     for (const std::string& file : QuestFileNames())
-        EXPECT_LT(FirstStep(steps, "fsync " + quests + "/" + file), FirstStep(steps, "fsync " + quests));
+        EXPECT_LT(FirstStep(steps, "fsync " + quests + "/" + file),
+                  FirstStep(steps, "fsync " + quests));
     EXPECT_LT(FirstStep(steps, "fsync " + quests), FirstStep(steps, "fsync .*/kill"));
-    EXPECT_LT(FirstStep(steps, "fsync .*/kill"), FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
+    EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
+              FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
 
     for (size_t at = 1; at <= steps.size(); ++at) {
@@ -510,8 +518,8 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
         restart();
         EXPECT_EQ(RunKilledAt(static_cast<int>(at), play, "/dev/null", root + "/run").status,
                   128 + SIGKILL);
-        const HostRun next = RunProgram({"--load", save, "--route", still, "--save", save},
-                                        root + "/next");
+        const HostRun next =
+            RunProgram({"--load", save, "--route", still, "--save", save}, root + "/next");
         ASSERT_EQ(next.status, 0) << next.err;
         EXPECT_EQ(QuestLines(next.out), at <= named + 1
                                             ? "[0:00] quest resumed: 0 of 3 steps done\n"
