@@ -109,15 +109,16 @@ bool PlayerQuestState::Read(const QuestRepository& quests, const std::string& fo
     files.clear();
     const std::string shown = "quest state '" + ShownName(folder) + "' ";
     std::set<std::string> names{kRepositoryFile, kTokensFile};
+    // Beside the repository's and the tokens', every name is a quest's.
+    const size_t others = names.size();
     for (size_t i = 0; i < quests.GetNumQuests(); ++i)
         names.insert(QuestRepository::StateFileName(*quests.GetQuestByIndex(i)));
     std::error_code failure;
-    size_t listed = 0;
     for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end;
          it.increment(failure)) {
         const std::string name = it->path().filename().string();
         if (IsQuestFile(name) && names.insert(name).second &&
-            ++listed > QuestRepository::kMaxQuests) {
+            names.size() - others > QuestRepository::kMaxQuests) {
             error = shown + "holds more than " + std::to_string(QuestRepository::kMaxQuests) +
                     " quests' files" + kNotLoaded;
             return false;

@@ -602,6 +602,28 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         << into.err;
     EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
     EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
+
+    // More quests' files than a world holds quests, or more bytes in all than a save may hold,
+    // are refused before they are all read.
+    const std::string crowded = scratch.GetRoot() + "/crowded.sav";
+    std::filesystem::copy_file(kept, crowded);
+    std::filesystem::copy(kept + ".quests", crowded + ".quests");
+    for (size_t i = 0; i < QuestRepository::kMaxQuests; ++i)
+        scratch.WriteFile("crowded.sav.quests/" + std::to_string(i) + ".que", "");
+    ExpectRefusal(RunProgram({"--load", crowded, "--route", still}, scratch.GetRoot() + "/run"), 2,
+                  "gamehost: quest state '" + crowded +
+                      ".quests' holds more than 256 quests' files; no player was loaded from it\n");
+    const std::string large = scratch.GetRoot() + "/large.sav";
+    std::filesystem::copy_file(kept, large);
+    std::filesystem::copy(kept + ".quests", large + ".quests");
+    for (const char* file : {"/large.sav.quests/a.que", "/large.sav.quests/b.que"}) {
+        scratch.WriteFile(std::string(file).substr(1), "");
+        std::filesystem::resize_file(scratch.GetRoot() + file, IOStreamRead::kMaxFileBytes / 2 + 1);
+    }
+    ExpectRefusal(RunProgram({"--load", large, "--route", still}, scratch.GetRoot() + "/run"), 2,
+                  "gamehost: quest state '" + large + ".quests' holds more than " +
+                      std::to_string(IOStreamRead::kMaxFileBytes) +
+                      " bytes; no player was loaded from it\n");
 }
 
 // A quest whose design changed since the save starts afresh and says so; the save loads.
