@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/file.h>
@@ -165,10 +166,20 @@ bool HasRecordLock(int fd)
     return true;
 }
 
-// Why the file open as `fd`, named as a write's leftover, must stay; nullptr when it is one this
-// program's write left and nobody holds. The lock is taken before the mark is read, since a
-// write marks its file only once it holds it.
-const char* WhyKept(int fd, const std::set<FileId>& runFiles)
+std::set<FileId> RunFileIds()
+{
+    std::set<FileId> runFiles;
+    for (const std::string& path : FileSystem::Instance().GetRunFiles()) {
+        if (FileId id; IdOf(path, id))
+            runFiles.insert(id);
+    }
+    return runFiles;
+}
+
+// Why the file (or, for `folder`, the folder) open as `fd`, named as a write's leftover, must
+// stay; nullptr when it is one this program's write left and nobody holds. The lock is taken
+// before the mark is read, since a write marks its file only once it holds it.
+const char* WhyKept(int fd, const std::set<FileId>& runFiles, bool folder)
 {
     struct stat info {};
     if (fd < 0 && errno == ELOOP)
@@ -177,15 +188,15 @@ const char* WhyKept(int fd, const std::set<FileId>& runFiles)
         return "it cannot be opened";
     if (runFiles.count({info.st_dev, info.st_ino}) != 0)
         return "a file this run reads or writes";
-    if (!S_ISREG(info.st_mode))
-        return "no regular file";
+    if (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode))
+        return folder ? "no folder" : "no regular file";
     if (info.st_uid != geteuid())
         return "another user's";
-    if (info.st_nlink != 1)
+    if (!folder && info.st_nlink != 1)
         return "a second name of a file";
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
         return "a write under way holds it";
-    if (HasRecordLock(fd))
+    if (!folder && HasRecordLock(fd))
         return "a record lock holds it";
     if (fgetxattr(fd, FileSystem::kSavingAttribute, nullptr, 0) < 0)
         return "no mark of an unfinished save";
@@ -211,11 +222,7 @@ std::string KeptList(std::vector<std::pair<std::string, const char*>> kept)
 // stays is named in one line.
 void RemoveLeftovers(const std::string& target, const std::string& prefix)
 {
-    std::set<FileId> runFiles;
-    for (const std::string& path : FileSystem::Instance().GetRunFiles()) {
-        if (FileId id; IdOf(path, id))
-            runFiles.insert(id);
-    }
+    const std::set<FileId> runFiles = RunFileIds();
     std::error_code error;
     std::vector<std::pair<std::string, const char*>> kept;
     for (std::filesystem::directory_iterator it(FolderOf(target), error), end; !error && it != end;
@@ -223,16 +230,14 @@ void RemoveLeftovers(const std::string& target, const std::string& prefix)
         if (!IsSavingName(it->path().filename().string(), prefix))
             continue;
         const int fd = open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (const char* why = WhyKept(fd, runFiles))
+        if (const char* why = WhyKept(fd, runFiles, false))
             kept.emplace_back(it->path().filename().string(), why);
         else
             unlink(it->path().c_str());
         if (fd >= 0)
             close(fd);
     }
-    if (!kept.empty() && gEngine != nullptr)
-        gEngine->Log(Engine::LogRuntime, "'%s': kept beside it, named as an unfinished save: %s",
-                     target.c_str(), KeptList(std::move(kept)).c_str());
+    FileSystem::TellKept(target, std::move(kept));
 }
 
 // Six letters or digits, as mkstemp would give, for the name of a write beside a file.
@@ -786,7 +791,7 @@ bool FileSystem::WriteWholeFile(const std::string& path, std::string_view bytes,
     const int folder = OpenFolderOf(target, why);
     if (folder < 0)
         return false;
-    const std::string prefix = SavingPrefix(target.name, folder);
+    const std::string prefix = GAME::SavingPrefix(target.name, folder);
     RemoveLeftovers(target.name, prefix);
     const GuardedWrite guarded;
     std::string temporary;
@@ -796,13 +801,14 @@ bool FileSystem::WriteWholeFile(const std::string& path, std::string_view bytes,
     const int fd = OpenTemporary(target.name, prefix, target.exists ? 0600 : 0666, temporary);
     const mode_t kept = target.info.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
     const bool whole = fd >= 0 && (!target.exists || fchmod(fd, kept) == 0) && WriteAll(fd, bytes);
-    // Whole, it is no unfinished save: moved later to a name beside a file, it is the user's.
-    if (whole)
-        static_cast<void>(fremovexattr(fd, FileSystem::kSavingAttribute));
     // Renamed while still locked, so that no clean-up can take it for a leftover first.
     const bool written =
         whole && fsync(fd) == 0 && std::rename(temporary.c_str(), target.name.c_str()) == 0;
     const int error = errno;
+    // In place, it is no unfinished save: moved later to a name beside a file, it is the user's.
+    // Until then it keeps the mark, whole or not, so that what a kill left is always cleared.
+    if (written)
+        static_cast<void>(fremovexattr(fd, FileSystem::kSavingAttribute));
     if (fd >= 0)
         close(fd);
     if (written)
@@ -811,6 +817,78 @@ bool FileSystem::WriteWholeFile(const std::string& path, std::string_view bytes,
         unlink(temporary.c_str());
     close(folder);
     return written || Failed(why, error);
+}
+
+std::string FileSystem::SavingPrefix(const std::string& path)
+{
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string prefix = GAME::SavingPrefix(path, folder);
+    if (folder >= 0)
+        close(folder);
+    return prefix;
+}
+
+bool FileSystem::WriteAll(int fd, std::string_view bytes)
+{
+    return GAME::WriteAll(fd, bytes);
+}
+
+std::string FileSystem::SavingName(const std::string& path)
+{
+    return FolderOf(path) + SavingPrefix(path) + RandomLetters();
+}
+
+bool FileSystem::IsSavingName(const std::string& name, const std::string& prefix)
+{
+    return GAME::IsSavingName(name, prefix);
+}
+
+const char* FileSystem::WhyKeptFolder(int fd, const std::function<bool(const std::string&)>& own,
+                                      std::vector<std::string>& names)
+{
+    names.clear();
+    const std::set<FileId> runFiles = RunFileIds();
+    if (const char* why = GAME::WhyKept(fd, runFiles, true))
+        return why;
+    const int listed = dup(fd);
+    DIR* folder = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (folder == nullptr) {
+        if (listed >= 0)
+            close(listed);
+        return "it cannot be listed";
+    }
+    const char* why = nullptr;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (name == "." || name == "..")
+            continue;
+        if (fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            why = "a file in it cannot be read";
+        else if (!S_ISREG(info.st_mode) || !own(name))
+            why = "it holds a file no save writes";
+        else if (info.st_uid != geteuid())
+            why = "it holds another user's file";
+        else if (info.st_nlink != 1)
+            why = "it holds a second name of a file";
+        else if (runFiles.count({info.st_dev, info.st_ino}) != 0)
+            why = "it holds a file this run reads or writes";
+        if (why != nullptr)
+            break;
+        names.push_back(name);
+    }
+    closedir(folder);
+    if (why != nullptr)
+        names.clear();
+    return why;
+}
+
+void FileSystem::TellKept(const std::string& target,
+                          std::vector<std::pair<std::string, const char*>> kept)
+{
+    if (!kept.empty() && gEngine != nullptr)
+        gEngine->Log(Engine::LogRuntime, "'%s': kept beside it, named as an unfinished save: %s",
+                     target.c_str(), KeptList(std::move(kept)).c_str());
 }
 
 std::string FileSystem::Explain(ReadResult result, size_t maxBytes)

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace GAME {
@@ -55,6 +57,9 @@ public:
     // folder's limit.
     static bool WriteWholeFile(const std::string& path, std::string_view bytes,
                                std::string* why = nullptr);
+    // Every byte to the file open as `fd`, through interruptions; false with errno set (ENOSPC
+    // for a file that takes no byte).
+    static bool WriteAll(int fd, std::string_view bytes);
     // False, with `why`, when `WriteWholeFile` would refuse what `path` names as it stands now.
     static bool IsWritableTarget(const std::string& path, std::string* why = nullptr);
     // False, with `why`, unless files can be written in `folder`, or in the folder that would be
@@ -73,6 +78,22 @@ public:
     // the variable, when the one set names no folder.
     static std::string TemporaryFolder(std::string* why);
     static constexpr const char* kSavingMark = ".saving-";
+    // The start of the names a write beside `path` takes: its name and `kSavingMark`, the name
+    // cut short where the whole would pass the folder's limit on a name.
+    static std::string SavingPrefix(const std::string& path);
+    // A fresh such name, six letters or digits after the start, in `path`'s folder.
+    static std::string SavingName(const std::string& path);
+    static bool IsSavingName(const std::string& name, const std::string& prefix);
+    // Why the folder open as `fd`, named as a leftover of a write of files that belong together,
+    // must stay: not this user's folder, held by a write, named by the run (`SetRunFiles`),
+    // without `kSavingAttribute`, or holding anything but regular files of this user with one
+    // name, named by nothing the run reads or writes, that `own` owns. Null when it may go,
+    // locked by `fd`, with `names` listing its files.
+    static const char* WhyKeptFolder(int fd, const std::function<bool(const std::string&)>& own,
+                                     std::vector<std::string>& names);
+    // One log line naming what stays beside `target` and why; nothing for none.
+    static void TellKept(const std::string& target,
+                         std::vector<std::pair<std::string, const char*>> kept);
     // The extended attribute a write sets on the file it makes beside its target until its bytes
     // are whole, so that a clean-up tells what a killed write left from a file that merely bears
     // such a name.

@@ -12,7 +12,7 @@
 #include "fuzz/InputLookups.h"
 #include "fuzz/QuietGame.h"
 #include "game/GameEngine.h"
-#include "host/PlayerQuestState.h"
+#include "game/PlayerQuestState.h"
 #include "host/route/LevelPlay.h"
 #include "quests/QuestRepository.h"
 

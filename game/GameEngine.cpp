@@ -14,6 +14,7 @@
 #include "engine/InstanceGroupManager.h"
 #include "engine/Jukebox.h"
 #include "engine/ObjectManager.h"
+#include "engine/Platform.h"
 #include "engine/RandomUniformLocked.h"
 #include "engine/SingletonManager.h"
 #include "engine/SoundPak.h"
@@ -229,6 +230,12 @@ void GameEngine::SetPlayer(Player* player)
 RandomUniform& GameEngine::GetRandomGen()
 {
     return *randomGen;
+}
+
+void GameEngine::SeedRandom(uint32_t seed)
+{
+    Platform::SRand(seed);
+    randomGen->Seed(seed);
 }
 
 Jukebox& GameEngine::GetJukebox()

@@ -134,6 +134,9 @@ public:
     TeamManager* GetTeamManager() const { return teamManager.get(); }
     GameCamera& GetCamera() { return *camera; }
     RandomUniform& GetRandomGen();
+    // A repeatable run: the shared generator and the C library's (`RandomFloat`, `RandomInt`)
+    // both start from `seed`, so that the same seed and the same orders play the same game.
+    void SeedRandom(uint32_t seed);
     const SkillProfile* GetNullSkillResource() const { return nullSkillProfile.get(); }
     const AttributePak& GetMonsterAttributePak() const { return *monsterAttributePak; }
     const AttributePak& GetPlayerAttributePak() const { return *playerAttributePak; }

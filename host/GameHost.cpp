@@ -1,5 +1,6 @@
 #include "host/GameHost.h"
 
+#include "core/ShownName.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -9,13 +10,12 @@
 #include "engine/ObjectManager.h"
 #include "engine/Platform.h"
 #include "engine/TriggerFactory.h"
+#include "game/PlayerQuestState.h"
 #include "host/GameSession.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/InputReport.h"
 #include "host/NetworkPlay.h"
-#include "host/PlayerQuestState.h"
-#include "host/ShownName.h"
 #include "host/route/LevelNetworkPlay.h"
 #include "host/route/LevelPlay.h"
 #include "host/scenarios/AiReport.h"
@@ -265,13 +265,19 @@ std::vector<std::string> LevelQuestFiles()
     return PlayerQuestState::FileNames({LevelPlay::kQuest});
 }
 
+// The level keeps its hero's quests beside his save, and a session the ones his save brought.
+bool KeepsQuestState(const HostOptions& options)
+{
+    return options.PlaysLevel() || !options.playerRecord.empty();
+}
+
 // Every file the run would write. A resumed quest state is only read.
 std::vector<Output> OutputsOf(const HostOptions& options)
 {
     std::vector<Output> outputs;
     if (!options.saveFile.empty())
         outputs.push_back({"--save", "the save", options.saveFile, "", ""});
-    if (!options.saveFile.empty() && options.PlaysLevel()) {
+    if (!options.saveFile.empty() && KeepsQuestState(options)) {
         const std::string folder = PlayerQuestState::FolderOf(options.saveFile);
         for (const std::string& file : LevelQuestFiles())
             outputs.push_back({"--save", "the save's quest state", options.saveFile, folder, file});
@@ -330,9 +336,7 @@ std::vector<Input> InputsOf(const HostOptions& options)
 {
     std::vector<Input> inputs{{options.inputFile, "the order script", nullptr},
                               {options.loadFile, "the save it loads", "the save"}};
-    if (!options.PlaysLevel())
-        return inputs;
-    if (!options.loadFile.empty()) {
+    if (!options.loadFile.empty() && KeepsQuestState(options)) {
         // Only the save written back over the one loaded writes its quest state back too.
         const char* savedOverBy = FileSystem::NameOneFile(options.loadFile, options.saveFile)
                                       ? "the save's quest state"
@@ -341,6 +345,8 @@ std::vector<Input> InputsOf(const HostOptions& options)
         for (const std::string& file : LevelQuestFiles())
             inputs.push_back({folder + '/' + file, kSavedQuests, savedOverBy});
     }
+    if (!options.PlaysLevel())
+        return inputs;
     const std::string level =
         Found(options, LevelPlay::LevelPathOf(options), LevelPlay::IsLevelOnDisk(options));
     std::error_code error;

@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "core/DialogManager.h"
 #include "core/GameTextLine.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
@@ -22,11 +23,10 @@
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
 #include "host/HostUserInterface.h"
-#include "host/PlayerSaveFile.h"
-#include "host/ShownName.h"
 #include "host/route/LevelPlay.h"
 #include "multiplayer/GameEngineServerServicesModule.h"
 #include "multiplayer/PlayerManagerClient.h"
+#include "quests/QuestRepository.h"
 
 #include <algorithm>
 #include <memory>
@@ -151,9 +151,14 @@ bool GameSession::Run(std::string& error)
         Play();
     // An interrupted session leaves the last save as it was.
     if (played && !options.saveFile.empty() && HostInterrupt::Caught() == 0) {
-        played = PlayerSaveFile::Save(*mainPlayer, options.saveFile, error);
+        played = save.Save(*mainPlayer, options.saveFile, error);
         if (played)
             ReportPlayer("saved to", options.saveFile);
+    }
+    // What the save brought of the quests goes with the session.
+    if (QuestRepository* quests = QuestRepository::GetIfExists()) {
+        quests->WaitDone();
+        QuestRepository::Destroy();
     }
 
     mainPlayer = nullptr;
@@ -217,9 +222,7 @@ bool GameSession::StartMainPlayer(std::string& error)
     // Nothing is played when the save at the end would hold less than the one loaded; the
     // refusal's own line tells it, without the data errors behind it.
     HeldDataLog log;
-    const bool kept = PlayerSaveFile::Load(*mainPlayer, options.loadFile, error) &&
-                      (options.saveFile.empty() ||
-                       PlayerSaveFile::KeepsAll(*mainPlayer, options.loadFile, error));
+    const bool kept = save.Load(*mainPlayer, options.loadFile, error, !options.saveFile.empty());
     if (!kept)
         log.Drop();
     return kept;

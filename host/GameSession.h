@@ -2,6 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "engine/EventHandler.h"
+#include "game/PlayerSave.h"
 #include "host/HostSamples.h"
 #include "host/route/TravelReport.h"
 
@@ -54,6 +55,8 @@ private:
     size_t packets = 0;
     size_t notices = 0;
     Player* mainPlayer = nullptr;
+    // His save, with the quest state it brought, from his load to his save.
+    PlayerSave save;
     // Placed characters by id (they may die and go), with what was last printed of each.
     struct Placed {
         uint32_t id;

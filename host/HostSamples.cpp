@@ -8,6 +8,7 @@
 #include "characters/Npc.h"
 #include "characters/Player.h"
 #include "combat/DeathHandler.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Database.h"
@@ -25,7 +26,6 @@
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
-#include "host/ShownName.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "quests/Dialog.h"
@@ -168,20 +168,6 @@ uint32_t HostSamples::StepSeed(uint32_t seed, int32_t step)
     x *= 0x846CA68Bu;
     x ^= x >> 16;
     return x;
-}
-
-GraphicsAnim* HostSamples::MarkHitEvent(const char* animation, const char* event, float ms)
-{
-    GraphicsAnim* anim = GraphicsEngine::Instance().LoadAnimation(animation);
-    if (anim == nullptr)
-        return nullptr;
-    const Name hit = Name::Create(event);
-    for (const GraphicsAnim::Event& mark : anim->GetEvents()) {
-        if (mark.name == hit)
-            return anim;
-    }
-    anim->AddEvent(ms, hit);
-    return anim;
 }
 
 void HostSamples::MarkLootMoments(const World& world)

@@ -12,7 +12,6 @@ namespace GAME {
 class Character;
 class DeathHandler;
 class DialogPak;
-class GraphicsAnim;
 class LoadTable;
 class Object;
 class Player;
@@ -61,10 +60,6 @@ public:
     // states.
     static uint32_t StepSeed(uint32_t seed, int32_t step);
 
-    // Loads the animation and gives it the named event at `ms` (the sample animations carry
-    // none); a holder that kept it loaded, event and all, gets it as it is. The caller unloads
-    // it; null when it does not load.
-    static GraphicsAnim* MarkHitEvent(const char* animation, const char* event, float ms);
     // A chest drops its loot at its opening's "lootGen" moment, which the sample animations do
     // not carry: each chest of the world has its opening given one, `kLootMoment` of the way
     // through, unless it has one already. The chests keep their openings loaded, and the

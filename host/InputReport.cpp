@@ -6,6 +6,7 @@
 #include "characters/Monster.h"
 #include "characters/Npc.h"
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/Coords.h"
 #include "engine/Engine.h"
@@ -18,11 +19,11 @@
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "host/route/QuestOrders.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -83,7 +84,7 @@ bool InputReport::Play(const std::vector<ScriptOrder>& orders)
     world.CreateRegion(kInputRegion, {0, 0, 0}, ABBox({-20, -10, -20}, {20, 10, 20}));
     out << "input '" << ShownName(scriptFile) << "', " << orders.size() << " orders, "
         << options.frameMilliseconds << " ms frames:\n";
-    GraphicsAnim* punch = HostSamples::MarkHitEvent(kPunchAnimation, kPunchHitEvent, kPunchHitMs);
+    GraphicsAnim* punch = AnimationMarks::Mark(kPunchAnimation, kPunchHitEvent, kPunchHitMs);
     if (observer != nullptr)
         observer->BeforeStage();
     const bool staged = Stage() && (observer == nullptr || observer->AfterStage(roster));

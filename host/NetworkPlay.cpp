@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "core/DialogManager.h"
 #include "core/GameDifficulty.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Crc32.h"
@@ -15,6 +16,7 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/ChatMessage.h"
 #include "game/GameEngine.h"
 #include "host/ArenaSamples.h"
@@ -22,7 +24,6 @@
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "host/route/PeopleReport.h"
 #include "host/route/SeenWorld.h"
 #include "host/route/WorldDigest.h"
@@ -219,10 +220,10 @@ int NetworkPlay::Run()
     game.GetRandomGen().Seed(seed);
     game.SetGameLoading(false);
     std::unique_ptr<World> previousWorld = gEngine->SetWorld(std::make_unique<World>());
-    GraphicsAnim* punch = HostSamples::MarkHitEvent(ArenaSamples::kPunchAnimation,
-                                                    ArenaSamples::kHitEvent, ArenaSamples::kHitMs);
-    GraphicsAnim* claw = HostSamples::MarkHitEvent(ArenaSamples::kClawAnimation,
-                                                   ArenaSamples::kHitEvent, ArenaSamples::kHitMs);
+    GraphicsAnim* punch = AnimationMarks::Mark(ArenaSamples::kPunchAnimation,
+                                               ArenaSamples::kHitEvent, ArenaSamples::kHitMs);
+    GraphicsAnim* claw = AnimationMarks::Mark(ArenaSamples::kClawAnimation, ArenaSamples::kHitEvent,
+                                              ArenaSamples::kHitMs);
     // A client loads its world after its welcome: its server hears from it meanwhile.
     if (!IsServer())
         gEngine->GetWorld()->SetLoadTending([this] { connection.KeepAlive(); });

@@ -1,7 +1,7 @@
 #include "host/ScratchFolder.h"
 
+#include "core/ShownName.h"
 #include "engine/FileSystem.h"
-#include "host/ShownName.h"
 
 #include <cerrno>
 #include <cstdlib>

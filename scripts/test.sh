@@ -127,8 +127,9 @@ newcomer() {
 stage "installed host" installed_host
 
 # What a user builds against the install: each installed header alone, checked by the compiler
-# without making code, and the example program, built through find_package and played. Both are
-# built as the library was, with its compiler and sanitizers, which the library needs of them.
+# without making code, and the example program, built through find_package and played (the hero
+# fights, loots, is saved with his quest and loaded again). Both are built as the library was,
+# with its compiler and sanitizers, which the library needs of them.
 installed_library() {
     local prefix="$build/installed" user="$build/installed-use" compiler
     compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
@@ -138,7 +139,8 @@ installed_library() {
     cmake --build "$user" -j "$JOBS" >"$user/build.log" 2>&1 ||
         { grep -v '^\[' "$user/build.log" | head -60; return 1; }
     local played
-    played="$(env -u LD_LIBRARY_PATH "$user/hero/hero" "$prefix/share/gamehost/database")"
+    played="$(env -u LD_LIBRARY_PATH "$user/hero/hero" "$prefix/share/gamehost/database" \
+        "$user/hero/hero.sav")"
     if [ "$played" != "$(cat "$ROOT/examples/hero/expected.txt")" ]; then
         echo "the example played otherwise than examples/hero/expected.txt says:"
         echo "$played"

@@ -2,12 +2,12 @@
 
 #include "characters/NpcMerchant.h"
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/EventHandler.h"
-#include "host/PlayerQuestState.h"
+#include "game/PlayerQuestState.h"
 #include "host/route/HeldItems.h"
 
 #include <cstdint>

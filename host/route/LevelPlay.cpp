@@ -16,26 +16,25 @@
 #include "characters/NpcMerchant.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
+#include "core/ShownName.h"
 #include "engine/Coords.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/FileSystem.h"
 #include "engine/FilterFunction.h"
-#include "engine/GraphicsEngine.h"
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
-#include "engine/Platform.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
+#include "game/PlayerQuestState.h"
+#include "game/PlayerSave.h"
 #include "host/HeldDataLog.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/PlayerQuestState.h"
-#include "host/PlayerSaveFile.h"
-#include "host/ShownName.h"
 #include "host/route/HeroTrade.h"
 #include "host/route/HeroWatcher.h"
 #include "host/route/LevelPacks.h"
@@ -67,34 +66,8 @@ namespace {
 
 constexpr uint32_t kLevelRegion = 1;
 constexpr uint32_t kHeroBarSlot = 0;
-// The sample animations carry no events: the blows land where the swings do.
+// The sample animations carry no events: the monsters' blows land where their claws do.
 constexpr const char* kClawAnimation = "Creatures/Monster/Jackalman/Animations/Claw.anm";
-constexpr const char* kHitEvent = "RightHandHit";
-constexpr const char* kBendAnimation = "Creatures/PC/Male/Animations/Pickup.anm";
-constexpr const char* kPickupEvent = "Pickup";
-constexpr float kHitMs = 500.0f;
-// Every swing and attack turn the hero's animation table names, in each weapon style, so that
-// he lands his blows whatever he holds.
-std::vector<std::string> HeroAttackAnimations()
-{
-    Database& database = ObjectManager::Instance().GetDatabase();
-    const LoadTable* hero = database.FindLoadTable(LevelPlay::kPlayer);
-    const LoadTable* table = hero != nullptr
-                                 ? database.FindLoadTable(hero->GetString("charAnimationTableName"))
-                                 : nullptr;
-    std::vector<std::string> found;
-    if (table == nullptr)
-        return found;
-    for (const char* style : {"unarmed", "sHanded", "dHanded", "spear", "bow", "staff"}) {
-        for (const char* row : {"AttackAnim1", "AttackAnim2", "AttackAnim3", "AttTurnRight90Anim",
-                                "AttTurnLeft90Anim", "AttTurnRight180Anim", "AttTurnLeft180Anim"}) {
-            const std::string name = table->GetString((std::string(style) + row).c_str());
-            if (!name.empty() && std::find(found.begin(), found.end(), name) == found.end())
-                found.push_back(name);
-        }
-    }
-    return found;
-}
 
 std::string Stem(const std::string& record)
 {
@@ -329,8 +302,7 @@ bool LevelPlay::Read(std::vector<ScriptOrder>& orders)
 bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
 {
     GameEngine& game = GameEngine::Get();
-    Platform::SRand(options.seed);
-    game.GetRandomGen().Seed(options.seed);
+    game.SeedRandom(options.seed);
     game.SetGameLoading(false);
     gEngine->GetGameInfo().SetDifficulty(options.difficulty);
     std::unique_ptr<World> previousWorld = gEngine->SetWorld(std::make_unique<World>());
@@ -343,7 +315,7 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
-        watcher->Start(*roster.Hero(), questState);
+        watcher->Start(*roster.Hero(), save.GetRestored());
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
@@ -365,19 +337,16 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
 
 std::vector<GraphicsAnim*> LevelPlay::MarkSampleEvents()
 {
-    std::vector<GraphicsAnim*> marked{
-        HostSamples::MarkHitEvent(kClawAnimation, kHitEvent, kHitMs),
-        HostSamples::MarkHitEvent(kBendAnimation, kPickupEvent, kHitMs)};
-    for (const std::string& swing : HeroAttackAnimations())
-        marked.push_back(HostSamples::MarkHitEvent(swing.c_str(), kHitEvent, kHitMs));
+    std::vector<GraphicsAnim*> marked = AnimationMarks::MarkCharacter(kPlayer);
+    if (GraphicsAnim* claw = AnimationMarks::Mark(kClawAnimation, AnimationMarks::kHitEvent,
+                                                  AnimationMarks::kEventMs))
+        marked.push_back(claw);
     return marked;
 }
 
 void LevelPlay::UnmarkSampleEvents(std::vector<GraphicsAnim*>& marked)
 {
-    for (GraphicsAnim* animation : marked)
-        GraphicsEngine::Instance().UnloadAnimation(animation);
-    marked.clear();
+    AnimationMarks::Unmark(marked);
 }
 
 bool LevelPlay::Stage(const std::vector<uint32_t>& made)
@@ -414,12 +383,7 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     } else {
         // A refused save is told in the host's one line; the data errors behind it go with it.
         HeldDataLog log;
-        std::optional<uint32_t> questMark;
-        if (!PlayerSaveFile::Load(*hero, options.loadFile, error, &questMark) ||
-            (!options.saveFile.empty() &&
-             !PlayerSaveFile::KeepsAll(*hero, options.loadFile, error)) ||
-            !PlayerQuestState::Load(QuestRepository::Get(), *hero, options.loadFile, questMark,
-                                    questState, error)) {
+        if (!save.Load(*hero, options.loadFile, error, !options.saveFile.empty())) {
             log.Drop();
             err << "gamehost: " << error << '\n';
             return false;
@@ -429,7 +393,7 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     watcher->WatchLevel(map);
     // The recorded triggers fire again and the rewards are told again, as replays: nothing is
     // paid twice.
-    if (questState.found)
+    if (save.GetRestored().found)
         GameEngine::Get().SuperPreRun();
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     if (roster.HeroController() != nullptr)
@@ -590,19 +554,7 @@ bool LevelPlay::SaveHero()
     if (options.saveFile.empty())
         return true;
     std::string error;
-    // One whole: a signal pressed again waits for the last of its files, so that the save and
-    // its quests on disk never come from two runs.
-    const FileSystem::GuardedWrite guarded;
-    // His quests first: a save that could not keep them is not written either, and one that
-    // fails after them puts them back. The save then carries their mark.
-    PlayerQuestState::Replaced replaced;
-    if (!PlayerQuestState::Save(QuestRepository::Get(), *roster.Hero(), options.saveFile, replaced,
-                                error)) {
-        err << "gamehost: " << error << '\n';
-        return false;
-    }
-    if (!PlayerSaveFile::Save(*roster.Hero(), options.saveFile, error, replaced.mark)) {
-        PlayerQuestState::Undo(replaced);
+    if (!save.Save(*roster.Hero(), options.saveFile, error)) {
         err << "gamehost: " << error << '\n';
         return false;
     }

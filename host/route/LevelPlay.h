@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/LevelFile.h"
+#include "game/PlayerSave.h"
 #include "host/FrameCostHistogram.h"
-#include "host/PlayerQuestState.h"
 #include "host/route/HeroMouse.h"
 #include "host/route/LevelMap.h"
 #include "host/route/OrderScript.h"
@@ -143,8 +143,8 @@ private:
     std::unique_ptr<HeroWatcher> watcher;
     LevelMap map;
     Tally tally;
-    // What the quest state beside the hero's save gave.
-    PlayerQuestState::Restored questState;
+    // The hero's save and his quest state, from his load to his save.
+    PlayerSave save;
 };
 
 } // namespace GAME

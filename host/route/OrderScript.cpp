@@ -1,9 +1,9 @@
 #include "host/route/OrderScript.h"
 
 #include "characters/AnimationSet.h"
+#include "core/ShownName.h"
 #include "core/StringHelpers.h"
 #include "engine/FileSystem.h"
-#include "host/ShownName.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,12 +5,12 @@
 #include "characters/Character.h"
 #include "characters/Npc.h"
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/FilterFunction.h"
 #include "engine/ObjectManager.h"
 #include "engine/Path.h"
 #include "engine/World.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "items/Item.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "host/route/ScriptCast.h"
 
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/Entity.h"
 #include "engine/ObjectManager.h"
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
-#include "host/ShownName.h"
 #include "host/route/OrderScript.h"
 
 namespace GAME {

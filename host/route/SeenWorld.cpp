@@ -2,11 +2,11 @@
 
 #include "characters/Monster.h"
 #include "core/GameEvents.h"
+#include "core/ShownName.h"
 #include "engine/ConnectionManager.h"
 #include "engine/FilterFunction.h"
 #include "engine/ObjectManager.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "items/Item.h"
 #include "items/ItemReplicaInfo.h"
 

@@ -10,6 +10,7 @@
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostUserInterface.h"
@@ -110,7 +111,7 @@ void BossEncounterStage::PutInWorld(Entity& entity, float x, float z, const Uniq
 
 void BossEncounterStage::MarkHitEvent(const char* animation, const char* event, float ms)
 {
-    if (GraphicsAnim* marking = HostSamples::MarkHitEvent(animation, event, ms))
+    if (GraphicsAnim* marking = AnimationMarks::Mark(animation, event, ms))
         marked.push_back(marking);
 }
 

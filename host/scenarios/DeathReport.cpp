@@ -7,6 +7,7 @@
 #include "combat/AuraManager.h"
 #include "combat/DeathHandler.h"
 #include "combat/DeathManager.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/AnimationChannel.h"
 #include "engine/Color.h"
@@ -19,7 +20,6 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "host/scenarios/CharacterReport.h"
 
 #include <algorithm>

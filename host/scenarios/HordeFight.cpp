@@ -11,6 +11,7 @@
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
 #include "host/FrameCostHistogram.h"
 #include "host/HostInterrupt.h"
@@ -94,10 +95,10 @@ bool HordeFight::Stage()
     gEngine->GetWorld()->CreateRegion(kHordeRegion, {0, 0, 0},
                                       ABBox({-half, -10, -half}, {half, 10, half}));
     // The sample animations carry no events: the blows land where the swing does.
-    claw = HostSamples::MarkHitEvent(ArenaReport::kClawAnimation, ArenaReport::kHitEvent,
-                                     ArenaReport::kHitMs);
-    punch = HostSamples::MarkHitEvent(ArenaReport::kPunchAnimation, ArenaReport::kHitEvent,
-                                      ArenaReport::kHitMs);
+    claw = AnimationMarks::Mark(ArenaReport::kClawAnimation, ArenaReport::kHitEvent,
+                                ArenaReport::kHitMs);
+    punch = AnimationMarks::Mark(ArenaReport::kPunchAnimation, ArenaReport::kHitEvent,
+                                 ArenaReport::kHitMs);
     Player* hero = HostSamples::Make<Player>(kHero, err);
     if (hero == nullptr)
         return false;

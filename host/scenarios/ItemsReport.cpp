@@ -2,12 +2,12 @@
 
 #include "core/GameTextLine.h"
 #include "core/RandomUniform.h"
+#include "core/ShownName.h"
 #include "engine/Engine.h"
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "items/Item.h"
 #include "items/ItemEquipment.h"
 

@@ -1,6 +1,7 @@
 #include "host/scenarios/QuestReport.h"
 
 #include "core/GameEvents.h"
+#include "core/ShownName.h"
 #include "engine/Engine.h"
 #include "engine/EventHandler.h"
 #include "engine/EventManager.h"
@@ -8,7 +9,6 @@
 #include "engine/World.h"
 #include "host/HostOptions.h"
 #include "host/ScratchFolder.h"
-#include "host/ShownName.h"
 #include "quests/Quest.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestRepository.h"

@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/ABBox.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsEngine.h"
@@ -13,11 +14,11 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
+#include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
-#include "host/ShownName.h"
 #include "host/route/HeroMouse.h"
 #include "host/route/QuestOrders.h"
 #include "host/route/ScriptCast.h"
@@ -61,10 +62,10 @@ ScriptedStage::ScriptedStage(const HostOptions& options, std::ostream& out,
         << ", " << options.frameMilliseconds << " ms frames:\n";
     // The sample animations carry no events: the hero's punch and the jackals' claw get their
     // blow where the swing lands.
-    punch = HostSamples::MarkHitEvent(ArenaReport::kPunchAnimation, ArenaReport::kHitEvent,
-                                      ArenaReport::kHitMs);
-    claw = HostSamples::MarkHitEvent(ArenaReport::kClawAnimation, ArenaReport::kHitEvent,
-                                     ArenaReport::kHitMs);
+    punch = AnimationMarks::Mark(ArenaReport::kPunchAnimation, ArenaReport::kHitEvent,
+                                 ArenaReport::kHitMs);
+    claw = AnimationMarks::Mark(ArenaReport::kClawAnimation, ArenaReport::kHitEvent,
+                                ArenaReport::kHitMs);
     previousNetwork = game.GetNetworkInterface();
     game.SetNetworkInterface(&catcher);
 }

@@ -1,6 +1,6 @@
+#include "core/ShownName.h"
 #include "engine/FileSystem.h"
-#include "host/PlayerQuestState.h"
-#include "host/ShownName.h"
+#include "game/PlayerQuestState.h"
 #include "host/route/LevelPlay.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
@@ -414,10 +414,10 @@ TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
               "gamehost: the player could not be saved to '" + save + "': File too large\n");
     EXPECT_EQ(ReadBytes(save), "old");
     // The level, its route, the old save and the program's errors: the hero's quests, written
-    // before him, went again with the folder made for them.
+    // beside before him, went again with the folder made for them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
 
-    // Beside an older save, his quests are put back as they were.
+    // Beside an older save, its quests stay as they were.
     scratch.WriteFile("hero.sav.quests/QuestRepository.dat", "older");
     const HostRun again =
         RunChild("/bin/sh",

@@ -3,8 +3,8 @@
 #include "engine/IOStreamRead.h"
 #include "engine/LevelFile.h"
 #include "engine/Vec3.h"
-#include "host/PlayerQuestState.h"
-#include "host/PlayerSaveFile.h"
+#include "game/PlayerQuestState.h"
+#include "game/PlayerSaveFile.h"
 #include "host/route/LevelMap.h"
 #include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
@@ -252,21 +252,34 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
-    // A session keeps the level hero's save whole; one whose hero lacks a saved skill refuses.
+    // A session of any role keeps the level hero's save whole, and his quest with it: loaded by
+    // the level again, his quest is neither taken nor paid again.
+    for (const char* role : {"single", "server", "client"}) {
+        SCOPED_TRACE(role);
+        const std::string passed = scratch.GetRoot() + '/' + role + ".sav";
+        const HostRun kept = RunSample({"--role", role, "--player", LevelPlay::kPlayer, "--load",
+                                        first, "--save", passed, "--frames", "10"});
+        ASSERT_EQ(kept.status, 0) << kept.err;
+        const SavedHero resaved = ReadSavedHero(passed);
+        EXPECT_EQ(resaved.skills + resaved.bag + resaved.equipment + resaved.bar,
+                  before.skills + before.bag + before.equipment + before.bar);
+        const HostRun back =
+            RunProgram({"--load", passed, "--route", still}, scratch.GetRoot() + "/4");
+        EXPECT_EQ(QuestLines(back.out), "[0:00] quest already complete\n");
+        EXPECT_NE(back.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
+            << back.out;
+    }
+    // One whose hero lacks a saved skill refuses.
     const std::string session = scratch.GetRoot() + "/session.sav";
     const auto runSession = [&](const char* player) {
         std::filesystem::copy_file(first, session,
                                    std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(first + ".quests", session + ".quests",
+                              std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::recursive);
         return RunSample({"--role", "single", "--player", player, "--load", session, "--save",
                           session, "--frames", "10"});
     };
-    const HostRun kept = runSession(LevelPlay::kPlayer);
-    ASSERT_EQ(kept.status, 0) << kept.err;
-    const SavedHero resaved = ReadSavedHero(session);
-    EXPECT_EQ(resaved.skills + resaved.bag + resaved.equipment + resaved.bar,
-              before.skills + before.bag + before.equipment + before.bar);
-    EXPECT_EQ(RunProgram({"--load", session, "--route", still}, scratch.GetRoot() + "/4").status,
-              0);
     ExpectFailure(runSession("Records/Creatures/PC/Hero.dbr"), 2,
                   "gamehost: save file '" + session +
                       "' names a skill that 'Records/Creatures/PC/Hero.dbr' lacks "
@@ -378,8 +391,8 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 }
 
 // A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
-// the whole save: whichever of its files the signals come at, the save and its quest state on
-// disk are the new ones together.
+// the whole save: whichever of its renames the signals come at (the save's, his old quests' aside
+// and his new ones' in), the save and its quest state on disk are the new ones together.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -396,8 +409,7 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
     std::vector<std::string> files{""};
     for (const std::string& file : QuestFileNames())
         files.push_back(".quests/" + file);
-    // The quest's file, the repository's, the tokens' and last the save.
-    for (size_t at = 1; at <= files.size(); ++at) {
+    for (int at = 1; at <= 3; ++at) {
         SCOPED_TRACE(at);
         const std::string save = scratch.GetRoot() + "/hero" + std::to_string(at) + ".sav";
         std::filesystem::copy_file(old, save);
@@ -422,12 +434,107 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                                     scratch.GetRoot() + "/3")
                              .out),
               "[0:00] quest resumed: 0 of 3 steps done\n");
-    // A save beside another's quest state, as a killed save could leave them, is refused.
+    // A save beside another's quest state, and none of its own beside it (a save copied over
+    // another's alone), is refused.
     std::filesystem::remove_all(fresh + ".quests");
     std::filesystem::copy(old + ".quests", fresh + ".quests");
     ExpectRefusal(RunProgram({"--load", fresh, "--route", still}, scratch.GetRoot() + "/4"), 2,
                   "gamehost: quest state '" + fresh + ".quests' beside save file '" + fresh +
                       "' belongs to another save; no player was loaded from it\n");
+}
+
+// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
+// `at` (0 for none).
+HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
+                    const std::string& scratch)
+{
+    std::vector<std::string> shell{
+        "-c",
+        "at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_KILL_AT_STEP=\"$at\" "
+        "GAME_STEP_LOG=\"$log\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+        "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
+        GAMEHOST_PROGRAM,
+        std::to_string(at),
+        log,
+        KILL_AT_STEP,
+        "--db",
+        SampleDatabase()};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return RunChild("/bin/sh", shell, scratch);
+}
+
+// The index of the first of `steps` matching `pattern`, or steps.size().
+size_t FirstStep(const std::vector<std::string>& steps, const std::string& pattern)
+{
+    const std::regex matching(pattern);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (std::regex_match(steps[i], matching))
+            return i;
+    }
+    return steps.size();
+}
+
+// A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
+// of the save: every rename, sync and removal. The next run loads him whole with his quests, the
+// old hero before the save file's own rename and the new one from it on, wherever the kill left
+// the quest state, and its own save clears whatever the kill left beside. Every file the save
+// names is on disk, synced with its folder, before the rename that names it.
+TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
+{
+    TempDatabase scratch;
+    scratch.WriteFile("two.route", kTwoSteps);
+    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string root = scratch.GetRoot();
+    const std::string still = root + "/still.route";
+    const std::string old = root + "/old.sav";
+    ASSERT_EQ(RunProgram({"--route", still, "--save", old}, root + "/0").status, 0);
+    const std::string hero = root + "/hero.sav";
+    const auto restart = [&] {
+        std::filesystem::remove_all(root + "/kill");
+        std::filesystem::create_directory(root + "/kill");
+        std::filesystem::copy_file(old, root + "/kill/hero.sav");
+        std::filesystem::copy(old + ".quests", root + "/kill/hero.sav.quests");
+    };
+    const std::string save = root + "/kill/hero.sav";
+    const std::vector<std::string> play{"--load", save, "--route", root + "/two.route",
+                                        "--save", save};
+    restart();
+    ASSERT_EQ(RunKilledAt(0, play, root + "/steps", root + "/run").status, 0);
+    std::vector<std::string> steps;
+    std::istringstream logged(ReadBytes(root + "/steps"));
+    for (std::string line; std::getline(logged, line);)
+        steps.push_back(line);
+    const std::string beside = R"(\.saving-[A-Za-z0-9]{6})";
+    const std::string quests = ".*/kill/hero\\.sav\\.quests" + beside;
+    const size_t named =
+        FirstStep(steps, "rename .*/kill/hero\\.sav" + beside + " .*/kill/hero\\.sav");
+    ASSERT_LT(named, steps.size()) << ReadBytes(root + "/steps");
+    for (const std::string& file : QuestFileNames())
+        EXPECT_LT(FirstStep(steps, "fsync " + quests + "/" + file),
+                  FirstStep(steps, "fsync " + quests));
+    EXPECT_LT(FirstStep(steps, "fsync " + quests), FirstStep(steps, "fsync .*/kill"));
+    EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
+              FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
+    EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
+
+    for (size_t at = 1; at <= steps.size(); ++at) {
+        SCOPED_TRACE(steps[at - 1]);
+        restart();
+        EXPECT_EQ(RunKilledAt(static_cast<int>(at), play, "/dev/null", root + "/run").status,
+                  128 + SIGKILL);
+        const HostRun next =
+            RunProgram({"--load", save, "--route", still, "--save", save}, root + "/next");
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(QuestLines(next.out), at <= named + 1
+                                            ? "[0:00] quest resumed: 0 of 3 steps done\n"
+                                            : "[0:00] quest resumed: 2 of 3 steps done\n");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(root + "/kill"))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
+        EXPECT_EQ(SavedQuestFiles(save), QuestFileNames());
+    }
 }
 
 // A quest state beside a save that is not whole refuses the load in one line, before anything
@@ -499,6 +606,28 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         << into.err;
     EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
     EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
+
+    // More quests' files than a world holds quests, or more bytes in all than a save may hold,
+    // are refused before they are all read.
+    const std::string crowded = scratch.GetRoot() + "/crowded.sav";
+    std::filesystem::copy_file(kept, crowded);
+    std::filesystem::copy(kept + ".quests", crowded + ".quests");
+    for (size_t i = 0; i < QuestRepository::kMaxQuests; ++i)
+        scratch.WriteFile("crowded.sav.quests/" + std::to_string(i) + ".que", "");
+    ExpectRefusal(RunProgram({"--load", crowded, "--route", still}, scratch.GetRoot() + "/run"), 2,
+                  "gamehost: quest state '" + crowded +
+                      ".quests' holds more than 256 quests' files; no player was loaded from it\n");
+    const std::string large = scratch.GetRoot() + "/large.sav";
+    std::filesystem::copy_file(kept, large);
+    std::filesystem::copy(kept + ".quests", large + ".quests");
+    for (const char* file : {"/large.sav.quests/a.que", "/large.sav.quests/b.que"}) {
+        scratch.WriteFile(std::string(file).substr(1), "");
+        std::filesystem::resize_file(scratch.GetRoot() + file, IOStreamRead::kMaxFileBytes / 2 + 1);
+    }
+    ExpectRefusal(RunProgram({"--load", large, "--route", still}, scratch.GetRoot() + "/run"), 2,
+                  "gamehost: quest state '" + large + ".quests' holds more than " +
+                      std::to_string(IOStreamRead::kMaxFileBytes) +
+                      " bytes; no player was loaded from it\n");
 }
 
 // A quest whose design changed since the save starts afresh and says so; the save loads.

@@ -1,4 +1,4 @@
-#include "host/ShownName.h"
+#include "core/ShownName.h"
 
 #include "core/StringHelpers.h"
 

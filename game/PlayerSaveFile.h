@@ -8,10 +8,11 @@ namespace GAME {
 
 class Player;
 
-// The main player's character file as the host reads and writes it: the player's keyed save
-// stream, whole, in one file, and after him, when his quest state is kept beside the save, the
-// mark of that state (`kQuestStateKey`), so that a save never loads with another's quests or
-// without its own. A save of a game that kept no quest state ends with the player.
+// The main player's character file: the player's keyed save stream, whole, in one file, and
+// after him, when his quest state is kept beside the save, the mark of that state
+// (`kQuestStateKey`), so that a save never loads with another's quests or without its own. A save
+// of a game that kept no quest state ends with the player. `PlayerSave` reads and writes it with
+// that state.
 class PlayerSaveFile {
 public:
     static constexpr const char* kQuestStateKey = "questState";

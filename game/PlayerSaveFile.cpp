@@ -1,10 +1,10 @@
-#include "host/PlayerSaveFile.h"
+#include "game/PlayerSaveFile.h"
 
 #include "characters/Player.h"
+#include "core/ShownName.h"
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
-#include "host/ShownName.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "skills/SkillManager.h"
 

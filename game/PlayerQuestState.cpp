@@ -1,0 +1,240 @@
+// A hero's quest state lives beside his save because the player's save stream has no place for
+// it: the quest repository keeps it in files of its own, and his tokens go in a stream of their
+// own. Every file is checked whole before anything is taken from it; one missing, unreadable or
+// damaged refuses the load. A quest whose file was kept for another version of its design starts
+// afresh, as the repository would have it, and is told. The state of a quest this game did not
+// load is kept as it was read, for the save to write back: a hero passed through a game without
+// the quest keeps his progress in it.
+#include "game/PlayerQuestState.h"
+
+#include "characters/Player.h"
+#include "core/ShownName.h"
+#include "engine/Crc32.h"
+#include "engine/FileSystem.h"
+#include "engine/IOStreamRead.h"
+#include "engine/IOStreamWrite.h"
+#include "quests/Quest.h"
+#include "quests/QuestRepository.h"
+#include "quests/QuestStateSaveThread.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace GAME {
+
+namespace {
+
+constexpr const char* kNotLoaded = "; no player was loaded from it";
+
+std::string Damaged(const std::string& path)
+{
+    return "quest state file '" + ShownName(path) + "' is damaged" + kNotLoaded;
+}
+
+bool ReadFromDisk(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
+{
+    const size_t limit = IOStreamRead::kMaxFileBytes;
+    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
+    if (read == FileSystem::ReadResult::Done)
+        return true;
+    error = "quest state file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit) +
+            kNotLoaded;
+    return false;
+}
+
+// The stream stored at `path`, or false with why in `error`.
+bool OpenStored(const PlayerQuestState::FileReader& read, const std::string& path,
+                IOStreamRead& stream, std::string& error)
+{
+    std::vector<uint8_t> bytes;
+    if (!read(path, bytes, error))
+        return false;
+    if (!IOStreamRead::HasHeader(bytes)) {
+        error = "quest state file '" + ShownName(path) + "' is not a saved stream" + kNotLoaded;
+        return false;
+    }
+    stream = IOStreamRead(std::move(bytes));
+    return true;
+}
+
+// The tokens are read whole or not at all: the file closes with its digest and holds nothing
+// after the tokens.
+bool ReadTokens(IOStreamRead& stream, Player& hero)
+{
+    if (stream.TakeDigest(PlayerQuestState::kDigestKey) != IOStreamRead::Digest::Matches)
+        return false;
+    hero.StreamPropertiesQuestTokens(&stream);
+    return !stream.HasFailed() && stream.GetBytesLeft() == 0;
+}
+
+} // namespace
+
+std::string PlayerQuestState::FolderOf(const std::string& save)
+{
+    return save + kFolderSuffix;
+}
+
+std::vector<std::string> PlayerQuestState::FileNames(const std::vector<std::string>& questFiles)
+{
+    std::vector<std::string> names;
+    for (const std::string& quest : questFiles)
+        names.push_back(QuestRepository::StateFileName(quest));
+    names.push_back(kRepositoryFile);
+    names.push_back(kTokensFile);
+    return names;
+}
+
+bool PlayerQuestState::IsQuestFile(const std::string& name)
+{
+    const std::string end = kQuestSuffix;
+    return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+bool PlayerQuestState::IsStateFile(const std::string& name)
+{
+    const size_t mark = name.rfind(FileSystem::kSavingMark);
+    const std::string file = mark == std::string::npos ? name : name.substr(0, mark);
+    if (mark != std::string::npos &&
+        !FileSystem::IsSavingName(name, file + FileSystem::kSavingMark))
+        return false;
+    return file == kRepositoryFile || file == kTokensFile || IsQuestFile(file);
+}
+
+bool PlayerQuestState::Read(const QuestRepository& quests, const std::string& folder, Files& files,
+                            std::string& error)
+{
+    files.clear();
+    const std::string shown = "quest state '" + ShownName(folder) + "' ";
+    std::set<std::string> names{kRepositoryFile, kTokensFile};
+    // Beside the repository's and the tokens', every name is a quest's.
+    const size_t others = names.size();
+    for (size_t i = 0; i < quests.GetNumQuests(); ++i)
+        names.insert(QuestRepository::StateFileName(*quests.GetQuestByIndex(i)));
+    std::error_code failure;
+    for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        const std::string name = it->path().filename().string();
+        if (IsQuestFile(name) && names.insert(name).second &&
+            names.size() - others > QuestRepository::kMaxQuests) {
+            error = shown + "holds more than " + std::to_string(QuestRepository::kMaxQuests) +
+                    " quests' files" + kNotLoaded;
+            return false;
+        }
+    }
+    if (failure) {
+        error = shown + "cannot be read: " + failure.message() + kNotLoaded;
+        return false;
+    }
+    size_t total = 0;
+    for (const std::string& name : names) {
+        std::vector<uint8_t> bytes;
+        if (!ReadFromDisk(folder + '/' + name, bytes, error))
+            return false;
+        if ((total += bytes.size()) > IOStreamRead::kMaxFileBytes) {
+            error = shown + "holds more than " + std::to_string(IOStreamRead::kMaxFileBytes) +
+                    " bytes" + kNotLoaded;
+            return false;
+        }
+        files[name] = std::move(bytes);
+    }
+    return true;
+}
+
+uint32_t PlayerQuestState::Mark(const Files& files)
+{
+    std::vector<uint8_t> words;
+    const auto add = [&words](const std::vector<uint8_t>& bytes) {
+        const uint32_t checksum = Crc32(bytes.data(), bytes.size());
+        for (int shift = 0; shift < 32; shift += 8)
+            words.push_back(static_cast<uint8_t>(checksum >> shift));
+    };
+    for (const auto& [name, bytes] : files) {
+        if (IsQuestFile(name))
+            add(bytes);
+    }
+    for (const char* last : {kRepositoryFile, kTokensFile}) {
+        if (const auto found = files.find(last); found != files.end())
+            add(found->second);
+    }
+    return Crc32(words.data(), words.size());
+}
+
+bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std::string& folder,
+                               const Files& files, Restored& restored, std::string& error)
+{
+    const FileReader read = [&](const std::string& path, std::vector<uint8_t>& bytes,
+                                std::string& why) {
+        const auto found = files.find(std::filesystem::path(path).filename().string());
+        if (found == files.end()) {
+            why = "quest state file '" + ShownName(path) + "' does not exist" + kNotLoaded;
+            return false;
+        }
+        bytes = found->second;
+        return true;
+    };
+    return Restore(quests, hero, folder, read, restored, error);
+}
+
+bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std::string& folder,
+                               const FileReader& read, Restored& restored, std::string& error)
+{
+    restored = Restored();
+    // The quests first: the repository file then drops the entries of those that start afresh.
+    for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
+        Quest& quest = *quests.GetQuestByIndex(i);
+        const std::string path = folder + '/' + QuestRepository::StateFileName(quest);
+        IOStreamRead stream(std::vector<uint8_t>{});
+        if (!OpenStored(read, path, stream, error))
+            return false;
+        const QuestRepository::StateRead state = quests.ReadQuestState(stream, &quest);
+        if (state == QuestRepository::StateRead::Damaged) {
+            error = Damaged(path);
+            return false;
+        }
+        if (state == QuestRepository::StateRead::Stale) {
+            std::string file = quest.GetFileName();
+            std::replace(file.begin(), file.end(), '\\', '/');
+            restored.staleQuests.push_back(file);
+        }
+    }
+    const std::string repository = folder + '/' + kRepositoryFile;
+    IOStreamRead stream(std::vector<uint8_t>{});
+    if (!OpenStored(read, repository, stream, error))
+        return false;
+    if (!quests.ReadProperties(stream)) {
+        error = Damaged(repository);
+        return false;
+    }
+    const std::string tokens = folder + '/' + kTokensFile;
+    if (!OpenStored(read, tokens, stream, error))
+        return false;
+    if (!ReadTokens(stream, hero)) {
+        error = Damaged(tokens);
+        return false;
+    }
+    restored.found = true;
+    return true;
+}
+
+bool PlayerQuestState::Gather(QuestRepository& quests, Player& hero, const Files& carried,
+                              Files& files)
+{
+    files = carried;
+    quests.WaitDone();
+    // Every loaded quest's file is written, not only those changed since the last save.
+    for (size_t i = 0; i < quests.GetNumQuests(); ++i)
+        quests.GetQuestByIndex(i)->SetDirty();
+    for (QuestSaveJob::File& file : quests.MakeSaveJob("", kRepositoryFile).files)
+        files[file.fileName] = std::move(file.bytes);
+    IOStreamWrite tokens;
+    hero.StreamPropertiesQuestTokens(&tokens);
+    if (!tokens.AppendDigest(kDigestKey))
+        return false;
+    files[kTokensFile] = tokens.GetBytes();
+    return true;
+}
+
+} // namespace GAME

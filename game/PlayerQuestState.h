@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace GAME {
+
+class Player;
+class QuestRepository;
+
+// The quest state that goes with a saved hero: a folder beside his save file, named after it
+// ("a.sav" keeps his in "a.sav.quests"), holding one state file per quest and the repository
+// file, as the quest repository writes them, and his quest tokens, which the player's save
+// stream leaves to a stream of their own. A save written anywhere else keeps a folder of its
+// own, so a hero loaded from one save and saved to another never writes over the first's.
+// `PlayerSave` reads and writes it with the save.
+class PlayerQuestState {
+public:
+    static constexpr const char* kFolderSuffix = ".quests";
+    static constexpr const char* kQuestSuffix = ".que";
+    static constexpr const char* kRepositoryFile = "QuestRepository.dat";
+    static constexpr const char* kTokensFile = "QuestTokens.dat";
+    // The key of the digest that closes the tokens file, as it closes the quests' files.
+    static constexpr const char* kDigestKey = "stateCrc";
+
+    // A state's files by name within its folder.
+    using Files = std::map<std::string, std::vector<uint8_t>>;
+
+    static std::string FolderOf(const std::string& save);
+    // The names, within the folder, of the files kept for the quests of `questFiles`: each
+    // quest's, then the repository's and the tokens'.
+    static std::vector<std::string> FileNames(const std::vector<std::string>& questFiles);
+    // Whether a name within the folder is one of a state's files, or one a write of such a
+    // file left beside it.
+    static bool IsStateFile(const std::string& name);
+    // Whether it is a quest's state file.
+    static bool IsQuestFile(const std::string& name);
+
+    // The files of the state kept in `folder`, each whole: every quest's file it holds (at most
+    // `QuestRepository::kMaxQuests`, 64 MiB in all), the repository's, the tokens', and the file
+    // of every quest `quests` loaded. False, with why in `error`, when the folder is no folder
+    // or one of them is missing or cannot be read. Nothing is ever written.
+    static bool Read(const QuestRepository& quests, const std::string& folder, Files& files,
+                     std::string& error);
+    // What ties a save to its quest state: the checksum of the files' checksums, the quests'
+    // files in the order of their names, then the repository's and the tokens'.
+    static uint32_t Mark(const Files& files);
+
+    // What a restore found.
+    struct Restored {
+        // A state was there and read whole; false for a save from before quest state was kept,
+        // whose quests stay as designed and whose hero holds no token.
+        bool found = false;
+        // The files of the quests whose state was kept for another version of them: those
+        // start afresh.
+        std::vector<std::string> staleQuests;
+    };
+    // The bytes of the file at a path, or false with why in `error`.
+    using FileReader = std::function<bool(const std::string& path, std::vector<uint8_t>& bytes,
+                                          std::string& error)>;
+    // The loaded quests' state and the hero's tokens from the files of `folder` as `read` gives
+    // them. False, with why in `error`, when a file is not a saved stream or is damaged: the
+    // quests and the hero are then half restored and must be discarded.
+    static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
+                        const FileReader& read, Restored& restored, std::string& error);
+    static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
+                        const Files& files, Restored& restored, std::string& error);
+
+    // The files a save writes: every loaded quest's state, the repository file, the hero's
+    // tokens, and `carried`'s files of quests not loaded here, as they were read. False when
+    // the tokens make no whole stream.
+    static bool Gather(QuestRepository& quests, Player& hero, const Files& carried, Files& files);
+};
+
+} // namespace GAME
