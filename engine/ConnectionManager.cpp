@@ -47,6 +47,32 @@ void ConnectionManager::Record(Route route, int host, NetPacket& packet)
     sent.push_back({route, host, std::vector<uint8_t>(bytes, bytes + size)});
 }
 
+bool ConnectionManager::MaySearch(int host, uint32_t count)
+{
+    Window* window = SearchWindow(host);
+    return window == nullptr || window->searches + uint64_t(count) <= kSearchesASecond;
+}
+
+bool ConnectionManager::TakeSearch(int host)
+{
+    Window* window = SearchWindow(host);
+    if (window == nullptr)
+        return true;
+    if (window->searches >= kSearchesASecond)
+        return false;
+    ++window->searches;
+    return true;
+}
+
+ConnectionManager::Window* ConnectionManager::SearchWindow(int host)
+{
+    if (host <= kServerHost || host > kMaxClients || !IsServer())
+        return nullptr;
+    Window& window = windows[Slot(host)];
+    window.Renew(clock.Ms());
+    return &window;
+}
+
 void ConnectionManager::SendPacket(NetPacket& packet)
 {
     Record(Route::Send, kPeerHosts, packet);
