@@ -7,13 +7,14 @@
 // client is the frame's cost beyond the fight alone, divided by the clients. Budget: per
 // client at 15 clients within 1.25 times the figure at 8.
 //
-// Then 15 clients that play as those do against 15 that also ask the worst path searches a
-// client can: each owns a runner in a floor of its own, outside a closed ring of 64 trees with
-// an item in the middle, and asks for that item as fast as its row lets (8 a second, each a
-// search round the ring that finds no way, refused) and walks its runner into the ring every
-// frame. Frames paced to the game's 33 ms, as a server played in real time runs them, so that
-// a second of the clients' searches falls on 30 frames. Budget: the hostile frame within twice
-// the honest one (`times_honest`).
+// Then 15 clients against 15 hostile ones, each also owning a runner in a floor of its own, and
+// asking of it what a player may: a pickup and a walk each 4th frame (7.5 a second, the most its
+// pickups' row lets). An honest client's runner walks across open ground and bends for an item
+// beside it; a hostile one's, outside a closed ring of 64 trees, asks for the item in its middle
+// (a search round the ring that finds no way, refused) and walks into the ring, the worst path
+// searches a client can ask: 22 a second. Frames paced to the game's 33 ms, as a server played
+// in real time runs them, so that a second of the clients' searches falls on 30 frames. Budget:
+// the hostile frame within twice the honest one (`times_honest`).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -67,11 +68,14 @@ constexpr float kRingRadius = 10.0f;
 constexpr float kTreeRadius = 0.8f;
 const Vec3 kPocket(60.0f, 0.0f, 0.0f);
 constexpr const char* kPotion = "Records/Items/Potions/HealthPotion.dbr";
-// A client's pickups at the most its row lets: one each fourth frame, 7.5 a second.
-constexpr int64_t kPickupEvery = 4;
+// A runner's pickup and walk, each once in so many frames: 7.5 a second, the most its pickups'
+// row lets.
+constexpr int64_t kAskEvery = 4;
+const Vec3 kOpenGround(-20.0f, 0.0f, 0.0f);
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
 
-// The grove: a closed ring of trees, an item lying in its middle where no walk gets.
+// The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
+// beside where the runners stand.
 class Grove {
 public:
     bool Stage()
@@ -80,7 +84,8 @@ public:
         Region* floor =
             world.CreateRegion(kGroveRegion, {5000, 0, 0}, ABBox({-40, -10, -40}, {100, 10, 40}));
         auto* lying = ObjectManager::Instance().CreateObjectFromFile<Item>(kPotion);
-        if (floor == nullptr || lying == nullptr)
+        auto* near = ObjectManager::Instance().CreateObjectFromFile<Item>(kPotion);
+        if (floor == nullptr || lying == nullptr || near == nullptr)
             return false;
         for (int i = 0; i < kRingTrees; ++i) {
             const float angle = 6.2831853f * float(i) / float(kRingTrees);
@@ -91,14 +96,17 @@ public:
             trees.back()->Attach();
         }
         world.AddEntity(lying, WorldCoords(WorldVec3(kGroveRegion, kPocket)), false);
+        world.AddEntity(near, WorldCoords(WorldVec3(kGroveRegion, Vec3(1.0f, 0.0f, 0.0f))), false);
         item = lying->GetObjectId();
+        beside = near->GetObjectId();
         return true;
     }
-    uint32_t GetItem() const { return item; }
+    uint32_t GetItem(bool hostile) const { return hostile ? item : beside; }
 
 private:
     std::vector<std::unique_ptr<DynamicObstacle>> trees;
     uint32_t item = 0;
+    uint32_t beside = 0;
 };
 
 // The mean frame and its transport's share by the number of clients, as last measured in this
@@ -111,8 +119,8 @@ std::map<int, Phases>& MeanByClients()
 
 class ServerWithClients {
 public:
-    // With a grove, each client also owns a runner there; `hostile` clients send it after the
-    // grove's item.
+    // With a grove, each client also owns a runner there, which `hostile` clients send at the
+    // ring.
     ServerWithClients(HordeFight& fight, int clients, const Grove* grove, bool hostile)
         : fight(fight), grove(grove), hostile(hostile)
     {
@@ -183,8 +191,8 @@ private:
             }
             if ((frame + int64_t(i)) % kAttackEvery == 0)
                 Attack(peer, i);
-            if (hostile)
-                Search(peer, i, frame);
+            if (grove != nullptr)
+                Run(peer, i, frame);
             peer.Service();
             peer.Flush();
         }
@@ -229,22 +237,24 @@ private:
         return id;
     }
 
-    // The worst a client can ask of the server's path finder: the item in the ring, as often as
-    // its row lets, and a walk into the ring each frame.
-    void Search(ConnectionManager& peer, size_t client, int64_t frame) const
+    // The runner bends for an item and walks: beside it and across open ground, or, the worst a
+    // client can ask of the server's path finder, for the item in the ring and into it.
+    void Run(ConnectionManager& peer, size_t client, int64_t frame) const
     {
-        if ((frame + int64_t(client)) % kPickupEvery == 0) {
+        const int64_t turn = (frame + int64_t(client)) % kAskEvery;
+        if (turn == 0) {
             PickupItemConfigCmdPacket pickup;
             pickup.actorId = runners[client];
-            pickup.item = grove->GetItem();
+            pickup.item = grove->GetItem(hostile);
             peer.SendPacket(pickup);
+        } else if (turn == kAskEvery / 2) {
+            MoveToPacket walk;
+            walk.ownerId = runners[client];
+            walk.startLocation = WorldVec3(kGroveRegion, Vec3());
+            walk.worldLocation = WorldVec3(kGroveRegion, hostile ? kPocket : kOpenGround);
+            walk.speed = 1.0f;
+            peer.SendPacket(walk);
         }
-        MoveToPacket walk;
-        walk.ownerId = runners[client];
-        walk.startLocation = WorldVec3(kGroveRegion, Vec3());
-        walk.worldLocation = WorldVec3(kGroveRegion, kPocket);
-        walk.speed = 1.0f;
-        peer.SendPacket(walk);
     }
 
     // The hero strikes the first of his pack still standing.

@@ -49,28 +49,24 @@ void ConnectionManager::Record(Route route, int host, NetPacket& packet)
 
 bool ConnectionManager::MaySearch(int host, uint32_t count)
 {
-    Window* window = SearchWindow(host);
-    return window == nullptr || window->searches + uint64_t(count) <= kSearchesASecond;
+    const Window* window = SearchWindow(host);
+    const uint64_t now = clock.Ms();
+    return window == nullptr || std::max(window->searchesPaidTo, now) + count * kSearchMs <=
+                                    now + kSearchBurst * kSearchMs;
 }
 
 bool ConnectionManager::TakeSearch(int host)
 {
-    Window* window = SearchWindow(host);
-    if (window == nullptr)
-        return true;
-    if (window->searches >= kSearchesASecond)
+    if (!MaySearch(host))
         return false;
-    ++window->searches;
+    if (Window* window = SearchWindow(host))
+        window->searchesPaidTo = std::max(window->searchesPaidTo, clock.Ms()) + kSearchMs;
     return true;
 }
 
 ConnectionManager::Window* ConnectionManager::SearchWindow(int host)
 {
-    if (host <= kServerHost || host > kMaxClients || !IsServer())
-        return nullptr;
-    Window& window = windows[Slot(host)];
-    window.Renew(clock.Ms());
-    return &window;
+    return host > kServerHost && host <= kMaxClients && IsServer() ? &windows[Slot(host)] : nullptr;
 }
 
 void ConnectionManager::SendPacket(NetPacket& packet)

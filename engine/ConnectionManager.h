@@ -311,15 +311,17 @@ public:
 
     // What a client's characters cost the server in searches round obstacles, the path finder's
     // costly kind (PathFinder::FindPath; a way across open ground costs none): whatever its
-    // messages ask (walks, chases, pickups judged), at most kSearchesASecond in a second of the
-    // server's reading. Past them its character finds no way here, and a pickup that needs one
-    // waits (PickupJudge). A hero bends once a second, and walks round a corner more rarely.
-    static constexpr uint32_t kSearchesASecond = 2;
-    // Whether the characters of `host` may still make `count` such searches in this second:
-    // always the server's own, and anyone's on a machine that is no server.
+    // messages ask (walks, chases, pickups judged), kSearchesASecond a second of the server's
+    // reading, and kSearchBurst at once after a pause (a pickup's judgement takes two). Past them
+    // its character finds no way here, and a pickup that needs them waits (PickupJudge). A hero
+    // bends once a second, and walks round a corner more rarely.
+    static constexpr uint32_t kSearchesASecond = 1;
+    static constexpr uint32_t kSearchBurst = 2;
+    // Whether the characters of `host` may make `count` such searches now: always the server's
+    // own, and anyone's on a machine that is no server.
     bool MaySearch(int host, uint32_t count = 1);
     // Counts one search for the characters of `host`; false, and none is to be made, when they
-    // have made all they may in this second.
+    // have made all they may for now.
     bool TakeSearch(int host);
 
 private:
@@ -340,8 +342,9 @@ private:
         uint64_t owedDropped = 0;
         // Messages of each type within the second, for the types whose rule bounds them.
         std::array<uint32_t, kMaxTypes> kinds{};
-        // Searches round obstacles made for the client's characters within the second.
-        uint32_t searches = 0;
+        // The session's time its characters' searches round obstacles are paid to: each takes a
+        // second of it, and they may run ahead of the clock by kSearchBurst.
+        uint64_t searchesPaidTo = 0;
         // Dropped as a flood: nothing more is heard from it until it joins again.
         bool flooded = false;
 
@@ -358,7 +361,6 @@ private:
             messages = 0;
             bytes = 0;
             dropped = 0;
-            searches = 0;
             kinds.fill(0);
         }
         // A stop of `seconds`: that many seconds' worth more, at most kMaxAllowance in all.
@@ -394,9 +396,10 @@ private:
     bool CountIn(int fromHost, size_t count);
     // False, refused, when the client sent more of the type within the second than its rule lets.
     bool CountKind(int fromHost, uint32_t type);
-    // The window that counts the searches of a client's characters, renewed; null for the
-    // server's own and on a machine that is no server.
+    // The window that counts the searches of a client's characters; null for the server's own
+    // and on a machine that is no server.
     Window* SearchWindow(int host);
+    static constexpr uint64_t kSearchMs = 1000 / kSearchesASecond;
     // False, refused, when a client's message is longer than its type's rule lets; judged before
     // it is decoded.
     bool FitsKind(int fromHost, const uint8_t* bytes, size_t count);

@@ -23,6 +23,8 @@ namespace GAME {
 namespace {
 
 constexpr const char* kTooMany = "picks up faster than its pickups are judged";
+// A judgement waiting for more searches than its client may make at once would wait for ever.
+static_assert(PickupJudge::kSearches <= ConnectionManager::kSearchBurst);
 
 // How far outside [low, high] the value lies; 0 within.
 float Outside(float value, float low, float high)

@@ -132,12 +132,12 @@ protected:
 };
 
 // Whatever asks them, a walk of its client's or a look of the server's, the searches round the
-// wall made for a client's hero are two a second: past them he finds no way until the next
-// second, while a way across open ground costs none and the server's own characters search as
-// they need.
-TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesTwiceASecondAtMost)
+// wall made for a client's hero are one a second, two at once after a pause: past them he finds
+// no way until his next is due, while a way across open ground costs none and the server's own
+// characters search as they need.
+TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceASecond)
 {
-    static_assert(ConnectionManager::kSearchesASecond == 2);
+    static_assert(ConnectionManager::kSearchesASecond == 1 && ConnectionManager::kSearchBurst == 2);
     EXPECT_TRUE(FindsAWay(*hero, kBehind));
     Walks(kBehind + Vec3(0, 0, 1));
     EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
@@ -151,6 +151,7 @@ TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesTwiceASecondAtMost)
     EXPECT_EQ(Refused(), 0u);
     NextSecond();
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 3)));
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
 }
 
 // A pickup whose judgement needs the searches its client has spent waits, and the client's next
@@ -175,8 +176,6 @@ TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForTheNextSecond)
     EXPECT_EQ(Refused(), 0u);
 
     Item* far = Lying(kBehind + Vec3(0, 0, 2));
-    Walks(kBehind);
-    Walks(kBehind);
     for (size_t i = 0; i < PickupJudge::kMaxWaiting; ++i)
         AsksFor(*far);
     NextSecond();
