@@ -312,11 +312,11 @@ public:
     // What a client's characters cost the server in searches round obstacles, the path finder's
     // costly kind (PathFinder::FindPath; a way across open ground costs none): whatever its
     // messages ask (walks, chases, pickups judged), kSearchesASecond a second of the server's
-    // reading, and kSearchBurst at once after a pause (a pickup's judgement takes two). Past them
-    // its character finds no way here, and a pickup that needs them waits (PickupJudge). A hero
-    // bends once a second, and walks round a corner more rarely.
+    // reading, and kSearchBurst at once after a pause (a pickup's judgement may take three). Past
+    // them its character finds no way here, and a pickup that needs them waits (PickupJudge). A
+    // hero bends once a second, and walks round a corner more rarely.
     static constexpr uint32_t kSearchesASecond = 1;
-    static constexpr uint32_t kSearchBurst = 2;
+    static constexpr uint32_t kSearchBurst = 3;
     // Whether the characters of `host` may make `count` such searches now: always the server's
     // own, and anyone's on a machine that is no server.
     bool MaySearch(int host, uint32_t count = 1);

@@ -30,9 +30,9 @@ class NetPacket;
 // no more than its searches. Each is carried out then as it would have been at once.
 class PickupJudge {
 public:
-    // What judging a pickup by the way there may cost: the point beside the item, and the way to
-    // it.
-    static constexpr uint32_t kSearches = 2;
+    // What judging a pickup by the way there may cost: the point beside the item and the way to
+    // it, or, when no way reaches the item, the way to the point short of it.
+    static constexpr uint32_t kSearches = 3;
     // The pickups one client may have waiting: a second's worth (NetworkRoutes).
     static constexpr size_t kMaxWaiting = 8;
 

@@ -132,26 +132,27 @@ protected:
 };
 
 // Whatever asks them, a walk of its client's or a look of the server's, the searches round the
-// wall made for a client's hero are one a second, two at once after a pause: past them he finds
+// wall made for a client's hero are one a second, three at once after a pause: past them he finds
 // no way until his next is due, while a way across open ground costs none and the server's own
 // characters search as they need.
 TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceASecond)
 {
-    static_assert(ConnectionManager::kSearchesASecond == 1 && ConnectionManager::kSearchBurst == 2);
+    static_assert(ConnectionManager::kSearchesASecond == 1 && ConnectionManager::kSearchBurst == 3);
     EXPECT_TRUE(FindsAWay(*hero, kBehind));
     Walks(kBehind + Vec3(0, 0, 1));
-    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
+    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 3)));
     EXPECT_TRUE(FindsAWay(*hero, {-30, 0, 0}));
     Character* monster = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
     {
         const Engine::PeerWord word(server.GetClock().Ms(), 1);
-        for (int search = 0; search < 3; ++search)
+        for (int search = 0; search < 4; ++search)
             EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
     }
     EXPECT_EQ(Refused(), 0u);
     NextSecond();
-    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 3)));
-    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
+    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 5)));
 }
 
 // A pickup whose judgement needs the searches its client has spent waits, and the client's next
