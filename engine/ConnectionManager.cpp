@@ -51,8 +51,8 @@ bool ConnectionManager::MaySearch(int host, uint32_t count)
 {
     const Window* window = SearchWindow(host);
     const uint64_t now = clock.Ms();
-    return window == nullptr || std::max(window->searchesPaidTo, now) + count * kSearchMs <=
-                                    now + kSearchBurst * kSearchMs;
+    return window == nullptr || std::max(window->searchesPaidTo, now) + count * kSearchEveryMs <=
+                                    now + kSearchBurst * kSearchEveryMs;
 }
 
 bool ConnectionManager::TakeSearch(int host)
@@ -60,7 +60,7 @@ bool ConnectionManager::TakeSearch(int host)
     if (!MaySearch(host))
         return false;
     if (Window* window = SearchWindow(host))
-        window->searchesPaidTo = std::max(window->searchesPaidTo, clock.Ms()) + kSearchMs;
+        window->searchesPaidTo = std::max(window->searchesPaidTo, clock.Ms()) + kSearchEveryMs;
     return true;
 }
 

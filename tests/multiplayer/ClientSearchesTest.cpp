@@ -114,10 +114,10 @@ protected:
         TheWorld().AddEntity(item, WorldAt(at), false);
         return item;
     }
-    // The next second of the server's reading.
-    void NextSecond()
+    // The server's reading on until its client's next search is due.
+    void NextSearch()
     {
-        for (int step = 0; step < 5; ++step)
+        for (uint64_t ran = 0; ran < ConnectionManager::kSearchEveryMs; ran += 250)
             server.GetClock().Read(now += std::chrono::milliseconds(250));
     }
     size_t Waiting() { return Game().GetPlayerManagerServer()->GetPickupJudge().CountWaiting(1); }
@@ -132,12 +132,13 @@ protected:
 };
 
 // Whatever asks them, a walk of its client's or a look of the server's, the searches round the
-// wall made for a client's hero are one a second, three at once after a pause: past them he finds
-// no way until his next is due, while a way across open ground costs none and the server's own
-// characters search as they need.
-TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceASecond)
+// wall made for a client's hero are one each two seconds, three at once after a pause: past them
+// he finds no way until his next is due, while a way across open ground costs none and the
+// server's own characters search as they need.
+TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceInTwoSeconds)
 {
-    static_assert(ConnectionManager::kSearchesASecond == 1 && ConnectionManager::kSearchBurst == 3);
+    static_assert(ConnectionManager::kSearchEveryMs == 2000 &&
+                  ConnectionManager::kSearchBurst == 3);
     EXPECT_TRUE(FindsAWay(*hero, kBehind));
     Walks(kBehind + Vec3(0, 0, 1));
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
@@ -150,15 +151,15 @@ TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceASecond)
             EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
     }
     EXPECT_EQ(Refused(), 0u);
-    NextSecond();
+    NextSearch();
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
     EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 5)));
 }
 
 // A pickup whose judgement needs the searches its client has spent waits, and the client's next
-// ones behind it, none refused: the next second judges them in the order they came, and the hero
-// holds both. Once a second's worth waits, one more is refused.
-TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForTheNextSecond)
+// ones behind it, none refused: once its searches are due they are judged in the order they came,
+// and the hero holds both. Once a second's worth waits, one more is refused.
+TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForThem)
 {
     Item* behind = Lying(kBehind);
     Item* beside = Lying({1, 0, 0});
@@ -169,7 +170,7 @@ TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForTheNextSecond)
     EXPECT_EQ(Waiting(), 2u);
     EXPECT_TRUE(behind->IsInWorld());
     EXPECT_TRUE(beside->IsInWorld());
-    NextSecond();
+    NextSearch();
     Game().Update(33);
     EXPECT_EQ(Waiting(), 0u);
     EXPECT_TRUE(hero->HasItem(behind->GetObjectId()));
@@ -179,7 +180,7 @@ TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForTheNextSecond)
     Item* far = Lying(kBehind + Vec3(0, 0, 2));
     for (size_t i = 0; i < PickupJudge::kMaxWaiting; ++i)
         AsksFor(*far);
-    NextSecond();
+    NextSearch();
     AsksFor(*far);
     EXPECT_EQ(Waiting(), PickupJudge::kMaxWaiting);
     EXPECT_EQ(Refused(), 1u);
