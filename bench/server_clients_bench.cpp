@@ -6,9 +6,19 @@
 // session's spawns and destroys, Flush) is timed on the thread's own clock; the cost per
 // client is the frame's cost beyond the fight alone, divided by the clients. Budget: per
 // client at 15 clients within 1.25 times the figure at 8.
+//
+// Then 15 clients against 15 hostile ones, each also owning a runner in a floor of its own, and
+// asking of it what a player may: a pickup and a walk each 4th frame (7.5 a second, the most its
+// pickups' row lets). An honest client's runner walks across open ground and bends for an item
+// beside it; a hostile one's, outside a closed ring of 64 trees, asks for the item in its middle
+// (a search round the ring that finds no way, refused) and walks into the ring, the worst path
+// searches a client can ask: 22 a second. Frames paced to the game's 33 ms, as a server played
+// in real time runs them, so that a second of the clients' searches falls on 30 frames. Budget:
+// the hostile frame within twice the honest one (`times_honest`).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
+#include "engine/DynamicObstacle.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -17,7 +27,9 @@
 #include "host/FrameCostHistogram.h"
 #include "host/HostSamples.h"
 #include "host/scenarios/HordeFight.h"
+#include "items/Item.h"
 #include "multiplayer/CharacterActionPackets.h"
+#include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
@@ -26,6 +38,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -47,6 +61,54 @@ struct Phases {
     double gameMs = 0.0;
 };
 
+// The floor of the runners, far from the horde's, and the ring round the item.
+constexpr uint32_t kGroveRegion = 7;
+constexpr int kRingTrees = 64;
+constexpr float kRingRadius = 10.0f;
+constexpr float kTreeRadius = 0.8f;
+const Vec3 kPocket(60.0f, 0.0f, 0.0f);
+constexpr const char* kPotion = "Records/Items/Potions/HealthPotion.dbr";
+// A runner's pickup and walk, each once in so many frames: 7.5 a second, the most its pickups'
+// row lets.
+constexpr int64_t kAskEvery = 4;
+const Vec3 kOpenGround(-20.0f, 0.0f, 0.0f);
+constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
+
+// The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
+// beside where the runners stand.
+class Grove {
+public:
+    bool Stage()
+    {
+        World& world = *gEngine->GetWorld();
+        Region* floor =
+            world.CreateRegion(kGroveRegion, {5000, 0, 0}, ABBox({-40, -10, -40}, {100, 10, 40}));
+        auto* lying = ObjectManager::Instance().CreateObjectFromFile<Item>(kPotion);
+        auto* near = ObjectManager::Instance().CreateObjectFromFile<Item>(kPotion);
+        if (floor == nullptr || lying == nullptr || near == nullptr)
+            return false;
+        for (int i = 0; i < kRingTrees; ++i) {
+            const float angle = 6.2831853f * float(i) / float(kRingTrees);
+            trees.push_back(DynamicObstacle::Create(
+                floor, Sphere(kPocket + Vec3(kRingRadius * std::cos(angle), 0.0f,
+                                             kRingRadius * std::sin(angle)),
+                              kTreeRadius)));
+            trees.back()->Attach();
+        }
+        world.AddEntity(lying, WorldCoords(WorldVec3(kGroveRegion, kPocket)), false);
+        world.AddEntity(near, WorldCoords(WorldVec3(kGroveRegion, Vec3(1.0f, 0.0f, 0.0f))), false);
+        item = lying->GetObjectId();
+        beside = near->GetObjectId();
+        return true;
+    }
+    uint32_t GetItem(bool hostile) const { return hostile ? item : beside; }
+
+private:
+    std::vector<std::unique_ptr<DynamicObstacle>> trees;
+    uint32_t item = 0;
+    uint32_t beside = 0;
+};
+
 // The mean frame and its transport's share by the number of clients, as last measured in this
 // process: the run without clients is the base they add to.
 std::map<int, Phases>& MeanByClients()
@@ -57,7 +119,10 @@ std::map<int, Phases>& MeanByClients()
 
 class ServerWithClients {
 public:
-    ServerWithClients(HordeFight& fight, int clients) : fight(fight)
+    // With a grove, each client also owns a runner there, which `hostile` clients send at the
+    // ring.
+    ServerWithClients(HordeFight& fight, int clients, const Grove* grove, bool hostile)
+        : fight(fight), grove(grove), hostile(hostile)
     {
         server.Listen(0);
         session = std::make_unique<NetworkSession>(server);
@@ -65,6 +130,8 @@ public:
         peers = Test::JoinClients(server, clients);
         for (const auto& peer : peers) {
             heroes.push_back(MakeHero(*peer));
+            if (grove != nullptr)
+                runners.push_back(MakeRunner(*peer));
             server.MarkPlaying(peer->GetLocalHostID());
         }
     }
@@ -124,6 +191,8 @@ private:
             }
             if ((frame + int64_t(i)) % kAttackEvery == 0)
                 Attack(peer, i);
+            if (grove != nullptr)
+                Run(peer, i, frame);
             peer.Service();
             peer.Flush();
         }
@@ -154,6 +223,40 @@ private:
         return id;
     }
 
+    // A runner of the client's own in the grove, made on the server under its host as its hero
+    // is, outside the ring.
+    uint32_t MakeRunner(ConnectionManager& peer)
+    {
+        const uint32_t id = (static_cast<uint32_t>(peer.GetLocalHostID()) << 28) | 2u;
+        auto* runner = HostSamples::Make<Player>(HordeFight::kHero, std::cerr, id);
+        if (runner == nullptr)
+            return id;
+        gEngine->GetWorld()->AddEntity(runner, WorldCoords(WorldVec3(kGroveRegion, Vec3())), false);
+        runner->InitialUpdate();
+        runner->GetCharacterBio().Update(*runner, 0);
+        return id;
+    }
+
+    // The runner bends for an item and walks: beside it and across open ground, or, the worst a
+    // client can ask of the server's path finder, for the item in the ring and into it.
+    void Run(ConnectionManager& peer, size_t client, int64_t frame) const
+    {
+        const int64_t turn = (frame + int64_t(client)) % kAskEvery;
+        if (turn == 0) {
+            PickupItemConfigCmdPacket pickup;
+            pickup.actorId = runners[client];
+            pickup.item = grove->GetItem(hostile);
+            peer.SendPacket(pickup);
+        } else if (turn == kAskEvery / 2) {
+            MoveToPacket walk;
+            walk.ownerId = runners[client];
+            walk.startLocation = WorldVec3(kGroveRegion, Vec3());
+            walk.worldLocation = WorldVec3(kGroveRegion, hostile ? kPocket : kOpenGround);
+            walk.speed = 1.0f;
+            peer.SendPacket(walk);
+        }
+    }
+
     // The hero strikes the first of his pack still standing.
     void Attack(ConnectionManager& peer, size_t client) const
     {
@@ -178,77 +281,121 @@ private:
     }
 
     HordeFight& fight;
+    const Grove* grove;
+    bool hostile;
     ConnectionManager& server = gEngine->GetNetworkConnectionManager();
     std::unique_ptr<NetworkSession> session;
     std::vector<std::unique_ptr<ConnectionManager>> peers;
     std::vector<uint32_t> heroes;
+    std::vector<uint32_t> runners;
 };
 
-void BM_ServerFrameWithClients(benchmark::State& state)
+// What one run measured.
+struct Run {
+    HordeFight::Figures sum;
+    Phases mean;
+    int32_t deaths = 0;
+};
+
+// Frames of the horde with `clients` joined; with a grove each client owns a runner there, which
+// `hostile` ones send at its ring. Paced, a frame takes the game's 33 ms of the wall. False when
+// the fight did not stage or a hero did not join.
+bool PlayHorde(benchmark::State& state, int clients, bool grove, bool hostile, bool paced, Run& run)
 {
-    const int clients = static_cast<int>(state.range(0));
     const Engine::LogSink previous = gEngine->SetLogSink([](int, const std::string&) {});
     ObjectManager::Instance().GetDatabase().SetRoot(GAME_DATABASE);
     gEngine->SetNetworkMode(true, false);
     FrameCostHistogram frames(HordeFight::kFrameMsDecimals);
     Phases phases;
-    int32_t deaths = 0;
     const bool played = HostSamples::WithLibrary(std::cerr, [&] {
         GameEngine::Get().SetAsNetworkServer();
         HordeFight fight(kMonsters, 1, std::cerr);
-        if (!fight.Stage())
+        Grove ring;
+        if (!fight.Stage() || (grove && !ring.Stage()))
             return false;
-        ServerWithClients loopback(fight, clients);
+        ServerWithClients loopback(fight, clients, grove ? &ring : nullptr, hostile);
         int64_t frame = 0;
-        // The heroes' news crosses before the fight starts; the spawn frame is not measured.
-        for (; frame < 20 || (!loopback.AllHeroesIn() && frame < 200); ++frame) {
-            loopback.ClientsPlay(frame);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            Phases warming;
-            loopback.ServerFrame(warming);
-        }
-        for (auto _ : state) {
+        const auto measure = [&](Phases& into) {
+            const auto due = std::chrono::steady_clock::now() + kPacedFrame;
             loopback.ClientsPlay(++frame);
             // The datagrams cross the loopback before the frame takes them in.
             std::this_thread::sleep_for(std::chrono::microseconds(300));
-            const double ms = loopback.ServerFrame(phases);
+            const double ms = loopback.ServerFrame(into);
+            if (paced)
+                std::this_thread::sleep_until(due);
+            return ms;
+        };
+        // The heroes' news crosses before the fight starts; the spawn frame is not measured.
+        while (frame < 20 || (!loopback.AllHeroesIn() && frame < 200)) {
+            Phases warming;
+            measure(warming);
+        }
+        for (auto _ : state) {
+            const double ms = measure(phases);
             state.SetIterationTime(ms / 1000.0);
             frames.Add(ms);
         }
-        deaths = fight.CountDeaths();
+        run.deaths = fight.CountDeaths();
         return loopback.AllHeroesIn();
     });
     gEngine->GetNetworkConnectionManager().Disconnect();
     gEngine->SetNetworkMode(false, false);
     gEngine->SetLogSink(previous);
-    if (!played) {
-        state.SkipWithError("the fight did not stage or a hero did not join");
-        return;
-    }
-    const HordeFight::Figures sum = HordeFight::Sum(frames, kMonsters);
+    run.sum = HordeFight::Sum(frames, kMonsters);
     const double count = static_cast<double>(std::max<uint64_t>(frames.GetCount(), 1));
-    const Phases mean{phases.transportMs / count, sum.meanMs - phases.transportMs / count};
-    MeanByClients()[clients] = mean;
-    state.counters["mean_ms"] = sum.meanMs;
-    state.counters["p99_ms"] = sum.p99Ms;
-    state.counters["worst_ms"] = sum.worstMs;
-    state.counters["transport_us"] = mean.transportMs * 1000.0;
-    state.counters["game_us"] = mean.gameMs * 1000.0;
+    run.mean = {phases.transportMs / count, run.sum.meanMs - phases.transportMs / count};
+    state.counters["mean_ms"] = run.sum.meanMs;
+    state.counters["p99_ms"] = run.sum.p99Ms;
+    state.counters["worst_ms"] = run.sum.worstMs;
+    state.counters["transport_us"] = run.mean.transportMs * 1000.0;
+    state.counters["game_us"] = run.mean.gameMs * 1000.0;
+    state.SetLabel(std::to_string(run.deaths) + " fallen");
+    if (!played)
+        state.SkipWithError("the fight did not stage or a hero did not join");
+    return played;
+}
+
+void BM_ServerFrameWithClients(benchmark::State& state)
+{
+    const int clients = static_cast<int>(state.range(0));
+    Run run;
+    if (!PlayHorde(state, clients, false, false, false, run))
+        return;
+    MeanByClients()[clients] = run.mean;
     const auto alone = MeanByClients().find(0);
     if (clients > 0 && alone != MeanByClients().end()) {
         const Phases& base = alone->second;
         state.counters["per_client_us"] =
-            (sum.meanMs - base.transportMs - base.gameMs) * 1000.0 / clients;
+            (run.sum.meanMs - base.transportMs - base.gameMs) * 1000.0 / clients;
         state.counters["transport_per_client_us"] =
-            (mean.transportMs - base.transportMs) * 1000.0 / clients;
+            (run.mean.transportMs - base.transportMs) * 1000.0 / clients;
     }
-    state.SetLabel(std::to_string(deaths) + " fallen");
 }
 BENCHMARK(BM_ServerFrameWithClients)
     ->Arg(0)
     ->Arg(1)
     ->Arg(8)
     ->Arg(15)
+    ->UseManualTime()
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// 15 honest clients (0), then 15 hostile ones (1), each owning a runner in the grove.
+void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
+{
+    static double honestMs = 0.0;
+    const bool hostile = state.range(1) != 0;
+    Run run;
+    if (!PlayHorde(state, static_cast<int>(state.range(0)), true, hostile, true, run))
+        return;
+    if (!hostile)
+        honestMs = run.sum.meanMs;
+    else if (honestMs > 0.0)
+        state.counters["times_honest"] = run.sum.meanMs / honestMs;
+}
+BENCHMARK(BM_ServerFrameAgainstHostileClients)
+    ->Args({15, 0})
+    ->Args({15, 1})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

@@ -97,7 +97,7 @@ std::unique_ptr<Path> CharacterMovementManager::FindPath(const WorldVec3& from, 
     owner->GetPathGenerationParams(params);
     return world->FindPath(static_cast<int32_t>(owner->GetSize()), from, to, params.vector,
                            params.values[0], params.values[1], params.values[2], params.values[3],
-                           30);
+                           30, owner->GetObjectId());
 }
 
 bool CharacterMovementManager::SetNewPathTarget(const WorldVec3& from, const WorldVec3& to,

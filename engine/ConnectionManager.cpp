@@ -47,6 +47,28 @@ void ConnectionManager::Record(Route route, int host, NetPacket& packet)
     sent.push_back({route, host, std::vector<uint8_t>(bytes, bytes + size)});
 }
 
+bool ConnectionManager::MaySearch(int host, uint32_t count)
+{
+    const Window* window = SearchWindow(host);
+    const uint64_t now = clock.Ms();
+    return window == nullptr || std::max(window->searchesPaidTo, now) + count * kSearchEveryMs <=
+                                    now + kSearchBurst * kSearchEveryMs;
+}
+
+bool ConnectionManager::TakeSearch(int host)
+{
+    if (!MaySearch(host))
+        return false;
+    if (Window* window = SearchWindow(host))
+        window->searchesPaidTo = std::max(window->searchesPaidTo, clock.Ms()) + kSearchEveryMs;
+    return true;
+}
+
+ConnectionManager::Window* ConnectionManager::SearchWindow(int host)
+{
+    return host > kServerHost && host <= kMaxClients && IsServer() ? &windows[Slot(host)] : nullptr;
+}
+
 void ConnectionManager::SendPacket(NetPacket& packet)
 {
     Record(Route::Send, kPeerHosts, packet);

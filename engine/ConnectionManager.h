@@ -309,6 +309,22 @@ public:
     // False.
     bool Refuse(int fromHost, const char* why);
 
+    // What a client's characters cost the server in searches round obstacles, the path finder's
+    // costly kind (PathFinder::FindPath; a way across open ground costs none): whatever its
+    // messages ask (walks, chases, pickups judged), one each kSearchEveryMs of the server's
+    // reading, and kSearchBurst at once after a pause (a pickup's judgement may take three). Past
+    // them its character finds no way here, and a pickup that needs them waits (PickupJudge). A
+    // hero walks round a corner now and then; across open ground, the most of his walks, he
+    // spends none, and a pickup from where he stands none either.
+    static constexpr uint64_t kSearchEveryMs = 2000;
+    static constexpr uint32_t kSearchBurst = 3;
+    // Whether the characters of `host` may make `count` such searches now: always the server's
+    // own, and anyone's on a machine that is no server.
+    bool MaySearch(int host, uint32_t count = 1);
+    // Counts one search for the characters of `host`; false, and none is to be made, when they
+    // have made all they may for now.
+    bool TakeSearch(int host);
+
 private:
     // The tests' own: they lower the bounds and shorten the deadlines of links made from then on.
     friend class ConnectionBounds;
@@ -327,6 +343,9 @@ private:
         uint64_t owedDropped = 0;
         // Messages of each type within the second, for the types whose rule bounds them.
         std::array<uint32_t, kMaxTypes> kinds{};
+        // The session's time its characters' searches round obstacles are paid to: each takes
+        // kSearchEveryMs of it, and they may run ahead of the clock by kSearchBurst.
+        uint64_t searchesPaidTo = 0;
         // Dropped as a flood: nothing more is heard from it until it joins again.
         bool flooded = false;
 
@@ -378,6 +397,9 @@ private:
     bool CountIn(int fromHost, size_t count);
     // False, refused, when the client sent more of the type within the second than its rule lets.
     bool CountKind(int fromHost, uint32_t type);
+    // The window that counts the searches of a client's characters; null for the server's own
+    // and on a machine that is no server.
+    Window* SearchWindow(int host);
     // False, refused, when a client's message is longer than its type's rule lets; judged before
     // it is decoded.
     bool FitsKind(int fromHost, const uint8_t* bytes, size_t count);

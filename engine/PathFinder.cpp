@@ -1,5 +1,6 @@
 #include "engine/PathFinder.h"
 
+#include "engine/ConnectionManager.h"
 #include "engine/DynamicObstacle.h"
 #include "engine/Engine.h"
 #include "engine/Region.h"
@@ -349,7 +350,7 @@ std::unique_ptr<Path> PathFinder::MakePath(uint32_t regionId) const
 }
 
 std::unique_ptr<Path> PathFinder::FindPath(const World* world, int32_t size, const WorldVec3& from,
-                                           const WorldVec3& to)
+                                           const WorldVec3& to, uint32_t moverId)
 {
     Vec3 end;
     const Vec3& start = from.GetRegionPosition();
@@ -366,6 +367,8 @@ std::unique_ptr<Path> PathFinder::FindPath(const World* world, int32_t size, con
         pieces[0].length = (b - a).Length();
         return std::make_unique<Path>(from.GetRegionId(), std::move(pieces));
     }
+    if (!gEngine->GetNetworkConnectionManager().TakeSearch(ConnectionManager::HostOfId(moverId)))
+        return nullptr;
     nodes.clear();
     links.clear();
     circleNodes.resize(Max(circleNodes.size(), circles.size()));

@@ -24,9 +24,12 @@ public:
     static float GetSizeRadius(int32_t size);
 
     // The shortest way from `from` to `to`, staying in the region of `from`. Null for an unknown
-    // size or region, an end off the floor or inside an obstacle, or no way round.
+    // size or region, an end off the floor or inside an obstacle, or no way round. A way round
+    // obstacles is the costly search: on a server, one for a client's character (`moverId`, whose
+    // id carries its host) is paid from that client's searches of the second
+    // (ConnectionManager::TakeSearch), and past them there is none.
     std::unique_ptr<Path> FindPath(const World* world, int32_t size, const WorldVec3& from,
-                                   const WorldVec3& to);
+                                   const WorldVec3& to, uint32_t moverId = 0);
     // The farthest point of the straight line from `from` towards `to` that the mover reaches
     // without leaving the floor or entering an obstacle: `to` itself when the line is free,
     // `from` when the mover cannot start. On the engine's world unless one is given.

@@ -813,11 +813,11 @@ float World::GetDistance(const WorldVec3& a, const WorldVec3& b) const
 
 std::unique_ptr<Path> World::FindPath(int32_t size, const WorldVec3& from, const WorldVec3& to,
                                       const Vec3& vector, float value0, float value1, float value2,
-                                      float value3, int32_t limit)
+                                      float value3, int32_t limit, uint32_t moverId)
 {
     ++pathRequestCount;
     lastPathRequest = {size, from, to, {{value0, value1, value2, value3}, vector}, limit};
-    return PathFinder::Instance().FindPath(this, size, from, to);
+    return PathFinder::Instance().FindPath(this, size, from, to, moverId);
 }
 
 } // namespace GAME

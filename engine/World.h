@@ -243,10 +243,10 @@ public:
     // The shortest way for a mover of the pathing size across the floor of the region of
     // `from`, round the attached dynamic obstacles; null when there is none (see PathFinder).
     // The vector, the four floats and the limit tune a full engine's search; here they are
-    // recorded with the request.
+    // recorded with the request. The mover's id, when given, says whose search it is.
     std::unique_ptr<Path> FindPath(int32_t size, const WorldVec3& from, const WorldVec3& to,
                                    const Vec3& vector, float value0, float value1, float value2,
-                                   float value3, int32_t limit);
+                                   float value3, int32_t limit, uint32_t moverId = 0);
     const PathRequest& GetLastPathRequest() const { return lastPathRequest; }
     uint32_t GetPathRequestCount() const { return pathRequestCount; }
 

@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-StandardOutput::StandardOutput(int fd) : fd(fd), byLine(isatty(fd) == 1)
+StandardOutput::StandardOutput(int fd) : fd(fd)
 {
     setp(buffer.data(), buffer.data() + buffer.size());
 }
@@ -51,7 +51,7 @@ std::streamsize StandardOutput::xsputn(const char* bytes, std::streamsize count)
         pbump(static_cast<int>(part));
         done += part;
     }
-    if (byLine && std::memchr(bytes, '\n', static_cast<size_t>(count)) != nullptr && !Drain())
+    if (std::memchr(bytes, '\n', static_cast<size_t>(count)) != nullptr && !Drain())
         return 0;
     return done;
 }

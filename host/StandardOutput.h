@@ -7,7 +7,9 @@ namespace GAME {
 
 // The program's standard output as a stream buffer of its own, which keeps the reason the first
 // failed write gave: the standard one forgets it, so that output failing long before its last
-// bytes could only be told as failed, not why. A terminal is written a line at a time.
+// bytes could only be told as failed, not why. Every line goes out as it is printed, to a
+// terminal, a file or a pipe alike: a second signal ends the program at once, and what it had
+// printed by then must be there.
 class StandardOutput : public std::streambuf {
 public:
     explicit StandardOutput(int fd);
@@ -24,7 +26,6 @@ private:
     bool Drain();
 
     int fd;
-    bool byLine;
     int error = 0;
     std::array<char, 8192> buffer{};
 };

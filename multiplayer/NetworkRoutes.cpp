@@ -310,18 +310,21 @@ constexpr TargetCut kTargetCuts[] = {{88, &SkillTargetJudge::CutTargetResult},
                                      {116, &SkillTargetJudge::CutAllyAttack},
                                      {120, &SkillTargetJudge::CutActivation}};
 constexpr std::initializer_list<uint32_t> kServersCommands = {102, 103, 104, 105};
-// A hero's pickup names an item he can get within reach of (PickupJudge), which costs a path
-// search: a hero bends once for each item, and a bend takes a second, so eight a second leave a
-// slow link room to bunch them.
+// A hero's pickup names an item he can get within reach of (PickupJudge), which may cost path
+// searches, its client's (one that needs them past those waits for them): a hero bends once for
+// each item, and a bend takes a second, so eight a second leave a slow link room to bunch them.
 constexpr uint32_t kPickupCommand = 86;
 constexpr uint16_t kPickupsASecond = 8;
+static_assert(PickupJudge::kMaxWaiting == kPickupsASecond, "a second's pickups may wait");
 
 Rule Targeted(Rule rule, uint32_t type)
 {
     if (Contains(kServersCommands, type))
         return ServerOnly(rule);
-    if (type == kPickupCommand)
-        return Bounded(Worded(rule, &PickupJudge::Refusal), kWords, kPickupsASecond);
+    if (type == kPickupCommand) {
+        rule.cut = &PickupJudge::Cut;
+        return Bounded(rule, kWords, kPickupsASecond);
+    }
     for (const TargetCut& row : kTargetCuts)
         if (row.type == type)
             rule.cut = row.cut;

@@ -72,6 +72,7 @@ GameEngineNetworkInterface* PlayerManagerServer::GetNetworkInterface() const
 
 void PlayerManagerServer::Update(int ms)
 {
+    pickupJudge.JudgeWaiting();
     updateTimer = AddSaturating(updateTimer, ms);
     if (updateTimer <= kUpdateIntervalMs)
         return;
@@ -192,6 +193,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
     }
 
     claimedPlaces.ForgetHost(host);
+    pickupJudge.ForgetHost(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
     if (leaver != 0 && parties != nullptr)
@@ -204,6 +206,7 @@ void PlayerManagerServer::Clear()
     playerInfo.clear();
     saidPlaces.clear();
     claimedPlaces.Clear();
+    pickupJudge.Clear();
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)

@@ -40,6 +40,7 @@ constexpr uint32_t kFirstFoeId = 0x20000001;
 constexpr uint32_t kFirstAllyId = 0x20000101;
 constexpr uint32_t kPropId = 0x20000201;
 constexpr uint32_t kReplayHost = 3;
+constexpr float kAllyHurt = 120.0f;
 
 enum Kind : int32_t {
     Kind_Frames,
@@ -50,8 +51,14 @@ enum Kind : int32_t {
     Kind_Spark,
     Kind_Primary,
     Kind_AtAlly,
-    Kind_SparkAlly
+    Kind_SparkAlly,
+    // A secondary each machine runs itself once its primary's result comes: it rides on a bonus
+    // given to an ally.
+    Kind_RideAlly
 };
+
+constexpr const char* kFaux = "Records/Skills/Show/Faux.dbr";
+constexpr const char* kGiveBonus = "Records/Skills/Show/GiveBonus.dbr";
 
 const SkillShowReport::Scene kScenes[] = {
     {"generator", "Records/Skills/Show/Generator.dbr", Kind_Frames},
@@ -64,16 +71,16 @@ const SkillShowReport::Scene kScenes[] = {
     {"spiritburst", "Records/Skills/Show/SpiritBurst.dbr", Kind_AtFoe},
     {"walls", "Records/Skills/Show/Walls.dbr", Kind_AtFoe},
     {"ground", "Records/Skills/Show/Ground.dbr", Kind_AtFoe},
-    {"givebonus", "Records/Skills/Show/GiveBonus.dbr", Kind_AtAlly},
+    {"givebonus", kGiveBonus, Kind_AtAlly},
     {"lightofra", "Records/Skills/Show/LightOfRa.dbr", Kind_AtFoe},
     {"mirage", "Records/Skills/Show/Mirage.dbr", Kind_AtFoe},
     {"chainlaser", "Records/Skills/Show/ChainLaser.dbr", Kind_AtFoe},
     {"chainlightning", "Records/Skills/Show/ChainLightning.dbr", Kind_Spark},
     {"chainbonus", "Records/Skills/Show/ChainBonus.dbr", Kind_SparkAlly},
     {"fork", "Records/Skills/Show/Fork.dbr", Kind_Spark},
-    {"bonus", "Records/Skills/Show/Bonus.dbr", Kind_SparkAlly},
+    {"bonus", "Records/Skills/Show/Bonus.dbr", Kind_RideAlly},
     {"buffradius", "Records/Skills/Show/BuffRadius.dbr", Kind_Primary},
-    {"petmodifier", "Records/Skills/Show/PetModifier.dbr", Kind_SparkAlly},
+    {"petmodifier", "Records/Skills/Show/PetModifier.dbr", Kind_RideAlly},
     {"petspawn", "Records/Skills/Show/PetSpawn.dbr", Kind_Primary},
     {"teleport", "Records/Skills/Show/Teleport.dbr", Kind_AtFoe},
     {"transfer", "Records/Skills/Show/Transfer.dbr", Kind_AtFoe},
@@ -99,13 +106,18 @@ Character* Caster()
     return ObjectManager::Instance().GetObject<Character>(SkillShowReport::kCasterId);
 }
 
-Skill* SceneSkill(const SkillShowReport::Scene& scene)
+Skill* CasterSkill(const char* record)
 {
     Character* caster = Caster();
     if (caster == nullptr)
         return nullptr;
     SkillManager& skills = caster->GetSkillManager();
-    return skills.GetSkill(skills.FindSkillId(scene.record));
+    return skills.GetSkill(skills.FindSkillId(record));
+}
+
+Skill* SceneSkill(const SkillShowReport::Scene& scene)
+{
+    return CasterSkill(scene.record);
 }
 
 template <class Kind> Kind* Put(const char* record, uint32_t id, float x, float z)
@@ -134,7 +146,9 @@ bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
     // A secondary rides on the skill listed before it.
     const bool rides =
         scene.kind == Kind_Spark || scene.kind == Kind_SparkAlly || scene.kind == Kind_Primary;
-    std::string text = rides ? "skillName1 = Records/Skills/Show/Faux.dbr\nskillLevel1 = 1\n" : "";
+    std::string text;
+    if (rides || scene.kind == Kind_RideAlly)
+        text = std::string("skillName1 = ") + (rides ? kFaux : kGiveBonus) + "\nskillLevel1 = 1\n";
     text += std::string("skillName2 = ") + scene.record + "\nskillLevel2 = 1\n";
     LoadTable tree;
     tree.Parse(text, "show.dbr");
@@ -146,8 +160,15 @@ bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
     const float foes[][2] = {{0.0f, 3.0f}, {2.0f, 5.0f}, {-2.0f, 6.0f}, {4.0f, 7.0f}};
     for (uint32_t i = 0; i < 4; ++i)
         Put<Monster>("Records/Creatures/Show/Foe.dbr", kFirstFoeId + i, foes[i][0], foes[i][1]);
-    Put<Monster>("Records/Creatures/Show/Ally.dbr", kFirstAllyId, -3.0f, 0.0f);
-    Put<Monster>("Records/Creatures/Show/Ally.dbr", kFirstAllyId + 1, -3.0f, 3.0f);
+    // The allies take the caster's side, so that his bonuses and buffs find them, and stand hurt,
+    // so that what they give shows.
+    for (uint32_t i = 0; i < 2; ++i) {
+        if (auto* ally = Put<Monster>("Records/Creatures/Show/Ally.dbr", kFirstAllyId + i, -3.0f,
+                                      3.0f * float(i))) {
+            ally->SetTeam(caster->GetTeam());
+            ally->GetCharacterBio().SubtractLife(kAllyHurt);
+        }
+    }
     const std::string name = scene.name;
     if (name == "telekinesis")
         Put<ProjectileTelekinesis>("Records/Creatures/Show/Rock.dbr", kPropId, 3.0f, 0.0f);
@@ -167,13 +188,14 @@ bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
 void Use(const SkillShowReport::Scene& scene)
 {
     Character* caster = Caster();
-    Skill* skill = SceneSkill(scene);
+    const bool rides = scene.kind == Kind_RideAlly;
+    Skill* skill = rides ? CasterSkill(kGiveBonus) : SceneSkill(scene);
     if (caster == nullptr || skill == nullptr)
         return;
     const uint32_t foe = kFirstFoeId;
     const uint32_t ally = kFirstAllyId;
-    const auto* target = ObjectManager::Instance().GetObject<Character>(
-        scene.kind == Kind_AtAlly || scene.kind == Kind_SparkAlly ? ally : foe);
+    const bool atAlly = scene.kind == Kind_AtAlly || scene.kind == Kind_SparkAlly || rides;
+    const auto* target = ObjectManager::Instance().GetObject<Character>(atAlly ? ally : foe);
     const WorldVec3 point = target != nullptr ? target->GetCoords().GetPosition() : WorldVec3();
     const uint32_t targetId = target != nullptr ? target->GetObjectId() : 0;
     auto* activated = dynamic_cast<SkillActivated*>(skill);
@@ -185,6 +207,7 @@ void Use(const SkillShowReport::Scene& scene)
         break;
     case Kind_AtFoe:
     case Kind_AtAlly:
+    case Kind_RideAlly:
         if (activated != nullptr)
             activated->ActivateNow(*caster, Name(), targetId, point);
         break;
@@ -226,8 +249,8 @@ bool SkillShowReport::Run()
     if (!HostSamples::InNetworkWorld(false, err, [this] { return Play(true); }))
         return false;
     // The client makes ids of its own, as a joined machine does, so that none it makes for itself
-    // (a wall's sounds, say) takes one the server's packets name next; the cast's fixed ids are
-    // of hosts 1 and 2.
+    // (a wall's sounds, say) takes one the server's packets name next; the cast's fixed ids lie
+    // far above any the server makes.
     ObjectManager::Instance().SetHostIndex(kReplayHost);
     const bool replayed = HostSamples::InNetworkWorld(true, err, [this] { return Replay(); });
     ObjectManager::Instance().SetHostIndex(0);

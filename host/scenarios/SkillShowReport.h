@@ -20,7 +20,9 @@ class Skill;
 class SkillShowReport {
 public:
     static constexpr const char* kCaster = "Records/Creatures/Show/Caster.dbr";
-    static constexpr uint32_t kCasterId = 0x10000001;
+    // Of host 0, the deciding machine's own: a server carries out only its own characters' skill
+    // results, and a client's only as that client asks.
+    static constexpr uint32_t kCasterId = 0x0F000001;
 
     struct Scene {
         const char* name;

@@ -1,0 +1,194 @@
+#include "characters/Player.h"
+#include "characters/TeamManager.h"
+#include "engine/DynamicObstacle.h"
+#include "engine/Engine.h"
+#include "engine/Region.h"
+#include "engine/SessionClock.h"
+#include "game/GameEngine.h"
+#include "items/Item.h"
+#include "multiplayer/CharacterActionPackets.h"
+#include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/NetworkSession.h"
+#include "multiplayer/PlayerManagerServer.h"
+#include "multiplayer/SpawnPlayerPacket.h"
+#include "tests/support/CombatWorldFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PacketBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace GAME::Test {
+namespace {
+
+constexpr const char* kHero = "Records/Test/SearchesHero.dbr";
+constexpr const char* kCharm = "Records/Test/SearchesCharm.dbr";
+constexpr uint32_t kClientHero = (1u << 28) | 0x10;
+// Behind the wall, east: no straight line gets there, a way round it does.
+const Vec3 kBehind(30, 0, 0);
+
+// The server on the engine's own link, its path finder's too, with host 1's hero at the origin
+// and a wall 18 m long across his way east; its clock is the test's.
+class ClientSearches : public CombatWorldFixture {
+protected:
+    void SetUp() override
+    {
+        CombatWorldFixture::SetUp();
+        database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0"});
+        database.WriteRecord(kCharm, {"Class = Item"});
+        database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
+        TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
+        for (int i = -4; i <= 4; ++i) {
+            wall.push_back(DynamicObstacle::Create(kRegion, Sphere(Vec3(10, 0, 2.0f * i), 1.0f)));
+            wall.back()->Attach();
+        }
+        gEngine->SetNetworkMode(true, false);
+        Game().SetAsNetworkServer();
+        ASSERT_TRUE(server.Listen(0));
+        server.GetClock().Read(now);
+        session = std::make_unique<NetworkSession>(server);
+        session->OnHostJoined(1);
+        hero = Join();
+        ASSERT_NE(hero, nullptr);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        server.Disconnect();
+        gEngine->SetNetworkMode(false, false);
+        CombatWorldFixture::TearDown();
+    }
+
+    Player* Join()
+    {
+        auto* made = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, kClientHero);
+        if (made == nullptr)
+            return nullptr;
+        TheWorld().AddEntity(made, WorldAt({0, 0, 0}), false);
+        SpawnPlayerPacket spawn;
+        spawn.objectId = kClientHero;
+        const std::vector<uint8_t> bytes = EncodePacket(spawn);
+        TheWorld().RemoveEntity(made);
+        ObjectManager::Instance().DestroyObjectEx(made, "test", __LINE__);
+        ObjectManager::Instance().ProcessDestroyedObjects();
+        server.Receive(1, bytes.data(), bytes.size());
+        auto* joined = ObjectManager::Instance().GetObject<Player>(kClientHero);
+        if (joined != nullptr) {
+            joined->SetTeam(TeamManager::DefaultPlayerTeam());
+            TheWorld().SetCoords(joined, WorldAt({0, 0, 0}));
+        }
+        return joined;
+    }
+    void FromClient(NetPacket& packet)
+    {
+        const std::vector<uint8_t> bytes = EncodePacket(packet);
+        server.Receive(1, bytes.data(), bytes.size());
+    }
+    // His walk from where his copy stands.
+    void Walks(const Vec3& to)
+    {
+        MoveToPacket walk;
+        walk.ownerId = kClientHero;
+        walk.startLocation = hero->GetPathPosition();
+        walk.worldLocation = WorldAt(to).GetPosition();
+        walk.speed = 1.0f;
+        FromClient(walk);
+    }
+    static bool FindsAWay(Character& character, const Vec3& to)
+    {
+        return character.CanMoveTo(WorldAt(to).GetPosition(), 0.5f);
+    }
+    void AsksFor(const Item& item)
+    {
+        PickupItemConfigCmdPacket pickup;
+        pickup.actorId = kClientHero;
+        pickup.item = item.GetObjectId();
+        FromClient(pickup);
+    }
+    Item* Lying(const Vec3& at)
+    {
+        auto* item = ObjectManager::Instance().CreateObjectFromFile<Item>(kCharm);
+        TheWorld().AddEntity(item, WorldAt(at), false);
+        return item;
+    }
+    // The server's reading on until its client's next search is due.
+    void NextSearch()
+    {
+        for (uint64_t ran = 0; ran < ConnectionManager::kSearchEveryMs; ran += 250)
+            server.GetClock().Read(now += std::chrono::milliseconds(250));
+    }
+    size_t Waiting() { return Game().GetPlayerManagerServer()->GetPickupJudge().CountWaiting(1); }
+    uint64_t Refused() const { return server.GetCounters(1).dropped; }
+
+    LogCapture log;
+    ConnectionManager& server = gEngine->GetNetworkConnectionManager();
+    SessionClock::Wall::time_point now = SessionClock::Wall::now();
+    std::unique_ptr<NetworkSession> session;
+    std::vector<std::unique_ptr<DynamicObstacle>> wall;
+    Player* hero = nullptr;
+};
+
+// Whatever asks them, a walk of its client's or a look of the server's, the searches round the
+// wall made for a client's hero are one each two seconds, three at once after a pause: past them
+// he finds no way until his next is due, while a way across open ground costs none and the
+// server's own characters search as they need.
+TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceInTwoSeconds)
+{
+    static_assert(ConnectionManager::kSearchEveryMs == 2000 &&
+                  ConnectionManager::kSearchBurst == 3);
+    EXPECT_TRUE(FindsAWay(*hero, kBehind));
+    Walks(kBehind + Vec3(0, 0, 1));
+    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 3)));
+    EXPECT_TRUE(FindsAWay(*hero, {-30, 0, 0}));
+    Character* monster = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
+    {
+        const Engine::PeerWord word(server.GetClock().Ms(), 1);
+        for (int search = 0; search < 4; ++search)
+            EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
+    }
+    EXPECT_EQ(Refused(), 0u);
+    NextSearch();
+    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 5)));
+}
+
+// A pickup whose judgement needs the searches its client has spent waits, and the client's next
+// ones behind it, none refused: once its searches are due they are judged in the order they came,
+// and the hero holds both. Once a second's worth waits, one more is refused.
+TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForThem)
+{
+    Item* behind = Lying(kBehind);
+    Item* beside = Lying({1, 0, 0});
+    Walks(kBehind + Vec3(0, 0, 1));
+    AsksFor(*behind);
+    AsksFor(*beside);
+    Game().Update(33);
+    EXPECT_EQ(Waiting(), 2u);
+    EXPECT_TRUE(behind->IsInWorld());
+    EXPECT_TRUE(beside->IsInWorld());
+    NextSearch();
+    Game().Update(33);
+    EXPECT_EQ(Waiting(), 0u);
+    EXPECT_TRUE(hero->HasItem(behind->GetObjectId()));
+    EXPECT_TRUE(hero->HasItem(beside->GetObjectId()));
+    EXPECT_EQ(Refused(), 0u);
+
+    Item* far = Lying(kBehind + Vec3(0, 0, 2));
+    for (size_t i = 0; i < PickupJudge::kMaxWaiting; ++i)
+        AsksFor(*far);
+    NextSearch();
+    AsksFor(*far);
+    EXPECT_EQ(Waiting(), PickupJudge::kMaxWaiting);
+    EXPECT_EQ(Refused(), 1u);
+    gEngine->TellPeerLines(server.GetClock().Ms(), true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: picks up faster than "
+                           "its pickups are judged"),
+              1u);
+}
+
+} // namespace
+} // namespace GAME::Test
