@@ -60,27 +60,31 @@ uint64_t Now()
 ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const WorldVec3& claimed,
                                            uint64_t nowMs)
 {
-    const uint32_t id = character.GetObjectId();
-    auto anchor = anchors.find(id);
     // Out of the world in a teleport the server ends itself: where he lands is the server's word.
     if (!character.IsInWorld())
         return Verdict::Held;
+    const uint32_t id = character.GetObjectId();
+    auto anchor = anchors.find(id);
     const WorldVec3 here = character.GetCoords().GetPosition();
     const float pace = Pace(character);
-    const float slack = pace * kLinkSlackSeconds + kPlaceMargin;
-    bool within = Apart(claimed, here) <= slack;
-    if (!within && anchor != anchors.end()) {
+    // From where the server's copy stands he went nowhere yet: no time pays for that stretch, or
+    // a claim a walk's worth ahead of a copy walking there would go at twice his pace.
+    float beyond = Apart(claimed, here);
+    float owed = 0.0f;
+    if (anchor != anchors.end()) {
         const uint64_t since = nowMs - std::min(nowMs, anchor->second.atMs);
         const float seconds = std::min(static_cast<float>(since) * 0.001f, kLongestWalkSeconds);
-        within = Apart(claimed, anchor->second.place) <= pace * seconds + slack;
-    }
-    if (anchor == anchors.end()) {
+        beyond = std::min(beyond, Apart(claimed, anchor->second.place) - pace * seconds);
+        owed = anchor->second.owed;
+    } else {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
             Prune();
         anchor = anchors.emplace(id, Anchor()).first;
     }
-    // Refused, he is where the server has him, from now on.
-    anchor->second = {within ? claimed : here, nowMs};
+    const float owes = std::max(0.0f, owed + beyond);
+    const bool within = owes <= pace * kLinkSlackSeconds + kPlaceMargin;
+    // Refused, he is where the server has him, from now on, and still owes what he did.
+    anchor->second = within ? Anchor{claimed, nowMs, owes} : Anchor{here, nowMs, owed};
     return within ? Verdict::Taken : Verdict::Refused;
 }
 

@@ -12,14 +12,17 @@ class Character;
 class NetPacket;
 
 // Where a client's characters are is the server's to keep. A client claims a place for one of
-// its characters when it teleports it (106), in its hero's heartbeat (22) and at the start of a
-// walk (65, 66); the server takes a claim only within what the character could have covered at
-// its run speed since its last accepted place, or from where the server's own copy of it stands,
-// with a margin for the link. A claim past that is refused: the place stays the server's, the
-// refusal is counted, and every reach is judged from places so taken.
+// its characters when it teleports him (106), in its hero's heartbeat (22) and at the start of a
+// walk (65, 66). Each claim is measured from his last accepted place, or from where the server's
+// own copy of him stands, whichever is nearer; what it lies beyond his pace times the time since
+// that place was taken is owed, and what he goes slower than his pace pays it back. A claim that
+// would owe more than one slack for the link is refused: the place stays the server's, the
+// refusal is counted, and every reach is judged from places so taken. So claims chained one
+// after another go no faster than his walk, plus that one slack, however many there are.
 class ClaimedPlaces {
 public:
-    // How long a claim may have been held up behind others on a slow, lossy link, at a run.
+    // How long a claim may have been held up behind others on a slow, lossy link, at a run: with
+    // kPlaceMargin, the one slack a chain of claims may owe.
     static constexpr float kLinkSlackSeconds = 2.0f;
     // A floor found under a teleport's point, a step over an edge.
     static constexpr float kPlaceMargin = 4.0f;
@@ -53,6 +56,8 @@ private:
     struct Anchor {
         WorldVec3 place;
         uint64_t atMs = 0;
+        // Metres claimed beyond his pace since the server last had him where he could be.
+        float owed = 0.0f;
     };
     // Drops the places of characters gone, before a new one is kept.
     void Prune();

@@ -82,7 +82,7 @@ private:
     // client's word.
     void ViewHeldPlayers();
 
-    static bool ShareOf(float value, uint32_t whole, uint32_t& share);
+    static bool ShareOf(float value, uint32_t& share);
     static float Evaluate(const std::unique_ptr<DesignerEquation<float>>& equation, float fallback);
 
     GameEngineServerServicesModule* owner = nullptr;

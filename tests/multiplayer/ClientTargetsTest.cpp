@@ -153,14 +153,15 @@ protected:
         }
         return hero;
     }
-    // Host 1's message as its link hands it up, then carried out.
-    void FromForger(NetPacket& packet)
+    // A host's message as its link hands it up, then carried out.
+    void From(int host, NetPacket& packet)
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
-        server.Receive(1, bytes.data(), bytes.size());
+        server.Receive(host, bytes.data(), bytes.size());
         for (int frame = 0; frame < 3; ++frame)
             gEngine->RunFrame(33);
     }
+    void FromForger(NetPacket& packet) { From(1, packet); }
     static SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -547,11 +548,12 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine; a place made up is refused, asked for (48) or carried out (78), and he stays dead.
+// shrine he reached; a place made up or a shrine he never stood by is refused, asked for (48) or
+// carried out (78), and he stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
-                         {"Class = StrategicMovementRespawnShrine"});
+                         {"Class = StrategicMovementRespawnShrine", "bindDistance = 6"});
     auto* shrine =
         ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
     ASSERT_NE(shrine, nullptr);
@@ -577,9 +579,49 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_TRUE(Game().IsRespawnUnderWay(kForger));
     respawn.respawnCoords = WorldAt({41, 0, 30});
     FromForger(respawn);
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
+
+    // Once the server's copy of him stood by it, it is his.
+    TheWorld().SetCoords(forger, WorldAt({36, 0, 30}));
+    gEngine->RunFrame(33);
+    TheWorld().SetCoords(forger, WorldAt({20, 0, 0}));
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
+}
+
+// Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero one slack's worth, the
+// first, and no farther, each after it counted; twelve steps at his pace take the honest hero
+// all the way. At rest, what the forger owed is paid back at his pace.
+TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
+{
+    const float pace = forger->GetRunSpeed();
+    ASSERT_GT(pace, 0.0f);
+    UpdatePositionPacket jump;
+    jump.entityId = kForger;
+    UpdatePositionPacket step;
+    step.entityId = kHonest;
+    for (int i = 1; i <= 12; ++i) {
+        jump.coords = WorldAt({9.5f * float(i), 0, 0});
+        FromForger(jump);
+        // Each round takes two of the fixture's 99 ms turns.
+        step.coords = WorldAt({1.0f + 0.19f * pace * float(i), 0, 0});
+        From(2, step);
+    }
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({9.5f, 0, 0}).GetPosition());
+    EXPECT_EQ(Refused(), 11u);
+    EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+
+    // Five seconds later, a walk's worth on is his again.
+    for (int frame = 0; frame < 150; ++frame)
+        gEngine->RunFrame(33);
+    jump.coords = WorldAt({9.5f + 2.0f * pace, 0, 0});
+    FromForger(jump);
+    EXPECT_EQ(Refused(), 11u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
 }
 
 } // namespace
