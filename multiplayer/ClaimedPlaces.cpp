@@ -71,10 +71,11 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
     // a claim a walk's worth ahead of a copy walking there would go at twice his pace.
     float beyond = Apart(claimed, here);
     float owed = 0.0f;
+    float walked = 0.0f;
     if (anchor != anchors.end()) {
         const uint64_t since = nowMs - std::min(nowMs, anchor->second.atMs);
-        const float seconds = std::min(static_cast<float>(since) * 0.001f, kLongestWalkSeconds);
-        beyond = std::min(beyond, Apart(claimed, anchor->second.place) - pace * seconds);
+        walked = pace * std::min(static_cast<float>(since) * 0.001f, kLongestWalkSeconds);
+        beyond = std::min(beyond, Apart(claimed, anchor->second.place) - walked);
         owed = anchor->second.owed;
     } else {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
@@ -83,8 +84,10 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
     }
     const float owes = std::max(0.0f, owed + beyond);
     const bool within = owes <= pace * kLinkSlackSeconds + kPlaceMargin;
-    // Refused, he is where the server has him, from now on, and still owes what he did.
-    anchor->second = within ? Anchor{claimed, nowMs, owes} : Anchor{here, nowMs, owed};
+    // Refused, he is where the server has him, from now on; what he owed, his time pays back
+    // as it would have paid for a walk, so that an honest client refused once is heard again.
+    anchor->second =
+        within ? Anchor{claimed, nowMs, owes} : Anchor{here, nowMs, std::max(0.0f, owed - walked)};
     return within ? Verdict::Taken : Verdict::Refused;
 }
 

@@ -594,7 +594,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 
 // Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero one slack's worth, the
 // first, and no farther, each after it counted; twelve steps at his pace take the honest hero
-// all the way. At rest, what the forger owed is paid back at his pace.
+// all the way. What the forger owed, his time pays back.
 TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
 {
     const float pace = forger->GetRunSpeed();
@@ -615,10 +615,11 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 
-    // Five seconds later, a walk's worth on is his again.
-    for (int frame = 0; frame < 150; ++frame)
+    // A second on, his word that he stands back at the door is taken: his time paid back most
+    // of what he owed, refused or not.
+    for (int frame = 0; frame < 30; ++frame)
         gEngine->RunFrame(33);
-    jump.coords = WorldAt({9.5f + 2.0f * pace, 0, 0});
+    jump.coords = WorldAt({0, 0, 0});
     FromForger(jump);
     EXPECT_EQ(Refused(), 11u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
