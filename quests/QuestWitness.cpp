@@ -61,7 +61,8 @@ bool QuestWitness::HoldsFor(const TriggerCondition& condition, uint32_t hero) co
     if (const auto* token = dynamic_cast<const Condition_OwnsTriggerToken*>(&condition))
         holds = copy != nullptr && copy->HasToken(token->GetTokenName());
     else if (const auto* item = dynamic_cast<const Condition_CharacterHasItem*>(&condition))
-        holds = copy != nullptr && *item->GetItemName() != '\0' && copy->HasItem(item->GetItemName());
+        holds =
+            copy != nullptr && *item->GetItemName() != '\0' && copy->HasItem(item->GetItemName());
     else
         holds = SawMetFor(condition, hero);
     return holds != condition.GetNegate();
