@@ -19,7 +19,8 @@
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
-// out, a teleport (46) or respawn (48) only of the client's own player, one at a time and a
+// out, a trade's message (38 to 43) only from the client's own player, kept as it passes
+// (TradeGold), a teleport (46) or respawn (48) only of the client's own player, one at a time and a
 // respawn only from the dead, and a party join (107) only for the client's own player into a
 // party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
 // party's leader for its members. The messages
@@ -90,6 +91,7 @@
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradeGold.h"
 #include "multiplayer/TradePackets.h"
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRepository.h"
@@ -255,11 +257,16 @@ Rule State(Rule rule, Reader subject = nullptr)
     rule.subject = subject;
     return rule;
 }
-// A place it claims for one of the client's characters is taken only as far as he could go.
-Rule Placed(Rule rule, ConnectionManager::WordsCut cut)
+// What of it the server carries out, and passes on, is what `cut` leaves of it.
+Rule Cut(Rule rule, ConnectionManager::WordsCut cut)
 {
     rule.cut = cut;
     return rule;
+}
+// A place it claims for one of the client's characters is taken only as far as he could go.
+Rule Placed(Rule rule, ConnectionManager::WordsCut cut)
+{
+    return Cut(rule, cut);
 }
 // What its words may hold beyond the ids the rule reads.
 Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
@@ -267,9 +274,10 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     rule.words = judge;
     return rule;
 }
+// Its sender the client's own player; the server keeps the trade as it passes (TradeGold).
 template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
-    return Bounded(Own(ToPlayer(kField<&Trade::receiver>), kField<&Trade::sender>), bytes);
+    return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
 }
 
 // Replicated actions and commands: the shim runs and passes them on.
@@ -418,9 +426,9 @@ bool RegisterRules()
         // keeps an invitation between two players until it is answered
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
-        // keeps nothing
-        {112, Bounded(Own(ToPlayer(kField<&GiveGoldPacket::playerId>),
-                          kField<&GiveGoldPacket::playerId>),
+        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeGold), and
+        // its client's word of it only the echo
+        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeGold::CutGold),
                       kWords)},
         // every machine's copy of the player earns it, so that all show him alike
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},

@@ -48,6 +48,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradeGold.h"
 
 #include <algorithm>
 #include <memory>
@@ -190,6 +191,12 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
                    ? nullptr
                    : "joins a party it was not let in";
     }
+    if (const uint32_t trader = TradeGold::SenderOf(packet)) {
+        if (!own(trader))
+            return kNotOwn;
+        KeepTrade(packet);
+        return nullptr;
+    }
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
     if (const auto* text = dynamic_cast<const RemoteMessagePacket*>(&packet))
@@ -257,6 +264,14 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(entity->objectId);
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
+    else if (TradeGold::SenderOf(packet) != 0)
+        KeepTrade(packet);
+}
+
+void NetworkSession::KeepTrade(const NetPacket& packet)
+{
+    if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
+        players->GetTradeGold().Heard(packet);
 }
 
 void NetworkSession::OnMessage(int fromHost, NetPacket& packet)

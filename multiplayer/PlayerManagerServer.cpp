@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "core/DesignerEquation_Algebra.h"
 #include "core/Saturate.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/LoadTable.h"
 #include "engine/LocalizationManager.h"
@@ -72,6 +73,7 @@ GameEngineNetworkInterface* PlayerManagerServer::GetNetworkInterface() const
 
 void PlayerManagerServer::Update(int ms)
 {
+    claimedPlaces.SetPace(ms, gEngine->GetNetworkConnectionManager().GetClock().GetPaceMs());
     updateTimer = AddSaturating(updateTimer, ms);
     if (updateTimer <= kUpdateIntervalMs)
         return;
@@ -192,6 +194,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
     }
 
     claimedPlaces.ForgetHost(host);
+    tradeGold.Forget(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
     if (leaver != 0 && parties != nullptr)
@@ -204,6 +207,7 @@ void PlayerManagerServer::Clear()
     playerInfo.clear();
     saidPlaces.clear();
     claimedPlaces.Clear();
+    tradeGold = {};
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)

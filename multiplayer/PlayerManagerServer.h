@@ -4,6 +4,7 @@
 #include "engine/WorldVec3.h"
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
+#include "multiplayer/TradeGold.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,8 @@ public:
     float GetExperienceMultiplier(uint32_t playerId, uint32_t victimId) const;
     // What the clients claimed of their characters' places, as far as it was taken.
     ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
+    // The gold of the trades between players, which the server pays.
+    TradeGold& GetTradeGold() { return tradeGold; }
 
     bool GetDesignerVariable(const char* name, float& value) override;
     void LoadEquations();
@@ -90,6 +93,7 @@ private:
     std::vector<PlayerNetBasicInfo> playerInfo;         // parallel to players
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     ClaimedPlaces claimedPlaces;
+    TradeGold tradeGold;
     uint32_t joinCount = 0;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;

@@ -5,6 +5,7 @@
 #include "engine/Region.h"
 #include "game/GameEngine.h"
 #include "items/Item.h"
+#include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -14,6 +15,7 @@
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradePackets.h"
 #include "skills/SkillActivated.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace GAME::Test {
@@ -623,6 +627,90 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     FromForger(jump);
     EXPECT_EQ(Refused(), 11u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
+}
+
+// Claims a lossy link held back come up at once, each a heartbeat's walk past the last: the
+// silence before them paid for them all. Standing still earns no more than one slack: after a
+// minute of it, a claim ten seconds' walk away is refused. Where the server moved him itself (a
+// teleport it ended), he is.
+TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
+{
+    using Verdict = ClaimedPlaces::Verdict;
+    ClaimedPlaces places;
+    const float pace = forger->GetRunSpeed();
+    const auto take = [&](float x, uint64_t ms) {
+        return places.Take(*forger, WorldAt({x, 0, 0}).GetPosition(), ms);
+    };
+    EXPECT_EQ(take(0, 1000), Verdict::Taken);
+    for (int beat = 1; beat <= 9; ++beat)
+        EXPECT_EQ(take(0.9f * pace * float(beat), 9000), Verdict::Taken) << beat;
+    const float stand = 8.1f * pace;
+    uint64_t now = 9000;
+    for (; now < 69000; now += 900)
+        ASSERT_EQ(take(stand, now), Verdict::Taken);
+    EXPECT_EQ(take(stand + 10.0f * pace, now), Verdict::Refused);
+
+    TheWorld().SetCoords(forger, WorldAt({stand + 200.0f, 0, 0}));
+    EXPECT_EQ(take(stand + 201.0f, now + 900), Verdict::Taken);
+}
+
+// Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
+// wall at the session's pace, never behind the server's game time.
+TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
+{
+    ClaimedPlaces places;
+    places.SetPace(33, 4);
+    EXPECT_EQ(places.Now(5000, 100), 5000u);
+    EXPECT_EQ(places.Now(5330, 140), 5330u);
+    EXPECT_EQ(places.Now(5363, 12140), 5330u + 99000u);
+    EXPECT_EQ(places.Now(200000, 12144), 200000u);
+}
+
+// Gold a client gives its own hero (112) is paid by no word of its own: the server pays each side
+// of a trade it saw both confirm, what the other showed as far as his purse holds it, to every
+// machine, and each trader's echo of it is dropped uncounted, once. A change after a confirmation
+// takes it back; gold no trade paid is refused and counted.
+TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
+{
+    forger->AddMoney(30);
+    honest->AddMoney(60);
+    GiveGoldPacket gift;
+    gift.playerId = kForger;
+    gift.goldAmount = 5000;
+    FromForger(gift);
+    EXPECT_EQ(Refused(), 1u);
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+
+    const auto trade = [&](int host, auto packet) {
+        packet.sender = host == 1 ? kForger : kHonest;
+        packet.receiver = host == 1 ? kHonest : kForger;
+        From(host, packet);
+        return packet;
+    };
+    trade(2, TradeInitiatePacket());
+    trade(1, TradeInitiatePacket());
+    TradeSetGoldPacket shown;
+    shown.goldAmount = 100;
+    trade(2, shown);
+    shown.goldAmount = 30;
+    trade(1, shown);
+    trade(2, TradeFinalizePacket());
+    trade(1, TradeRemoveItemPacket());
+    trade(1, TradeFinalizePacket());
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+    trade(2, TradeFinalizePacket());
+    std::map<uint32_t, std::multiset<int32_t>> paid;
+    for (const auto& each : TakeSent<GiveGoldPacket>())
+        paid[each->playerId].insert(each->goldAmount);
+    EXPECT_EQ(paid[kForger], (std::multiset<int32_t>{-30, 60}));
+    EXPECT_EQ(paid[kHonest], (std::multiset<int32_t>{-60, 30}));
+
+    for (const int32_t echo : {60, -30, 60}) {
+        gift.goldAmount = echo;
+        FromForger(gift);
+    }
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 }
 
 } // namespace
