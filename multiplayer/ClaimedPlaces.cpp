@@ -164,6 +164,22 @@ WorldVec3 ClaimedPlaces::GetPlace(const Character& character) const
     return character.GetCoords().GetPosition();
 }
 
+bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place, float beside)
+{
+    const float pace = Pace(character);
+    if (Apart(place, character.GetCoords().GetPosition()) <=
+        Walked(pace, kLinkSlackMs) + kPlaceMargin + beside)
+        return true;
+    ClaimedPlaces* keeper = Keeper();
+    if (keeper == nullptr)
+        return false;
+    const auto found = keeper->anchors.find(character.GetObjectId());
+    if (found == keeper->anchors.end())
+        return false;
+    const int64_t since = int64_t(ClockOf(*keeper)) - found->second.atMs;
+    return Apart(place, found->second.place) <= Walked(pace, since) + kPlaceMargin + beside;
+}
+
 void ClaimedPlaces::ForgetHost(int host)
 {
     std::erase_if(anchors, [host](const auto& entry) {

@@ -33,6 +33,9 @@ public:
     Verdict Take(const Character& character, const WorldVec3& claimed, uint64_t nowMs);
     // His last accepted place, or where the server's copy stands when none was claimed.
     WorldVec3 GetPlace(const Character& character) const;
+    // Whether the server's world holds him, or a claim of his could, within `beside` of `place`
+    // now: where his copy stands, or anywhere his claims may reach.
+    static bool IsBeside(const Character& character, const WorldVec3& place, float beside);
     void Forget(uint32_t characterId) { anchors.erase(characterId); }
     void ForgetHost(int host);
     void Clear()

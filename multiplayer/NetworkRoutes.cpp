@@ -20,7 +20,8 @@
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a trade's message (38 to 43) only from the client's own player, kept as it passes
-// (TradeGold), a teleport (46) or respawn (48) only of the client's own player, one at a time and a
+// (TradeGold), a teleport (46) or respawn (48) only of the client's own player, one at a time (a
+// teleport only where the server's world takes him, TeleportJudge) and a
 // respawn only from the dead, and a party join (107) only for the client's own player into a
 // party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
 // party's leader for its members. The messages
@@ -28,7 +29,7 @@
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, and its Character ID, 0 for the ground or one of the client's own
 // characters to carry it; an entity (33) reads its ObjectId, the client's and free; a portal
-// (44) reads its ObjectId likewise and its Owner, the client's own player; a portal's closing
+// (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a portal's closing
 // (45) reads its ObjectId, which names a portal or its owner, and every portal it matches must
 // be the client's player's. Each creation is refused once the client holds what it may
 // (ClientHoldings). A remote text (26) reads optionalInsert, the player the text names: 0, the
@@ -91,6 +92,7 @@
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TeleportJudge.h"
 #include "multiplayer/TradeGold.h"
 #include "multiplayer/TradePackets.h"
 #include "quests/QuestNetMsg.h"
@@ -385,12 +387,14 @@ bool RegisterRules()
         {41, TradeRule<TradeAddItemPacket>(kItem)},
         {42, TradeRule<TradeRemoveItemPacket>()},
         {43, TradeRule<TradeFinalizePacket>()},
-        // keeps one portal listed for each player, and what the client may hold
-        {44, Bounded(Judged(everyone), kNamed, 2)},
+        // keeps one portal listed for each player, and what the client may hold; opened beside
+        // its player (TeleportJudge)
+        {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},
         // keeps nothing
         {45, Bounded(Judged(everyone), kWords, 4)},
-        // keeps one teleport under way for each player
-        {46, Bounded(Judged(server), kWords)},
+        // keeps one teleport under way for each player, to where the server's world takes him
+        // (TeleportJudge), which costs a look over the world: a player travels now and then
+        {46, Worded(Bounded(Judged(server), kWords, 4), &TeleportJudge::TeleportRefusal)},
         // keeps nothing
         {47, Bounded(Own(server, kField<&NRLoaderStatePacket::playerId>), kWords)},
         // keeps one respawn under way for each player, and only from the dead

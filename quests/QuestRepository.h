@@ -32,6 +32,7 @@ class IOStream;
 class IOStreamRead;
 class Quest;
 class QuestStateSaveThread;
+class QuestStep;
 struct QuestSaveFailure;
 struct QuestSaveJob;
 class Trigger;
@@ -146,6 +147,8 @@ public:
     // here: `QuestStep::MayCommand`), of its triggers or its completion trigger: what the server
     // asks before it carries out a client's quest command about one of its own objects.
     bool AnyCommandingAction(const std::function<bool(const TriggerAction&)>& matches) const;
+    // Whether `matches` takes any action of a loaded quest, of any step.
+    bool AnyAction(const std::function<bool(const TriggerAction&)>& matches) const;
     // Why a client may not claim that its player was paid a trigger's rewards: the claim names
     // no trigger that pays, one already paid him, or one with a condition this machine never saw
     // met for him (QuestWitness). Null when it may.
@@ -227,6 +230,10 @@ private:
     bool LoadQuestFile(const std::string& worldPath, std::string* why);
     void RebuildActiveTriggers();
     void FireDelayedActions();
+    // Whether `matches` takes an action of a step `steps` takes, of its triggers or its
+    // completion trigger.
+    bool AnyActionOf(const std::function<bool(QuestStep&)>& steps,
+                     const std::function<bool(const TriggerAction&)>& matches) const;
     // A spawn pool's placement, announced to every machine and kept for late joiners.
     void AnnounceProxySpawn(const GameEvent_GenericEntity& event);
     // The allies' side of a received message; `fromMe` when this machine sent it.

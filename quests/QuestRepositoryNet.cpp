@@ -171,6 +171,17 @@ bool QuestRepository::AnyCommandingAction(
     const std::function<bool(const TriggerAction&)>& matches) const
 {
     const uint64_t now = gEngine->GetGameTime();
+    return AnyActionOf([now](QuestStep& step) { return step.MayCommand(now); }, matches);
+}
+
+bool QuestRepository::AnyAction(const std::function<bool(const TriggerAction&)>& matches) const
+{
+    return AnyActionOf([](QuestStep&) { return true; }, matches);
+}
+
+bool QuestRepository::AnyActionOf(const std::function<bool(QuestStep&)>& steps,
+                                  const std::function<bool(const TriggerAction&)>& matches) const
+{
     const auto takes = [&matches](const Trigger* trigger) {
         for (int32_t a = 0; trigger != nullptr && a < trigger->GetNumActions(); ++a)
             if (const TriggerAction* action = trigger->GetActionAtIdx(a);
@@ -181,7 +192,7 @@ bool QuestRepository::AnyCommandingAction(
     for (const auto& quest : quests)
         for (int32_t s = 0; s < quest->GetStepCount(); ++s) {
             QuestStep* step = quest->GetQuestStepAtIndx(s);
-            if (!step->MayCommand(now))
+            if (!steps(*step))
                 continue;
             for (int32_t t = 0; t < step->GetTriggerCount(); ++t)
                 if (takes(step->GetTriggerOfIdx(t)))

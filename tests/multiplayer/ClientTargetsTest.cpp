@@ -2,6 +2,7 @@
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
 #include "engine/Engine.h"
+#include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
 #include "game/GameEngine.h"
 #include "items/Item.h"
@@ -17,6 +18,7 @@
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
 #include "skills/SkillActivated.h"
+#include "world/FixedItemTeleport.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
@@ -664,6 +666,62 @@ TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
     EXPECT_EQ(places.Now(5330, 140), 5330u);
     EXPECT_EQ(places.Now(5363, 12140), 5330u + 99000u);
     EXPECT_EQ(places.Now(200000, 12144), 200000u);
+}
+
+// A teleport goes only where the server's world takes its player: to the partner of a static
+// portal he stands by, or to a portal of his own; a point made up, or a portal's partner while he
+// stands far from it, is refused and counted, and no teleport is under way. His own portal opens
+// only beside him.
+TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
+{
+    database.WriteRecord("Records/Test/TargetsBoat.dbr",
+                         {"Class = FixedItemTeleport", "staticPortal = 1"});
+    auto* boat = ObjectManager::Instance().CreateObjectFromFile<FixedItemTeleport>(
+        "Records/Test/TargetsBoat.dbr");
+    ASSERT_NE(boat, nullptr);
+    const UniqueId pier(1, 1, 1, 1);
+    const UniqueId shore(2, 2, 2, 2);
+    boat->SetUniqueID(pier);
+    TheWorld().AddEntity(boat, WorldAt({60, 0, 0}), false);
+    InstanceGroupManager& groups = InstanceGroupManager::Instance();
+    groups.AddGroup(InstanceGroup("Boats", "pier", {pier, shore}));
+    groups.SetEntityData(shore, {kRegion, Vec3(30, 0, 30)});
+    StartTeleportPacket teleport;
+    teleport.playerId = kForger;
+    const auto to = [&](float x, float z) {
+        teleport.x = x;
+        teleport.z = z;
+        FromForger(teleport);
+    };
+    to(30, 30);
+    to(500, 500);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_FALSE(Game().IsTeleportUnderWay(kForger));
+    TheWorld().SetCoords(forger, WorldAt({55, 0, 0}));
+    to(30, 30);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_TRUE(Game().IsTeleportUnderWay(kForger));
+    groups.Destroy();
+
+    Game().CreateFixedItemTeleportNetHook(WorldAt({-20, 0, 40}), kHonest, (2u << 28) | 0x30,
+                                          "Portal");
+    teleport.playerId = kHonest;
+    teleport.x = -20;
+    teleport.z = 40;
+    From(2, teleport);
+    EXPECT_TRUE(Game().IsTeleportUnderWay(kHonest));
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+
+    CreateItemTeleportPacket portal;
+    portal.ownerId = kForger;
+    portal.objectId = kForger + 0x20;
+    portal.coords = WorldAt({90, 0, 0});
+    FromForger(portal);
+    EXPECT_EQ(Refused(), 3u);
+    portal.coords = WorldAt({57, 0, 1});
+    FromForger(portal);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
 }
 
 // Gold a client gives its own hero (112) is paid by no word of its own: the server pays each side
