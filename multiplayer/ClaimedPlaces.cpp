@@ -63,10 +63,10 @@ float Pace(const Character& character)
     return std::isfinite(pace) && pace > 0.0f ? pace : 0.0f;
 }
 
-// How far he walks at `pace` in `ms` of the game; nothing in time not yet come.
+// How far he walks at `pace` in `ms` of the game: less than nothing in time he owes.
 float Walked(float pace, int64_t ms)
 {
-    return pace * float(std::max<int64_t>(ms, 0)) * 0.001f;
+    return pace * float(ms) * 0.001f;
 }
 
 // The game's milliseconds a walk of `metres` takes him at `pace`; none for one who cannot walk.

@@ -29,9 +29,9 @@
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, and its Character ID, 0 for the ground or one of the client's own
 // characters to carry it; an entity (33) reads its ObjectId, the client's and free; a portal
-// (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a portal's closing
-// (45) reads its ObjectId, which names a portal or its owner, and every portal it matches must
-// be the client's player's. Each creation is refused once the client holds what it may
+// (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a
+// portal's closing (45) reads its ObjectId, which names a portal or its owner, and every portal it
+// matches must be the client's player's. Each creation is refused once the client holds what it may
 // (ClientHoldings). A remote text (26) reads optionalInsert, the player the text names: 0, the
 // client's own, or, only when the Receiver is the client's own player or a member of the party
 // he leads, one he invites or puts out; the tag's words are the receiver's own, so the named

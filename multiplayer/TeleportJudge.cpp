@@ -91,7 +91,8 @@ bool PortalAt(const Player& hero, const Vec3& to)
     const PartyManager* parties = game.GetPartyManager();
     for (const FixedItemTeleport::TeleportInfo& info : game.GetTeleportInfoList())
         if ((info.ownerId == hero.GetObjectId() ||
-             (parties != nullptr && parties->AreInPartyTogether(info.ownerId, hero.GetObjectId()))) &&
+             (parties != nullptr &&
+              parties->AreInPartyTogether(info.ownerId, hero.GetObjectId()))) &&
             Lands(info.coords.GetPosition(), to))
             return true;
     return false;

@@ -18,13 +18,13 @@
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
 #include "skills/SkillActivated.h"
-#include "world/FixedItemTeleport.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/Records.h"
 #include "tests/support/SkillsFixture.h"
+#include "world/FixedItemTeleport.h"
 
 #include <gtest/gtest.h>
 
@@ -600,7 +600,8 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 
 // Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero one slack's worth, the
 // first, and no farther, each after it counted; twelve steps at his pace take the honest hero
-// all the way. What the forger owed, his time pays back.
+// all the way. What the forger owed, his time pays back. Steps shorter than the margin a claim
+// may be off by chain no farther.
 TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
 {
     const float pace = forger->GetRunSpeed();
@@ -629,6 +630,17 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     FromForger(jump);
     EXPECT_EQ(Refused(), 11u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
+
+    // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack.
+    ClaimedPlaces places;
+    const Vec3 start = honest->GetCoords().GetPosition().GetRegionPosition();
+    int taken = 0;
+    for (int i = 1; i <= 40; ++i)
+        taken += places.Take(*honest, WorldAt(start + Vec3(3.9f * float(i), 0, 0)).GetPosition(),
+                             10000 + 50 * uint64_t(i)) == ClaimedPlaces::Verdict::Taken;
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(3.9f * float(taken),
+              pace * (ClaimedPlaces::kLinkSlackSeconds + 2.0f) + ClaimedPlaces::kPlaceMargin);
 }
 
 // Claims a lossy link held back come up at once, each a heartbeat's walk past the last: the
