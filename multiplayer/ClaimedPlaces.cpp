@@ -11,16 +11,18 @@
 // still runs.
 //
 // Time is what makes it hard. A lossy link holds a client's messages back, all of them behind one
-// lost, and hands them up in a burst when it comes: a burst's claims were made over the time it
-// waited, so each is judged only at walker time from the one before, and the silence before it
-// paid for them. So credit is never cut from the arrival of a claim; instead a claim that comes a
-// while after the last (half a heartbeat) having gone less than half his pace meanwhile tells
-// where he stands now, held up no longer than the link's slack: standing still or creeping earns
-// no more credit than that. The clock is the server's game time, or, where the server ran behind
-// the wall (stopped, stalled or slow), the game time its clients ran meanwhile: the burst after a
-// stop spans it. A character first claimed, or one the server moved itself (a teleport it ended,
-// a respawn, a skill's leap: his copy here went farther than a walk from where it stood and from
-// his anchor), is anchored where the server's copy of him stands, one slack ago.
+// lost, and hands them up in a burst when it comes, often in pieces: a burst's claims were made
+// over the time it waited, so each is judged only at walker time from the one before, and the
+// silence before it paid for them. So credit is never cut from the arrival of a claim; instead a
+// claim that comes a while after the last (half a heartbeat) having gone less than half a
+// heartbeat's walk tells where he stands now, held up no longer than the link's slack: standing
+// still or creeping earns no more credit than that. The slack is a second of the wall, at the
+// game's pace, for a link's delays are the wall's. The clock is the server's game time, or, where
+// the server ran behind the wall (stopped, stalled or slow), the game time its clients ran
+// meanwhile: the burst after a stop spans it. A character first claimed, or one the server moved
+// itself (a teleport it ended, a respawn, a skill's leap: his copy here went farther than a walk
+// from where it stood and from his anchor), is anchored where the server's copy of him stands,
+// one slack ago.
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
@@ -44,9 +46,9 @@ namespace GAME {
 namespace {
 
 constexpr const char* kTooFar = "claims a place its character could not reach";
-constexpr int64_t kLinkSlackMs = int64_t(ClaimedPlaces::kLinkSlackSeconds * 1000.0f);
 // A claim this long after the last is no part of a burst.
 constexpr uint64_t kSteadyGapMs = PlayerManagerClient::kHeartbeatIntervalMs / 2;
+constexpr uint64_t kBeatMs = PlayerManagerClient::kHeartbeatIntervalMs;
 
 float Apart(const WorldVec3& a, const WorldVec3& b)
 {
@@ -106,7 +108,7 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
         return Verdict::Held;
     const WorldVec3 here = character.GetCoords().GetPosition();
     const float pace = Pace(character);
-    const Anchor fresh{here, int64_t(nowMs) - kLinkSlackMs, nowMs, here};
+    const Anchor fresh{here, int64_t(nowMs) - SlackMs(), nowMs, here};
     auto found = anchors.find(character.GetObjectId());
     if (found == anchors.end()) {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
@@ -122,9 +124,9 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
     if (within) {
         anchor.atMs += WalkMs(apart, pace);
         const uint64_t gap = nowMs - std::min(nowMs, anchor.heardMs);
-        if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(gap)))
+        if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(std::min(gap, kBeatMs))))
             anchor.atMs =
-                std::max(anchor.atMs, int64_t(anchor.heardMs) - kLinkSlackMs + WalkMs(apart, pace));
+                std::max(anchor.atMs, int64_t(anchor.heardMs) - SlackMs() + WalkMs(apart, pace));
         anchor.place = claimed;
     }
     anchor.heardMs = nowMs;
@@ -150,6 +152,11 @@ uint64_t ClaimedPlaces::Now(uint64_t gameMs, uint64_t wallMs)
     return uint64_t(clockMs);
 }
 
+int64_t ClaimedPlaces::SlackMs() const
+{
+    return int64_t(double(kLinkSlackSeconds) * 1000.0 * gamePerWallMs);
+}
+
 void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)
 {
     if (frameMs > 0 && paceMs > 0)
@@ -166,13 +173,13 @@ WorldVec3 ClaimedPlaces::GetPlace(const Character& character) const
 
 bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place, float beside)
 {
-    const float pace = Pace(character);
-    if (Apart(place, character.GetCoords().GetPosition()) <=
-        Walked(pace, kLinkSlackMs) + kPlaceMargin + beside)
-        return true;
     ClaimedPlaces* keeper = Keeper();
     if (keeper == nullptr)
         return false;
+    const float pace = Pace(character);
+    if (Apart(place, character.GetCoords().GetPosition()) <=
+        Walked(pace, keeper->SlackMs()) + kPlaceMargin + beside)
+        return true;
     const auto found = keeper->anchors.find(character.GetObjectId());
     if (found == keeper->anchors.end())
         return false;

@@ -16,9 +16,10 @@ class NetPacket;
 // chained claims go no faster than his walk plus one slack (ClaimedPlaces.cpp says how).
 class ClaimedPlaces {
 public:
-    // How long a claim may have been held up on a slow, lossy link, in the game's seconds: with
-    // kPlaceMargin, the one slack a chain of claims may run ahead of his walk.
-    static constexpr float kLinkSlackSeconds = 3.0f;
+    // How long a claim may have been held up on a slow, lossy link, in the wall's seconds (the
+    // game's at its pace): at a run, with kPlaceMargin, the one slack a chain of claims may run
+    // ahead of his walk.
+    static constexpr float kLinkSlackSeconds = 1.0f;
     // A floor found under a teleport's point, a step over an edge.
     static constexpr float kPlaceMargin = 4.0f;
 
@@ -68,6 +69,8 @@ private:
         uint64_t heardMs = 0;
         WorldVec3 copy;
     };
+    // The link's slack in the game's milliseconds at the session's pace.
+    int64_t SlackMs() const;
     // Whether the server moved him itself since his last claim: his copy went farther than a walk
     // from where it stood and from his anchor.
     static bool MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,

@@ -50,14 +50,15 @@ protected:
     SampleCopy copy;
 };
 
-// Twelve claims 9.5 m apart in 0.6 s owe more than one slack: all but the first are refused and
-// counted. The honest control, twelve claims 2 cm apart, a step beside his own word, are taken.
+// Forty claims 9.5 m apart in two seconds owe more than one slack past a walk after the first few:
+// the rest are refused and counted. The honest control, forty claims 2 cm apart, a step beside his
+// own word, are taken.
 TEST_F(ChainedPlaceClaims, GoNoFasterThanAWalkAgainstAnHonestControl)
 {
-    EXPECT_EQ(Play(12, 2), "dropped: none\n") << server->Errors();
-    const std::string dropped = Play(12, 950);
+    EXPECT_EQ(Play(40, 2), "dropped: none\n") << server->Errors();
+    const std::string dropped = Play(40, 950);
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 11) << dropped;
+    EXPECT_GE(std::atoi(dropped.c_str() + 17), 30) << dropped;
     EXPECT_NE(server->Errors().find("claims a place its character could not reach"),
               std::string::npos)
         << server->Errors();

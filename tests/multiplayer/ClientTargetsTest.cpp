@@ -598,10 +598,10 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 }
 
-// Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero one slack's worth, the
-// first, and no farther, each after it counted; twelve steps at his pace take the honest hero
-// all the way. What the forger owed, his time pays back. Steps shorter than the margin a claim
-// may be off by chain no farther.
+// Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero nowhere, each counted: one
+// slack is 7 m at his pace here, where the game runs at the wall's; twelve steps at his pace take
+// the honest hero all the way. What the forger owed, his time pays back. Steps shorter than the
+// margin a claim may be off by chain no farther.
 TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
 {
     const float pace = forger->GetRunSpeed();
@@ -617,18 +617,18 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
         step.coords = WorldAt({1.0f + 0.19f * pace * float(i), 0, 0});
         From(2, step);
     }
-    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({9.5f, 0, 0}).GetPosition());
-    EXPECT_EQ(Refused(), 11u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+    EXPECT_EQ(Refused(), 12u);
     EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 
-    // A second on, his word that he stands back at the door is taken: his time paid back most
-    // of what he owed, refused or not.
-    for (int frame = 0; frame < 30; ++frame)
+    // Two seconds on, a claim a walk of two seconds away is taken: his time paid what he owed,
+    // refused or not.
+    for (int frame = 0; frame < 60; ++frame)
         gEngine->RunFrame(33);
-    jump.coords = WorldAt({0, 0, 0});
+    jump.coords = WorldAt({2.0f * pace, 0, 0});
     FromForger(jump);
-    EXPECT_EQ(Refused(), 11u);
+    EXPECT_EQ(Refused(), 12u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
 
     // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack.
