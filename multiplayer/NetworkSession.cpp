@@ -50,6 +50,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradeGold.h"
 
 #include <algorithm>
 #include <memory>
@@ -192,8 +193,14 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
                    ? nullptr
                    : "joins a party it was not let in";
     }
-    if (TradeWindows::IsTrade(packet))
-        return own(TradeWindows::SenderOf(packet)) ? trades.Judge(packet, Grants()) : kNotOwn;
+    if (TradeWindows::IsTrade(packet)) {
+        if (!own(TradeWindows::SenderOf(packet)))
+            return kNotOwn;
+        if (const char* why = trades.Judge(packet, Grants()))
+            return why;
+        KeepTrade(packet);
+        return nullptr;
+    }
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
     if (const auto* text = dynamic_cast<const RemoteMessagePacket*>(&packet))
@@ -261,8 +268,16 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(entity->objectId);
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
-    else if (TradeWindows::IsTrade(packet))
+    else if (TradeWindows::IsTrade(packet)) {
         trades.Heard(packet, Grants());
+        KeepTrade(packet);
+    }
+}
+
+void NetworkSession::KeepTrade(const NetPacket& packet)
+{
+    if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
+        players->GetTradeGold().Heard(packet);
 }
 
 void NetworkSession::OnMessage(int fromHost, NetPacket& packet)

@@ -99,7 +99,8 @@ public:
     void OnServerLost() override { serverLeft = true; }
     // The server's judgement of what only the game can tell: a player record for a player made
     // here, chat not in another host's player's name, the party messages (PartyConsent), a
-    // remote text about its own player, a teleport or respawn of its own player, and what a client
+    // remote text about its own player, a trade's message from its own player, a teleport or
+    // respawn of its own player, and what a client
     // makes or takes away on every machine (items, entities, portals: under its own ids, within
     // what it may hold, an item only as granted), and its player's trades (TradeWindows).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
@@ -117,6 +118,8 @@ private:
     template <class Kind> Kind* MakeFromContainer(ObjectContainerPacket& packet);
     const char* ChatRefusal(int fromHost, const std::wstring& sender) const;
     const char* RemoteTextRefusal(int fromHost, uint32_t receiver, uint32_t about) const;
+    // The server's: a trade's message, a client's or its own player's, kept as it passes.
+    static void KeepTrade(const NetPacket& packet);
     // NetworkSessionCreation.cpp: items, entities and portals.
     const char* CreationRefusal(int fromHost, const NetPacket& packet) const;
     // Whether what a creation names stands here now; true for any other message.
