@@ -20,9 +20,9 @@
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a trade's message (38 to 43) only from the client's own player, showing what he holds
-// (TradeWindows) and kept as it passes for its gold (TradeGold), a teleport (46) or respawn (48)
-// only of the client's own player, one at a time (a teleport only where the server's world takes
-// him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
+// and kept as it passes, with the gold the server pays (TradeWindows), a teleport (46) or respawn
+// (48) only of the client's own player, one at a time (a teleport only where the server's world
+// takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
 // client's own player into a party it accepted (or out of any), for the inviter whose invitation
 // it accepted, or by a party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
@@ -95,8 +95,8 @@
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TeleportJudge.h"
-#include "multiplayer/TradeGold.h"
 #include "multiplayer/TradePackets.h"
+#include "multiplayer/TradeWindows.h"
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRepository.h"
 
@@ -279,7 +279,7 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     return rule;
 }
 // Its sender the client's own player, judged with what he shows against what he holds; the
-// server keeps the trade as it passes for its gold (TradeGold).
+// server keeps the trade as it passes, with its gold (TradeWindows).
 template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
     return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
@@ -436,9 +436,9 @@ bool RegisterRules()
         // keeps an invitation between two players until it is answered
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
-        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeGold), and
+        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
         // its client's word of it only the echo
-        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeGold::CutGold),
+        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeWindows::CutGold),
                       kWords)},
         // every machine's copy of the player earns it, so that all show him alike
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},

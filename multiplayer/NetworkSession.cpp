@@ -50,7 +50,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
-#include "multiplayer/TradeGold.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <algorithm>
 #include <memory>
@@ -196,10 +196,8 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
     if (TradeWindows::IsTrade(packet)) {
         if (!own(TradeWindows::SenderOf(packet)))
             return kNotOwn;
-        if (const char* why = trades.Judge(packet, Grants()))
-            return why;
-        KeepTrade(packet);
-        return nullptr;
+        TradeWindows* trades = Trades();
+        return trades != nullptr ? trades->Judge(packet, Grants()) : nullptr;
     }
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
@@ -268,16 +266,14 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(entity->objectId);
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
-    else if (TradeWindows::IsTrade(packet)) {
-        trades.Heard(packet, Grants());
-        KeepTrade(packet);
-    }
+    else if (TradeWindows* trades = TradeWindows::IsTrade(packet) ? Trades() : nullptr)
+        trades->Heard(packet, Grants());
 }
 
-void NetworkSession::KeepTrade(const NetPacket& packet)
+TradeWindows* NetworkSession::Trades()
 {
-    if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
-        players->GetTradeGold().Heard(packet);
+    PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    return players != nullptr ? &players->GetTradeWindows() : nullptr;
 }
 
 void NetworkSession::OnMessage(int fromHost, NetPacket& packet)
@@ -629,7 +625,6 @@ void NetworkSession::ClientGone(int host, const std::string& how)
     heroes.erase(host);
     madeFor.erase(host);
     parties.Forget(host);
-    trades.Forget(host);
     if (ItemGrants* grants = Grants())
         grants->Forget(host);
     if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())

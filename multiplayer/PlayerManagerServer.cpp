@@ -196,7 +196,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
 
     claimedPlaces.ForgetHost(host);
     pickupJudge.ForgetHost(host);
-    tradeGold.Forget(host);
+    tradeWindows.Forget(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
     if (leaver != 0 && parties != nullptr)
@@ -210,7 +210,7 @@ void PlayerManagerServer::Clear()
     saidPlaces.clear();
     claimedPlaces.Clear();
     pickupJudge.Clear();
-    tradeGold = {};
+    tradeWindows = {};
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)

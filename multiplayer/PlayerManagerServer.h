@@ -5,7 +5,7 @@
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PickupJudge.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
-#include "multiplayer/TradeGold.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,8 +69,8 @@ public:
     ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
     // The clients' pickups waiting for their searches.
     PickupJudge& GetPickupJudge() { return pickupJudge; }
-    // The gold of the trades between players, which the server pays.
-    TradeGold& GetTradeGold() { return tradeGold; }
+    // The trades between players, as the server holds them: what each shows, the gold it pays.
+    TradeWindows& GetTradeWindows() { return tradeWindows; }
 
     bool GetDesignerVariable(const char* name, float& value) override;
     void LoadEquations();
@@ -97,7 +97,7 @@ private:
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     ClaimedPlaces claimedPlaces;
     PickupJudge pickupJudge;
-    TradeGold tradeGold;
+    TradeWindows tradeWindows;
     uint32_t joinCount = 0;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;
