@@ -784,7 +784,7 @@ TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
     trade(2, TradeInitiatePacket());
     trade(1, TradeInitiatePacket());
     TradeSetGoldPacket shown;
-    shown.goldAmount = 100;
+    shown.goldAmount = 60;
     trade(2, shown);
     shown.goldAmount = 30;
     trade(1, shown);
