@@ -169,7 +169,8 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
         if (seller != nullptr && *seller == 0xEEEE0000u)
             *seller = player->GetObjectId();
     // A sale the market confirmed pays its price, and nothing else does.
-    const uint64_t most = 1000 + (paid != nullptr ? paid->price : 0);
+    // Summed wide: a price near the top of its word must not wrap under the purse.
+    const uint64_t most = uint64_t{1000} + (paid != nullptr ? paid->price : 0);
     InboundPacketDispatcher::Dispatch(*packet, inbound);
     for (int frame = 0; frame < 3; ++frame)
         gGameEngine->Update(33);

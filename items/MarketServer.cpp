@@ -165,8 +165,8 @@ void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, const Valuation& valu
     seller->AddMoney(value.price);
     if (value.bought != nullptr)
         boughtHere.Forget(value.bought);
-    else if (value.slot >= slotLimit)
-        soldHere.Note({sellerId, itemId, sold, value.price});
+    // Whatever a window shows among its sold items, after a close too, is here to buy back.
+    soldHere.Note({sellerId, itemId, sold, value.price});
     PutBackOnSale(value.slot);
     if (GameEngineNetworkInterface* network = GetNetwork())
         network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, value.price);

@@ -42,9 +42,10 @@ class MarketClient;
 // here are sold here too, judged as a purchase of the stock: the fixed goods are the ones this
 // machine's window rolled from the stock's seed, as every window did, at its price; a buy-back is
 // of what the buyer sold here in this stock, at the price it fetched. The buyer pays here first,
-// his machine is granted the item to make, and every machine hears the price. What he sold and
-// what he bought so are kept (MarketLedger) until the stock is rolled again: a fixed good or a
-// buy-back sold back fetches what it cost, as his window says. Alone his window sells them.
+// his machine is granted the item to make, and every machine hears the price. Everything he sold
+// here (his window shows some of it, and after a close more) and what he bought so are kept
+// (MarketLedger) until the stock is rolled again: a fixed good or a buy-back sold back fetches
+// what it cost, as his window says. Alone his window sells them.
 class MarketServer : public EquationInterface<float> {
 public:
     static constexpr uint32_t kSlotLimit = 600;
@@ -119,8 +120,7 @@ private:
     // The item `playerId` holds that is a copy of the slot's; 0 when he holds none.
     uint32_t FindHeldCopy(uint32_t slot, uint32_t playerId) const;
     // Takes `itemId` from `sellerId` here and pays him the price; the slot it copies goes back on
-    // sale, and what is neither such a copy nor bought here is his to buy back. Every machine
-    // hears the slot's news, then the price.
+    // sale, and the item is his to buy back. Every machine hears the slot's news, then the price.
     void Buy(uint32_t itemId, uint32_t sellerId, const Valuation& value);
     // The fixed good or buy-back `purchase` names, and its price; false when this stock lists
     // none. `sold` is what a buy-back buys back.
