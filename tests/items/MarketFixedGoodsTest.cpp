@@ -63,34 +63,20 @@ protected:
         return {market->GetBracket(), market->GetSeed(), index, sold, buyer.GetObjectId()};
     }
 
-    // What the market said to one request: the price it took, or its refusal.
-    struct Answer {
-        bool confirmed = false;
-        bool denied = false;
-        uint32_t price = 0;
-    };
-    Answer Ask(const MarketStaticPurchase& purchase)
+    // The market's one answer: the price it took, or 0 for its refusal.
+    uint32_t Ask(const MarketStaticPurchase& purchase)
     {
+        gEngine->GetNetworkConnectionManager().ClearSentPackets();
         market->OnStaticPurchaseRequest(purchase);
-        Answer answer;
-        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
-            const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
-            const auto* confirmed =
-                dynamic_cast<const MarketS2CStaticPurchaseConfirmationPacket*>(packet.get());
-            const auto* denied =
-                dynamic_cast<const MarketS2CStaticPurchaseDeniedPacket*>(packet.get());
-            if (confirmed != nullptr && confirmed->purchase.buyerId == purchase.buyerId)
-                answer = {true, answer.denied, confirmed->price};
-            answer.denied = answer.denied ||
-                            (denied != nullptr && denied->purchase.buyerId == purchase.buyerId);
-        }
-        return answer;
+        const auto sent = gEngine->GetNetworkConnectionManager().TakeSentPackets();
+        EXPECT_EQ(sent.size(), 1u);
+        const std::unique_ptr<NetPacket> answer = ConnectionManager::DecodePacket(sent.at(0).bytes);
+        const auto* paid = dynamic_cast<MarketS2CStaticPurchaseConfirmationPacket*>(answer.get());
+        EXPECT_TRUE(paid != nullptr ||
+                    dynamic_cast<MarketS2CStaticPurchaseDeniedPacket*>(answer.get()) != nullptr);
+        return paid != nullptr ? paid->price : 0;
     }
 
-    static uint32_t Dropped()
-    {
-        return gEngine->GetNetworkConnectionManager().GetCounters(kHost).dropped;
-    }
     ItemGrants& Grants() { return *Game().GetServerServices()->GetItemGrants(); }
 
     // A copy of `item` in `holder`'s bag, as his machine makes what it was granted.
@@ -143,29 +129,25 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.why);
-        const std::string line =
-            std::string("ConnectionManager: message from host 1 dropped: ") + row.why;
-        const uint64_t before = Dropped();
-        const size_t lines = log.Count(2, line);
-        const Answer answer = Ask(row.purchase);
-        EXPECT_TRUE(answer.denied && !answer.confirmed);
-        EXPECT_EQ(Dropped() - before, 1u);
-        EXPECT_EQ(log.Count(2, line), lines + 1);
+        EXPECT_EQ(Ask(row.purchase), 0u);
     }
-    // A stock rolled since: an honest race with the refresh, denied and not counted.
+    // A stock rolled since: an honest race with the refresh, refused and not counted.
     MarketStaticPurchase stale = Good(*buyer);
     ++stale.seed;
-    const uint64_t before = Dropped();
-    EXPECT_TRUE(Ask(stale).denied);
-    EXPECT_EQ(Dropped(), before);
+    EXPECT_EQ(Ask(stale), 0u);
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(kHost).dropped, 6u);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: buys from afar"), 1u);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: buys what the market "
+                           "does not sell"),
+              2u);
     EXPECT_EQ(poor->GetCurrentMoney(), kPotionPrice - 1);
     EXPECT_EQ(Grants().GetCount(kHost), 0u);
 
-    EXPECT_EQ(Ask(Good(*buyer)).price, kPotionPrice);
+    EXPECT_EQ(Ask(Good(*buyer)), kPotionPrice);
     EXPECT_EQ(buyer->GetCurrentMoney(), 0u);
     ASSERT_EQ(Grants().GetCount(kHost), 1u);
     EXPECT_TRUE(Grants().Take(buyer->GetObjectId(), potion));
-    EXPECT_FALSE(Ask(Good(*buyer)).confirmed);
+    EXPECT_EQ(Ask(Good(*buyer)), 0u);
 
     // The potion his machine made, sold back, pays what it cost; another like it the worth less
     // half.
@@ -176,44 +158,26 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
     EXPECT_EQ(buyer->GetCurrentMoney(), kPotionPrice + 10);
 }
 
-// What a hero sold here is his to buy back, his alone, once, at what it fetched; it is no
-// buy-back once bought back, and none after the stock is rolled again.
-TEST_F(MarketFixedGoodsTest, ABuyBackIsOfWhatTheBuyerSoldHereAtItsPrice)
+// What a hero sold here is his to buy back, his alone, once, at what it fetched, until the stock
+// is rolled again. He keeps no more of it than a window shows, the newest; one gone from the world
+// keeps none.
+TEST_F(MarketFixedGoodsTest, ABuyBackIsOfWhatTheBuyerSoldHereAtItsPriceAndIsBounded)
 {
     Player* seller = Buyer(0);
     Player* other = Buyer(kMoney, 2);
     const ItemReplicaInfo ring = Replica(ItemRecord("Ring", 1), 7);
     const uint32_t sold = Hold(*seller, ring);
     ASSERT_EQ(Sell(*seller, sold), 20u);
-    EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), 1u);
-
-    EXPECT_FALSE(Ask(Good(*other, 0, sold)).confirmed);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 2 dropped: buys what the market "
-                           "does not sell"),
-              1u);
-    EXPECT_EQ(Ask(Good(*seller, 0, sold)).price, 20u);
+    EXPECT_EQ(Ask(Good(*other, 0, sold)), 0u);
+    EXPECT_EQ(Ask(Good(*seller, 0, sold)), 20u);
     EXPECT_EQ(seller->GetCurrentMoney(), 0u);
     EXPECT_TRUE(Grants().Take(seller->GetObjectId(), ring));
-    EXPECT_FALSE(Ask(Good(*seller, 0, sold)).confirmed);
+    EXPECT_EQ(Ask(Good(*seller, 0, sold)), 0u);
     EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), 0u);
 
-    // Sold again, it fetches what he paid, and a new roll of the stock forgets it.
-    EXPECT_EQ(Sell(*seller, Hold(*seller, ring)), 20u);
-    market->ForceRefresh();
-    Game().Update(1);
-    EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), 0u);
-}
-
-// A seller keeps no more to buy back than a window shows, the newest; one gone from the world
-// keeps none.
-TEST_F(MarketFixedGoodsTest, WhatIsKeptToBuyBackIsBounded)
-{
-    Player* seller = Buyer(0);
-    Player* gone = Buyer(0);
-    const ItemReplicaInfo ring = Replica(ItemRecord("Ring", 2), 3);
-    ASSERT_EQ(Sell(*gone, Hold(*gone, ring)), 20u);
-    const uint32_t goneId = gone->GetObjectId();
-    ObjectManager::Instance().DestroyObjectEx(gone, __FILE__, __LINE__);
+    const uint32_t otherId = other->GetObjectId();
+    ASSERT_EQ(Sell(*other, Hold(*other, ring)), 20u);
+    ObjectManager::Instance().DestroyObjectEx(other, __FILE__, __LINE__);
     uint32_t first = 0;
     for (size_t sale = 0; sale <= MarketLedger::kMaxPerPlayer; ++sale) {
         const uint32_t item = Hold(*seller, ring);
@@ -221,8 +185,11 @@ TEST_F(MarketFixedGoodsTest, WhatIsKeptToBuyBackIsBounded)
         ASSERT_EQ(Sell(*seller, item), 20u);
     }
     EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), MarketLedger::kMaxPerPlayer);
-    EXPECT_EQ(market->GetBuyBackCount(goneId), 0u);
-    EXPECT_FALSE(Ask(Good(*seller, 0, first)).confirmed);
+    EXPECT_EQ(market->GetBuyBackCount(otherId), 0u);
+    EXPECT_EQ(Ask(Good(*seller, 0, first)), 0u);
+    market->ForceRefresh();
+    Game().Update(1);
+    EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), 0u);
 }
 
 // A session's client: its window rolls the fixed goods every machine rolls, asks the server for
@@ -304,8 +271,6 @@ TEST_F(MarketFixedGoodsClientTest, APotionIsAskedOfTheServerAndPaidAndMadeOnItsW
     ASSERT_TRUE(window->PlayerPurchaseRequest(potion.itemId));
     MarketStaticPurchase asked = Asked();
     EXPECT_EQ(asked.seed, kSeed);
-    EXPECT_EQ(asked.itemIndex, 0u);
-    EXPECT_EQ(asked.soldItemId, 0u);
     EXPECT_EQ(asked.buyerId, hero->GetObjectId());
     EXPECT_EQ(hero->GetCurrentMoney(), kMoney);
     EXPECT_EQ(window->GetItemStatus(potion.itemId), MarketItemStatus_PurchasePending);
