@@ -172,37 +172,37 @@ void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, const Valuation& valu
         network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, value.price);
 }
 
-// Judged as a purchase of the stock. A request of a stock rolled since is an honest buyer's race
-// with the refresh: it is only denied.
+// Judged as a purchase of the stock.
 void MarketServer::OnStaticPurchaseRequest(const MarketStaticPurchase& purchase)
 {
     GameEngineNetworkInterface* network = GetNetwork();
+    const auto deny = [&] {
+        if (network != nullptr)
+            network->S2C_MarketStaticPurchaseDenied(marketId, purchase);
+    };
+    // A request of a stock rolled since is an honest buyer's race with the refresh.
+    if (!IsCurrent(purchase.level, purchase.seed, purchase.itemIndex))
+        return deny();
     const uint32_t buyerId = purchase.buyerId;
     ItemReplicaInfo item;
     uint32_t price = 0;
     const MarketLedger::Entry* sold = nullptr;
-    const bool current = IsCurrent(purchase.level, purchase.seed, purchase.itemIndex);
-    if (current) {
-        const bool listed = FindStaticGood(purchase, item, price, sold);
-        const char* why =
-            listed ? WhyNotSold(buyerId, price) : WhyNotTrading(buyerId, Deal::Purchase);
-        if (why == nullptr && !listed)
-            why = "buys what the market does not sell";
-        if (why == nullptr) {
-            ObjectManager::Instance().GetObject<Player>(buyerId)->SubtractMoney(price);
-            if (sold != nullptr)
-                soldHere.Forget(sold);
-            boughtHere.Note({buyerId, 0, item, price});
-            if (ItemGrants* grants = owner != nullptr ? owner->GetItemGrants() : nullptr)
-                grants->Grant(buyerId, item);
-            if (network != nullptr)
-                network->S2C_MarketStaticPurchaseConfirmation(marketId, purchase, price);
-            return;
-        }
+    const bool listed = FindStaticGood(purchase, item, price, sold);
+    const char* why = listed ? WhyNotSold(buyerId, price) : WhyNotTrading(buyerId, Deal::Purchase);
+    if (why == nullptr && !listed)
+        why = "buys what the market does not sell";
+    if (why != nullptr) {
         Refuse(buyerId, why);
+        return deny();
     }
+    ObjectManager::Instance().GetObject<Player>(buyerId)->SubtractMoney(price);
+    if (sold != nullptr)
+        soldHere.Forget(sold);
+    boughtHere.Note({buyerId, 0, item, price});
+    if (ItemGrants* grants = owner != nullptr ? owner->GetItemGrants() : nullptr)
+        grants->Grant(buyerId, item);
     if (network != nullptr)
-        network->S2C_MarketStaticPurchaseDenied(marketId, purchase);
+        network->S2C_MarketStaticPurchaseConfirmation(marketId, purchase, price);
 }
 
 bool MarketServer::FindStaticGood(const MarketStaticPurchase& purchase, ItemReplicaInfo& item,

@@ -169,8 +169,8 @@ public:
 };
 
 // A purchase of a fixed good or a buy-back, on numbers no game message uses: a client's machine
-// never takes its player's gold for them, so it asks the server's market, which judges the buyer
-// as it holds him and answers with the price it took, to every machine, each of which takes that
+// does not sell them to its player itself, it asks the server's market, which judges the buyer as
+// it holds him and answers with the price it took, to every machine, each of which takes that
 // from its copy of him while the buyer's makes the item, or with its refusal, to the buyer's
 // machine alone. Its request and its refusal carry the same six words; its confirmation adds the
 // price.

@@ -170,7 +170,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 133u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 136u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
