@@ -127,6 +127,8 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
         {Good(*buyer, 2), "buys what the market does not sell"},
         {Good(*buyer, 0, buyer->GetObjectId()), "buys what the market does not sell"},
     };
+    const uint64_t droppedBefore =
+        gEngine->GetNetworkConnectionManager().GetCounters(kHost).dropped;
     for (const auto& row : refused) {
         SCOPED_TRACE(row.why);
         EXPECT_EQ(Ask(row.purchase), 0u);
@@ -135,7 +137,8 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
     MarketStaticPurchase stale = Good(*buyer);
     ++stale.seed;
     EXPECT_EQ(Ask(stale), 0u);
-    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(kHost).dropped, 6u);
+    EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetCounters(kHost).dropped - droppedBefore,
+              6u);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: buys from afar"), 1u);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: buys what the market "
                            "does not sell"),
