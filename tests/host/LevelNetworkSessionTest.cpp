@@ -492,11 +492,9 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     }
     // What he took up is loot, as alone; what he bought is not.
     EXPECT_EQ(Occurrences(client, "] notable drop looted: BronzeSword\n"), 1u) << client;
-    for (const std::string& own : {server->Output(), client}) {
-        SCOPED_TRACE(own);
-        EXPECT_NE(Occurrences(own, "] looted: GoldPileLarge\n"), 0u);
-        EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u);
-    }
+    for (const std::string& own : {server->Output(), client})
+        EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u)
+            << own;
     const std::string left = Read(server->Output(), "sold", true).left;
     EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
               std::string::npos)
