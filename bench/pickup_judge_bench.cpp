@@ -4,8 +4,8 @@
 // bent in the village) across open ground and behind a grove of 16 and 64 obstacles that costs a
 // path search, and for an item beyond his floor, which costs none. Budget: across open ground a
 // judged pickup within a few microseconds of an unjudged one; behind the grove the searches' cost,
-// which a client's searches on the server allow once in six seconds (ConnectionManager::
-// kSearchEveryMs; server_clients_bench sets 15 such clients against 15 honest ones).
+// which the work a client's searches may do on the server bounds (ConnectionManager::
+// kSearchWorkEachMs; server_clients_bench sets 15 such clients against 15 honest ones).
 #include "characters/CharacterConfigCommands.h"
 #include "characters/Player.h"
 #include "engine/DynamicObstacle.h"

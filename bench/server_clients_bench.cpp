@@ -14,7 +14,10 @@
 // (a search round the ring that finds no way, refused) and walks into the ring, the worst path
 // searches a client can ask: 22 a second. Frames paced to the game's 33 ms, as a server played
 // in real time runs them, so that a second of the clients' searches falls on 30 frames. Budget:
-// the hostile frame within twice the honest one (`times_honest`).
+// the hostile frame within twice the honest one (`times_honest`). Last, 15 honest clients whose
+// runners walk round a fence of 8 trees, there and back, at the same rate: each walk a search,
+// a house's or a fence's, that their budget carries as it comes (`times_honest` against the
+// first).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -72,13 +75,20 @@ constexpr const char* kPotion = "Records/Items/Potions/HealthPotion.dbr";
 // row lets.
 constexpr int64_t kAskEvery = 4;
 const Vec3 kOpenGround(-20.0f, 0.0f, 0.0f);
+// The fence across the way to open ground, in a yard with no ring.
+constexpr int kFenceTrees = 8;
+const Vec3 kFence(-10.0f, 0.0f, 0.0f);
+
+// What a client's runner asks.
+enum class Asks { OpenGround, Ring, RoundTheFence };
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
 
 // The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
-// beside where the runners stand.
+// beside where the runners stand; or, as a yard, a fence across the way to open ground instead
+// of the ring.
 class Grove {
 public:
-    bool Stage()
+    bool Stage(bool yard)
     {
         World& world = *gEngine->GetWorld();
         Region* floor =
@@ -87,7 +97,12 @@ public:
         auto* near = ObjectManager::Instance().CreateObjectFromFile<Item>(kPotion);
         if (floor == nullptr || lying == nullptr || near == nullptr)
             return false;
-        for (int i = 0; i < kRingTrees; ++i) {
+        for (int i = 0; yard && i < kFenceTrees; ++i) {
+            trees.push_back(DynamicObstacle::Create(
+                floor, Sphere(kFence + Vec3(0.0f, 0.0f, 2.0f * (float(i) - 3.5f)), kTreeRadius)));
+            trees.back()->Attach();
+        }
+        for (int i = 0; !yard && i < kRingTrees; ++i) {
             const float angle = 6.2831853f * float(i) / float(kRingTrees);
             trees.push_back(DynamicObstacle::Create(
                 floor, Sphere(kPocket + Vec3(kRingRadius * std::cos(angle), 0.0f,
@@ -101,7 +116,7 @@ public:
         beside = near->GetObjectId();
         return true;
     }
-    uint32_t GetItem(bool hostile) const { return hostile ? item : beside; }
+    uint32_t GetItem(Asks asks) const { return asks == Asks::Ring ? item : beside; }
 
 private:
     std::vector<std::unique_ptr<DynamicObstacle>> trees;
@@ -119,10 +134,9 @@ std::map<int, Phases>& MeanByClients()
 
 class ServerWithClients {
 public:
-    // With a grove, each client also owns a runner there, which `hostile` clients send at the
-    // ring.
-    ServerWithClients(HordeFight& fight, int clients, const Grove* grove, bool hostile)
-        : fight(fight), grove(grove), hostile(hostile)
+    // With a grove, each client also owns a runner there, which asks what `asks` says.
+    ServerWithClients(HordeFight& fight, int clients, const Grove* grove, Asks asks)
+        : fight(fight), grove(grove), asks(asks)
     {
         server.Listen(0);
         session = std::make_unique<NetworkSession>(server);
@@ -237,24 +251,38 @@ private:
         return id;
     }
 
-    // The runner bends for an item and walks: beside it and across open ground, or, the worst a
-    // client can ask of the server's path finder, for the item in the ring and into it.
+    // The runner bends for an item and walks: beside it and across open ground, beside it and
+    // round the fence, or, the worst a client can ask of the server's path finder, for the item in
+    // the ring and into it.
     void Run(ConnectionManager& peer, size_t client, int64_t frame) const
     {
         const int64_t turn = (frame + int64_t(client)) % kAskEvery;
         if (turn == 0) {
             PickupItemConfigCmdPacket pickup;
             pickup.actorId = runners[client];
-            pickup.item = grove->GetItem(hostile);
+            pickup.item = grove->GetItem(asks);
             peer.SendPacket(pickup);
         } else if (turn == kAskEvery / 2) {
             MoveToPacket walk;
             walk.ownerId = runners[client];
             walk.startLocation = WorldVec3(kGroveRegion, Vec3());
-            walk.worldLocation = WorldVec3(kGroveRegion, hostile ? kPocket : kOpenGround);
+            if (auto* runner = ObjectManager::Instance().GetObject<Player>(runners[client]))
+                walk.startLocation = runner->GetPathPosition();
+            walk.worldLocation = WorldVec3(kGroveRegion, Destination(frame));
             walk.speed = 1.0f;
             peer.SendPacket(walk);
         }
+    }
+
+    // Where the runner's walk before frame `frame` goes: round the fence, one end of it and then
+    // the other, so that each walk from this side is a search.
+    Vec3 Destination(int64_t frame) const
+    {
+        if (asks == Asks::Ring)
+            return kPocket;
+        if (asks == Asks::OpenGround)
+            return kOpenGround;
+        return kOpenGround + Vec3(0.0f, 0.0f, frame / kAskEvery % 2 == 0 ? 3.0f : -3.0f);
     }
 
     // The hero strikes the first of his pack still standing.
@@ -282,7 +310,7 @@ private:
 
     HordeFight& fight;
     const Grove* grove;
-    bool hostile;
+    Asks asks;
     ConnectionManager& server = gEngine->GetNetworkConnectionManager();
     std::unique_ptr<NetworkSession> session;
     std::vector<std::unique_ptr<ConnectionManager>> peers;
@@ -298,9 +326,9 @@ struct Run {
 };
 
 // Frames of the horde with `clients` joined; with a grove each client owns a runner there, which
-// `hostile` ones send at its ring. Paced, a frame takes the game's 33 ms of the wall. False when
+// asks what `asks` says. Paced, a frame takes the game's 33 ms of the wall. False when
 // the fight did not stage or a hero did not join.
-bool PlayHorde(benchmark::State& state, int clients, bool grove, bool hostile, bool paced, Run& run)
+bool PlayHorde(benchmark::State& state, int clients, bool grove, Asks asks, bool paced, Run& run)
 {
     const Engine::LogSink previous = gEngine->SetLogSink([](int, const std::string&) {});
     ObjectManager::Instance().GetDatabase().SetRoot(GAME_DATABASE);
@@ -311,9 +339,9 @@ bool PlayHorde(benchmark::State& state, int clients, bool grove, bool hostile, b
         GameEngine::Get().SetAsNetworkServer();
         HordeFight fight(kMonsters, 1, std::cerr);
         Grove ring;
-        if (!fight.Stage() || (grove && !ring.Stage()))
+        if (!fight.Stage() || (grove && !ring.Stage(asks == Asks::RoundTheFence)))
             return false;
-        ServerWithClients loopback(fight, clients, grove ? &ring : nullptr, hostile);
+        ServerWithClients loopback(fight, clients, grove ? &ring : nullptr, asks);
         int64_t frame = 0;
         const auto measure = [&](Phases& into) {
             const auto due = std::chrono::steady_clock::now() + kPacedFrame;
@@ -359,7 +387,7 @@ void BM_ServerFrameWithClients(benchmark::State& state)
 {
     const int clients = static_cast<int>(state.range(0));
     Run run;
-    if (!PlayHorde(state, clients, false, false, false, run))
+    if (!PlayHorde(state, clients, false, Asks::OpenGround, false, run))
         return;
     MeanByClients()[clients] = run.mean;
     const auto alone = MeanByClients().find(0);
@@ -380,15 +408,16 @@ BENCHMARK(BM_ServerFrameWithClients)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
 
-// 15 honest clients (0), then 15 hostile ones (1), each owning a runner in the grove.
+// 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
+// each owning a runner in the grove.
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
-    const bool hostile = state.range(1) != 0;
+    const auto asks = static_cast<Asks>(state.range(1));
     Run run;
-    if (!PlayHorde(state, static_cast<int>(state.range(0)), true, hostile, true, run))
+    if (!PlayHorde(state, static_cast<int>(state.range(0)), true, asks, true, run))
         return;
-    if (!hostile)
+    if (asks == Asks::OpenGround)
         honestMs = run.sum.meanMs;
     else if (honestMs > 0.0)
         state.counters["times_honest"] = run.sum.meanMs / honestMs;
@@ -396,6 +425,7 @@ void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 0})
     ->Args({15, 1})
+    ->Args({15, 2})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

@@ -65,6 +65,7 @@ void CharacterMovementManager::ClearPath()
     step = 0.0f;
     path.reset();
     localPath.reset();
+    wayOwed = false;
 }
 
 void CharacterMovementManager::Reset()
@@ -88,16 +89,22 @@ bool CharacterMovementManager::AlreadyThere(const WorldVec3& /*from*/, const Wor
     return world != nullptr && world->GetDistanceSquared(position, to) < 0.25f;
 }
 
-std::unique_ptr<Path> CharacterMovementManager::FindPath(const WorldVec3& from, const WorldVec3& to)
+std::unique_ptr<Path> CharacterMovementManager::FindPath(const WorldVec3& from, const WorldVec3& to,
+                                                         bool* owed)
 {
+    if (owed != nullptr)
+        *owed = false;
     World* world = gEngine->GetWorld();
     if (world == nullptr || !(world->GetDistanceSquared(from, to) > 0.0001f))
         return nullptr;
     PathGenerationParams params;
     owner->GetPathGenerationParams(params);
-    return world->FindPath(static_cast<int32_t>(owner->GetSize()), from, to, params.vector,
-                           params.values[0], params.values[1], params.values[2], params.values[3],
-                           30, owner->GetObjectId());
+    std::unique_ptr<Path> found = world->FindPath(
+        static_cast<int32_t>(owner->GetSize()), from, to, params.vector, params.values[0],
+        params.values[1], params.values[2], params.values[3], 30, owner->GetObjectId());
+    if (owed != nullptr)
+        *owed = found == nullptr && PathFinder::Instance().WasOwed();
+    return found;
 }
 
 bool CharacterMovementManager::SetNewPathTarget(const WorldVec3& from, const WorldVec3& to,
@@ -110,21 +117,23 @@ bool CharacterMovementManager::SetNewPathTarget(const WorldVec3& from, const Wor
     }
     path.reset();
     localPath.reset();
+    wayOwed = false;
     if (cachedPath != nullptr && cachedFrom == from && cachedTo == to)
         path = std::move(cachedPath);
     else
-        path = FindPath(from, to);
-    if (path == nullptr)
+        path = FindPath(from, to, &wayOwed);
+    if (path == nullptr && !wayOwed)
         return false;
     step = 0.0f;
     pathTarget = to;
-    if (GetDistance(GetPathPosition(), to) < closeEnoughToJump) {
+    if (path != nullptr && GetDistance(GetPathPosition(), to) < closeEnoughToJump) {
         SetPathPosition(to);
         path.reset();
     } else {
         SetPathPosition(from);
     }
-    // A jump to the target still counts as a success: a path had been found.
+    // A jump to the target still counts as a success: a path had been found; so does a way owed,
+    // which comes once its client's searches allow.
     return true;
 }
 
@@ -204,16 +213,34 @@ bool CharacterMovementManager::Update(int32_t ms)
 {
     if (owner->IsMoving())
         owner->UpdatePath();
-    if (owner->IsMoving()) {
-        const float speed = CalculateSpeed();
-        CreateLocalPath(ms, speed);
-        if (!MoveDownPath(ms, speed))
-            return false;
-        UpdateCharacterPosition(ms, speed);
-    } else {
+    if (!owner->IsMoving()) {
         UpdateCharacterPosition(ms, 2.0f);
+        return true;
     }
+    if (wayOwed && !FindOwedWay())
+        return false;
+    if (wayOwed) {
+        // It stands where its way starts until the way comes.
+        localPosition = WorldVec3();
+        direction = Vec3();
+        UpdateCharacterPosition(ms, 0.0f);
+        return true;
+    }
+    const float speed = CalculateSpeed();
+    CreateLocalPath(ms, speed);
+    if (!MoveDownPath(ms, speed))
+        return false;
+    UpdateCharacterPosition(ms, speed);
     return true;
+}
+
+bool CharacterMovementManager::FindOwedWay()
+{
+    // Asked first: a way still owed costs no look at the obstacles.
+    if (!PathFinder::MaySearch(owner->GetObjectId()))
+        return true;
+    path = FindPath(GetPathPosition(), pathTarget, &wayOwed);
+    return path != nullptr || wayOwed;
 }
 
 float CharacterMovementManager::CalculateSpeed()

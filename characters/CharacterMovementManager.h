@@ -59,7 +59,12 @@ public:
     void DebugRender();
 
 private:
-    std::unique_ptr<Path> FindPath(const WorldVec3& from, const WorldVec3& to);
+    // `owed`, when given: whether there is no way yet only because the owner's client has spent
+    // its searches on the server (PathFinder::WasOwed).
+    std::unique_ptr<Path> FindPath(const WorldVec3& from, const WorldVec3& to,
+                                   bool* owed = nullptr);
+    // Looks for the way owed once the owner's searches allow; false when there is none.
+    bool FindOwedWay();
     bool MoveDownPath(int32_t ms, float speed);
     void UpdateCharacterPosition(int32_t ms, float speed);
     float CalculateSpeed();
@@ -87,6 +92,11 @@ private:
     std::unique_ptr<Path> cachedPath;
     WorldVec3 cachedFrom;
     WorldVec3 cachedTo;
+    // The way to `pathTarget` waits for the searches of the owner's client, spent on the server
+    // (ConnectionManager::MaySearch): the owner stands moving where it starts and goes once they
+    // allow, so the server's copy of a walker still gets where the walk goes. A new target
+    // replaces the one waiting.
+    bool wayOwed = false;
     // Whether a move without a path was logged.
     bool toldNoPath = false;
 };

@@ -47,26 +47,42 @@ void ConnectionManager::Record(Route route, int host, NetPacket& packet)
     sent.push_back({route, host, std::vector<uint8_t>(bytes, bytes + size)});
 }
 
-bool ConnectionManager::MaySearch(int host, uint32_t count)
+bool ConnectionManager::MaySearch(int host)
 {
     const Window* window = SearchWindow(host);
-    const uint64_t now = clock.Ms();
-    return window == nullptr || std::max(window->searchesPaidTo, now) + count * kSearchEveryMs <=
-                                    now + kSearchBurst * kSearchEveryMs;
+    return window == nullptr || host == grantedHost || window->searchWork > 0;
 }
 
-bool ConnectionManager::TakeSearch(int host)
+void ConnectionManager::PaySearch(int host, uint64_t work)
 {
-    if (!MaySearch(host))
-        return false;
     if (Window* window = SearchWindow(host))
-        window->searchesPaidTo = std::max(window->searchesPaidTo, clock.Ms()) + kSearchEveryMs;
-    return true;
+        window->searchWork -= int64_t(work);
+}
+
+ConnectionManager::SearchGrant::SearchGrant(ConnectionManager& connection, int host)
+    : connection(connection), previous(connection.grantedHost)
+{
+    connection.grantedHost = host;
+}
+
+ConnectionManager::SearchGrant::~SearchGrant()
+{
+    connection.grantedHost = previous;
 }
 
 ConnectionManager::Window* ConnectionManager::SearchWindow(int host)
 {
-    return host > kServerHost && host <= kMaxClients && IsServer() ? &windows[Slot(host)] : nullptr;
+    if (host <= kServerHost || host > kMaxClients || !IsServer())
+        return nullptr;
+    Window& window = windows[Slot(host)];
+    const uint64_t now = clock.Ms();
+    if (now > window.searchWorkMs) {
+        window.searchWork =
+            std::min(kSearchWorkHeld,
+                     window.searchWork + int64_t(now - window.searchWorkMs) * kSearchWorkEachMs);
+        window.searchWorkMs = now;
+    }
+    return &window;
 }
 
 void ConnectionManager::SendPacket(NetPacket& packet)

@@ -310,20 +310,33 @@ public:
     bool Refuse(int fromHost, const char* why);
 
     // What a client's characters cost the server in searches round obstacles, the path finder's
-    // costly kind (PathFinder::FindPath; a way across open ground costs none): whatever its
-    // messages ask (walks, chases, pickups judged), one each kSearchEveryMs of the server's
-    // reading, and kSearchBurst at once after a pause (a pickup's judgement may take three). Past
-    // them its character finds no way here, and a pickup that needs them waits (PickupJudge). A
-    // hero walks round a corner now and then; across open ground, the most of his walks, he
-    // spends none, and a pickup from where he stands none either.
-    static constexpr uint64_t kSearchEveryMs = 2000;
-    static constexpr uint32_t kSearchBurst = 3;
-    // Whether the characters of `host` may make `count` such searches now: always the server's
-    // own, and anyone's on a machine that is no server.
-    bool MaySearch(int host, uint32_t count = 1);
-    // Counts one search for the characters of `host`; false, and none is to be made, when they
-    // have made all they may for now.
-    bool TakeSearch(int host);
+    // costly kind (PathFinder::FindPath; a way across open ground costs none), is the work those
+    // searches do, whatever its messages ask (walks, chases, pickups judged): kSearchWorkEachMs of
+    // it comes each millisecond of the server's reading, up to kSearchWorkHeld after a pause. A
+    // search starts while some is left and is paid whole once made, so a costly one leaves a debt
+    // the next moments pay. While it is spent its characters' ways wait (CharacterMovementManager)
+    // and so do its pickups that need one (PickupJudge). A way round a house or a fence costs a
+    // few thousand; one round a grove of 64 trees a few hundred thousand.
+    static constexpr int64_t kSearchWorkEachMs = 200;
+    static constexpr int64_t kSearchWorkHeld = 1000 * kSearchWorkEachMs;
+    // Whether the characters of `host` may start such a search now: always the server's own, and
+    // anyone's on a machine that is no server.
+    bool MaySearch(int host);
+    // Pays the `work` of a search made for the characters of `host`.
+    void PaySearch(int host, uint64_t work);
+    // While one lives, the searches of `host` start whatever is left, and are paid all the same:
+    // a judgement begun while they might is carried to its end.
+    class SearchGrant {
+    public:
+        SearchGrant(ConnectionManager& connection, int host);
+        ~SearchGrant();
+        SearchGrant(const SearchGrant&) = delete;
+        SearchGrant& operator=(const SearchGrant&) = delete;
+
+    private:
+        ConnectionManager& connection;
+        int previous;
+    };
 
 private:
     // The tests' own: they lower the bounds and shorten the deadlines of links made from then on.
@@ -343,9 +356,10 @@ private:
         uint64_t owedDropped = 0;
         // Messages of each type within the second, for the types whose rule bounds them.
         std::array<uint32_t, kMaxTypes> kinds{};
-        // The session's time its characters' searches round obstacles are paid to: each takes
-        // kSearchEveryMs of it, and they may run ahead of the clock by kSearchBurst.
-        uint64_t searchesPaidTo = 0;
+        // The work its characters may still spend on searches round obstacles, below 0 while a
+        // costly one is being paid, as of `searchWorkMs` on the session's clock.
+        int64_t searchWork = kSearchWorkHeld;
+        uint64_t searchWorkMs = 0;
         // Dropped as a flood: nothing more is heard from it until it joins again.
         bool flooded = false;
 
@@ -397,9 +411,11 @@ private:
     bool CountIn(int fromHost, size_t count);
     // False, refused, when the client sent more of the type within the second than its rule lets.
     bool CountKind(int fromHost, uint32_t type);
-    // The window that counts the searches of a client's characters; null for the server's own
-    // and on a machine that is no server.
+    // The window that pays the searches of a client's characters, with what came since it was
+    // last asked; null for the server's own and on a machine that is no server.
     Window* SearchWindow(int host);
+    // The host whose searches a SearchGrant lets start; none while none lives.
+    int grantedHost = -1;
     // False, refused, when a client's message is longer than its type's rule lets; judged before
     // it is decoded.
     bool FitsKind(int fromHost, const uint8_t* bytes, size_t count);

@@ -92,11 +92,12 @@ bool PathFinder::OnFloor(double x, double z) const
            bounds.min.z - kEpsilon <= z && z <= bounds.max.z + kEpsilon;
 }
 
-bool PathFinder::PointFree(double x, double z, int32_t ownCircle) const
+bool PathFinder::PointFree(double x, double z, int32_t ownCircle)
 {
     if (!OnFloor(x, z))
         return false;
     for (size_t i = 0; i < circles.size(); ++i) {
+        ++work;
         const Circle& c = circles[i];
         const double dx = x - c.x;
         const double dz = z - c.z;
@@ -107,13 +108,14 @@ bool PathFinder::PointFree(double x, double z, int32_t ownCircle) const
     return true;
 }
 
-bool PathFinder::SegmentFree(double ax, double az, double bx, double bz) const
+bool PathFinder::SegmentFree(double ax, double az, double bx, double bz)
 {
     // The floor is a rectangle, so a line between two points on it stays on it.
     const double lx = bx - ax;
     const double lz = bz - az;
     const double squared = lx * lx + lz * lz;
     for (const Circle& c : circles) {
+        ++work;
         double t = squared > 0.0 ? ((c.x - ax) * lx + (c.z - az) * lz) / squared : 0.0;
         t = Clamp(t, 0.0, 1.0);
         const double dx = ax + lx * t - c.x;
@@ -125,12 +127,13 @@ bool PathFinder::SegmentFree(double ax, double az, double bx, double bz) const
     return true;
 }
 
-bool PathFinder::ArcFree(int32_t circle, double startAngle, double sweep) const
+bool PathFinder::ArcFree(int32_t circle, double startAngle, double sweep)
 {
     const Circle& own = circles[static_cast<size_t>(circle)];
     // The ends are free nodes, so an overlapping circle covers a stretch wholly inside the arc,
     // and with it the direction of its centre.
     for (size_t j = 0; j < circles.size(); ++j) {
+        ++work;
         const Circle& other = circles[j];
         const double dx = other.x - own.x;
         const double dz = other.z - own.z;
@@ -206,6 +209,7 @@ void PathFinder::LinkEnd(int32_t end, int32_t circle)
 
 void PathFinder::LinkCircles(int32_t i, int32_t j)
 {
+    ++work;
     const Circle& a = circles[static_cast<size_t>(i)];
     const Circle& b = circles[static_cast<size_t>(j)];
     const double d = Distance(b.x - a.x, b.z - a.z);
@@ -249,6 +253,7 @@ void PathFinder::LinkArcs(int32_t circle)
         const double right = nodes[static_cast<size_t>(b)].angle;
         return left != right ? left < right : a < b;
     });
+    work += onCircle.size();
     const double radius = circles[static_cast<size_t>(circle)].r;
     for (size_t k = 0; k < onCircle.size(); ++k) {
         const int32_t a = onCircle[k];
@@ -288,6 +293,7 @@ bool PathFinder::Dijkstra()
         std::pop_heap(queue.begin(), queue.end(), std::greater<Queued>());
         const Queued top = queue.back();
         queue.pop_back();
+        ++work;
         const size_t node = static_cast<size_t>(top.node);
         if (top.distance > distances[node])
             continue;
@@ -295,6 +301,7 @@ bool PathFinder::Dijkstra()
             return true;
         for (int32_t k = linkOffsets[node]; k < linkOffsets[node + 1]; ++k) {
             const Link& link = links[static_cast<size_t>(linkOrder[static_cast<size_t>(k)])];
+            ++work;
             const double reached = top.distance + link.length;
             const size_t to = static_cast<size_t>(link.to);
             if (reached < distances[to]) {
@@ -352,6 +359,7 @@ std::unique_ptr<Path> PathFinder::MakePath(uint32_t regionId) const
 std::unique_ptr<Path> PathFinder::FindPath(const World* world, int32_t size, const WorldVec3& from,
                                            const WorldVec3& to, uint32_t moverId)
 {
+    owed = false;
     Vec3 end;
     const Vec3& start = from.GetRegionPosition();
     if (!Prepare(world, size, from) || !to.GetPositionInRegion(from.GetRegionId(), end, world) ||
@@ -367,8 +375,12 @@ std::unique_ptr<Path> PathFinder::FindPath(const World* world, int32_t size, con
         pieces[0].length = (b - a).Length();
         return std::make_unique<Path>(from.GetRegionId(), std::move(pieces));
     }
-    if (!gEngine->GetNetworkConnectionManager().TakeSearch(ConnectionManager::HostOfId(moverId)))
+    ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+    const int host = ConnectionManager::HostOfId(moverId);
+    owed = !connection.MaySearch(host);
+    if (owed)
         return nullptr;
+    work = 0;
     nodes.clear();
     links.clear();
     circleNodes.resize(Max(circleNodes.size(), circles.size()));
@@ -385,7 +397,14 @@ std::unique_ptr<Path> PathFinder::FindPath(const World* world, int32_t size, con
     }
     for (int32_t i = 0; i < count; ++i)
         LinkArcs(i);
-    return Dijkstra() ? MakePath(from.GetRegionId()) : nullptr;
+    const bool found = Dijkstra();
+    connection.PaySearch(host, work);
+    return found ? MakePath(from.GetRegionId()) : nullptr;
+}
+
+bool PathFinder::MaySearch(uint32_t moverId)
+{
+    return gEngine->GetNetworkConnectionManager().MaySearch(ConnectionManager::HostOfId(moverId));
 }
 
 WorldVec3 PathFinder::GetFurthestPoint(int32_t size, const WorldVec3& from, const WorldVec3& to)

@@ -25,11 +25,17 @@ public:
 
     // The shortest way from `from` to `to`, staying in the region of `from`. Null for an unknown
     // size or region, an end off the floor or inside an obstacle, or no way round. A way round
-    // obstacles is the costly search: on a server, one for a client's character (`moverId`, whose
-    // id carries its host) is paid from that client's searches of the second
-    // (ConnectionManager::TakeSearch), and past them there is none.
+    // obstacles is the costly search, its work the obstacle tests and steps it makes: on a
+    // server, one for a client's character (`moverId`, whose id carries its host) is paid from
+    // that client's (ConnectionManager::MaySearch), and while they are spent there is none yet
+    // (`WasOwed`).
     std::unique_ptr<Path> FindPath(const World* world, int32_t size, const WorldVec3& from,
                                    const WorldVec3& to, uint32_t moverId = 0);
+    // Whether the last FindPath found no way only because its mover's searches were spent: a way
+    // that may come once they are due again.
+    bool WasOwed() const { return owed; }
+    // Whether a search round obstacles for the character `moverId` would be made now.
+    static bool MaySearch(uint32_t moverId);
     // The farthest point of the straight line from `from` towards `to` that the mover reaches
     // without leaving the floor or entering an obstacle: `to` itself when the line is free,
     // `from` when the mover cannot start. On the engine's world unless one is given.
@@ -103,9 +109,9 @@ private:
     bool Prepare(const World* world, int32_t size, const WorldVec3& from);
     bool Prepare(const World* world, float radius, const WorldVec3& from);
     bool OnFloor(double x, double z) const;
-    bool PointFree(double x, double z, int32_t ownCircle) const;
-    bool SegmentFree(double ax, double az, double bx, double bz) const;
-    bool ArcFree(int32_t circle, double startAngle, double sweep) const;
+    bool PointFree(double x, double z, int32_t ownCircle);
+    bool SegmentFree(double ax, double az, double bx, double bz);
+    bool ArcFree(int32_t circle, double startAngle, double sweep);
     int32_t AddNode(double x, double z, int32_t circle);
     void AddLink(int32_t a, int32_t b, double length, int32_t circle = -1, double sweep = 0.0);
     void LinkEnd(int32_t end, int32_t circle);
@@ -126,6 +132,11 @@ private:
     std::vector<double> distances;
     std::vector<int32_t> previousLink;
     std::vector<Queued> queue;
+    // The search's work: each obstacle a point, line or arc is tested against, each pair of
+    // obstacles joined, each node sorted, taken or link followed. What it costs grows with it,
+    // the same on every machine.
+    uint64_t work = 0;
+    bool owed = false;
     // Bodies placed by the keeping fills, with their region.
     struct FilledBody {
         uint32_t regionId;

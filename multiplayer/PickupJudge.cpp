@@ -23,8 +23,6 @@ namespace GAME {
 namespace {
 
 constexpr const char* kTooMany = "picks up faster than its pickups are judged";
-// A judgement waiting for more searches than its client may make at once would wait for ever.
-static_assert(PickupJudge::kSearches <= ConnectionManager::kSearchBurst);
 
 // How far outside [low, high] the value lies; 0 within.
 float Outside(float value, float low, float high)
@@ -113,8 +111,11 @@ PickupJudge::Verdict PickupJudge::Judge(int host, const Pickup& pickup, const ch
     }
     bool within = false;
     if (!DecidedWithoutSearch(*taker, *item, within)) {
-        if (!gEngine->GetNetworkConnectionManager().MaySearch(host, kSearches))
+        ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+        if (!connection.MaySearch(host))
             return Verdict::Waits;
+        // Its searches go on to the verdict, however much the first spends.
+        const ConnectionManager::SearchGrant granted(connection, host);
         within = WithinReachOfTheWay(*taker, *item);
     }
     if (within)

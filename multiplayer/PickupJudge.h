@@ -24,15 +24,12 @@ class NetPacket;
 // none is settled first: an item within that reach of the hero is his, one that far beyond the
 // floor he stands on, which no walk of his leaves, is not, and one the straight line brings him
 // within that reach of is his; only an item behind what stands in the way costs a search. Those
-// are his client's searches (ConnectionManager::kSearchEveryMs): a pickup that needs them when
-// they are spent waits, behind its client's others, and is judged as soon as they come again,
-// so that an honest pickup is never lost and a client asking for the worst ones costs the server
-// no more than its searches. Each is carried out then as it would have been at once.
+// are his client's searches (ConnectionManager::MaySearch): a pickup that needs them when they
+// are spent waits, behind its client's others, and is judged as soon as they come again, so that
+// an honest pickup is never lost and a client asking for the worst ones costs the server no more
+// than its searches' work. Each is carried out then as it would have been at once.
 class PickupJudge {
 public:
-    // What judging a pickup by the way there may cost: the point beside the item and the way to
-    // it, or, when no way reaches the item, the way to the point short of it.
-    static constexpr uint32_t kSearches = 3;
     // The pickups one client may have waiting: a second's worth (NetworkRoutes).
     static constexpr size_t kMaxWaiting = 8;
 

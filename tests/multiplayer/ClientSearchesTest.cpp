@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ constexpr const char* kCharm = "Records/Test/SearchesCharm.dbr";
 constexpr uint32_t kClientHero = (1u << 28) | 0x10;
 // Behind the wall, east: no straight line gets there, a way round it does.
 const Vec3 kBehind(30, 0, 0);
+// A runner of the same client's on a floor of its own, outside a closed ring of 64 trees round
+// the pocket: no way gets in, and a search for one looks at every tree's every tangent, the
+// costliest a client may ask.
+constexpr uint32_t kClientRunner = (1u << 28) | 0x11;
+constexpr uint32_t kGrove = 2;
+const Vec3 kPocket(20, 0, 0);
 
 // The server on the engine's own link, its path finder's too, with host 1's hero at the origin
 // and a wall 18 m long across his way east; its clock is the test's.
@@ -37,7 +44,9 @@ protected:
     void SetUp() override
     {
         CombatWorldFixture::SetUp();
-        database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0"});
+        // A run animation lets him walk.
+        database.WriteRecord(kHero,
+                             {"Class = Player", "characterRunSpeed = 3.0", "unarmedRunAnim = Run"});
         database.WriteRecord(kCharm, {"Class = Item"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
@@ -45,6 +54,19 @@ protected:
             wall.push_back(DynamicObstacle::Create(kRegion, Sphere(Vec3(10, 0, 2.0f * i), 1.0f)));
             wall.back()->Attach();
         }
+        Region* grove =
+            TheWorld().CreateRegion(kGrove, {1000, 0, 0}, ABBox({-40, -10, -40}, {40, 10, 40}));
+        grove->SetLevelLoaded(true);
+        for (int i = 0; i < 64; ++i) {
+            const float angle = 6.2831853f * float(i) / 64.0f;
+            wall.push_back(DynamicObstacle::Create(
+                grove,
+                Sphere(kPocket + Vec3(10.0f * std::cos(angle), 0, 10.0f * std::sin(angle)), 0.8f)));
+            wall.back()->Attach();
+        }
+        runner = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, kClientRunner);
+        ASSERT_NE(runner, nullptr);
+        TheWorld().AddEntity(runner, WorldCoords(WorldVec3(kGrove, Vec3())), false);
         gEngine->SetNetworkMode(true, false);
         Game().SetAsNetworkServer();
         ASSERT_TRUE(server.Listen(0));
@@ -114,11 +136,31 @@ protected:
         TheWorld().AddEntity(item, WorldAt(at), false);
         return item;
     }
-    // The server's reading on until its client's next search is due.
+    // The server's reading on by `ms`.
+    void Reads(uint64_t ms)
+    {
+        for (uint64_t ran = 0; ran < ms; ran += 250)
+            server.GetClock().Read(now += std::chrono::milliseconds(250));
+    }
+    // His client's searches spent by its runner's way into the ring.
+    void SpendsHisSearches() { EXPECT_FALSE(runner->CanMoveTo(WorldVec3(kGrove, kPocket), 0.5f)); }
+    // The server's reading on until his client's searches come again, whatever the ring cost.
     void NextSearch()
     {
-        for (uint64_t ran = 0; ran < ConnectionManager::kSearchEveryMs; ran += 250)
-            server.GetClock().Read(now += std::chrono::milliseconds(250));
+        Reads(3 * ConnectionManager::kSearchWorkHeld / ConnectionManager::kSearchWorkEachMs);
+    }
+    // Frames of the server's world until its copy of the hero stands, 30 s at most.
+    void Walked()
+    {
+        for (int frame = 0; frame < 900 && (frame < 3 || hero->IsMoving()); ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    }
+    bool Reached(const Vec3& at) const
+    {
+        return TheWorld().GetDistanceSquared(hero->GetPathPosition(), WorldAt(at).GetPosition()) <
+               0.25f;
     }
     size_t Waiting() { return Game().GetPlayerManagerServer()->GetPickupJudge().CountWaiting(1); }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
@@ -129,31 +171,52 @@ protected:
     std::unique_ptr<NetworkSession> session;
     std::vector<std::unique_ptr<DynamicObstacle>> wall;
     Player* hero = nullptr;
+    Player* runner = nullptr;
 };
 
-// Whatever asks them, a walk of its client's or a look of the server's, the searches round the
-// wall made for a client's hero are one each two seconds, three at once after a pause: past them
-// he finds no way until his next is due, while a way across open ground costs none and the
-// server's own characters search as they need.
-TEST_F(ClientSearches, AClientsCharactersSearchRoundObstaclesOnceInTwoSeconds)
+// What a client's hero searches round obstacles costs his client the work the search does: ways
+// round the wall, the most of a player's, come as often as he asks, while a way into the ring
+// spends all he had, and past it his ways round obstacles wait until his client's work comes
+// again; a way across open ground costs none, and the server's own characters search as they
+// need.
+TEST_F(ClientSearches, AClientsSearchesCostTheWorkTheyDo)
 {
-    static_assert(ConnectionManager::kSearchEveryMs == 2000 &&
-                  ConnectionManager::kSearchBurst == 3);
-    EXPECT_TRUE(FindsAWay(*hero, kBehind));
-    Walks(kBehind + Vec3(0, 0, 1));
-    EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 2)));
-    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 3)));
+    for (int search = 0; search < 20; ++search)
+        EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, float(search % 8))));
+    SpendsHisSearches();
+    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, -3)));
     EXPECT_TRUE(FindsAWay(*hero, {-30, 0, 0}));
     Character* monster = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
-    {
-        const Engine::PeerWord word(server.GetClock().Ms(), 1);
-        for (int search = 0; search < 4; ++search)
-            EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
+    for (int search = 0; search < 4; ++search) {
+        EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
     }
     EXPECT_EQ(Refused(), 0u);
     NextSearch();
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
-    EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, 5)));
+}
+
+// An honest player walks round the wall and back as often as he clicks: his server's copy goes
+// where each walk goes, none refused. A walk asked while his client's searches are spent waits
+// for them, standing, and still gets there once they come.
+TEST_F(ClientSearches, AClientsHeroWalksRoundObstaclesWhereHisWalksGo)
+{
+    const Vec3 ends[] = {kBehind, {0, 0, 1}, kBehind + Vec3(0, 0, 4), {-2, 0, 0}, kBehind};
+    for (const Vec3& end : ends) {
+        Walks(end);
+        Walked();
+        EXPECT_TRUE(Reached(end));
+    }
+    SpendsHisSearches();
+    Walks({0, 0, 0});
+    for (int frame = 0; frame < 30; ++frame) {
+        gEngine->RunFrame(33);
+        Game().Update(33);
+    }
+    EXPECT_TRUE(Reached(kBehind));
+    NextSearch();
+    Walked();
+    EXPECT_TRUE(Reached({0, 0, 0}));
+    EXPECT_EQ(Refused(), 0u);
 }
 
 // A pickup whose judgement needs the searches its client has spent waits, and the client's next
@@ -163,7 +226,7 @@ TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForThem)
 {
     Item* behind = Lying(kBehind);
     Item* beside = Lying({1, 0, 0});
-    Walks(kBehind + Vec3(0, 0, 1));
+    SpendsHisSearches();
     AsksFor(*behind);
     AsksFor(*beside);
     Game().Update(33);
@@ -178,6 +241,7 @@ TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForThem)
     EXPECT_EQ(Refused(), 0u);
 
     Item* far = Lying(kBehind + Vec3(0, 0, 2));
+    SpendsHisSearches();
     for (size_t i = 0; i < PickupJudge::kMaxWaiting; ++i)
         AsksFor(*far);
     NextSearch();
