@@ -96,17 +96,17 @@ const Trigger* TriggerOf(const TriggerCondition* condition)
     return condition != nullptr ? condition->GetParent() : nullptr;
 }
 
-template <typename Each> void ForEachAmountReward(const Trigger& trigger, Each each)
+template <typename Each> void ForEachReward(const Trigger& trigger, Each each)
 {
     for (int32_t i = 0; i < trigger.GetNumActions(); ++i)
-        if (auto* reward = dynamic_cast<AmountRewardAction*>(trigger.GetActionAtIdx(i)))
+        if (auto* reward = dynamic_cast<ActionRewardInterface*>(trigger.GetActionAtIdx(i)))
             each(*reward);
 }
 
 bool PaysRewards(const Trigger& trigger)
 {
     bool pays = false;
-    ForEachAmountReward(trigger, [&pays](AmountRewardAction&) { pays = true; });
+    ForEachReward(trigger, [&pays](ActionRewardInterface&) { pays = true; });
     return pays;
 }
 
@@ -163,8 +163,8 @@ void QuestRepository::PayRewardCopy(uint32_t player, const TriggerCondition* con
     if (trigger == nullptr || copy == nullptr || trigger->GetConditionAtIdx(0) != condition ||
         !paidRewards.emplace(player, TriggerKey(condition->GetId())).second)
         return;
-    ForEachAmountReward(*trigger,
-                        [copy](AmountRewardAction& reward) { reward.GiveUnannounced(*copy); });
+    ForEachReward(*trigger,
+                  [copy](ActionRewardInterface& reward) { reward.GiveUnannounced(*copy); });
 }
 
 bool QuestRepository::AnyCommandingAction(
