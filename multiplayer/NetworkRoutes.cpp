@@ -154,6 +154,11 @@ uint32_t SpawnedPlayer(const NetPacket& packet)
 {
     return static_cast<const SpawnPlayerPacket&>(packet).objectId.GetId();
 }
+// The buyer of a fixed good or a buy-back, in the purchase its messages share.
+template <class Packet> uint32_t StaticBuyer(const NetPacket& packet)
+{
+    return static_cast<const Packet&>(packet).purchase.buyerId;
+}
 uint32_t BonusReceiver(const NetPacket& packet)
 {
     return static_cast<const BonusToClientPacket&>(packet).bonus.receiverId;
@@ -457,6 +462,15 @@ bool RegisterRules()
         {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
         {MarketS2CSaleDeniedPacket::kType,
          ServerOnly(ToPlayer(kField<&MarketS2CSaleDeniedPacket::sellerId>))},
+        // keeps, until the stock is rolled again, what each player sold the market (his to buy
+        // back) and bought of its fixed goods and buy-backs (its price his again as he sells it);
+        // each purchase asked is answered as a sale is; a buyer's window asks for one good
+        // at a time and waits for the answer
+        {MarketC2SStaticPurchaseRequestPacket::kType,
+         Bounded(Own(server, &StaticBuyer<MarketC2SStaticPurchaseRequestPacket>), kWords, 16)},
+        {MarketS2CStaticPurchaseConfirmationPacket::kType, ServerOnly(everyone)},
+        {MarketS2CStaticPurchaseDeniedPacket::kType,
+         ServerOnly(ToPlayer(&StaticBuyer<MarketS2CStaticPurchaseDeniedPacket>))},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)
