@@ -267,8 +267,7 @@ ItemReplicaInfo Action_GiveItem::Draw(const std::string& record)
     return info;
 }
 
-void Action_GiveItem::Make(const ItemReplicaInfo& info, uint32_t characterId,
-                           const WorldCoords& at)
+void Action_GiveItem::Make(const ItemReplicaInfo& info, uint32_t characterId, const WorldCoords& at)
 {
     if (gEngine->IsNetworkClient())
         return;
