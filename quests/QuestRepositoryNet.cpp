@@ -11,7 +11,9 @@
 // machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
 // paid by nobody. The server lets a client say so only for a trigger whose every condition it saw
 // met for that player (QuestWitness): the kills it reported, the conversations, pickups and
-// volumes its copy of him went through.
+// volumes its copy of him went through. An item is no purse: only the server makes it, so a
+// client's copy of an item reward only announces it, and the server, on that judged word, gives
+// its copy of him the item, and every machine with it (Action_GiveItem).
 //
 // A client's copy also asks the server to command the server's creatures and fixed items as its
 // quest's actions say. The server carries such a command out only for an action of a step its
