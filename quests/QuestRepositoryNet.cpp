@@ -11,7 +11,9 @@
 // machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
 // paid by nobody. The server lets a client say so only for a trigger whose every condition it saw
 // met for that player (QuestWitness): the kills it reported, the conversations, pickups and
-// volumes its copy of him went through.
+// volumes its copy of him went through. An item is no purse: only the server makes it, so a
+// client's copy of an item reward only announces it, and the server, on that judged word, gives
+// its copy of him the item, and every machine with it (Action_GiveItem).
 //
 // A client's copy also asks the server to command the server's creatures and fixed items as its
 // quest's actions say. The server carries such a command out only for an action of a step its
@@ -96,17 +98,17 @@ const Trigger* TriggerOf(const TriggerCondition* condition)
     return condition != nullptr ? condition->GetParent() : nullptr;
 }
 
-template <typename Each> void ForEachAmountReward(const Trigger& trigger, Each each)
+template <typename Each> void ForEachReward(const Trigger& trigger, Each each)
 {
     for (int32_t i = 0; i < trigger.GetNumActions(); ++i)
-        if (auto* reward = dynamic_cast<AmountRewardAction*>(trigger.GetActionAtIdx(i)))
+        if (auto* reward = dynamic_cast<ActionRewardInterface*>(trigger.GetActionAtIdx(i)))
             each(*reward);
 }
 
 bool PaysRewards(const Trigger& trigger)
 {
     bool pays = false;
-    ForEachAmountReward(trigger, [&pays](AmountRewardAction&) { pays = true; });
+    ForEachReward(trigger, [&pays](ActionRewardInterface&) { pays = true; });
     return pays;
 }
 
@@ -163,8 +165,8 @@ void QuestRepository::PayRewardCopy(uint32_t player, const TriggerCondition* con
     if (trigger == nullptr || copy == nullptr || trigger->GetConditionAtIdx(0) != condition ||
         !paidRewards.emplace(player, TriggerKey(condition->GetId())).second)
         return;
-    ForEachAmountReward(*trigger,
-                        [copy](AmountRewardAction& reward) { reward.GiveUnannounced(*copy); });
+    ForEachReward(*trigger,
+                  [copy](ActionRewardInterface& reward) { reward.GiveUnannounced(*copy); });
 }
 
 bool QuestRepository::AnyCommandingAction(

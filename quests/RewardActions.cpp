@@ -237,13 +237,7 @@ void Action_GiveItem::Fire(uint32_t targetId, bool)
                      record.c_str());
         return;
     }
-    RandomUniform& random = gGameEngine->GetRandomGen();
-    ItemReplicaInfo info;
-    info.baseName = record;
-    DrawLootItemNames(record, info, random);
-    info.id = ObjectManager::Instance().CreateObjectID();
-    info.seed = static_cast<uint32_t>(random.IGenerate(0, 10000));
-    itemId = info.id;
+    const ItemReplicaInfo info = Draw(record);
     // Under an id of its own: the destroyed one goes at the end of the frame, and the real item
     // takes the record's id now.
     ItemReplicaInfo sample = info;
@@ -252,8 +246,33 @@ void Action_GiveItem::Fire(uint32_t targetId, bool)
         itemText = temporary->GetGameDescription(false);
         ObjectManager::Instance().DestroyObjectEx(temporary, "Quests/Action_GiveItem", 1);
     }
-    gGameEngine->CreateItemForCharacter(targetId, receiver->GetCoords(), info, nullptr);
+    Make(info, targetId, receiver->GetCoords());
     Announce(*this);
+}
+
+void Action_GiveItem::GiveUnannounced(Character& receiver)
+{
+    if (const std::string& record = item[Difficulty()]; !record.empty())
+        Make(Draw(record), receiver.GetObjectId(), receiver.GetCoords());
+}
+
+ItemReplicaInfo Action_GiveItem::Draw(const std::string& record)
+{
+    RandomUniform& random = GameEngine::Get().GetRandomGen();
+    ItemReplicaInfo info;
+    info.baseName = record;
+    DrawLootItemNames(record, info, random);
+    info.id = ObjectManager::Instance().CreateObjectID();
+    info.seed = static_cast<uint32_t>(random.IGenerate(0, 10000));
+    return info;
+}
+
+void Action_GiveItem::Make(const ItemReplicaInfo& info, uint32_t characterId, const WorldCoords& at)
+{
+    if (gEngine->IsNetworkClient())
+        return;
+    itemId = info.id;
+    GameEngine::Get().CreateItemForCharacter(characterId, at, info, nullptr);
 }
 
 const std::string& Action_GiveItem::GetDescription()

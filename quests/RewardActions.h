@@ -13,6 +13,7 @@ class Character;
 class ItemReplicaInfo;
 class Name;
 class RandomUniform;
+class WorldCoords;
 
 // For a loot table record, the base, prefix and suffix names drawn from it with the generator
 // (an empty base when it gave nothing); false, with the names untouched, for any other record.
@@ -58,6 +59,9 @@ public:
     virtual void AnnounceReward(const Name& quest, int32_t region, const std::string& locationTag,
                                 const std::string& titleTag);
     virtual std::wstring GetRewardDescription() = 0;
+    // Another machine's copy of the quest paid its player: this machine's copy of him gets the
+    // same, unannounced.
+    virtual void GiveUnannounced(Character& receiver) = 0;
 
     bool SerializeChildProperties(IOStream* stream) { return StreamPlace(stream); }
 
@@ -81,9 +85,7 @@ public:
     bool CanDelay() const override { return true; }
     bool SerializeChildProperties(IOStream* stream) override;
     std::wstring GetRewardDescription() override;
-    // Another machine's copy of the quest paid its player: this machine's copy of him gets the
-    // same, unannounced.
-    void GiveUnannounced(Character& receiver);
+    void GiveUnannounced(Character& receiver) override;
 
 protected:
     virtual void Give(Character& receiver, int32_t amount) = 0;
@@ -180,6 +182,9 @@ private:
     std::string skillDisplayName;
 };
 
+// In a network game the item is the server's to make, as a drop is: a client's copy of the quest
+// only announces it and says its player was paid (QuestRepository::TellRewardsPaid), and the
+// server, once it has judged that word, makes the item in its copy of him on every machine.
 class Action_GiveItem : public TriggerAction,
                         public ActionRewardInterface,
                         public QuestItemRecords {
@@ -192,9 +197,17 @@ public:
     bool SerializeChildProperties(IOStream* stream) override;
     void GetRecordNames(std::vector<std::string>& names) const override { GetItemRecords(names); }
     std::wstring GetRewardDescription() override { return itemText; }
+    // Made only on the logic machine: elsewhere the server's word brings it.
+    void GiveUnannounced(Character& receiver) override;
     uint32_t GetItemId() const { return itemId; }
 
 private:
+    // The record's item (a loot table's draw) under a fresh id, with a seed of the game's
+    // generator.
+    static ItemReplicaInfo Draw(const std::string& record);
+    // For the character, at that place, on every machine; nothing on a network client.
+    void Make(const ItemReplicaInfo& info, uint32_t characterId, const WorldCoords& at);
+
     uint32_t itemId = 0;
     std::wstring itemText;
 };

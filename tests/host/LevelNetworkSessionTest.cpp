@@ -605,6 +605,87 @@ TEST_F(LevelSessionWithAFall, TheFallenHerosMachineAloneSaysHeFalls)
     EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
 }
 
+// The quest's one step is a word with the elder, and it pays a sword. The client's hero talks to
+// him; the server's, in his party, stands off.
+class LevelSessionWithAGift : public SmallLevelSession {
+protected:
+    LevelSessionWithAGift() : SmallLevelSession("Levels/Gift.lvl")
+    {
+        copy.folder.WriteFile("Quests/Village.qst", R"({
+  string title = "tagQuestVillageWatch"
+  string rewardItemTag = ""
+  int rewardGold = 0
+  int rewardXP = 0
+  int rewardSkill = 0
+  int rewardAttr = 0
+  string this->rewardItemTag[1] = ""
+  int this->rewardGold[1] = 0
+  int this->rewardXP[1] = 0
+  string this->rewardItemTag[2] = ""
+  int this->rewardGold[2] = 0
+  int this->rewardXP[2] = 0
+}
+{
+  int max = 1
+  {
+    string name = "Hear the elder"
+    string enablingTokenFunction = ""
+    string nextTaskDescription = ""
+  }
+  {
+    int max = 1
+    string displayTag = "Elder heard"
+    int numConditions = 1
+    {
+      string className = "Condition_ConversationStart"
+      bool negate = false
+      bool exclusive = false
+      bool ignoreInSet = false
+      {
+        string personRecord = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr"
+      }
+    }
+    int numActions = 1
+    {
+      string className = "Action_GiveItem"
+      {
+        string item[0] = "Records/Items/Weapons/BronzeSword.dbr"
+        string item[1] = "Records/Items/Weapons/BronzeSword.dbr"
+        string item[2] = "Records/Items/Weapons/BronzeSword.dbr"
+        int region = 1
+        string locationTag = "tagVillage"
+        string titleTag = "tagQuestVillageWatch"
+      }
+    }
+  }
+  {
+    string displayTag = ""
+    int numConditions = 0
+    int numActions = 0
+  }
+}
+)");
+        Write("region 1 0 0 0 -20 -10 -20 20 10 20\n"
+              "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
+              "Records/Creatures/Npc/Townsfolk/VillageElder.dbr 1 5 0 2 270 - -\n",
+              {"1 click -6,-4\n", "1 click @VillageElder\n"});
+    }
+};
+
+// Each hero's copy of the quest pays him, the server's of the news of his party's talk: each holds
+// one sword on every machine, and the client's was made by no word of its own the server refused.
+TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
+{
+    StartServer(1, std::chrono::seconds(120));
+    StartClient();
+    const std::string heroes = HeroesAlikeOnEveryMachine();
+    EXPECT_EQ(Occurrences(heroes, "bag BronzeSword\n"), 2u) << heroes;
+    EXPECT_NE(server->Output().find("dropped: none\n"), std::string::npos)
+        << server->Output() << server->Errors();
+    for (const auto& machine : {server.get(), clients[0].get()})
+        EXPECT_EQ(Occurrences(machine->Output(), "] quest reward: "), 1u) << machine->Output();
+}
+
 // A suite of its own: most of it is the wait after the end.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {};
 

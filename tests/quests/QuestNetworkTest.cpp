@@ -1,11 +1,15 @@
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "core/GameEvents.h"
+#include "engine/ConnectionManager.h"
+#include "engine/EventManager.h"
 #include "engine/NetworkIndex.h"
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
 #include "engine/TriggerCondition.h"
 #include "game/GameEngine.h"
+#include "multiplayer/EntityPackets.h"
+#include "multiplayer/MessagePackets.h"
 #include "quests/ConditionId.h"
 #include "quests/Quest.h"
 #include "quests/QuestConditions.h"
@@ -13,16 +17,21 @@
 #include "quests/QuestRepository.h"
 #include "quests/RewardActions.h"
 #include "tests/support/Announce.h"
+#include "tests/support/HeardEvents.h"
 #include "tests/support/QuestGameFixture.h"
 #include "world/Proxy.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace GAME {
 namespace {
 
 using Words = std::vector<uint32_t>;
 constexpr const char* kRaider = "Records/Creatures/Monster/Jackalman/JackalmanRaider.dbr";
+constexpr const char* kElder = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr";
+constexpr const char* kUnseen = "claims a quest reward for a step not seen met for its player";
 
 TEST(QuestNetMsg, ProxySpawnWritesItsListsAndRefusesCountsBeyondTheWords)
 {
@@ -105,6 +114,18 @@ protected:
     static Words KillWords(uint32_t type, uint32_t killer, uint32_t exclusive)
     {
         return {type, 0, killer, killer, 4242, exclusive};
+    }
+    static void Talk(uint32_t talker)
+    {
+        GameEvent_GenericEntity event;
+        event.objectName = kElder;
+        event.objectId = talker;
+        EventManager::Instance().Send("GameEvent_ConversationBegin", event);
+    }
+    static const char* Claim(uint32_t player)
+    {
+        return QuestRepository::Get().JudgeRewardClaim(
+            QuestNetMsg(QuestNetMsg::RewardPaid, 0, player));
     }
 
     uint32_t me = 0;
@@ -272,7 +293,6 @@ TEST_F(QuestNetwork, EachCopyPaysItsOwnPlayerAndEveryMachinePaysItsCopyOfHimOnce
 // conversation when it is his or a party member's. What was never seen met for him pays nothing.
 TEST_F(QuestNetwork, ARewardIsClaimedOnlyForEveryConditionSeenMetForItsPlayer)
 {
-    static constexpr const char* kElder = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr";
     StartServer();
     LoadOneTrigger({"Condition_KillCreature", "Condition_ConversationStart"}, {"Action_GiveMoney"},
                    [](TriggerCondition* condition, TriggerAction* action) {
@@ -283,28 +303,84 @@ TEST_F(QuestNetwork, ARewardIsClaimedOnlyForEveryConditionSeenMetForItsPlayer)
                        if (auto* money = dynamic_cast<Action_GiveMoney*>(action))
                            money->SetMoneyAmountNormal(300);
                    });
-    const auto claim = [](uint32_t player) {
-        return QuestRepository::Get().JudgeRewardClaim(
-            QuestNetMsg(QuestNetMsg::RewardPaid, 0, player));
-    };
-    const auto talk = [](uint32_t talker) {
-        GameEvent_GenericEntity event;
-        event.objectName = kElder;
-        event.objectId = talker;
-        EventManager::Instance().Send("GameEvent_ConversationBegin", event);
-    };
-    constexpr const char* kUnseen = "claims a quest reward for a step not seen met for its player";
-
     Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kStranger);
-    EXPECT_STREQ(claim(kStranger), kUnseen);
-    talk(kStranger);
-    EXPECT_EQ(claim(kStranger), nullptr);
+    EXPECT_STREQ(Claim(kStranger), kUnseen);
+    Talk(kStranger);
+    EXPECT_EQ(Claim(kStranger), nullptr);
     // The stranger's kill is none of my party's.
-    talk(kAlly);
-    EXPECT_STREQ(claim(kAlly), kUnseen);
+    Talk(kAlly);
+    EXPECT_STREQ(Claim(kAlly), kUnseen);
     Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), 0x00000123u);
-    EXPECT_EQ(claim(kAlly), nullptr);
-    EXPECT_EQ(claim(me), nullptr); // his party's talk
+    EXPECT_EQ(Claim(kAlly), nullptr);
+    EXPECT_EQ(Claim(me), nullptr); // his party's talk
+}
+
+// A word with the elder pays a sword.
+class QuestItemReward : public QuestNetwork {
+protected:
+    static constexpr const char* kSword = "Records/Items/Weapons/BronzeSword.dbr";
+
+    void LoadGift()
+    {
+        LoadOneTrigger({"Condition_ConversationStart"}, {"Action_GiveItem"},
+                       [](TriggerCondition* condition, TriggerAction* action) {
+                           if (auto* talk = dynamic_cast<Condition_ConversationStart*>(condition))
+                               talk->SetPersonRecord(kElder);
+                           if (auto* give = dynamic_cast<Action_GiveItem*>(action))
+                               give->SetItemNormal(kSword);
+                       });
+    }
+    // What this machine sent, taken: whom each sword is for, and its quest news.
+    struct Sent {
+        std::vector<uint32_t> swordsFor;
+        std::vector<Words> news;
+    };
+    static Sent TakeSent()
+    {
+        Sent taken;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+            const auto packet = ConnectionManager::DecodePacket(sent.bytes);
+            if (const auto* made = dynamic_cast<const CreateItemPacket*>(packet.get());
+                made != nullptr && made->item.baseName == kSword)
+                taken.swordsFor.push_back(made->characterId);
+            if (const auto* quest = dynamic_cast<const QuestMessagePacket*>(packet.get()))
+                taken.news.push_back(quest->words);
+        }
+        return taken;
+    }
+};
+
+// The sword is the server's to make, as a drop is: a client's copy only announces it and claims
+// it. The server makes it for the claimant's hero once his claim holds, and only once.
+TEST_F(QuestItemReward, AClientsCopyClaimsItsSwordAndMakesNone)
+{
+    BecomeClient();
+    me = MakeMainPlayer()->GetObjectId();
+    LoadGift();
+    GAME::Test::Heard<GameEvent_ShowTextBanner> banners("GameEvent_ShowTextBanner");
+    Talk(me);
+    EXPECT_EQ(banners.events.size(), 1u);
+    const Sent sent = TakeSent();
+    EXPECT_TRUE(sent.swordsFor.empty());
+    EXPECT_NE(std::find(sent.news.begin(), sent.news.end(), Words{7, 0, me}), sent.news.end());
+}
+
+TEST_F(QuestItemReward, TheServerMakesAClaimedSwordOnceAndOnlyForItsHero)
+{
+    StartServer();
+    LoadGift();
+    ASSERT_NE(ObjectManager::Instance().CreateObject("Player", kAlly), nullptr);
+    QuestRepository& quests = QuestRepository::Get();
+    EXPECT_STREQ(Claim(kAlly), kUnseen);
+    Talk(kAlly);
+    TakeSent();
+    EXPECT_EQ(Claim(kAlly), nullptr);
+    quests.RecvNetMsg(Words{7, 0, kAlly});
+    EXPECT_EQ(TakeSent().swordsFor, std::vector<uint32_t>{kAlly});
+    quests.RecvNetMsg(Words{7, 0, kAlly});
+    EXPECT_TRUE(TakeSent().swordsFor.empty());
+    EXPECT_STREQ(Claim(kAlly), "claims a quest reward already paid");
+    EXPECT_STREQ(Claim(kStranger), kUnseen);
 }
 
 TEST_F(QuestNetwork, DelayedMessagesFollowTheHeldActionsAndOutliveReset)
