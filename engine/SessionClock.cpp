@@ -59,6 +59,7 @@ std::chrono::nanoseconds SessionClock::ThreadWork()
 void SessionClock::Reset()
 {
     ran = std::chrono::nanoseconds(0);
+    walled = std::chrono::nanoseconds(0);
     started = false;
     lastStopMs = 0;
 }
@@ -75,6 +76,7 @@ void SessionClock::Read(Wall::time_point now, std::chrono::nanoseconds workedNow
     }
     const std::chrono::nanoseconds passed = now > last ? now - last : Wall::duration(0);
     last = now;
+    walled += passed;
     if (passed <= std::chrono::milliseconds(kMaxLagMs)) {
         ran += passed;
         return;

@@ -41,17 +41,21 @@ public:
     void Reset();
     // What counts for a stop: one frame's pace.
     void SetPaceMs(uint32_t milliseconds) { paceMs = milliseconds; }
+    uint32_t GetPaceMs() const { return paceMs; }
     void Read() { Read(Wall::now(), ThreadWork()); }
     // `worked`: this thread's processor time so far; a reading without it worked nothing since.
     void Read(Wall::time_point now) { Read(now, worked); }
     void Read(Wall::time_point now, std::chrono::nanoseconds workedNow);
     uint64_t Ms() const { return uint64_t(ran.count() / 1000000); }
+    // The wall's time since the first reading, stops included: what the machine's peers lived.
+    uint64_t WallMs() const { return uint64_t(walled.count() / 1000000); }
     // The wall time the last reading did not count; 0 when it was no stop.
     uint64_t LastStopMs() const { return lastStopMs; }
     static std::chrono::nanoseconds ThreadWork();
 
 private:
     std::chrono::nanoseconds ran{0};
+    std::chrono::nanoseconds walled{0};
     std::chrono::nanoseconds worked{0};
     Wall::time_point last{};
     bool started = false;

@@ -121,7 +121,9 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(data, size);
     const uint32_t type = packet != nullptr ? packet->GetType() : 0;
     if ((type < 49 || type > 55) &&
-        (type < MarketC2SSaleRequestPacket::kType || type > MarketS2CSaleDeniedPacket::kType))
+        (type < MarketC2SSaleRequestPacket::kType || type > MarketS2CSaleDeniedPacket::kType) &&
+        (type < MarketC2SStaticPurchaseRequestPacket::kType ||
+         type > MarketS2CStaticPurchaseDeniedPacket::kType))
         return;
     const int role = static_cast<int>(NetScene::Pick(data, size, 3));
     const NetScene scene(role);
@@ -145,7 +147,9 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
                 MarketC2SPurchaseRequestPacket, MarketS2CStatusUpdatePacket,
                 MarketS2CPurchaseDeniedPacket, MarketS2CPurchaseConfirmationPacket,
                 MarketS2CUpdatePacket, MarketC2SSaleRequestPacket, MarketS2CSaleConfirmationPacket,
-                MarketS2CSaleDeniedPacket>(*packet, merchantId);
+                MarketS2CSaleDeniedPacket, MarketC2SStaticPurchaseRequestPacket,
+                MarketS2CStaticPurchaseConfirmationPacket, MarketS2CStaticPurchaseDeniedPacket>(
+        *packet, merchantId);
     // 0xEEEE0000 as a buyer or seller stands for the main player, as in the interface's route.
     if (auto* confirmed = dynamic_cast<MarketS2CPurchaseConfirmationPacket*>(packet.get());
         confirmed != nullptr && confirmed->buyerId == 0xEEEE0000u)
@@ -153,13 +157,20 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     auto* sale = dynamic_cast<MarketC2SSaleRequestPacket*>(packet.get());
     auto* paid = dynamic_cast<MarketS2CSaleConfirmationPacket*>(packet.get());
     auto* denied = dynamic_cast<MarketS2CSaleDeniedPacket*>(packet.get());
+    auto* goods = dynamic_cast<MarketC2SStaticPurchaseRequestPacket*>(packet.get());
+    auto* goodsSold = dynamic_cast<MarketS2CStaticPurchaseConfirmationPacket*>(packet.get());
+    auto* goodsDenied = dynamic_cast<MarketS2CStaticPurchaseDeniedPacket*>(packet.get());
     for (uint32_t* seller :
          {sale != nullptr ? &sale->sellerId : nullptr, paid != nullptr ? &paid->sellerId : nullptr,
-          denied != nullptr ? &denied->sellerId : nullptr})
+          denied != nullptr ? &denied->sellerId : nullptr,
+          goods != nullptr ? &goods->purchase.buyerId : nullptr,
+          goodsSold != nullptr ? &goodsSold->purchase.buyerId : nullptr,
+          goodsDenied != nullptr ? &goodsDenied->purchase.buyerId : nullptr})
         if (seller != nullptr && *seller == 0xEEEE0000u)
             *seller = player->GetObjectId();
     // A sale the market confirmed pays its price, and nothing else does.
-    const uint64_t most = 1000 + (paid != nullptr ? paid->price : 0);
+    // Summed wide: a price near the top of its word must not wrap under the purse.
+    const uint64_t most = uint64_t{1000} + (paid != nullptr ? paid->price : 0);
     InboundPacketDispatcher::Dispatch(*packet, inbound);
     for (int frame = 0; frame < 3; ++frame)
         gGameEngine->Update(33);

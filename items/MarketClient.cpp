@@ -2,6 +2,7 @@
 
 #include "characters/Player.h"
 #include "core/RandomUniform.h"
+#include "engine/Engine.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
@@ -119,17 +120,20 @@ void MarketClient::S2C_MarketPurchaseConfirmation(uint32_t slot, uint32_t buyerI
     if (entry == nullptr)
         return;
     entry->status = MarketItemStatus_Sold;
-    // The market's own machine took the price from its copy of the buyer before it confirmed;
-    // every other machine's copy of him pays it as the word comes.
-    const bool paid = gGameEngine != nullptr && gGameEngine->IsServerOrSingle();
-    Player* buyer = ObjectManager::Instance().GetObject<Player>(buyerId);
-    if (!paid && buyer != nullptr)
-        buyer->SubtractMoney(entry->cost);
+    PayForPurchase(buyerId, entry->cost);
     if (buyerId == 0 || buyerId != GetMainPlayerId())
         return;
     entry->bought = true;
     const uint32_t displayed = entry->itemId;
     boughtItems[CompletePurchase(entry->replica, 0)] = displayed;
+}
+
+void MarketClient::PayForPurchase(uint32_t buyerId, uint32_t price)
+{
+    if (gGameEngine != nullptr && gGameEngine->IsServerOrSingle())
+        return;
+    if (Player* buyer = ObjectManager::Instance().GetObject<Player>(buyerId))
+        buyer->SubtractMoney(price);
 }
 
 void MarketClient::S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId,
@@ -167,20 +171,29 @@ void MarketClient::RefreshStock(RandomUniform& rng)
     staticQueue.clear();
     if (marketName.empty())
         return;
+    const LoadTable& record = LoadMarketRecord(marketName);
+    const bool session = gEngine->IsNetworkEnabled();
+    if (!session)
+        QueueFixedGoods(record, GameEngine::Get().GetRandomGen());
+    for (const auto& category : categories) {
+        if (category.get() != staticCategory)
+            category->Refresh(record, levelBracket, rng);
+    }
+    if (session)
+        QueueFixedGoods(record, rng);
+}
+
+void MarketClient::QueueFixedGoods(const LoadTable& record, RandomUniform& rng)
+{
     for (const std::string* potion : {&healthPotionRecord, &manaPotionRecord}) {
         if (potion->empty())
             continue;
         ItemReplicaInfo replica;
         replica.baseName = *potion;
-        replica.seed = static_cast<uint32_t>(GameEngine::Get().GetRandomSeed());
+        replica.seed = MarketMiniMart::DrawItemSeed(rng);
         QueueStaticItem(Market_UsedAndStaticMisc, replica);
     }
-    const LoadTable& record = LoadMarketRecord(marketName);
-    staticCategory->Refresh(record, levelBracket, GameEngine::Get().GetRandomGen());
-    for (const auto& category : categories) {
-        if (category.get() != staticCategory)
-            category->Refresh(record, levelBracket, rng);
-    }
+    staticCategory->Refresh(record, levelBracket, rng);
 }
 
 void MarketClient::ClearStock()

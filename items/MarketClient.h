@@ -5,6 +5,7 @@
 #include "items/Item.h"
 #include "items/ItemReplicaInfo.h"
 #include "multiplayer/MarketItemStatus.h"
+#include "multiplayer/MarketStaticPurchase.h"
 
 #include <array>
 #include <cstdint>
@@ -42,18 +43,24 @@ struct MarketStockEntry {
 // The stock never travels. The server sends a market record, a level bracket and a seed; the
 // client seeds a generator with it and lets the fourteen stock categories roll in their fixed
 // order, so every machine queues the same items in the same order, and the slot of an item is
-// simply its place in that queue. The potions and the static goods are extras of each machine:
-// they take no slot and draw from the game's own generator. Items are made from the queues one
-// of each per frame, so a rebuild never stalls a frame.
+// simply its place in that queue. The fixed goods (the potions and the static items) take no
+// slot and are sold without end. Alone they draw from the game's own generator, as they always
+// did; in a session from the stock's, after the categories, so that every machine lists the
+// same goods in the same order. Items are made from the queues one of each per frame, so a
+// rebuild never stalls a frame.
 //
 // A purchase from the stock is asked of the server (the slot goes pending), which judges the
 // buyer and takes the price from its own copy of him, and completes when the confirmation
-// arrives, every machine's copy of the buyer paying then; a purchase of a static good or of
-// something the player sold here completes at once. Selling back a copy bought in this visit
-// refunds its price and frees the slot on the server; anything else sells at the depreciated price
-// and is shown in the fifth sack. Closing the market ends the visit. In a session a sale too is
-// asked of the server, whose market pays; the seller's machine hears the price with every other
-// one, and only then does the item leave him and the gold come, on every machine alike.
+// arrives, every machine's copy of the buyer paying then. A purchase of a fixed good or of
+// something the player sold here completes at once alone; in a session it is asked of the
+// server's market as well (the good goes pending on the buyer's window), which judges and prices
+// it alike, and it completes with the confirmation, every machine's copy of the buyer paying the
+// price the market took. Selling back a copy bought in this visit refunds its price and frees the
+// slot on the server; anything else sells at the depreciated price and is shown in the fifth sack,
+// to be bought back at the price it fetched. Closing the market ends the visit. In a session a
+// sale too is asked of the server, whose market pays; the seller's machine hears the price with
+// every other one, and only then does the item leave him and the gold come, on every machine
+// alike.
 class MarketClient {
 public:
     static constexpr int kSackCount = 5;
@@ -81,6 +88,8 @@ public:
     void S2C_MarketItemStatusUpdate(uint32_t slot, MarketItemStatus status);
     void S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId, uint32_t price);
     void S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId);
+    void S2C_MarketStaticPurchaseConfirmation(const MarketStaticPurchase& purchase, uint32_t price);
+    void S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase);
 
     // From the stock categories.
     void QueueMiniMartItem(Market_TypeEnum type, const ItemReplicaInfo& replica);
@@ -118,11 +127,14 @@ public:
     uint32_t GetBracket() const { return levelBracket; }
     uint32_t GetSeed() const { return stockSeed; }
     const std::vector<MarketStockEntry>& GetStockEntries() const { return stockEntries; }
+    // The fixed goods, each `slot` its place among them.
     const std::vector<MarketStockEntry>& GetStaticEntries() const { return staticEntries; }
+    // What the player sold here, each replica's id that of the item he sold.
     const std::vector<MarketStockEntry>& GetSoldEntries() const { return soldEntries; }
     // Copies bought from the stock in this visit, each with the displayed item it copies.
     const std::map<uint32_t, uint32_t>& GetBoughtItems() const { return boughtItems; }
-    // The newest copy bought of the displayed item in this visit; 0 when none.
+    // The newest copy bought of the displayed item (of the stock, the fixed goods or the sold
+    // items) in this visit; 0 when none.
     uint32_t GetBoughtCopy(uint32_t displayedId) const;
     size_t GetQueuedItemCount() const { return miniMartQueue.size() + staticQueue.size(); }
     uint32_t GetBuyPrice(uint32_t cost) const;
@@ -157,9 +169,18 @@ private:
     MarketStockEntry* FindSlot(uint32_t slot);
     // The stock entry a purchased copy stands for, while it is marked bought; null otherwise.
     const MarketStockEntry* FindBoughtEntry(uint32_t copyId) const;
-    // Takes `cost` (0 for a slot paid already) and asks for a copy at the main player; the
+    // Takes `cost` (0 for a purchase paid already) and asks for a copy at the main player; the
     // copy's id.
     uint32_t CompletePurchase(const ItemReplicaInfo& replica, uint32_t cost);
+    // A fixed good or a sold item bought at `price`, taken from the main player unless `paid`.
+    void CompleteStaticPurchase(Found found, uint32_t price, bool paid);
+    // The entry a purchase of a fixed good or a buy-back names in the current stock.
+    Found FindStatic(const MarketStaticPurchase& purchase);
+    // The market's own machine took the price from its copy of the buyer before it confirmed a
+    // purchase; every other machine's copy of him pays it as the word comes.
+    static void PayForPurchase(uint32_t buyerId, uint32_t price);
+    // The potions, then the static category.
+    void QueueFixedGoods(const LoadTable& record, RandomUniform& rng);
     void RemoveSoldEntry(uint32_t itemId);
     void KeepSoldItem(const ItemReplicaInfo& sold, uint32_t price);
     // What a sale does beyond the gold: the item shown among the sold ones unless `shown` is
@@ -177,7 +198,12 @@ private:
     std::vector<MarketStockEntry> staticEntries;
     std::vector<MarketStockEntry> soldEntries;
     std::map<uint32_t, uint32_t> boughtItems;
-    std::map<uint32_t, uint32_t> staticPurchases;
+    // A copy bought of a fixed good or a sold item: what it cost, and the item it copies.
+    struct StaticPurchase {
+        uint32_t price = 0;
+        uint32_t displayedId = 0;
+    };
+    std::map<uint32_t, StaticPurchase> staticPurchases;
     // The fifteen categories: the fourteen seeded ones in their rolling order, then the static.
     std::vector<std::unique_ptr<MarketMiniMart>> categories;
     MarketMisc_Static* staticCategory = nullptr;

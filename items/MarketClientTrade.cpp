@@ -104,27 +104,80 @@ bool MarketClient::PlayerPurchaseRequest(uint32_t itemId)
     }
     const Found found = Find(itemId);
     MarketStockEntry& entry = *found.entry;
+    GameEngineNetworkInterface* network = GetNetwork();
     switch (found.list) {
     case EntryList::Stock:
         entry.status = MarketItemStatus_PurchasePending;
-        if (GameEngineNetworkInterface* network = GetNetwork())
+        if (network != nullptr)
             network->C2S_MarketPurchaseRequest(marketId, levelBracket, stockSeed, entry.slot,
                                                player->GetObjectId());
         break;
     case EntryList::Static:
-        staticPurchases[CompletePurchase(entry.replica, entry.cost)] = entry.cost;
+    case EntryList::Sold:
+        // In a session the server's market sells these too, and prices them.
+        if (!gEngine->IsNetworkEnabled()) {
+            CompleteStaticPurchase(found, entry.cost, false);
+            break;
+        }
+        if (network == nullptr)
+            return false;
+        entry.status = MarketItemStatus_PurchasePending;
+        network->C2S_MarketStaticPurchaseRequest(
+            marketId,
+            {levelBracket, stockSeed, found.list == EntryList::Static ? entry.slot : 0,
+             found.list == EntryList::Sold ? entry.replica.id : 0, player->GetObjectId()});
         break;
-    case EntryList::Sold: {
-        const uint32_t price = entry.cost;
-        staticPurchases[CompletePurchase(entry.replica, price)] = price;
-        RemoveSoldEntry(itemId);
-        break;
-    }
     case EntryList::None:
         return false;
     }
     GameEngine::Get().PlayMarketPurchaseSound();
     return true;
+}
+
+void MarketClient::CompleteStaticPurchase(Found found, uint32_t price, bool paid)
+{
+    const uint32_t displayed = found.entry->itemId;
+    found.entry->status = MarketItemStatus_Available;
+    staticPurchases[CompletePurchase(found.entry->replica, paid ? 0 : price)] = {price, displayed};
+    // Bought back, it is no longer among the sold.
+    if (found.list == EntryList::Sold)
+        RemoveSoldEntry(displayed);
+}
+
+void MarketClient::S2C_MarketStaticPurchaseConfirmation(const MarketStaticPurchase& purchase,
+                                                        uint32_t price)
+{
+    PayForPurchase(purchase.buyerId, price);
+    if (purchase.buyerId == 0 || purchase.buyerId != GetMainPlayerId())
+        return;
+    const Found found = FindStatic(purchase);
+    if (found.entry != nullptr)
+        CompleteStaticPurchase(found, price, true);
+}
+
+void MarketClient::S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase)
+{
+    if (purchase.buyerId == 0 || purchase.buyerId != GetMainPlayerId())
+        return;
+    const Found found = FindStatic(purchase);
+    if (found.entry != nullptr)
+        found.entry->status = MarketItemStatus_Available;
+    ShowError("tagMarketError03");
+}
+
+MarketClient::Found MarketClient::FindStatic(const MarketStaticPurchase& purchase)
+{
+    if (purchase.level != levelBracket || purchase.seed != stockSeed)
+        return {};
+    if (!purchase.IsBuyBack())
+        return purchase.itemIndex < staticEntries.size()
+                   ? Found{EntryList::Static, &staticEntries[purchase.itemIndex]}
+                   : Found{};
+    for (MarketStockEntry& entry : soldEntries) {
+        if (entry.replica.id == purchase.soldItemId)
+            return {EntryList::Sold, &entry};
+    }
+    return {};
 }
 
 bool MarketClient::PlayerSaleRequest(uint32_t itemId, bool silent)
@@ -216,7 +269,7 @@ uint32_t MarketClient::GetSalePrice(uint32_t itemId) const
         return bought->cost;
     const auto paid = staticPurchases.find(itemId);
     if (paid != staticPurchases.end())
-        return paid->second;
+        return paid->second.price;
     const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
     if (item == nullptr)
         return 0;
@@ -263,6 +316,10 @@ uint32_t MarketClient::GetBoughtCopy(uint32_t displayedId) const
     for (const auto& [copy, displayed] : boughtItems) {
         if (displayed == displayedId)
             newest = copy;
+    }
+    for (const auto& [copy, purchase] : staticPurchases) {
+        if (purchase.displayedId == displayedId)
+            newest = std::max(newest, copy);
     }
     return newest;
 }
@@ -349,7 +406,8 @@ void MarketClient::KeepSoldItem(const ItemReplicaInfo& sold, uint32_t price)
     entry.slot = static_cast<uint32_t>(soldEntries.size());
     entry.itemId = copy->GetObjectId();
     entry.cost = price;
-    entry.replica = replica;
+    // Its id names the item sold, which a buy-back asks the market for.
+    entry.replica = sold;
     soldEntries.push_back(std::move(entry));
 }
 

@@ -11,20 +11,17 @@
 
 namespace GAME {
 
-namespace {
-
-// The bounds of an item seed; a hub-less caller (a tool) still rolls in the usual range.
-void GetItemSeedRange(int& low, int& high)
+// A hub-less caller (a tool) still rolls in the usual range.
+uint32_t MarketMiniMart::DrawItemSeed(RandomUniform& rng)
 {
-    low = 1;
-    high = 32767;
+    int low = 1;
+    int high = 32767;
     if (gGameEngine != nullptr) {
         low = static_cast<int>(gGameEngine->GetRandomSeedMinimum());
         high = static_cast<int>(gGameEngine->GetRandomSeedMaximum());
     }
+    return static_cast<uint32_t>(rng.IGenerate(low, high));
 }
-
-} // namespace
 
 const LoadTable& LoadMarketRecord(const std::string& name)
 {
@@ -65,10 +62,7 @@ void MarketMiniMart::LoadItem(LootBase* table, RandomUniform& rng)
         if (!IsUnique(item.baseName, item.prefixName, item.suffixName))
             continue;
         if (!item.baseName.empty()) {
-            int low = 0;
-            int high = 0;
-            GetItemSeedRange(low, high);
-            item.seed = static_cast<uint32_t>(rng.IGenerate(low, high));
+            item.seed = DrawItemSeed(rng);
             pendingItems.push_back(item);
         }
         return;

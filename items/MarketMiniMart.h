@@ -46,6 +46,8 @@ public:
     virtual Market_TypeEnum GetMarketType() const = 0;
 
     void SetMarket(MarketClient* owner) { market = owner; }
+    // An item's seed, over the bounds the game's own item seeds take.
+    static uint32_t DrawItemSeed(RandomUniform& rng);
     const std::vector<ItemReplicaInfo>& GetPendingItems() const { return pendingItems; }
 
 protected:

@@ -134,7 +134,7 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
         gEngine->IsNetworkEnabled() && ConnectionManager::HostOfId(playerId) !=
                                            gEngine->GetNetworkConnectionManager().GetLocalHostID();
     if (elsewhere)
-        Buy(copy, playerId, GetSlotPrice(slot), slot);
+        Buy(copy, playerId, {GetSlotPrice(slot), slot});
     else
         PutBackOnSale(slot);
 }
@@ -143,27 +143,94 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
 // each takes the item from its copy of him then. Here he is paid and the item goes first.
 void MarketServer::OnSaleRequest(uint32_t itemId, uint32_t sellerId)
 {
-    uint32_t slot = slotLimit;
-    const uint32_t price = GetSalePrice(itemId, slot);
-    if (const char* why = WhyNotBought(itemId, sellerId, price)) {
+    const Valuation value = GetSalePrice(itemId, sellerId);
+    if (const char* why = WhyNotBought(itemId, sellerId, value.price)) {
         Refuse(sellerId, why);
         if (GameEngineNetworkInterface* network = GetNetwork())
             network->S2C_MarketSaleDenied(marketId, itemId, sellerId);
         return;
     }
-    Buy(itemId, sellerId, price, slot);
+    Buy(itemId, sellerId, value);
 }
 
-void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, uint32_t price, uint32_t slot)
+void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, const Valuation& value)
 {
     ObjectManager& objects = ObjectManager::Instance();
     auto* seller = objects.GetObject<Player>(sellerId);
+    auto* item = objects.GetObject<Item>(itemId);
+    ItemReplicaInfo sold;
+    item->GetItemReplicaInfo(sold);
     seller->TakeItemFromCharacter(itemId);
-    objects.DestroyObjectEx(objects.GetObject<Item>(itemId), kMarketServerSource, __LINE__);
-    seller->AddMoney(price);
-    PutBackOnSale(slot);
+    objects.DestroyObjectEx(item, kMarketServerSource, __LINE__);
+    seller->AddMoney(value.price);
+    if (value.bought != nullptr)
+        boughtHere.Forget(value.bought);
+    // Whatever a window shows among its sold items, after a close too, is here to buy back.
+    soldHere.Note({sellerId, itemId, sold, value.price});
+    PutBackOnSale(value.slot);
     if (GameEngineNetworkInterface* network = GetNetwork())
-        network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, price);
+        network->S2C_MarketSaleConfirmation(marketId, itemId, sellerId, value.price);
+}
+
+// Judged as a purchase of the stock.
+void MarketServer::OnStaticPurchaseRequest(const MarketStaticPurchase& purchase)
+{
+    GameEngineNetworkInterface* network = GetNetwork();
+    const auto deny = [&] {
+        if (network != nullptr)
+            network->S2C_MarketStaticPurchaseDenied(marketId, purchase);
+    };
+    // A request of a stock rolled since is an honest buyer's race with the refresh.
+    if (!IsCurrent(purchase.level, purchase.seed, purchase.itemIndex))
+        return deny();
+    const uint32_t buyerId = purchase.buyerId;
+    ItemReplicaInfo item;
+    uint32_t price = 0;
+    const MarketLedger::Entry* sold = nullptr;
+    const bool listed = FindStaticGood(purchase, item, price, sold);
+    const char* why = listed ? WhyNotSold(buyerId, price) : WhyNotTrading(buyerId, Deal::Purchase);
+    if (why == nullptr && !listed)
+        why = "buys what the market does not sell";
+    if (why != nullptr) {
+        Refuse(buyerId, why);
+        return deny();
+    }
+    ObjectManager::Instance().GetObject<Player>(buyerId)->SubtractMoney(price);
+    if (sold != nullptr)
+        soldHere.Forget(sold);
+    boughtHere.Note({buyerId, 0, item, price});
+    if (ItemGrants* grants = owner != nullptr ? owner->GetItemGrants() : nullptr)
+        grants->Grant(buyerId, item);
+    if (network != nullptr)
+        network->S2C_MarketStaticPurchaseConfirmation(marketId, purchase, price);
+}
+
+bool MarketServer::FindStaticGood(const MarketStaticPurchase& purchase, ItemReplicaInfo& item,
+                                  uint32_t& price, const MarketLedger::Entry*& sold) const
+{
+    if (purchase.IsBuyBack()) {
+        sold = soldHere.FindId(purchase.buyerId, purchase.soldItemId);
+        if (sold == nullptr)
+            return false;
+        item = sold->item;
+        price = sold->price;
+        return true;
+    }
+    const MarketClient* stock = CurrentStock();
+    if (stock == nullptr || purchase.itemIndex >= stock->GetStaticEntries().size())
+        return false;
+    const MarketStockEntry& good = stock->GetStaticEntries()[purchase.itemIndex];
+    item = good.replica;
+    price = good.cost;
+    return true;
+}
+
+const MarketClient* MarketServer::CurrentStock() const
+{
+    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
+    return stock != nullptr && stock->GetSeed() == stockSeed && stock->GetBracket() == levelBracket
+               ? stock
+               : nullptr;
 }
 
 void MarketServer::PutBackOnSale(uint32_t slot)
@@ -175,34 +242,29 @@ void MarketServer::PutBackOnSale(uint32_t slot)
         network->S2C_MarketItemStatusUpdate(marketId, slot, MarketItemStatus_Available);
 }
 
-uint32_t MarketServer::GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const
+MarketServer::Valuation MarketServer::GetSalePrice(uint32_t itemId, uint32_t sellerId) const
 {
-    soldSlot = slotLimit;
     const auto* item = ObjectManager::Instance().GetObject<Item>(itemId);
     if (item == nullptr)
-        return 0;
-    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
-    if (stock != nullptr && stock->GetSeed() == stockSeed && stock->GetBracket() == levelBracket) {
-        ItemReplicaInfo replica;
-        item->GetItemReplicaInfo(replica);
+        return {};
+    ItemReplicaInfo replica;
+    item->GetItemReplicaInfo(replica);
+    if (const MarketClient* stock = CurrentStock()) {
         for (const MarketStockEntry& entry : stock->GetStockEntries()) {
-            ItemReplicaInfo copied = entry.replica;
-            copied.id = replica.id;
-            if (GetSlotStatus(entry.slot) == MarketItemStatus_Sold && copied == replica) {
-                soldSlot = entry.slot;
-                return entry.cost;
-            }
+            if (GetSlotStatus(entry.slot) == MarketItemStatus_Sold && entry.replica == replica)
+                return {entry.cost, entry.slot};
         }
     }
-    return MarketClient::GetDepreciatedPrice(item->GetItemCost(false), marketDepreciation,
-                                             maxPlayerPurchase);
+    if (const MarketLedger::Entry* bought = boughtHere.FindLike(sellerId, replica))
+        return {bought->price, slotLimit, bought};
+    return {MarketClient::GetDepreciatedPrice(item->GetItemCost(false), marketDepreciation,
+                                              maxPlayerPurchase)};
 }
 
 uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
 {
-    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
-    if (stock == nullptr || stock->GetSeed() != stockSeed || stock->GetBracket() != levelBracket ||
-        slot >= stock->GetStockEntries().size())
+    const MarketClient* stock = CurrentStock();
+    if (stock == nullptr || slot >= stock->GetStockEntries().size())
         return 0;
     return stock->GetStockEntries()[slot].cost;
 }
@@ -269,10 +331,9 @@ void MarketServer::Refuse(uint32_t playerId, const char* why)
 
 uint32_t MarketServer::FindHeldCopy(uint32_t slot, uint32_t playerId) const
 {
-    const MarketClient* stock = GameEngine::Get().GetMarketClient(marketId);
+    const MarketClient* stock = CurrentStock();
     const auto* seller = ObjectManager::Instance().GetObject<Player>(playerId);
-    if (stock == nullptr || seller == nullptr || stock->GetSeed() != stockSeed ||
-        slot >= stock->GetStockEntries().size())
+    if (stock == nullptr || seller == nullptr || slot >= stock->GetStockEntries().size())
         return 0;
     ItemReplicaInfo wanted = stock->GetStockEntries()[slot].replica;
     // What he wears too: a purchase may go straight to his body.
@@ -369,6 +430,8 @@ void MarketServer::NewRandomSeed()
 void MarketServer::Refresh()
 {
     slotStatuses.clear();
+    soldHere.Clear();
+    boughtHere.Clear();
     NewRandomSeed();
     SendUpdate();
 }

@@ -2,7 +2,9 @@
 
 #include "core/EquationInterface.h"
 #include "core/PlayerInfo.h"
+#include "items/MarketLedger.h"
 #include "multiplayer/MarketItemStatus.h"
+#include "multiplayer/MarketStaticPurchase.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@ namespace GAME {
 class DesignerEquation_Algebra;
 class GameEngineNetworkInterface;
 class GameEngineServerServicesModuleBase;
+class MarketClient;
 
 // The authoritative side of one merchant's market (the server, or the single player's own
 // machine). It never holds items: a stock is named by the market record, a level bracket and a
@@ -34,6 +37,15 @@ class GameEngineServerServicesModuleBase;
 // its record says it pays (a copy of a slot sold in this stock, that slot's price, and the slot
 // goes back on sale), takes the item from him there and tells every machine the price, which
 // each pays its own copy of him as it takes the item from him.
+//
+// In a session the fixed goods (potions, static items) and the buy-backs of what a player sold
+// here are sold here too, judged as a purchase of the stock: the fixed goods are the ones this
+// machine's window rolled from the stock's seed, as every window did, at its price; a buy-back is
+// of what the buyer sold here in this stock, at the price it fetched. The buyer pays here first,
+// his machine is granted the item to make, and every machine hears the price. Everything he sold
+// here (his window shows some of it, and after a close more) and what he bought so are kept
+// (MarketLedger) until the stock is rolled again: a fixed good or a buy-back sold back fetches
+// what it cost, as his window says. Alone his window sells them.
 class MarketServer : public EquationInterface<float> {
 public:
     static constexpr uint32_t kSlotLimit = 600;
@@ -58,6 +70,7 @@ public:
     void OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, uint32_t playerId);
     void OnUpdateRequest();
     void OnSaleRequest(uint32_t itemId, uint32_t sellerId);
+    void OnStaticPurchaseRequest(const MarketStaticPurchase& purchase);
 
     bool GetDesignerVariable(const char* name, float& value) override;
     uint32_t GetMarketPlayerLevel();
@@ -77,10 +90,20 @@ public:
     // The slot's price in this machine's own roll of the current stock; 0 when it has none.
     uint32_t GetSlotPrice(uint32_t slot) const;
 
-    // What this market pays for `itemId`: a copy of a slot sold in the current stock that slot's
-    // price, with the slot in `soldSlot`, else the item's own worth less the depreciation, no more
-    // than the cap; 0 for no item. `soldSlot` is the slot limit when it copies none.
-    uint32_t GetSalePrice(uint32_t itemId, uint32_t& soldSlot) const;
+    // What this market pays `sellerId` for `itemId`, and what the sale settles beyond the gold.
+    struct Valuation {
+        uint32_t price = 0;
+        // The slot of the current stock it copies, sold there, which goes back on sale; the slot
+        // limit for none.
+        uint32_t slot = kSlotLimit;
+        // A fixed good or a buy-back he bought here, which fetches what he paid.
+        const MarketLedger::Entry* bought = nullptr;
+    };
+    // A copy of a sold slot that slot's price; a fixed good or a buy-back he bought here what he
+    // paid; anything else its own worth less the depreciation, no more than the cap; 0 for no item.
+    Valuation GetSalePrice(uint32_t itemId, uint32_t sellerId) const;
+    // What `playerId` sold here in this stock, his to buy back.
+    size_t GetBuyBackCount(uint32_t playerId) const { return soldHere.GetCount(playerId); }
 
 private:
     enum class Deal { Purchase, Sale, SellBack };
@@ -96,9 +119,16 @@ private:
     static void Refuse(uint32_t playerId, const char* why);
     // The item `playerId` holds that is a copy of the slot's; 0 when he holds none.
     uint32_t FindHeldCopy(uint32_t slot, uint32_t playerId) const;
-    // Takes `itemId` from `sellerId` here and pays him `price`; `slot`, when it is one, goes
-    // back on sale. Every machine hears the slot's news, then the price.
-    void Buy(uint32_t itemId, uint32_t sellerId, uint32_t price, uint32_t slot);
+    // Takes `itemId` from `sellerId` here and pays him the price; the slot it copies goes back on
+    // sale, and the item is his to buy back. Every machine hears the slot's news, then the price.
+    void Buy(uint32_t itemId, uint32_t sellerId, const Valuation& value);
+    // The fixed good or buy-back `purchase` names, and its price; false when this stock lists
+    // none. `sold` is what a buy-back buys back.
+    bool FindStaticGood(const MarketStaticPurchase& purchase, ItemReplicaInfo& item,
+                        uint32_t& price, const MarketLedger::Entry*& sold) const;
+    // This machine's window on the market while it shows the current stock, which it rolled as
+    // every other window did; null otherwise.
+    const MarketClient* CurrentStock() const;
     void PutBackOnSale(uint32_t slot);
     GameEngineNetworkInterface* GetNetwork() const;
     bool IsCurrent(uint32_t bracket, uint32_t seed, uint32_t slot) const;
@@ -123,6 +153,8 @@ private:
     std::vector<MarketItemStatus> slotStatuses;
     float marketDepreciation = 0.0f;
     int32_t maxPlayerPurchase = 0;
+    MarketLedger soldHere;
+    MarketLedger boughtHere;
 };
 
 } // namespace GAME

@@ -1,3 +1,28 @@
+// Where a client's characters are is the server's to keep. A client claims a place for one of
+// its characters when it teleports him (106), in its hero's heartbeat (22) and at the start of a
+// walk (65, 66).
+//
+// Each claim is judged from one anchor: the place last taken for him and a time he was there at
+// the latest. He may be anywhere his pace covers from it since that time, and a step more
+// (kPlaceMargin). A claim taken is the next anchor, at the time a walker from the last one would
+// reach it: what claims run ahead of his pace stays owed until time pays it, however many they
+// are and however fast they come, so a chain goes no faster than his walk plus one slack. A claim
+// refused changes nothing: the place stays the server's, the refusal is counted, and his time
+// still runs.
+//
+// Time is what makes it hard. A lossy link holds a client's messages back, all of them behind one
+// lost, and hands them up in a burst when it comes, often in pieces: a burst's claims were made
+// over the time it waited, so each is judged only at walker time from the one before, and the
+// silence before it paid for them. So credit is never cut from the arrival of a claim; instead a
+// claim that comes a while after the last (half a heartbeat) having gone less than half a
+// heartbeat's walk tells where he stands now, held up no longer than the link's slack: standing
+// still or creeping earns no more credit than that. The slack is a second of the wall, at the
+// game's pace, for a link's delays are the wall's. The clock is the server's game time, or, where
+// the server ran behind the wall (stopped, stalled or slow), the game time its clients ran
+// meanwhile: the burst after a stop spans it. A character first claimed, or one the server moved
+// itself (a teleport it ended, a respawn, a skill's leap: his copy here went farther than a walk
+// from where it stood and from his anchor), is anchored where the server's copy of him stands,
+// one slack ago.
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
@@ -9,6 +34,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
+#include "multiplayer/PlayerManagerClient.h"
 #include "multiplayer/PlayerManagerServer.h"
 
 #include <algorithm>
@@ -20,6 +46,9 @@ namespace GAME {
 namespace {
 
 constexpr const char* kTooFar = "claims a place its character could not reach";
+// A claim this long after the last is no part of a burst.
+constexpr uint64_t kSteadyGapMs = PlayerManagerClient::kHeartbeatIntervalMs / 2;
+constexpr uint64_t kBeatMs = PlayerManagerClient::kHeartbeatIntervalMs;
 
 float Apart(const WorldVec3& a, const WorldVec3& b)
 {
@@ -36,6 +65,19 @@ float Pace(const Character& character)
     return std::isfinite(pace) && pace > 0.0f ? pace : 0.0f;
 }
 
+// How far he walks at `pace` in `ms` of the game: less than nothing in time he owes.
+float Walked(float pace, int64_t ms)
+{
+    return pace * float(ms) * 0.001f;
+}
+
+// The game's milliseconds a walk of `metres` takes him at `pace`; none for one who cannot walk.
+int64_t WalkMs(float metres, float pace)
+{
+    constexpr float kLongest = 1e12f;
+    return pace > 0.0f ? int64_t(std::min(metres / pace * 1000.0f, kLongest)) : 0;
+}
+
 // The server's keeper of claims; null where no server services run.
 ClaimedPlaces* Keeper()
 {
@@ -50,9 +92,10 @@ const Character* Claimed(uint32_t id)
     return ObjectManager::Instance().GetObject<Character>(id);
 }
 
-uint64_t Now()
+uint64_t ClockOf(ClaimedPlaces& keeper)
 {
-    return gEngine->GetGameTime();
+    return keeper.Now(gEngine->GetGameTime(),
+                      gEngine->GetNetworkConnectionManager().GetClock().WallMs());
 }
 
 } // namespace
@@ -60,28 +103,64 @@ uint64_t Now()
 ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const WorldVec3& claimed,
                                            uint64_t nowMs)
 {
-    const uint32_t id = character.GetObjectId();
-    auto anchor = anchors.find(id);
     // Out of the world in a teleport the server ends itself: where he lands is the server's word.
     if (!character.IsInWorld())
         return Verdict::Held;
     const WorldVec3 here = character.GetCoords().GetPosition();
     const float pace = Pace(character);
-    const float slack = pace * kLinkSlackSeconds + kPlaceMargin;
-    bool within = Apart(claimed, here) <= slack;
-    if (!within && anchor != anchors.end()) {
-        const uint64_t since = nowMs - std::min(nowMs, anchor->second.atMs);
-        const float seconds = std::min(static_cast<float>(since) * 0.001f, kLongestWalkSeconds);
-        within = Apart(claimed, anchor->second.place) <= pace * seconds + slack;
-    }
-    if (anchor == anchors.end()) {
+    const Anchor fresh{here, int64_t(nowMs) - SlackMs(), nowMs, here};
+    auto found = anchors.find(character.GetObjectId());
+    if (found == anchors.end()) {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
             Prune();
-        anchor = anchors.emplace(id, Anchor()).first;
+        found = anchors.emplace(character.GetObjectId(), fresh).first;
+    } else if (MovedByServer(found->second, here, pace, nowMs)) {
+        found->second = fresh;
     }
-    // Refused, he is where the server has him, from now on.
-    anchor->second = {within ? claimed : here, nowMs};
+    Anchor& anchor = found->second;
+    const int64_t now = int64_t(nowMs);
+    const float apart = Apart(claimed, anchor.place);
+    const bool within = apart <= Walked(pace, now - anchor.atMs) + kPlaceMargin;
+    if (within) {
+        anchor.atMs += WalkMs(apart, pace);
+        const uint64_t gap = nowMs - std::min(nowMs, anchor.heardMs);
+        if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(std::min(gap, kBeatMs))))
+            anchor.atMs =
+                std::max(anchor.atMs, int64_t(anchor.heardMs) - SlackMs() + WalkMs(apart, pace));
+        anchor.place = claimed;
+    }
+    anchor.heardMs = nowMs;
+    anchor.copy = here;
     return within ? Verdict::Taken : Verdict::Refused;
+}
+
+bool ClaimedPlaces::MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,
+                                  uint64_t nowMs)
+{
+    const float reach =
+        Walked(pace, int64_t(nowMs - std::min(nowMs, anchor.heardMs))) + kPlaceMargin;
+    return Apart(here, anchor.copy) > reach && Apart(here, anchor.place) > reach;
+}
+
+uint64_t ClaimedPlaces::Now(uint64_t gameMs, uint64_t wallMs)
+{
+    if (clockStarted && wallMs >= clockWallMs)
+        clockMs += double(wallMs - clockWallMs) * gamePerWallMs;
+    clockStarted = true;
+    clockWallMs = wallMs;
+    clockMs = std::max(clockMs, double(gameMs));
+    return uint64_t(clockMs);
+}
+
+int64_t ClaimedPlaces::SlackMs() const
+{
+    return int64_t(double(kLinkSlackSeconds) * 1000.0 * gamePerWallMs);
+}
+
+void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)
+{
+    if (frameMs > 0 && paceMs > 0)
+        gamePerWallMs = double(frameMs) / double(paceMs);
 }
 
 WorldVec3 ClaimedPlaces::GetPlace(const Character& character) const
@@ -90,6 +169,22 @@ WorldVec3 ClaimedPlaces::GetPlace(const Character& character) const
     if (anchor != anchors.end())
         return anchor->second.place;
     return character.GetCoords().GetPosition();
+}
+
+bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place, float beside)
+{
+    ClaimedPlaces* keeper = Keeper();
+    if (keeper == nullptr)
+        return false;
+    const float pace = Pace(character);
+    if (Apart(place, character.GetCoords().GetPosition()) <=
+        Walked(pace, keeper->SlackMs()) + kPlaceMargin + beside)
+        return true;
+    const auto found = keeper->anchors.find(character.GetObjectId());
+    if (found == keeper->anchors.end())
+        return false;
+    const int64_t since = int64_t(ClockOf(*keeper)) - found->second.atMs;
+    return Apart(place, found->second.place) <= Walked(pace, since) + kPlaceMargin + beside;
 }
 
 void ClaimedPlaces::ForgetHost(int host)
@@ -112,7 +207,7 @@ const char* ClaimedPlaces::CutTeleport(int /*fromHost*/, NetPacket& packet, bool
     const Character* character = Claimed(moved.entityId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), Now());
+    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), ClockOf(*keeper));
     kept = verdict == Verdict::Taken;
     return verdict == Verdict::Refused ? kTooFar : nullptr;
 }
@@ -124,7 +219,7 @@ const char* ClaimedPlaces::CutHeartbeat(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(player.playerId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, player.position, Now());
+    const Verdict verdict = keeper->Take(*character, player.position, ClockOf(*keeper));
     if (verdict == Verdict::Taken)
         return nullptr;
     player.position = keeper->GetPlace(*character);
@@ -143,7 +238,7 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(action.ownerId.GetId());
     if (start == nullptr || keeper == nullptr || character == nullptr)
         return nullptr;
-    if (keeper->Take(*character, *start, Now()) != Verdict::Refused)
+    if (keeper->Take(*character, *start, ClockOf(*keeper)) != Verdict::Refused)
         return nullptr;
     *start = keeper->GetPlace(*character);
     return kTooFar;

@@ -11,20 +11,17 @@ namespace GAME {
 class Character;
 class NetPacket;
 
-// Where a client's characters are is the server's to keep. A client claims a place for one of
-// its characters when it teleports it (106), in its hero's heartbeat (22) and at the start of a
-// walk (65, 66); the server takes a claim only within what the character could have covered at
-// its run speed since its last accepted place, or from where the server's own copy of it stands,
-// with a margin for the link. A claim past that is refused: the place stays the server's, the
-// refusal is counted, and every reach is judged from places so taken.
+// Where a client's characters are is the server's to keep: a claim of a place (106, 22, 65, 66)
+// is taken only as far as he could have walked since the server last knew where he was, and
+// chained claims go no faster than his walk plus one slack (ClaimedPlaces.cpp says how).
 class ClaimedPlaces {
 public:
-    // How long a claim may have been held up behind others on a slow, lossy link, at a run.
-    static constexpr float kLinkSlackSeconds = 2.0f;
+    // How long a claim may have been held up on a slow, lossy link, in the wall's seconds (the
+    // game's at its pace): at a run, with kPlaceMargin, the one slack a chain of claims may run
+    // ahead of his walk.
+    static constexpr float kLinkSlackSeconds = 1.0f;
     // A floor found under a teleport's point, a step over an edge.
     static constexpr float kPlaceMargin = 4.0f;
-    // A silent client's time walks no farther: silence is not a walk the server saw.
-    static constexpr float kLongestWalkSeconds = 5.0f;
 
     enum class Verdict : uint8_t {
         Taken,
@@ -32,15 +29,29 @@ public:
         Held,
         Refused,
     };
-    // Whether `claimed` is a place the character could be at `nowMs` (game time). Taken, it is
-    // his last accepted place; refused, the place the server holds of him is.
+    // Whether `claimed` is a place the character could be at `nowMs` of the claims' clock. Taken,
+    // it is his last accepted place; refused, the place the server holds of him is.
     Verdict Take(const Character& character, const WorldVec3& claimed, uint64_t nowMs);
     // His last accepted place, or where the server's copy stands when none was claimed.
     WorldVec3 GetPlace(const Character& character) const;
+    // Whether the server's world holds him, or a claim of his could, within `beside` of `place`
+    // now: where his copy stands, or anywhere his claims may reach.
+    static bool IsBeside(const Character& character, const WorldVec3& place, float beside);
     void Forget(uint32_t characterId) { anchors.erase(characterId); }
     void ForgetHost(int host);
-    void Clear() { anchors.clear(); }
+    void Clear()
+    {
+        anchors.clear();
+        clockStarted = false;
+    }
     size_t GetCount() const { return anchors.size(); }
+
+    // The claims' clock at the server's game time `gameMs` and the wall's `wallMs` (the session's
+    // clock, stops included): the game time, or, where the server ran behind the wall (stopped,
+    // stalled or slow), the game time its clients ran meanwhile at the session's pace.
+    uint64_t Now(uint64_t gameMs, uint64_t wallMs);
+    // The session's pace: each frame `frameMs` of the game in `paceMs` of the wall.
+    void SetPace(int frameMs, uint32_t paceMs);
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat
     // (22) and a walk's start (65, 66) kept with the server's place instead of the claim (a
@@ -51,9 +62,19 @@ public:
 
 private:
     struct Anchor {
+        // The place last taken, and the time he was there at the latest.
         WorldVec3 place;
-        uint64_t atMs = 0;
+        int64_t atMs = 0;
+        // When his last claim arrived, and where the server's copy of him stood then.
+        uint64_t heardMs = 0;
+        WorldVec3 copy;
     };
+    // The link's slack in the game's milliseconds at the session's pace.
+    int64_t SlackMs() const;
+    // Whether the server moved him itself since his last claim: his copy went farther than a walk
+    // from where it stood and from his anchor.
+    static bool MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,
+                              uint64_t nowMs);
     // Drops the places of characters gone, before a new one is kept.
     void Prune();
 
@@ -62,6 +83,11 @@ private:
 
     std::unordered_map<uint32_t, Anchor> anchors;
     size_t prunedAt = 0;
+    // The claims' clock: where it stands, the wall's time it was read at, and the game's pace.
+    double clockMs = 0.0;
+    uint64_t clockWallMs = 0;
+    bool clockStarted = false;
+    double gamePerWallMs = 1.0;
 };
 
 } // namespace GAME

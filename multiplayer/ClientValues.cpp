@@ -141,10 +141,12 @@ const char* Market(int, const NetPacket& packet)
     const auto* item = dynamic_cast<const MarketC2SSellBackPacket*>(&packet);
     const auto* purchase = dynamic_cast<const MarketC2SPurchaseRequestPacket*>(&packet);
     const auto* sale = dynamic_cast<const MarketC2SSaleRequestPacket*>(&packet);
+    const auto* goods = dynamic_cast<const MarketC2SStaticPurchaseRequestPacket*>(&packet);
     const uint32_t id = update != nullptr     ? update->marketId
                         : item != nullptr     ? item->marketId
                         : purchase != nullptr ? purchase->marketId
                         : sale != nullptr     ? sale->marketId
+                        : goods != nullptr    ? goods->marketId
                                               : 0;
     return ObjectManager::Instance().GetObject<NpcMerchant>(id) != nullptr ? nullptr
                                                                            : "names no market";
@@ -421,6 +423,8 @@ const ClientValues::Row kRows[] = {
     {120, "the point a place; whom it strikes, the targets' judge", &SkillActivated},
     {MarketC2SSaleRequestPacket::kType,
      "a merchant's market here; what it sells, the market's to judge", &Market},
+    {MarketC2SStaticPurchaseRequestPacket::kType,
+     "a merchant's market here; what it buys, the market's to judge", &Market},
 };
 
 } // namespace

@@ -406,6 +406,27 @@ void GameEngineInboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32_
         market->S2C_MarketSaleDenied(itemId, sellerId);
 }
 
+void GameEngineInboundInterface::C2S_MarketStaticPurchaseRequest(
+    uint32_t marketId, const MarketStaticPurchase& purchase)
+{
+    if (MarketServer* market = ServerMarket(marketId))
+        market->OnStaticPurchaseRequest(purchase);
+}
+
+void GameEngineInboundInterface::S2C_MarketStaticPurchaseConfirmation(
+    uint32_t marketId, const MarketStaticPurchase& purchase, uint32_t price)
+{
+    if (MarketClient* market = ClientMarket(marketId))
+        market->S2C_MarketStaticPurchaseConfirmation(purchase, price);
+}
+
+void GameEngineInboundInterface::S2C_MarketStaticPurchaseDenied(
+    uint32_t marketId, const MarketStaticPurchase& purchase)
+{
+    if (MarketClient* market = ClientMarket(marketId))
+        market->S2C_MarketStaticPurchaseDenied(purchase);
+}
+
 // Shown wherever it arrives: the sender chose the receiver's machine.
 void GameEngineInboundInterface::DisplayMessageRemote(uint32_t /*receiverId*/,
                                                       uint32_t aboutPlayerId, bool asBubble,

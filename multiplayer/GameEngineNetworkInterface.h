@@ -104,6 +104,14 @@ public:
     virtual void S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
                                             uint32_t price) = 0;
     virtual void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId) = 0;
+    // A purchase of a fixed good or a buy-back, asked and answered as a sale is.
+    virtual void C2S_MarketStaticPurchaseRequest(uint32_t marketId,
+                                                 const MarketStaticPurchase& purchase) = 0;
+    virtual void S2C_MarketStaticPurchaseConfirmation(uint32_t marketId,
+                                                      const MarketStaticPurchase& purchase,
+                                                      uint32_t price) = 0;
+    virtual void S2C_MarketStaticPurchaseDenied(uint32_t marketId,
+                                                const MarketStaticPurchase& purchase) = 0;
     // aboutPlayerId 0 shows the tag as it is; otherwise the tag formats that player's name.
     virtual void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                                       const std::string& textTag) = 0;
@@ -148,6 +156,9 @@ public:
     MarketC2SSaleRequestPacket marketC2SSaleRequestPacket;
     MarketS2CSaleConfirmationPacket marketS2CSaleConfirmationPacket;
     MarketS2CSaleDeniedPacket marketS2CSaleDeniedPacket;
+    MarketC2SStaticPurchaseRequestPacket marketC2SStaticPurchaseRequestPacket;
+    MarketS2CStaticPurchaseConfirmationPacket marketS2CStaticPurchaseConfirmationPacket;
+    MarketS2CStaticPurchaseDeniedPacket marketS2CStaticPurchaseDeniedPacket;
     QuestCommandMovePacket questCommandMovePacket;
     QuestCommandWalkPacket questCommandWalkPacket;
     QuestCommandPlayAnimationPacket questCommandPlayAnimationPacket;

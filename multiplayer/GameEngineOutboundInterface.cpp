@@ -36,6 +36,15 @@ void SendMarketItem(PacketClass& packet, uint32_t marketId, uint32_t level, uint
 }
 
 template <typename PacketClass>
+void SendStaticPurchase(PacketClass& packet, uint32_t marketId,
+                        const MarketStaticPurchase& purchase)
+{
+    packet.marketId = marketId;
+    packet.purchase = purchase;
+    Send(packet);
+}
+
+template <typename PacketClass>
 void SendQuestGo(PacketClass& packet, uint32_t characterId, uint32_t targetId,
                  const WorldVec3& target, bool allowInterruptions)
 {
@@ -318,6 +327,25 @@ void GameEngineOutboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32
     packet.itemId = itemId;
     packet.sellerId = sellerId;
     Send(packet);
+}
+
+void GameEngineOutboundInterface::C2S_MarketStaticPurchaseRequest(
+    uint32_t marketId, const MarketStaticPurchase& purchase)
+{
+    SendStaticPurchase(marketC2SStaticPurchaseRequestPacket, marketId, purchase);
+}
+
+void GameEngineOutboundInterface::S2C_MarketStaticPurchaseConfirmation(
+    uint32_t marketId, const MarketStaticPurchase& purchase, uint32_t price)
+{
+    marketS2CStaticPurchaseConfirmationPacket.price = price;
+    SendStaticPurchase(marketS2CStaticPurchaseConfirmationPacket, marketId, purchase);
+}
+
+void GameEngineOutboundInterface::S2C_MarketStaticPurchaseDenied(
+    uint32_t marketId, const MarketStaticPurchase& purchase)
+{
+    SendStaticPurchase(marketS2CStaticPurchaseDeniedPacket, marketId, purchase);
 }
 
 void GameEngineOutboundInterface::DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId,

@@ -56,6 +56,13 @@ public:
     void S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
                                     uint32_t price) override;
     void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId) override;
+    void C2S_MarketStaticPurchaseRequest(uint32_t marketId,
+                                         const MarketStaticPurchase& purchase) override;
+    void S2C_MarketStaticPurchaseConfirmation(uint32_t marketId,
+                                              const MarketStaticPurchase& purchase,
+                                              uint32_t price) override;
+    void S2C_MarketStaticPurchaseDenied(uint32_t marketId,
+                                        const MarketStaticPurchase& purchase) override;
     void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                               const std::string& textTag) override;
     void DisplayWMessageRemote(uint32_t receiverId, bool asBubble,

@@ -114,6 +114,15 @@ const std::unordered_map<uint32_t, Route>& Routes()
         RouteOf<MarketS2CSaleDeniedPacket>([](const auto& p, I& to) {
             to.S2C_MarketSaleDenied(p.marketId, p.itemId, p.sellerId);
         }),
+        RouteOf<MarketC2SStaticPurchaseRequestPacket>([](const auto& p, I& to) {
+            to.C2S_MarketStaticPurchaseRequest(p.marketId, p.purchase);
+        }),
+        RouteOf<MarketS2CStaticPurchaseConfirmationPacket>([](const auto& p, I& to) {
+            to.S2C_MarketStaticPurchaseConfirmation(p.marketId, p.purchase, p.price);
+        }),
+        RouteOf<MarketS2CStaticPurchaseDeniedPacket>([](const auto& p, I& to) {
+            to.S2C_MarketStaticPurchaseDenied(p.marketId, p.purchase);
+        }),
         RouteOf<RemoteMessagePacket>([](const auto& p, I& to) {
             to.DisplayMessageRemote(p.receiver, p.optionalInsert, p.asBubble, p.textTag);
         }),

@@ -16,6 +16,9 @@ namespace {
     ConnectionManager::RegisterPacketClass<MarketC2SSaleRequestPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CSaleConfirmationPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CSaleDeniedPacket>();
+    ConnectionManager::RegisterPacketClass<MarketC2SStaticPurchaseRequestPacket>();
+    ConnectionManager::RegisterPacketClass<MarketS2CStaticPurchaseConfirmationPacket>();
+    ConnectionManager::RegisterPacketClass<MarketS2CStaticPurchaseDeniedPacket>();
     return true;
 }();
 } // namespace

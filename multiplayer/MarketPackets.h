@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multiplayer/MarketItemStatus.h"
+#include "multiplayer/MarketStaticPurchase.h"
 #include "multiplayer/PacketFields.h"
 
 #include <cstdint>
@@ -165,6 +166,57 @@ class MarketS2CSaleDeniedPacket : public MarketSalePacket<MarketS2CSaleDeniedPac
 public:
     static constexpr uint32_t kType = 131;
     MarketS2CSaleDeniedPacket() : MarketSalePacket(kType) {}
+};
+
+// A purchase of a fixed good or a buy-back, on numbers no game message uses: a client's machine
+// does not sell them to its player itself, it asks the server's market, which judges the buyer as
+// it holds him and answers with the price it took, to every machine, each of which takes that
+// from its copy of him while the buyer's makes the item, or with its refusal, to the buyer's
+// machine alone. Its request and its refusal carry the same six words; its confirmation adds the
+// price.
+template <typename Derived> class MarketStaticPurchasePacket : public FieldPacket<Derived> {
+public:
+    explicit MarketStaticPurchasePacket(uint32_t type) : FieldPacket<Derived>(type) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Market Id: ", p.marketId);
+        v.Field("Level: ", p.purchase.level);
+        v.Field("Seed: ", p.purchase.seed);
+        v.Field("Item Index: ", p.purchase.itemIndex);
+        v.Field("Sold Item Id: ", p.purchase.soldItemId);
+        v.Field("Buyer Id: ", p.purchase.buyerId);
+    }
+
+    uint32_t marketId = 0;
+    MarketStaticPurchase purchase;
+};
+
+class MarketC2SStaticPurchaseRequestPacket
+    : public MarketStaticPurchasePacket<MarketC2SStaticPurchaseRequestPacket> {
+public:
+    static constexpr uint32_t kType = 133;
+    MarketC2SStaticPurchaseRequestPacket() : MarketStaticPurchasePacket(kType) {}
+};
+
+class MarketS2CStaticPurchaseConfirmationPacket
+    : public MarketStaticPurchasePacket<MarketS2CStaticPurchaseConfirmationPacket> {
+public:
+    static constexpr uint32_t kType = 134;
+    MarketS2CStaticPurchaseConfirmationPacket() : MarketStaticPurchasePacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        MarketStaticPurchasePacket::VisitFields(v, p);
+        v.Field("Price: ", p.price);
+    }
+
+    uint32_t price = 0;
+};
+
+class MarketS2CStaticPurchaseDeniedPacket
+    : public MarketStaticPurchasePacket<MarketS2CStaticPurchaseDeniedPacket> {
+public:
+    static constexpr uint32_t kType = 135;
+    MarketS2CStaticPurchaseDeniedPacket() : MarketStaticPurchasePacket(kType) {}
 };
 
 } // namespace GAME

@@ -20,19 +20,20 @@
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a trade's message (38 to 43) only from the client's own player, showing what he holds
-// (TradeWindows), a teleport (46) or respawn (48) only of the client's own player, one at a
-// time and a respawn only from the dead, and a party join (107) only for the client's own player
-// into a party it accepted (or out of any), for the inviter whose invitation it accepted, or by a
-// party's leader for its members. The messages
+// and kept as it passes, with the gold the server pays (TradeWindows), a teleport (46) or respawn
+// (48) only of the client's own player, one at a time (a teleport only where the server's world
+// takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
+// client's own player into a party it accepted (or out of any), for the inviter whose invitation
+// it accepted, or by a party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, its Character ID, one of the client's own characters to carry it, and the
 // item, one the server's world granted that character (a purchase, a trade); an entity (33) reads
 // its ObjectId, the client's and free, and its record, a pet of its hero's skill or a quest's
 // spawn; a portal
-// (44) reads its ObjectId likewise and its Owner, the client's own player; a portal's closing
-// (45) reads its ObjectId, which names a portal or its owner, and every portal it matches must
-// be the client's player's. Each creation is refused once the client holds what it may
+// (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a
+// portal's closing (45) reads its ObjectId, which names a portal or its owner, and every portal it
+// matches must be the client's player's. Each creation is refused once the client holds what it may
 // (ClientHoldings). A remote text (26) reads optionalInsert, the player the text names: 0, the
 // client's own, or, only when the Receiver is the client's own player or a member of the party
 // he leads, one he invites or puts out; the tag's words are the receiver's own, so the named
@@ -93,7 +94,9 @@
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TeleportJudge.h"
 #include "multiplayer/TradePackets.h"
+#include "multiplayer/TradeWindows.h"
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRepository.h"
 
@@ -150,6 +153,11 @@ uint32_t HeartbeatPlayer(const NetPacket& packet)
 uint32_t SpawnedPlayer(const NetPacket& packet)
 {
     return static_cast<const SpawnPlayerPacket&>(packet).objectId.GetId();
+}
+// The buyer of a fixed good or a buy-back, in the purchase its messages share.
+template <class Packet> uint32_t StaticBuyer(const NetPacket& packet)
+{
+    return static_cast<const Packet&>(packet).purchase.buyerId;
 }
 uint32_t BonusReceiver(const NetPacket& packet)
 {
@@ -258,11 +266,16 @@ Rule State(Rule rule, Reader subject = nullptr)
     rule.subject = subject;
     return rule;
 }
-// A place it claims for one of the client's characters is taken only as far as he could go.
-Rule Placed(Rule rule, ConnectionManager::WordsCut cut)
+// What of it the server carries out, and passes on, is what `cut` leaves of it.
+Rule Cut(Rule rule, ConnectionManager::WordsCut cut)
 {
     rule.cut = cut;
     return rule;
+}
+// A place it claims for one of the client's characters is taken only as far as he could go.
+Rule Placed(Rule rule, ConnectionManager::WordsCut cut)
+{
+    return Cut(rule, cut);
 }
 // What its words may hold beyond the ids the rule reads.
 Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
@@ -270,7 +283,8 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     rule.words = judge;
     return rule;
 }
-// Its sender the client's own player, judged with what he shows against what he holds.
+// Its sender the client's own player, judged with what he shows against what he holds; the
+// server keeps the trade as it passes, with its gold (TradeWindows).
 template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
     return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
@@ -384,12 +398,14 @@ bool RegisterRules()
         {41, TradeRule<TradeAddItemPacket>(kItem)},
         {42, TradeRule<TradeRemoveItemPacket>()},
         {43, TradeRule<TradeFinalizePacket>()},
-        // keeps one portal listed for each player, and what the client may hold
-        {44, Bounded(Judged(everyone), kNamed, 2)},
+        // keeps one portal listed for each player, and what the client may hold; opened beside
+        // its player (TeleportJudge)
+        {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},
         // keeps nothing
         {45, Bounded(Judged(everyone), kWords, 4)},
-        // keeps one teleport under way for each player
-        {46, Bounded(Judged(server), kWords)},
+        // keeps one teleport under way for each player, to where the server's world takes him
+        // (TeleportJudge), which costs a look over the world: a player travels now and then
+        {46, Worded(Bounded(Judged(server), kWords, 4), &TeleportJudge::TeleportRefusal)},
         // keeps nothing
         {47, Bounded(Own(server, kField<&NRLoaderStatePacket::playerId>), kWords)},
         // keeps one respawn under way for each player, and only from the dead
@@ -425,9 +441,9 @@ bool RegisterRules()
         // keeps an invitation between two players until it is answered
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
-        // keeps nothing
-        {112, Bounded(Own(ToPlayer(kField<&GiveGoldPacket::playerId>),
-                          kField<&GiveGoldPacket::playerId>),
+        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
+        // its client's word of it only the echo
+        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeWindows::CutGold),
                       kWords)},
         // every machine's copy of the player earns it, so that all show him alike
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},
@@ -446,6 +462,15 @@ bool RegisterRules()
         {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
         {MarketS2CSaleDeniedPacket::kType,
          ServerOnly(ToPlayer(kField<&MarketS2CSaleDeniedPacket::sellerId>))},
+        // keeps, until the stock is rolled again, what each player sold the market (his to buy
+        // back) and bought of its fixed goods and buy-backs (its price his again as he sells it);
+        // each purchase asked is answered as a sale is; a buyer's window asks for one good
+        // at a time and waits for the answer
+        {MarketC2SStaticPurchaseRequestPacket::kType,
+         Bounded(Own(server, &StaticBuyer<MarketC2SStaticPurchaseRequestPacket>), kWords, 16)},
+        {MarketS2CStaticPurchaseConfirmationPacket::kType, ServerOnly(everyone)},
+        {MarketS2CStaticPurchaseDeniedPacket::kType,
+         ServerOnly(ToPlayer(&StaticBuyer<MarketS2CStaticPurchaseDeniedPacket>))},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)

@@ -50,6 +50,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <algorithm>
 #include <memory>
@@ -192,8 +193,12 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
                    ? nullptr
                    : "joins a party it was not let in";
     }
-    if (TradeWindows::IsTrade(packet))
-        return own(TradeWindows::SenderOf(packet)) ? trades.Judge(packet, Grants()) : kNotOwn;
+    if (TradeWindows::IsTrade(packet)) {
+        if (!own(TradeWindows::SenderOf(packet)))
+            return kNotOwn;
+        TradeWindows* trades = Trades();
+        return trades != nullptr ? trades->Judge(packet, Grants()) : nullptr;
+    }
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
     if (const auto* text = dynamic_cast<const RemoteMessagePacket*>(&packet))
@@ -261,8 +266,14 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(entity->objectId);
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
-    else if (TradeWindows::IsTrade(packet))
-        trades.Heard(packet, Grants());
+    else if (TradeWindows* trades = TradeWindows::IsTrade(packet) ? Trades() : nullptr)
+        trades->Heard(packet, Grants());
+}
+
+TradeWindows* NetworkSession::Trades()
+{
+    PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    return players != nullptr ? &players->GetTradeWindows() : nullptr;
 }
 
 void NetworkSession::OnMessage(int fromHost, NetPacket& packet)
@@ -614,7 +625,6 @@ void NetworkSession::ClientGone(int host, const std::string& how)
     heroes.erase(host);
     madeFor.erase(host);
     parties.Forget(host);
-    trades.Forget(host);
     if (ItemGrants* grants = Grants())
         grants->Forget(host);
     if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())

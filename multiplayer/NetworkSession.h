@@ -4,7 +4,6 @@
 #include "engine/LevelFile.h"
 #include "engine/ObjectManager.h"
 #include "multiplayer/PartyConsent.h"
-#include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +19,7 @@ class EntitySpawnPacket;
 class ItemGrants;
 class ObjectContainerPacket;
 class Player;
+class TradeWindows;
 
 // The game's side of the transport: who joins and leaves, which entities every machine holds,
 // and where a received message is carried out. One is set as the connection manager's listener
@@ -99,7 +99,8 @@ public:
     void OnServerLost() override { serverLeft = true; }
     // The server's judgement of what only the game can tell: a player record for a player made
     // here, chat not in another host's player's name, the party messages (PartyConsent), a
-    // remote text about its own player, a teleport or respawn of its own player, and what a client
+    // remote text about its own player, a trade's message from its own player, a teleport or
+    // respawn of its own player, and what a client
     // makes or takes away on every machine (items, entities, portals: under its own ids, within
     // what it may hold, an item only as granted), and its player's trades (TradeWindows).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
@@ -117,6 +118,8 @@ private:
     template <class Kind> Kind* MakeFromContainer(ObjectContainerPacket& packet);
     const char* ChatRefusal(int fromHost, const std::wstring& sender) const;
     const char* RemoteTextRefusal(int fromHost, uint32_t receiver, uint32_t about) const;
+    // The server's trades between players, kept as their messages pass; null on a client.
+    static TradeWindows* Trades();
     // NetworkSessionCreation.cpp: items, entities and portals.
     const char* CreationRefusal(int fromHost, const NetPacket& packet) const;
     // Whether what a creation names stands here now; true for any other message.
@@ -159,7 +162,6 @@ private:
     CopyStager copyStager;
     PartyConsent parties;
     // The server's: every trade between players, as the traders' messages show it.
-    TradeWindows trades;
     HostEvent joined;
     LeaveEvent left;
     std::function<void()> sessionEnds;

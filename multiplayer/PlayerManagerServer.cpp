@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "core/DesignerEquation_Algebra.h"
 #include "core/Saturate.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/LoadTable.h"
 #include "engine/LocalizationManager.h"
@@ -73,6 +74,7 @@ GameEngineNetworkInterface* PlayerManagerServer::GetNetworkInterface() const
 void PlayerManagerServer::Update(int ms)
 {
     pickupJudge.JudgeWaiting();
+    claimedPlaces.SetPace(ms, gEngine->GetNetworkConnectionManager().GetClock().GetPaceMs());
     updateTimer = AddSaturating(updateTimer, ms);
     if (updateTimer <= kUpdateIntervalMs)
         return;
@@ -194,6 +196,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
 
     claimedPlaces.ForgetHost(host);
     pickupJudge.ForgetHost(host);
+    tradeWindows.Forget(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
     if (leaver != 0 && parties != nullptr)
@@ -207,6 +210,7 @@ void PlayerManagerServer::Clear()
     saidPlaces.clear();
     claimedPlaces.Clear();
     pickupJudge.Clear();
+    tradeWindows = {};
 }
 
 void PlayerManagerServer::AddPlayerToParty(uint32_t playerId, int32_t partyId)
@@ -323,7 +327,7 @@ PlayerManagerServer::ComputeBonusShares(uint32_t gold, uint32_t experience,
             return shares;
         uint32_t paid = 0;
         if (ShareOf(static_cast<float>(experience) * GetExperienceMultiplier(earnerId, sourceId),
-                    experience, paid))
+                    paid))
             shares.push_back({earnerId, paid, false, gold});
         return shares;
     }
@@ -354,10 +358,8 @@ PlayerManagerServer::ComputeBonusShares(uint32_t gold, uint32_t experience,
         uint32_t truncatedExperience = 0;
         uint32_t shareOfGold = 0;
         uint32_t paidExperience = 0;
-        if (!ShareOf(shareExperience, experience, truncatedExperience) ||
-            !ShareOf(shareGold, gold, shareOfGold) ||
-            !ShareOf(static_cast<float>(truncatedExperience) * multiplier, experience,
-                     paidExperience)) {
+        if (!ShareOf(shareExperience, truncatedExperience) || !ShareOf(shareGold, shareOfGold) ||
+            !ShareOf(static_cast<float>(truncatedExperience) * multiplier, paidExperience)) {
             gEngine->Log(Engine::LogData,
                          "PlayerManagerServer: the share of player %u in the kill of %u is no "
                          "amount; none paid",
@@ -369,14 +371,15 @@ PlayerManagerServer::ComputeBonusShares(uint32_t gold, uint32_t experience,
     return shares;
 }
 
-// A share is a number from 0 to the whole of what the kill pays: one past it is cut to it, one
-// that is no number (a count of none, an equation gone wild) pays nothing.
-bool PlayerManagerServer::ShareOf(float value, uint32_t whole, uint32_t& share)
+// A share is what the formulas make of the kill, saturated to a purse's word: the designer may
+// pay an earner more than the kill (his party's damage weighs it up), never a share that is no
+// number (a count of none, an equation gone wild), which pays nothing.
+bool PlayerManagerServer::ShareOf(float value, uint32_t& share)
 {
     share = 0;
     if (!std::isfinite(value))
         return false;
-    share = std::min(SaturateToUInt(value), whole);
+    share = SaturateToUInt(value);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PickupJudge.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
     // The clients' pickups waiting for their searches.
     PickupJudge& GetPickupJudge() { return pickupJudge; }
+    // The trades between players, as the server holds them: what each shows, the gold it pays.
+    TradeWindows& GetTradeWindows() { return tradeWindows; }
 
     bool GetDesignerVariable(const char* name, float& value) override;
     void LoadEquations();
@@ -85,7 +88,7 @@ private:
     // client's word.
     void ViewHeldPlayers();
 
-    static bool ShareOf(float value, uint32_t whole, uint32_t& share);
+    static bool ShareOf(float value, uint32_t& share);
     static float Evaluate(const std::unique_ptr<DesignerEquation<float>>& equation, float fallback);
 
     GameEngineServerServicesModule* owner = nullptr;
@@ -94,6 +97,7 @@ private:
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     ClaimedPlaces claimedPlaces;
     PickupJudge pickupJudge;
+    TradeWindows tradeWindows;
     uint32_t joinCount = 0;
     int32_t updateTimer = 0;
     int32_t tickCount = 0;

@@ -10,6 +10,7 @@
 #include "multiplayer/ClaimedPlaces.h"
 #include "world/StrategicMovementRespawnShrine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace GAME {
@@ -28,12 +29,15 @@ bool RespawnPoints::IsRespawnPoint(const Character& character, const WorldVec3& 
         return true;
     if (world->GetDistance(character.GetSpawnPoint().GetPosition(), place) <= kMargin)
         return true;
-    if (DynamicCast<const Player>(&character) == nullptr)
+    const auto* player = DynamicCast<const Player>(&character);
+    if (player == nullptr)
         return false;
     std::vector<Entity*> shrines;
     world->GetEntitiesInSphere(shrines, place.GetRegion(), place.GetRegionPosition(), kMargin,
-                               StrategicMovementRespawnShrine::classInfo, 1);
-    return !shrines.empty();
+                               StrategicMovementRespawnShrine::classInfo);
+    return std::any_of(shrines.begin(), shrines.end(), [player](const Entity* shrine) {
+        return player->IsRespawnUIDKnown(shrine->GetUniqueID());
+    });
 }
 
 const char* RespawnPoints::Refusal(uint32_t id, const WorldVec3& place)

@@ -9,9 +9,10 @@ class NetPacket;
 class WorldVec3;
 
 // Where a client's dead hero may come back: where the game alone puts him, his spawn point as the
-// server holds it or a respawn shrine of the world (his machine keeps which one he last woke),
-// within a step of it (ClaimedPlaces::kPlaceMargin). A respawn asked for (48) or carried out (78)
-// anywhere else is refused and counted: it would put him where no walk of his took him.
+// server holds it or a respawn shrine he reached (the server's copy of him knows it: from his
+// record, or as he stood by it here), within a step of it (ClaimedPlaces::kPlaceMargin). A
+// respawn asked for (48) or carried out (78) anywhere else is refused and counted: it would put
+// him where no walk of his took him.
 class RespawnPoints {
 public:
     static bool IsRespawnPoint(const Character& character, const WorldVec3& place);

@@ -3,12 +3,17 @@
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
 #include "engine/ObjectManager.h"
+#include "game/GameEngine.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"
+#include "multiplayer/BonusPackets.h"
+#include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/ItemGrants.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/TradePackets.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace GAME {
 
@@ -52,6 +57,25 @@ std::vector<uint32_t> HeldBy(const Player& player)
     for (const EquipManagerContainer& worn : player.GetAttachedItems())
         held.push_back(worn.itemId);
     return held;
+}
+
+// What `player` can pay of `shown`: his purse here.
+uint32_t Affordable(uint32_t player, uint32_t shown)
+{
+    const Player* giver = PlayerOf(player);
+    return giver != nullptr ? std::min(shown, giver->GetCurrentMoney()) : 0;
+}
+
+bool IsClients(uint32_t player)
+{
+    return ConnectionManager::HostOfId(player) != ConnectionManager::kServerHost;
+}
+
+TradeWindows* Ledger()
+{
+    PlayerManagerServer* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
+    return players != nullptr ? &players->GetTradeWindows() : nullptr;
 }
 
 bool ReplicaOf(uint32_t itemId, ItemReplicaInfo& replica)
@@ -123,6 +147,8 @@ void TradeWindows::Keep(const NetPacket& packet, ItemGrants* grants)
     if (As<TradeAddItemPacket>(packet) != nullptr) {
         if (const uint32_t held = FindHeld(sender, packet))
             window->offers.push_back({As<TradeAddItemPacket>(packet)->item.id, held});
+    } else if (const auto* gold = As<TradeSetGoldPacket>(packet)) {
+        window->gold = gold->goldAmount;
     } else if (const auto* removal = As<TradeRemoveItemPacket>(packet)) {
         std::erase_if(window->offers,
                       [removal](const Offer& offer) { return offer.shownId == removal->itemId; });
@@ -171,8 +197,53 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other, ItemGrants* grants)
             if (grants != nullptr && ReplicaOf(offer.heldId, replica))
                 grants->Grant(taker, replica);
         }
+    Settle(one, other);
     Close(one);
     Close(other);
+}
+
+void TradeWindows::Settle(uint32_t one, uint32_t other)
+{
+    GameEngineNetworkInterface* network =
+        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
+    for (const auto& [giver, taker] : {std::pair{one, other}, std::pair{other, one}}) {
+        const uint32_t gold = std::min<uint32_t>(Affordable(giver, windows[giver].gold),
+                                                 std::numeric_limits<int32_t>::max());
+        for (const auto& [player, amount] :
+             {std::pair{giver, -int32_t(gold)}, std::pair{taker, int32_t(gold)}}) {
+            if (!IsClients(player))
+                continue;
+            Paid& record = paid[player];
+            (amount < 0 ? record.taken : record.given) = gold;
+            if (network != nullptr && gold != 0)
+                network->GiveGoldToPlayer(player, amount);
+        }
+    }
+}
+
+bool TradeWindows::IsPaid(uint32_t player, int32_t amount)
+{
+    if (amount == 0)
+        return true;
+    const auto found = paid.find(player);
+    if (found == paid.end())
+        return false;
+    uint32_t& owed = amount < 0 ? found->second.taken : found->second.given;
+    const uint32_t magnitude = amount < 0 ? 0u - uint32_t(amount) : uint32_t(amount);
+    if (owed == 0 || magnitude > owed)
+        return false;
+    owed = 0;
+    return true;
+}
+
+const char* TradeWindows::CutGold(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    kept = false;
+    const auto& gold = static_cast<const GiveGoldPacket&>(packet);
+    TradeWindows* ledger = Ledger();
+    if (ledger != nullptr && ledger->IsPaid(gold.playerId, gold.goldAmount))
+        return nullptr;
+    return "gives gold no trade here paid its player";
 }
 
 void TradeWindows::Close(uint32_t player)
@@ -185,6 +256,9 @@ void TradeWindows::Forget(int host)
     std::erase_if(windows, [host](const auto& entry) {
         return ConnectionManager::HostOfId(entry.first) == host ||
                ConnectionManager::HostOfId(entry.second.partner) == host;
+    });
+    std::erase_if(paid, [host](const auto& entry) {
+        return ConnectionManager::HostOfId(entry.first) == host;
     });
 }
 

@@ -24,6 +24,9 @@ void Satisfy(TriggerCondition& condition, uint32_t instigator, uint32_t secondId
 bool ReportKill(const QuestNetMsg& message, uint32_t killer);
 // Tells every machine the condition is met, from the logic machine only.
 void AnnounceMet(const TriggerCondition& condition, bool notify);
+// On the logic machine, keeps that the condition was seen met by `instigator` (0: the world),
+// whether or not this copy still waits for it (QuestWitness).
+void Witness(const TriggerCondition& condition, uint32_t instigator);
 
 } // namespace QuestConditionRules
 

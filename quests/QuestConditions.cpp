@@ -66,9 +66,11 @@ void VolumeConditionBase::OnGenericEntityDestroy(const GameEvent_GenericEntity& 
 
 bool VolumeConditionBase::HeardFrom(uint32_t volumeId, uint32_t entityId) const
 {
-    return !QuestConditionRules::IsDone(*this) &&
-           std::find(volumeIds.begin(), volumeIds.end(), volumeId) != volumeIds.end() &&
-           ObjectAs<Player>(entityId) != nullptr;
+    const bool heard = std::find(volumeIds.begin(), volumeIds.end(), volumeId) != volumeIds.end() &&
+                       ObjectAs<Player>(entityId) != nullptr;
+    if (heard)
+        QuestConditionRules::Witness(*this, entityId);
+    return heard && !QuestConditionRules::IsDone(*this);
 }
 
 Condition_EnterVolume::Condition_EnterVolume(uint32_t id, Trigger* parent)
@@ -137,8 +139,10 @@ bool Condition_UseFixedItem::SerializeChildProperties(IOStream* stream)
 void Condition_UseFixedItem::OnFixedItemUse(const GameEvent_FixedItemUse& event)
 {
     const FixedItem* item = ObjectAs<FixedItem>(event.objectId);
-    if (!QuestConditionRules::IsDone(*this) && item != nullptr &&
-        NamesOne(itemRecord, item->GetObjectName()))
+    if (item == nullptr || !NamesOne(itemRecord, item->GetObjectName()))
+        return;
+    QuestConditionRules::Witness(*this, event.userId);
+    if (!QuestConditionRules::IsDone(*this))
         QuestConditionRules::Satisfy(*this, event.userId);
 }
 
@@ -161,8 +165,11 @@ bool Condition_PickupItem::SerializeChildProperties(IOStream* stream)
 
 void Condition_PickupItem::OnItemAdd(const GameEvent_ItemAdd& event)
 {
-    if (!QuestConditionRules::IsDone(*this) && !event.flag && ObjectAs<Player>(event.ownerId) &&
-        NamesObject(itemRecord, event.itemId))
+    if (event.flag || ObjectAs<Player>(event.ownerId) == nullptr ||
+        !NamesObject(itemRecord, event.itemId))
+        return;
+    QuestConditionRules::Witness(*this, event.ownerId);
+    if (!QuestConditionRules::IsDone(*this))
         QuestConditionRules::Satisfy(*this, event.ownerId);
 }
 
@@ -235,7 +242,10 @@ const std::string& Condition_GotToken::GetDescription()
 
 void Condition_GotToken::OnGotToken(const GameEvent_GotToken& event)
 {
-    if (!QuestConditionRules::IsDone(*this) && NamesOne(tokenName, event.tokenName))
+    if (!NamesOne(tokenName, event.tokenName))
+        return;
+    QuestConditionRules::Witness(*this, event.playerId);
+    if (!QuestConditionRules::IsDone(*this))
         QuestConditionRules::Satisfy(*this, event.playerId);
 }
 
@@ -271,6 +281,7 @@ const std::string& Condition_OnLevelLoad::GetDescription()
 
 void Condition_OnLevelLoad::OnPreRun(const GameEvent&)
 {
+    QuestConditionRules::Witness(*this, 0);
     if (!QuestConditionRules::IsDone(*this))
         QuestConditionRules::Satisfy(*this, 0);
 }
@@ -294,8 +305,11 @@ bool Condition_OnQuestComplete::SerializeChildProperties(IOStream* stream)
 
 void Condition_OnQuestComplete::OnQuestComplete(const GameEvent_QuestComplete& event)
 {
-    if (!QuestConditionRules::IsDone(*this) && (event.flagA || event.flagB) && !questFile.empty() &&
-        Name::Create(NormalizeFileName(questFile)) == event.handle)
+    if (!(event.flagA || event.flagB) || questFile.empty() ||
+        Name::Create(NormalizeFileName(questFile)) != event.handle)
+        return;
+    QuestConditionRules::Witness(*this, 0);
+    if (!QuestConditionRules::IsDone(*this))
         QuestConditionRules::Satisfy(*this, 0);
 }
 
@@ -328,8 +342,10 @@ void CompletionConditionBase::OnCompleted(const GameEvent_GenericEntity& event)
         const Object* object = ObjectAs<Object>(id);
         return object != nullptr && FileNameEquals(object->GetObjectName(), event.objectName);
     });
-    if (NamesOne(characterRecord, event.objectName) || (!characterRecord.empty() && listed))
+    if (NamesOne(characterRecord, event.objectName) || (!characterRecord.empty() && listed)) {
+        QuestConditionRules::Witness(*this, 0);
         QuestConditionRules::Satisfy(*this, 0);
+    }
 }
 
 const std::string& Condition_MoveCompleted::GetDescription()

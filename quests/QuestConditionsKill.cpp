@@ -78,6 +78,13 @@ void AnnounceMet(const TriggerCondition& condition, bool notify)
     QuestRepository::Get().SendNetMsg(&message, 0);
 }
 
+void Witness(const TriggerCondition& condition, uint32_t instigator)
+{
+    QuestRepository* quests = QuestRepository::GetIfExists();
+    if (IsServerOrSingle() && quests != nullptr)
+        quests->GetWitness().Saw(condition, instigator);
+}
+
 } // namespace QuestConditionRules
 
 namespace {

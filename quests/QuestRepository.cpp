@@ -393,7 +393,7 @@ void QuestRepository::Reset()
     badQuests.clear();
     proxySpawns.clear();
     paidRewards.clear();
-    reportedKills.clear();
+    witness.Clear();
     delayedActionsOn = false;
     conversationListeners.clear();
     enterVolumeListeners.clear();

@@ -9,6 +9,7 @@
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRewardEntry.h"
 #include "quests/QuestTriggerEntry.h"
+#include "quests/QuestWitness.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ class IOStream;
 class IOStreamRead;
 class Quest;
 class QuestStateSaveThread;
+class QuestStep;
 struct QuestSaveFailure;
 struct QuestSaveJob;
 class Trigger;
@@ -145,10 +147,13 @@ public:
     // here: `QuestStep::MayCommand`), of its triggers or its completion trigger: what the server
     // asks before it carries out a client's quest command about one of its own objects.
     bool AnyCommandingAction(const std::function<bool(const TriggerAction&)>& matches) const;
+    // Whether `matches` takes any action of a loaded quest, of any step.
+    bool AnyAction(const std::function<bool(const TriggerAction&)>& matches) const;
     // Why a client may not claim that its player was paid a trigger's rewards: the claim names
-    // no trigger that pays, one already paid him, or one waiting for a kill this machine never
-    // reported. Null when it may.
+    // no trigger that pays, one already paid him, or one with a condition this machine never saw
+    // met for him (QuestWitness). Null when it may.
     const char* JudgeRewardClaim(const QuestNetMsg& claim) const;
+    QuestWitness& GetWitness() { return witness; }
 
     void AddConversationStart(const std::string& personRecord,
                               Condition_ConversationStart* listener);
@@ -225,6 +230,10 @@ private:
     bool LoadQuestFile(const std::string& worldPath, std::string* why);
     void RebuildActiveTriggers();
     void FireDelayedActions();
+    // Whether `matches` takes an action of a step `steps` takes, of its triggers or its
+    // completion trigger.
+    bool AnyActionOf(const std::function<bool(QuestStep&)>& steps,
+                     const std::function<bool(const TriggerAction&)>& matches) const;
     // A spawn pool's placement, announced to every machine and kept for late joiners.
     void AnnounceProxySpawn(const GameEvent_GenericEntity& event);
     // The allies' side of a received message; `fromMe` when this machine sent it.
@@ -262,9 +271,9 @@ private:
     std::vector<std::pair<std::unique_ptr<QuestNetMsg>, uint32_t>> delayedMessages;
     std::vector<QuestNetMsg_ProxySpawn> proxySpawns;
     // Each player and trigger (its first condition's id without the condition's byte) whose
-    // rewards are paid here; the kill conditions this machine reported.
+    // rewards are paid here; what this machine saw of each condition, and for whom.
     std::set<std::pair<uint32_t, uint32_t>> paidRewards;
-    std::set<uint32_t> reportedKills;
+    QuestWitness witness;
     ListenerMap<Condition_ConversationStart> conversationListeners;
     ListenerMap<Condition_EnterVolume> enterVolumeListeners;
     bool debuggingEnabled = false;

@@ -18,6 +18,7 @@
 #include "engine/TriggerAction.h"
 #include "game/GameEngine.h"
 #include "quests/Quest.h"
+#include "quests/QuestConditionRules.h"
 #include "quests/QuestConditions.h"
 #include "quests/QuestListeners.h"
 #include "world/Proxy.h"
@@ -164,8 +165,12 @@ void QuestRepository::ForgetTrigger(const Trigger* trigger)
 void QuestRepository::OnConversationBegin(const GameEvent_GenericEntity& event)
 {
     for (Condition_ConversationStart* listener :
-         ListenersOf(conversationListeners, event.objectName))
+         ListenersOf(conversationListeners, event.objectName)) {
+        // Whoever talks, his copy here heard it: a client's hero too, whom no condition here
+        // waits for.
+        QuestConditionRules::Witness(*listener, event.objectId);
         listener->OnConversationBegin(event);
+    }
 }
 
 void QuestRepository::OnEnterBoundingVolume(const GameEvent_EnterBoundingVolume& event)

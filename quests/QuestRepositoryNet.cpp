@@ -9,7 +9,9 @@
 // Each machine's copy pays its own player. A machine whose copy paid him says so, and every
 // other machine pays its copy of him the same, once for each player and trigger: so every
 // machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
-// paid by nobody. The server lets a client say so only for a trigger whose kills it reported.
+// paid by nobody. The server lets a client say so only for a trigger whose every condition it saw
+// met for that player (QuestWitness): the kills it reported, the conversations, pickups and
+// volumes its copy of him went through.
 //
 // A client's copy also asks the server to command the server's creatures and fixed items as its
 // quest's actions say. The server carries such a command out only for an action of a step its
@@ -35,6 +37,8 @@
 #include "quests/QuestConditions.h"
 #include "quests/QuestStep.h"
 #include "quests/RewardActions.h"
+
+#include <algorithm>
 
 namespace GAME {
 
@@ -106,11 +110,21 @@ bool PaysRewards(const Trigger& trigger)
     return pays;
 }
 
-bool IsKill(const TriggerCondition* condition)
+bool IsKillNews(uint32_t type)
 {
-    return dynamic_cast<const Condition_KillCreature*>(condition) != nullptr ||
-           dynamic_cast<const Condition_KillAllCreaturesFromProxy*>(condition) != nullptr ||
-           dynamic_cast<const Condition_KillCreatureHerd*>(condition) != nullptr;
+    return type == QuestNetMsg::KillCreature || type == QuestNetMsg::KillAllCreaturesFromProxy ||
+           type == QuestNetMsg::KillCreatureHerd;
+}
+
+// How many kills that count for a hero meet the condition a kill's news is about, as his own
+// machine counts them: a pool's head count, a herd's, or one.
+uint32_t KillsNeeded(const QuestNetMsg& kill, const TriggerCondition& condition)
+{
+    if (kill.type == QuestNetMsg::KillAllCreaturesFromProxy)
+        return static_cast<const QuestNetMsg_KillAllCreaturesFromProxy&>(kill).count;
+    if (const auto* herd = dynamic_cast<const Condition_KillCreatureHerd*>(&condition))
+        return static_cast<uint32_t>(std::max(herd->GetCreatureCount(), 1));
+    return 1;
 }
 
 } // namespace
@@ -136,8 +150,8 @@ const char* QuestRepository::JudgeRewardClaim(const QuestNetMsg& claim) const
         return "claims a quest reward already paid";
     for (int32_t i = 0; i < trigger->GetNumConditions(); ++i) {
         const TriggerCondition* condition = trigger->GetConditionAtIdx(i);
-        if (IsKill(condition) && reportedKills.count(condition->GetId()) == 0)
-            return "claims a quest reward for a kill not seen here";
+        if (condition == nullptr || !witness.HoldsFor(*condition, claim.sender))
+            return "claims a quest reward for a step not seen met for its player";
     }
     return nullptr;
 }
@@ -157,6 +171,17 @@ bool QuestRepository::AnyCommandingAction(
     const std::function<bool(const TriggerAction&)>& matches) const
 {
     const uint64_t now = gEngine->GetGameTime();
+    return AnyActionOf([now](QuestStep& step) { return step.MayCommand(now); }, matches);
+}
+
+bool QuestRepository::AnyAction(const std::function<bool(const TriggerAction&)>& matches) const
+{
+    return AnyActionOf([](QuestStep&) { return true; }, matches);
+}
+
+bool QuestRepository::AnyActionOf(const std::function<bool(QuestStep&)>& steps,
+                                  const std::function<bool(const TriggerAction&)>& matches) const
+{
     const auto takes = [&matches](const Trigger* trigger) {
         for (int32_t a = 0; trigger != nullptr && a < trigger->GetNumActions(); ++a)
             if (const TriggerAction* action = trigger->GetActionAtIdx(a);
@@ -167,7 +192,7 @@ bool QuestRepository::AnyCommandingAction(
     for (const auto& quest : quests)
         for (int32_t s = 0; s < quest->GetStepCount(); ++s) {
             QuestStep* step = quest->GetQuestStepAtIndx(s);
-            if (!step->MayCommand(now))
+            if (!steps(*step))
                 continue;
             for (int32_t t = 0; t < step->GetTriggerCount(); ++t)
                 if (takes(step->GetTriggerOfIdx(t)))
@@ -184,10 +209,9 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
         return;
     if (message->type == QuestNetMsg::ConditionSatisfied)
         RegisterConditionSatisfied(ConditionId::FromWord(message->conditionId));
-    if (message->type == QuestNetMsg::KillCreature ||
-        message->type == QuestNetMsg::KillAllCreaturesFromProxy ||
-        message->type == QuestNetMsg::KillCreatureHerd)
-        reportedKills.insert(message->conditionId);
+    if (IsKillNews(message->type))
+        if (const TriggerCondition* condition = FindConditionById(message->conditionId))
+            witness.Saw(*condition, message->sender, KillsNeeded(*message, *condition));
     // Alone, the news would only come back from this machine, which ignores its own.
     if (!gEngine->IsNetworkEnabled())
         return;

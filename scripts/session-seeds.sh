@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Writes the fuzz seeds of the session's own messages (a client on its way, a client's part done,
-# the session's end), of the sales beside them (asked, paid, refused) and of a shrine's heal from the samples `gamehost --packets` prints, so that they are the messages
-# as the code writes them: run it after a change to their fields (PacketCatalogueTest says
-# when). The gamehost to ask is the first argument, by default the check build's.
+# the session's end), of the sales beside them (asked, paid, refused), of a shrine's heal and of
+# the purchases of fixed goods and buy-backs (asked, confirmed, refused) from the samples
+# `gamehost --packets` prints, so that they are the messages as the code writes them: run it after
+# a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the first
+# argument, by default the check build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="${1:-$ROOT/build/check/host/gamehost}"
@@ -31,3 +33,6 @@ seed net_message/c_market_sale_confirmation.bin '\x01' 130
 seed net_message/c_market_sale_denied.bin '\x01' 131
 seed net_message/c_shrine_heal.bin '\x01' 132
 seed net_packet/shrine_heal.bin '' 132
+seed net_message/s_market_static_purchase_request.bin '\x00' 133
+seed net_message/c_market_static_purchase_confirmation.bin '\x01' 134
+seed net_message/c_market_static_purchase_denied.bin '\x01' 135

@@ -105,17 +105,29 @@ void FixedItemTeleport::UsePlayerPortal(uint32_t user) const
 
 void FixedItemTeleport::UseStaticPortal() const
 {
-    InstanceGroupManager& groups = InstanceGroupManager::Instance();
     std::vector<int32_t> indices;
-    groups.GetGroupsThatContain(GetUniqueID(), indices);
+    InstanceGroupManager::Instance().GetGroupsThatContain(GetUniqueID(), indices);
     if (indices.empty()) {
         gEngine->Log(Engine::LogRuntime,
                      "Requested to use a boat that was not in a group with a destination.");
         return;
     }
-    const InstanceGroup* group = groups.GetGroup(indices.front());
-    if (group == nullptr)
+    WorldVec3 destination;
+    if (!GetStaticDestination(destination))
         return;
+    auto* confirm = new TeleportConfirmActivity();
+    confirm->SetRequest(textTag, destination);
+    ActivityManager::Get().InstallActivity(confirm);
+}
+
+bool FixedItemTeleport::GetStaticDestination(WorldVec3& destination) const
+{
+    InstanceGroupManager& groups = InstanceGroupManager::Instance();
+    std::vector<int32_t> indices;
+    groups.GetGroupsThatContain(GetUniqueID(), indices);
+    const InstanceGroup* group = indices.empty() ? nullptr : groups.GetGroup(indices.front());
+    if (group == nullptr)
+        return false;
     std::vector<UniqueId> members;
     group->FillIdList(members);
     for (const UniqueId& member : members) {
@@ -123,12 +135,11 @@ void FixedItemTeleport::UseStaticPortal() const
             continue;
         InstanceGroupManager::EntityData data;
         if (!groups.GetEntityData(member, data))
-            return;
-        auto* confirm = new TeleportConfirmActivity();
-        confirm->SetRequest(textTag, WorldVec3(data.regionId, data.position));
-        ActivityManager::Get().InstallActivity(confirm);
-        return;
+            return false;
+        destination = WorldVec3(data.regionId, data.position);
+        return true;
     }
+    return false;
 }
 
 void FixedItemTeleport::CreatePathObstacle()

@@ -44,6 +44,9 @@ public:
     void ApplyReplicationData() override;
 
     bool IsStaticPortal() const { return staticPortal; }
+    // A static portal's destination: the first other member of its first instance group; false
+    // without one.
+    bool GetStaticDestination(WorldVec3& destination) const;
     const std::string& GetTextTag() const { return textTag; }
     int32_t GetValidationTime() const { return validationTime; }
     const std::wstring& GetOwnerName() const { return ownerName; }

@@ -42,7 +42,21 @@ void StrategicMovementRespawnShrine::Load(const LoadTable& table)
 void StrategicMovementRespawnShrine::UpdateSelf(int32_t elapsedMs)
 {
     StrategicMovementBase::UpdateSelf(elapsedMs);
+    MarkReached();
     Update(GetElapsed());
+}
+
+// A client's hero wakes a shrine on his own machine; the server's copy of him learns it as he
+// stands by it here, so that a respawn he asks for is judged by the shrines he reached.
+void StrategicMovementRespawnShrine::MarkReached()
+{
+    if (!gEngine->IsNetworkServer())
+        return;
+    std::vector<Player*> players;
+    GetEntitiesInSphereOfType(players, GetCoords().GetPosition(), GetBindDistance());
+    for (Player* player : players)
+        if (!player->IsControllingCharacter() && !player->IsRespawnUIDKnown(GetUniqueID()))
+            player->AddRespawnUID(GetUniqueID());
 }
 
 void StrategicMovementRespawnShrine::Update(int32_t elapsedMs)

@@ -26,6 +26,9 @@ public:
     // The healing, on the logic machine only.
     virtual void Update(int32_t elapsedMs);
 
+    // Marks, on the server, the shrine reached by each client's hero standing by it.
+    void MarkReached();
+
     // Who the last heal reached, and how many heals came so far.
     const std::vector<uint32_t>& GetLastHealed() const { return lastHealed; }
     uint32_t GetHealCount() const { return healCount; }

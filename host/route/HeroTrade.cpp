@@ -47,9 +47,11 @@ std::string HeroTrade::Buy(const Player& hero, MarketClient& market, uint32_t me
                            const Labeller& label)
 {
     bought = false;
-    // Copied: a purchase changes the stock it is read from.
-    const std::vector<MarketStockEntry> stock = market.GetStockEntries();
-    for (const MarketStockEntry& entry : stock) {
+    // Copied: a purchase changes the lists it is read from. The stock, then the fixed goods,
+    // which every machine of a session lists alike.
+    std::vector<MarketStockEntry> wares = market.GetStockEntries();
+    wares.insert(wares.end(), market.GetStaticEntries().begin(), market.GetStaticEntries().end());
+    for (const MarketStockEntry& entry : wares) {
         if (!market.IsItemAffordable(entry.itemId))
             continue;
         const uint32_t copyBefore = market.GetBoughtCopy(entry.itemId);

@@ -26,7 +26,8 @@ public:
     // Empty when `hero` may trade with `merchant` as his own machine sees them; else why not.
     static std::string WhyNot(const Player& hero, uint32_t merchant, const Labeller& label);
 
-    // "buy @MERCHANT": asks for the first item of the stock the hero can afford. The line's text
+    // "buy @MERCHANT": asks for the first item of the stock the hero can afford, else of the
+    // fixed goods (the potions and the static items). The line's text
     // after "trade: " when the answer is known at once; empty while it is awaited, or when the
     // market window itself refused the request (no room: it says so to the player).
     std::string Buy(const Player& hero, MarketClient& market, uint32_t merchant,

@@ -248,7 +248,9 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             MarketS2CUpdatePacket, QuestCommandMovePacket, QuestCommandWalkPacket,
             QuestCommandPlayAnimationPacket, QuestCommandUseSkillPacket,
             QuestCommandLockFixedItemPacket, GameBalanceUpdatePacket, MarketC2SSaleRequestPacket,
-            MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket>();
+            MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket,
+            MarketC2SStaticPurchaseRequestPacket, MarketS2CStaticPurchaseConfirmationPacket,
+            MarketS2CStaticPurchaseDeniedPacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

@@ -8,7 +8,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Frames of 4.3 ms count whole, however many: no frame's fraction is lost. A gap past the lag
-// bound is a stop, which counts the pace of one frame and is told, and the clock goes on after.
+// bound is a stop, which counts the pace of one frame and is told, and the clock goes on after;
+// the wall's time counts the stop whole.
 TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
 {
     SessionClock clock;
@@ -24,12 +25,14 @@ TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
     clock.Read(now += 12001ms);
     EXPECT_EQ(clock.Ms(), 4554u);
     EXPECT_EQ(clock.LastStopMs(), 11997u);
+    EXPECT_EQ(clock.WallMs(), 16551u);
     clock.Read(now += 1ms);
     EXPECT_EQ(clock.Ms(), 4555u);
     EXPECT_EQ(clock.LastStopMs(), 0u);
     clock.Reset();
     clock.Read(now + 1s);
     EXPECT_EQ(clock.Ms(), 0u);
+    EXPECT_EQ(clock.WallMs(), 0u);
 }
 
 // A long frame of the thread's own work is run time and no stop; a gap it did not run for longer

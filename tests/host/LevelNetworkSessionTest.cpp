@@ -416,15 +416,25 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
-// A raider with a purse rich enough that every hero's share of it buys something, by a merchant:
-// the server's hero and the first client's fell him, take his gold and buy, one after the other,
-// and sell; the first client's hero took a sword before the fight. The second client's hero
-// stands off.
+// A raider with a purse rich enough that every hero's share of it buys something, by a merchant
+// and an apothecary who sells only potions: the server's hero and the first client's fell him,
+// take his gold and buy, one after the other, and sell; the first client's hero took a sword
+// before the fight, and buys a potion last. The second client's hero stands off.
 class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
     {
-        WriteShopLevel(copy.folder, "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n");
+        const std::string merchant = "Records/Creatures/Npc/Townsfolk/Merchant.dbr";
+        std::string apothecary = ReadBytes(SampleDatabase() + "/" + merchant);
+        apothecary.replace(apothecary.find("marketFileName = "), 0,
+                           "marketFileName = Records/Market/Apothecary.dbr\n#");
+        copy.folder.WriteFile("Records/Creatures/Npc/Townsfolk/Apothecary.dbr", apothecary);
+        copy.folder.WriteFile("Records/Market/Apothecary.dbr",
+                              "marketHealthPotion = Records/Items/Potions/HealthPotion.dbr\n"
+                              "marketCostAdjustment = 20\nmarketDepreciation = 60\n");
+        WriteShopLevel(copy.folder,
+                       "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n"
+                       "Records/Creatures/Npc/Townsfolk/Apothecary.dbr 1 -4 0 -3 0 - -\n");
         copy.folder.WriteFile("Levels/Shop.route",
                               "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
                               "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"
@@ -432,7 +442,8 @@ protected:
         copy.folder.WriteFile("Levels/Shop.client1.route",
                               "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
                               "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n701 sell @Merchant\n740 sell @Merchant\n");
+                              "700 buy @Merchant\n701 sell @Merchant\n740 sell @Merchant\n"
+                              "760 click @Apothecary\n880 buy @Apothecary\n");
         copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
         database = copy.folder.GetRoot();
     }
@@ -459,7 +470,8 @@ protected:
 // Each trader's machine says what he bought and sold and what he has left. Each sells a frame
 // after his purchase, as alone: the sale waits for the bought copy to be his, and sells it back
 // first, the newest he holds; the first client's hero then the sword he took, each at the server
-// market's price. Every machine ends with the same purses and empty bags.
+// market's price. The first client's hero then buys the apothecary's potion, which the server's
+// market sells him. Every machine ends with the same purses and bags: his holds the potion.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -468,7 +480,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     const std::string client = clients[0]->Output();
     for (const std::string& own : {server->Output(), client}) {
         SCOPED_TRACE(own);
-        ASSERT_EQ(Occurrences(own, "] trade: bought "), 1u);
+        ASSERT_EQ(Occurrences(own, "] trade: bought "), own == client ? 2u : 1u);
         EXPECT_EQ(Occurrences(own, "] trade: bought nothing"), 0u);
         EXPECT_EQ(Occurrences(own, "] trade: sold nothing"), 0u);
         // Sold back before the market closed: at the price paid.
@@ -477,10 +489,6 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_EQ(
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
-        const std::string left = Read(own, "sold", true).left;
-        EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
-                  std::string::npos)
-            << heroes;
     }
     // What he took up is loot, as alone; what he bought is not.
     EXPECT_EQ(Occurrences(client, "] notable drop looted: BronzeSword\n"), 1u) << client;
@@ -489,10 +497,22 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         EXPECT_NE(Occurrences(own, "] looted: GoldPileLarge\n"), 0u);
         EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u);
     }
-    // Worth 110, less three fifths.
+    const std::string left = Read(server->Output(), "sold", true).left;
+    EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
+              std::string::npos)
+        << heroes;
+    // Worth 110, less three fifths; the potion 30, and a fifth more.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
+    const Traded potion = Read(client, "bought", true);
+    EXPECT_EQ(potion.item, "HealthPotion");
+    EXPECT_EQ(potion.price, "36");
+    EXPECT_EQ(std::stoul(potion.left), std::stoul(Read(client, "sold", true).left) - 36);
+    EXPECT_NE(
+        heroes.find("gold " + potion.left + ", points 1 skill 0 attribute, bag HealthPotion\n"),
+        std::string::npos)
+        << heroes;
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
-    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
+    EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
 }
 
 // The first client's hero buys by the merchant twice, a while apart, and walks 22 m off after the

@@ -29,12 +29,12 @@ using Test::EncodePacket;
 enum class Base { Plain, Container, Action, Interaction };
 
 // Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
-// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131 and the shrine's heal
-// 132.
+// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131, the shrine's heal 132
+// and the purchases of fixed goods and buy-backs 133 to 135.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
-    for (uint32_t type = 20; type <= 132; ++type)
+    for (uint32_t type = 20; type <= 135; ++type)
         if (type != 31 && type != 62 && (type < 109 || type > 111))
             numbers.push_back(type);
     return numbers;
@@ -82,7 +82,8 @@ std::vector<std::string> ClassNames()
         "SetCausesAngerConfigCmdPacket SetInvincibleConfigCmdPacket SetTeamConfigCmdPacket "
         "SessionWordPacket<127u> SessionEndsPacket MarketC2SSaleRequestPacket "
         "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket "
-        "StrategicMovementHealConfigCmdPacket ");
+        "StrategicMovementHealConfigCmdPacket MarketC2SStaticPurchaseRequestPacket "
+        "MarketS2CStaticPurchaseConfirmationPacket MarketS2CStaticPurchaseDeniedPacket ");
     std::vector<std::string> names;
     for (std::string name; text >> name;)
         names.push_back(name);
@@ -127,7 +128,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 115u);
+    ASSERT_EQ(samples.size(), 118u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
@@ -169,7 +170,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 133u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 136u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
@@ -180,8 +181,9 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
     }
 }
 
-// The session's own messages and the sales are seeds of the message fuzzers as the code writes
-// them, so that the fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
+// The session's own messages, the sales and the purchases of fixed goods are seeds of the message
+// fuzzers as the code writes them, so that the fuzzers reach what reads them
+// (scripts/session-seeds.sh writes them again).
 TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
 {
     std::map<uint32_t, std::vector<uint8_t>> written;
@@ -205,6 +207,9 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
         {"net_message/c_market_sale_denied.bin", {1}, 131},
         {"net_message/c_shrine_heal.bin", {1}, 132},
         {"net_packet/shrine_heal.bin", {}, 132},
+        {"net_message/s_market_static_purchase_request.bin", {0}, 133},
+        {"net_message/c_market_static_purchase_confirmation.bin", {1}, 134},
+        {"net_message/c_market_static_purchase_denied.bin", {1}, 135},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);

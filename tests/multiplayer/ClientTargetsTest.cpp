@@ -2,9 +2,11 @@
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
 #include "engine/Engine.h"
+#include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
 #include "game/GameEngine.h"
 #include "items/Item.h"
+#include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -14,6 +16,7 @@
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
+#include "multiplayer/TradePackets.h"
 #include "skills/SkillActivated.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -21,10 +24,13 @@
 #include "tests/support/PacketBytes.h"
 #include "tests/support/Records.h"
 #include "tests/support/SkillsFixture.h"
+#include "world/FixedItemTeleport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace GAME::Test {
@@ -155,14 +161,15 @@ protected:
         }
         return hero;
     }
-    // Host 1's message as its link hands it up, then carried out.
-    void FromForger(NetPacket& packet)
+    // A host's message as its link hands it up, then carried out.
+    void From(int host, NetPacket& packet)
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
-        server.Receive(1, bytes.data(), bytes.size());
+        server.Receive(host, bytes.data(), bytes.size());
         for (int frame = 0; frame < 3; ++frame)
             gEngine->RunFrame(33);
     }
+    void FromForger(NetPacket& packet) { From(1, packet); }
     static SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -549,11 +556,12 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine; a place made up is refused, asked for (48) or carried out (78), and he stays dead.
+// shrine he reached; a place made up or a shrine he never stood by is refused, asked for (48) or
+// carried out (78), and he stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
-                         {"Class = StrategicMovementRespawnShrine"});
+                         {"Class = StrategicMovementRespawnShrine", "bindDistance = 6"});
     auto* shrine =
         ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
     ASSERT_NE(shrine, nullptr);
@@ -579,7 +587,15 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_TRUE(Game().IsRespawnUnderWay(kForger));
     respawn.respawnCoords = WorldAt({41, 0, 30});
     FromForger(respawn);
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
+
+    // Once the server's copy of him stood by it, it is his.
+    TheWorld().SetCoords(forger, WorldAt({36, 0, 30}));
+    gEngine->RunFrame(33);
+    TheWorld().SetCoords(forger, WorldAt({20, 0, 0}));
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 }
@@ -604,6 +620,191 @@ TEST_F(ClientTargets, ACreatureIsOnlyThePetOfASkillItsHeroHoldsByHim)
     EXPECT_STREQ(session->Refusal(1, made(kForger + 2, kPet, {40, 0, 0})), kNoAct);
     EXPECT_STREQ(session->Refusal(1, made(kForger + 3, kHero, {3, 0, 0})), kNoAct);
     EXPECT_STREQ(session->Refusal(2, made(kHonest + 1, kPet, {1, 0, 0})), kNoAct);
+}
+
+// Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero nowhere, each counted: one
+// slack is 7 m at his pace here, where the game runs at the wall's; twelve steps at his pace take
+// the honest hero all the way. What the forger owed, his time pays back. Steps shorter than the
+// margin a claim may be off by chain no farther.
+TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
+{
+    const float pace = forger->GetRunSpeed();
+    ASSERT_GT(pace, 0.0f);
+    UpdatePositionPacket jump;
+    jump.entityId = kForger;
+    UpdatePositionPacket step;
+    step.entityId = kHonest;
+    for (int i = 1; i <= 12; ++i) {
+        jump.coords = WorldAt({9.5f * float(i), 0, 0});
+        FromForger(jump);
+        // Each round takes two of the fixture's 99 ms turns.
+        step.coords = WorldAt({1.0f + 0.19f * pace * float(i), 0, 0});
+        From(2, step);
+    }
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({0, 0, 0}).GetPosition());
+    EXPECT_EQ(Refused(), 12u);
+    EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+
+    // Two seconds on, a claim a walk of two seconds away is taken: his time paid what he owed,
+    // refused or not.
+    for (int frame = 0; frame < 60; ++frame)
+        gEngine->RunFrame(33);
+    jump.coords = WorldAt({2.0f * pace, 0, 0});
+    FromForger(jump);
+    EXPECT_EQ(Refused(), 12u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
+
+    // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack.
+    ClaimedPlaces places;
+    const Vec3 start = honest->GetCoords().GetPosition().GetRegionPosition();
+    int taken = 0;
+    for (int i = 1; i <= 40; ++i)
+        taken += places.Take(*honest, WorldAt(start + Vec3(3.9f * float(i), 0, 0)).GetPosition(),
+                             10000 + 50 * uint64_t(i)) == ClaimedPlaces::Verdict::Taken;
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(3.9f * float(taken),
+              pace * (ClaimedPlaces::kLinkSlackSeconds + 2.0f) + ClaimedPlaces::kPlaceMargin);
+}
+
+// Claims a lossy link held back come up at once, each a heartbeat's walk past the last: the
+// silence before them paid for them all. Standing still earns no more than one slack: after a
+// minute of it, a claim ten seconds' walk away is refused. Where the server moved him itself (a
+// teleport it ended), he is.
+TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
+{
+    using Verdict = ClaimedPlaces::Verdict;
+    ClaimedPlaces places;
+    const float pace = forger->GetRunSpeed();
+    const auto take = [&](float x, uint64_t ms) {
+        return places.Take(*forger, WorldAt({x, 0, 0}).GetPosition(), ms);
+    };
+    EXPECT_EQ(take(0, 1000), Verdict::Taken);
+    for (int beat = 1; beat <= 9; ++beat)
+        EXPECT_EQ(take(0.9f * pace * float(beat), 9000), Verdict::Taken) << beat;
+    const float stand = 8.1f * pace;
+    uint64_t now = 9000;
+    for (; now < 69000; now += 900)
+        ASSERT_EQ(take(stand, now), Verdict::Taken);
+    EXPECT_EQ(take(stand + 10.0f * pace, now), Verdict::Refused);
+
+    TheWorld().SetCoords(forger, WorldAt({stand + 200.0f, 0, 0}));
+    EXPECT_EQ(take(stand + 201.0f, now + 900), Verdict::Taken);
+}
+
+// Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
+// wall at the session's pace, never behind the server's game time.
+TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
+{
+    ClaimedPlaces places;
+    places.SetPace(33, 4);
+    EXPECT_EQ(places.Now(5000, 100), 5000u);
+    EXPECT_EQ(places.Now(5330, 140), 5330u);
+    EXPECT_EQ(places.Now(5363, 12140), 5330u + 99000u);
+    EXPECT_EQ(places.Now(200000, 12144), 200000u);
+}
+
+// A teleport goes only where the server's world takes its player: to the partner of a static
+// portal he stands by, or to a portal of his own; a point made up, or a portal's partner while he
+// stands far from it, is refused and counted, and no teleport is under way. His own portal opens
+// only beside him.
+TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
+{
+    database.WriteRecord("Records/Test/TargetsBoat.dbr",
+                         {"Class = FixedItemTeleport", "staticPortal = 1"});
+    auto* boat = ObjectManager::Instance().CreateObjectFromFile<FixedItemTeleport>(
+        "Records/Test/TargetsBoat.dbr");
+    ASSERT_NE(boat, nullptr);
+    const UniqueId pier(1, 1, 1, 1);
+    const UniqueId shore(2, 2, 2, 2);
+    boat->SetUniqueID(pier);
+    TheWorld().AddEntity(boat, WorldAt({60, 0, 0}), false);
+    InstanceGroupManager& groups = InstanceGroupManager::Instance();
+    groups.AddGroup(InstanceGroup("Boats", "pier", {pier, shore}));
+    groups.SetEntityData(shore, {kRegion, Vec3(30, 0, 30)});
+    StartTeleportPacket teleport;
+    teleport.playerId = kForger;
+    const auto to = [&](float x, float z) {
+        teleport.x = x;
+        teleport.z = z;
+        FromForger(teleport);
+    };
+    to(30, 30);
+    to(500, 500);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_FALSE(Game().IsTeleportUnderWay(kForger));
+    TheWorld().SetCoords(forger, WorldAt({55, 0, 0}));
+    to(30, 30);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_TRUE(Game().IsTeleportUnderWay(kForger));
+    groups.Destroy();
+
+    Game().CreateFixedItemTeleportNetHook(WorldAt({-20, 0, 40}), kHonest, (2u << 28) | 0x30,
+                                          "Portal");
+    teleport.playerId = kHonest;
+    teleport.x = -20;
+    teleport.z = 40;
+    From(2, teleport);
+    EXPECT_TRUE(Game().IsTeleportUnderWay(kHonest));
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+
+    CreateItemTeleportPacket portal;
+    portal.ownerId = kForger;
+    portal.objectId = kForger + 0x20;
+    portal.coords = WorldAt({90, 0, 0});
+    FromForger(portal);
+    EXPECT_EQ(Refused(), 3u);
+    portal.coords = WorldAt({57, 0, 1});
+    FromForger(portal);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
+}
+
+// Gold a client gives its own hero (112) is paid by no word of its own: the server pays each side
+// of a trade it saw both confirm, what the other showed as far as his purse holds it, to every
+// machine, and each trader's echo of it is dropped uncounted, once. A change after a confirmation
+// takes it back; gold no trade paid is refused and counted.
+TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
+{
+    forger->AddMoney(30);
+    honest->AddMoney(60);
+    GiveGoldPacket gift;
+    gift.playerId = kForger;
+    gift.goldAmount = 5000;
+    FromForger(gift);
+    EXPECT_EQ(Refused(), 1u);
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+
+    const auto trade = [&](int host, auto packet) {
+        packet.sender = host == 1 ? kForger : kHonest;
+        packet.receiver = host == 1 ? kHonest : kForger;
+        From(host, packet);
+        return packet;
+    };
+    trade(2, TradeInitiatePacket());
+    trade(1, TradeInitiatePacket());
+    TradeSetGoldPacket shown;
+    shown.goldAmount = 60;
+    trade(2, shown);
+    shown.goldAmount = 30;
+    trade(1, shown);
+    trade(2, TradeFinalizePacket());
+    trade(1, TradeRemoveItemPacket());
+    trade(1, TradeFinalizePacket());
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+    trade(2, TradeFinalizePacket());
+    std::map<uint32_t, std::multiset<int32_t>> paid;
+    for (const auto& each : TakeSent<GiveGoldPacket>())
+        paid[each->playerId].insert(each->goldAmount);
+    EXPECT_EQ(paid[kForger], (std::multiset<int32_t>{-30, 60}));
+    EXPECT_EQ(paid[kHonest], (std::multiset<int32_t>{-60, 30}));
+
+    for (const int32_t echo : {60, -30, 60}) {
+        gift.goldAmount = echo;
+        FromForger(gift);
+    }
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 }
 
 } // namespace

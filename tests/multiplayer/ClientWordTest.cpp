@@ -443,6 +443,8 @@ TEST_F(ClientWord, APlayerTravelsOnceAtATime)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
     StartServerRespawnPacket respawn = RespawnOfHostsHero();
+    // To his own portal.
+    Game().CreateFixedItemTeleportNetHook(WorldAt({5, 0, 0}), kHostHero, kHostHero + 1, "Portal");
     StartTeleportPacket teleport;
     teleport.playerId = kHostHero;
     teleport.x = 5;

@@ -64,7 +64,8 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
         {"invitation",
          Filled<InvitePartyConfigCmdPacket>([](auto& p) { p.invitingPlayer = Of(2); }), 0,
          Hosts({2})},
-        {"gold", Filled<GiveGoldPacket>([](auto& p) { p.playerId = Of(0); }), 1, Hosts({0})},
+        {"gold", Filled<GiveGoldPacket>([](auto& p) { p.playerId = Of(1); }), 0,
+         Hosts({0, 1, 2, 3})},
         {"bonus", Filled<BonusToClientPacket>([](auto& p) { p.bonus.receiverId = Of(1); }), 0,
          Hosts({1, 2, 3})},
         {"server's hero's bonus",
@@ -79,6 +80,13 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
         {"sale denied", Filled<MarketS2CSaleDeniedPacket>([](auto& p) { p.sellerId = Of(2); }), 0,
          Hosts({2})},
         {"sale paid", Filled<MarketS2CSaleConfirmationPacket>([](auto& p) { p.sellerId = Of(2); }),
+         0, Hosts({0, 1, 2, 3})},
+        {"fixed good denied",
+         Filled<MarketS2CStaticPurchaseDeniedPacket>([](auto& p) { p.purchase.buyerId = Of(2); }),
+         0, Hosts({2})},
+        {"fixed good sold", Filled<MarketS2CStaticPurchaseConfirmationPacket>([](auto& p) {
+             p.purchase.buyerId = Of(2);
+         }),
          0, Hosts({0, 1, 2, 3})},
         {"trade", Filled<TradeInitiatePacket>([](auto& p) { p.receiver = Of(1); }), 2, Hosts({1})},
         {"text for a host not there",
@@ -219,7 +227,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 89u);
+    EXPECT_EQ(kinds, 90u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before
@@ -440,6 +448,10 @@ TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
          place},
         {MarketC2SSaleRequestPacket::kType, nullptr,
          On<MarketC2SSaleRequestPacket>([](MarketC2SSaleRequestPacket& p) { p.marketId = 9; }),
+         "names no market"},
+        {MarketC2SStaticPurchaseRequestPacket::kType, nullptr,
+         On<MarketC2SStaticPurchaseRequestPacket>(
+             [](MarketC2SStaticPurchaseRequestPacket& p) { p.marketId = 9; }),
          "names no market"},
     };
     std::set<uint32_t> tested;

@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -866,8 +868,7 @@ TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
         Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].playerId, 0x10000001u);
-    // 2000 active, more than the kill pays: cut to its 1000, then half the damage.
-    EXPECT_EQ(shares[0].experience, 500u);
+    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, more than the kill; half the damage
     EXPECT_EQ(shares[0].gold, 60u);
     EXPECT_EQ(shares[1].playerId, 0x20000001u);
     EXPECT_EQ(shares[1].experience, 500u); // 1000 passive, alone in his party
@@ -876,8 +877,8 @@ TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
 
 // The sharers stand by the kill where the server holds them (a claim moved them there), while the
 // lists the clients last heard still show their party far off: counted apart, none of the party
-// would be near and the passive share would divide by none. Neither share pays more than the kill.
-TEST_F(BonusSharing, ASharerMovedByAClaimIsCountedFromOneViewAndPaysNoMoreThanTheKill)
+// would be near and the passive share would divide by none.
+TEST_F(BonusSharing, ASharerMovedByAClaimIsCountedFromOneView)
 {
     AddPlayer(0x10000001, 0.0f);
     AddPlayer(0x20000001, 3.0f);
@@ -894,8 +895,59 @@ TEST_F(BonusSharing, ASharerMovedByAClaimIsCountedFromOneViewAndPaysNoMoreThanTh
     const auto shares =
         Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
     ASSERT_EQ(shares.size(), 2u);
-    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, cut to the kill; the party's damage
+    EXPECT_EQ(shares[0].experience, 2000u); // 2000 active, all of it the party's damage
     EXPECT_EQ(shares[1].experience, 500u);  // 1000 passive among the two near
+}
+
+// The sample game's own formulas, as its database holds them.
+class SampleBonusSharing : public GAME::Test::GameEngineFixture {
+protected:
+    void SetUp() override
+    {
+        GameEngineFixture::SetUp();
+        const char* source = std::getenv("GAME_SOURCE_DIR");
+        std::ifstream file(std::string(source != nullptr ? source : ".") +
+                           "/data/database/Records/Game/BonusSharing.dbr");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        database.WriteRecord("Records/Game/BonusSharing.dbr", lines);
+        Start();
+    }
+};
+
+// A party of four, three near a kill of 2,000 experience and 600 gold that they dealt all of, the
+// fourth 25 m off. The earner takes half and a third of the other half (1,333 and 400), each
+// bystander a third of the half (333 and 100), the fourth none.
+TEST_F(SampleBonusSharing, AKillOfAPartyOfFourPaysTheFormulasShares)
+{
+    GameEngine& game = Game();
+    const std::pair<uint32_t, float> party[] = {
+        {0x10000001, 0.0f}, {0x20000001, 3.0f}, {0x30000001, -3.0f}, {0x40000001, 25.0f}};
+    std::vector<PlayerNetBasicInfo> heard;
+    for (const auto& [id, x] : party) {
+        PlayerNetBasicInfo record;
+        record.playerId = id;
+        record.partyId = 5;
+        record.position = WorldVec3(1, Vec3(x, 0.0f, 0.0f));
+        game.GetPlayerManagerServer()->HandleNewPlayer(record);
+        heard.push_back(record);
+    }
+    game.GetPlayerManagerClient()->HandlePlayerUpdate(heard);
+    game.RegisterDamage(0x777, 0x10000001, 30.0f);
+    game.RegisterDamage(0x777, 0x20000001, 10.0f);
+
+    const auto shares = game.GetPlayerManagerServer()->ComputeBonusShares(
+        600, 2000, WorldVec3(1, Vec3()), 0x10000001, 0x777);
+    ASSERT_EQ(shares.size(), 3u);
+    EXPECT_EQ(shares[0].playerId, 0x10000001u);
+    EXPECT_EQ(shares[0].experience, 1333u);
+    EXPECT_EQ(shares[0].gold, 400u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(shares[i].experience, 333u);
+        EXPECT_EQ(shares[i].gold, 100u);
+    }
 }
 
 class SharingWithoutGoldEquations : public GAME::Test::GameEngineFixture {

@@ -242,7 +242,7 @@ TEST_F(QuestNetwork, EachCopyPaysItsOwnPlayerAndEveryMachinePaysItsCopyOfHimOnce
     QuestRepository& quests = QuestRepository::Get();
     const QuestNetMsg allyClaim(QuestNetMsg::RewardPaid, 0, kAlly);
     EXPECT_STREQ(quests.JudgeRewardClaim(allyClaim),
-                 "claims a quest reward for a kill not seen here");
+                 "claims a quest reward for a step not seen met for its player");
     auto* ally = static_cast<Player*>(ObjectManager::Instance().CreateObject("Player", kAlly));
     auto* mine = ObjectManager::Instance().GetObject<Player>(me);
     ASSERT_NE(ally, nullptr);
@@ -265,6 +265,46 @@ TEST_F(QuestNetwork, EachCopyPaysItsOwnPlayerAndEveryMachinePaysItsCopyOfHimOnce
     EXPECT_STREQ(quests.JudgeRewardClaim(QuestNetMsg(QuestNetMsg::RewardPaid, 1, kStranger)),
                  "names no quest reward");
     EXPECT_TRUE(TakeQuestMessages().empty());
+}
+
+// A reward's claim is judged condition by condition for the player who claims it, by his own
+// machine's rule: a kill counts when it is his, a party member's or no player's (a pet's), a
+// conversation when it is his or a party member's. What was never seen met for him pays nothing.
+TEST_F(QuestNetwork, ARewardIsClaimedOnlyForEveryConditionSeenMetForItsPlayer)
+{
+    static constexpr const char* kElder = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr";
+    StartServer();
+    LoadOneTrigger({"Condition_KillCreature", "Condition_ConversationStart"}, {"Action_GiveMoney"},
+                   [](TriggerCondition* condition, TriggerAction* action) {
+                       if (auto* kill = dynamic_cast<Condition_KillCreature*>(condition))
+                           kill->SetCreatureRecord(kRaider);
+                       if (auto* talk = dynamic_cast<Condition_ConversationStart*>(condition))
+                           talk->SetPersonRecord(kElder);
+                       if (auto* money = dynamic_cast<Action_GiveMoney*>(action))
+                           money->SetMoneyAmountNormal(300);
+                   });
+    const auto claim = [](uint32_t player) {
+        return QuestRepository::Get().JudgeRewardClaim(
+            QuestNetMsg(QuestNetMsg::RewardPaid, 0, player));
+    };
+    const auto talk = [](uint32_t talker) {
+        GameEvent_GenericEntity event;
+        event.objectName = kElder;
+        event.objectId = talker;
+        EventManager::Instance().Send("GameEvent_ConversationBegin", event);
+    };
+    constexpr const char* kUnseen = "claims a quest reward for a step not seen met for its player";
+
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kStranger);
+    EXPECT_STREQ(claim(kStranger), kUnseen);
+    talk(kStranger);
+    EXPECT_EQ(claim(kStranger), nullptr);
+    // The stranger's kill is none of my party's.
+    talk(kAlly);
+    EXPECT_STREQ(claim(kAlly), kUnseen);
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), 0x00000123u);
+    EXPECT_EQ(claim(kAlly), nullptr);
+    EXPECT_EQ(claim(me), nullptr); // his party's talk
 }
 
 TEST_F(QuestNetwork, DelayedMessagesFollowTheHeldActionsAndOutliveReset)
