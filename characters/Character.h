@@ -349,6 +349,8 @@ public:
     bool AlreadyThere(const WorldVec3& point) const;
     WorldVec3 GetFurthestMoveToPoint(const WorldVec3& point);
     WorldVec3 GetPathPosition();
+    // Where he stands once stopped now, which his coordinates reach only on his next frame.
+    WorldVec3 GetRestingPosition();
     // Unset unless moving.
     WorldVec3 GetPathTarget() const;
     Path* GetPath() const;

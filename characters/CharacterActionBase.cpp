@@ -4,6 +4,7 @@
 #include "characters/Character.h"
 #include "characters/MoveToAction.h"
 #include "engine/CharacterActionPacket.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
@@ -101,6 +102,26 @@ WorldVec3 CharacterActionBase::GetOwnerPosition() const
 {
     const Character* owner = GetOwner();
     return owner != nullptr ? owner->GetCoords().GetPosition() : WorldVec3();
+}
+
+WorldVec3 CharacterActionBase::GetOwnerRestingPosition() const
+{
+    Character* owner = GetOwner();
+    return owner != nullptr ? owner->GetRestingPosition() : WorldVec3();
+}
+
+void CharacterActionBase::ReadStopPlace(const WorldVec3& place)
+{
+    if (gEngine->IsNetworkClient() &&
+        ConnectionManager::HostOfId(ownerId) == ConnectionManager::kServerHost)
+        stopPlace = place;
+}
+
+void CharacterActionBase::StopAtTheServersPlace(Character& owner) const
+{
+    const World* world = gEngine->GetWorld();
+    if (world != nullptr && world->GetRegionById(stopPlace.GetRegionId()) != nullptr)
+        owner.SetPathPosition(stopPlace);
 }
 
 void CharacterActionBase::ReadPreMoveData(const CharacterActionPacket& packet)

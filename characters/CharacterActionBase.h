@@ -62,6 +62,13 @@ protected:
     static void TurnToward(Character& owner, const WorldVec3& point);
     // The owner's position, or the empty position without an owner.
     WorldVec3 GetOwnerPosition() const;
+    // Where the owner comes to stand if he stops now; the empty position without an owner.
+    WorldVec3 GetOwnerRestingPosition() const;
+    // A stop the server's copy of the owner made where it stood: a client keeps the place, so
+    // that its copy stops there too, however far it has walked meanwhile. Any other sender's
+    // word on where it stands is not the server's and is left alone.
+    void ReadStopPlace(const WorldVec3& place);
+    void StopAtTheServersPlace(Character& owner) const;
 
     // A packet made for this action names its owner; the pre-move block is loaded last.
     template <typename Packet> std::unique_ptr<Packet> NewPacket() const
@@ -90,6 +97,7 @@ private:
     uint32_t preMoveTargetId = 0;
     uint32_t preMoveSkillId = 0;
     float preMoveValue = 0.0f;
+    WorldVec3 stopPlace;
 };
 
 } // namespace GAME

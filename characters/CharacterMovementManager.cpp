@@ -49,6 +49,11 @@ WorldVec3 CharacterMovementManager::GetPathPosition()
     return pathPosition;
 }
 
+WorldVec3 CharacterMovementManager::GetRestingPosition()
+{
+    return localPosition.HasRegion() ? localPosition : GetPathPosition();
+}
+
 void CharacterMovementManager::SetPathPosition(const WorldVec3& position)
 {
     pathPosition = position;

@@ -33,6 +33,8 @@ public:
 
     // Taken from the owner's coordinates the first time it is asked for.
     WorldVec3 GetPathPosition();
+    // Where the owner comes to stand if he stops now: on his way round others, else on his path.
+    WorldVec3 GetRestingPosition();
     void SetPathPosition(const WorldVec3& position);
     // Leaves the local path's place alone.
     void SetPathPositionNoJump(const WorldVec3& position);

@@ -228,6 +228,11 @@ WorldVec3 Character::GetPathPosition()
     return movementManager->GetPathPosition();
 }
 
+WorldVec3 Character::GetRestingPosition()
+{
+    return movementManager->GetRestingPosition();
+}
+
 WorldVec3 Character::GetPathTarget() const
 {
     if (GetActionState() != ActionState_Move)

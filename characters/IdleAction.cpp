@@ -10,13 +10,18 @@ IdleAction::IdleAction(uint32_t ownerId) : CharacterActionBase(ownerId, Characte
 
 IdleAction::IdleAction(const IdleActionPacket& packet) : IdleAction(packet.ownerId.GetId())
 {
+    ReadStopPlace(packet.location);
     ReadPreMoveData(packet);
 }
 
 void IdleAction::Execute()
 {
     Character* owner = GetLivingOwnerOrFinish();
-    if (owner == nullptr || owner->GetActionState() == ActionState_Idle)
+    if (owner == nullptr)
+        return;
+    // A walk cut short stops at one place on every machine, not where each copy had got to.
+    StopAtTheServersPlace(*owner);
+    if (owner->GetActionState() == ActionState_Idle)
         return;
     owner->SetActionState(ActionState_Idle);
     PlayAnimation(owner, AnimationSet_AttackIdle, false);
@@ -32,7 +37,7 @@ void IdleAction::AnimationCallback(const Name& event)
 std::unique_ptr<NetPacket> IdleAction::GetNetPacket() const
 {
     auto packet = NewPacket<IdleActionPacket>();
-    packet->location = GetOwnerPosition();
+    packet->location = GetOwnerRestingPosition();
     return WithPreMoveData(std::move(packet));
 }
 

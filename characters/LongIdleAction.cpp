@@ -15,6 +15,7 @@ LongIdleAction::LongIdleAction(uint32_t ownerId)
 LongIdleAction::LongIdleAction(const LongIdleActionPacket& packet)
     : LongIdleAction(packet.ownerId.GetId())
 {
+    ReadStopPlace(packet.location);
     ReadPreMoveData(packet);
 }
 
@@ -23,6 +24,7 @@ void LongIdleAction::Execute()
     Character* owner = GetLivingOwnerOrFinish();
     if (owner == nullptr)
         return;
+    StopAtTheServersPlace(*owner);
     owner->SetActionState(ActionState_Fidget);
     if (PlayAnimationIfAvailable(owner, AnimationSet_IdleTransition, false))
         phase = Phase_Transition;
@@ -58,7 +60,7 @@ void LongIdleAction::AnimationCallback(const Name& event)
 std::unique_ptr<NetPacket> LongIdleAction::GetNetPacket() const
 {
     auto packet = NewPacket<LongIdleActionPacket>();
-    packet->location = GetOwnerPosition();
+    packet->location = GetOwnerRestingPosition();
     return WithPreMoveData(std::move(packet));
 }
 

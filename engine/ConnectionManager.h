@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,8 @@ public:
     static constexpr size_t kMaxBacklogBytes = 32u << 20;
     static constexpr uint32_t kMaxBacklogMs = 30000;
     size_t GetBacklogBytes(int host) const;
-    // Queued messages first, then the goodbyes to every peer, waiting at most 1 s.
+    // Queued messages first, then the goodbyes to every peer, waiting at most 1 s. A client
+    // gives the object manager back the host index its welcome found there.
     void Disconnect(Farewell why = Farewell::Goodbye);
     // Why a client's server let it go, in one short line; None while it has not.
     Farewell GetFarewell() const { return parting.why; }
@@ -464,6 +466,8 @@ private:
     ConnectionAdmission admission;
     ConnectionAdmission::Parting parting;
     Welcome welcome;
+    // The object manager's host index before the welcome set this machine's; none once given back.
+    std::optional<uint32_t> indexBeforeWelcome;
     // Kept for the whole session, whoever takes a departed host's index next.
     std::array<HostCounters, kMaxClients + 1> counters{};
     std::array<Window, kMaxClients + 1> windows{};

@@ -832,6 +832,12 @@ size_t ConnectionManager::GetBacklogBytes(int host) const
 // has not answered within the wait is told once more, unacknowledged, as the host closes.
 void ConnectionManager::Disconnect(Farewell why)
 {
+    // What this machine makes after its session is no longer its host's; an index another
+    // client's welcome set since is that client's to give back.
+    ObjectManager& objects = ObjectManager::Instance();
+    if (indexBeforeWelcome.has_value() && objects.GetHostIndex() == uint32_t(welcome.hostIndex))
+        objects.SetHostIndex(*indexBeforeWelcome);
+    indexBeforeWelcome.reset();
     if (transport == nullptr)
         return;
     const uint32_t word = ConnectionAdmission::Word(why);
@@ -979,6 +985,7 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
         // made under it.
         if (offered.hostIndex >= 1 && offered.hostIndex <= kMaxClients) {
             localHostId = offered.hostIndex;
+            indexBeforeWelcome = ObjectManager::Instance().GetHostIndex();
             ObjectManager::Instance().SetHostIndex(static_cast<uint32_t>(offered.hostIndex));
         }
         return;

@@ -4,6 +4,7 @@
 #include "characters/AttackAction.h"
 #include "characters/Character.h"
 #include "characters/CharacterActionHandler.h"
+#include "characters/IdleAction.h"
 #include "characters/LongIdleAction.h"
 #include "characters/MoveToAction.h"
 #include "characters/PlayAnimationAction.h"
@@ -11,6 +12,7 @@
 #include "engine/CharacterAction.h"
 #include "engine/CharacterActionPacket.h"
 #include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/PhysicsEngine.h"
@@ -446,6 +448,44 @@ TEST_F(CharacterActionsTest, LongIdleWithoutATransitionLoopsWithAFreshTransition
     EXPECT_EQ(action.GetPhase(), LongIdleAction::Phase_Looping);
     EXPECT_EQ(owner->GetActionState(), ActionState_Fidget);
     EXPECT_THAT(action.GetTransitionTime(), Within(3000, 20000));
+}
+
+// Each machine's copy of a walker has got its own way along when the server's copy stops: a
+// client's copy stops where the server's did, whether it walked on past it or not yet so far;
+// the server and a client's own hero go by their own places.
+TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServersCopyStopped)
+{
+    const auto heard = [](const CharacterAction& sent) {
+        const std::unique_ptr<NetPacket> packet = sent.GetNetPacket();
+        packet->PrepareOutBuffer();
+        return ConnectionManager::DecodePacket(packet->GetOutBuffer(), packet->GetOutBufferSize());
+    };
+    owner->SetPathPosition(At(1.0f, 2.0f));
+    const std::unique_ptr<NetPacket> idle = heard(IdleAction(id));
+    const std::unique_ptr<NetPacket> longIdle = heard(LongIdleAction(id));
+    const auto stopOn = [&](const NetPacket& packet) {
+        owner->SetPathPosition(At(5.0f, 6.0f));
+        owner->SetActionState(ActionState_Walk);
+        if (const auto* typed = dynamic_cast<const IdleActionPacket*>(&packet))
+            IdleAction(*typed).Execute();
+        else
+            LongIdleAction(static_cast<const LongIdleActionPacket&>(packet)).Execute();
+        EXPECT_FALSE(owner->IsMoving());
+        return owner->GetPathPosition();
+    };
+    gEngine->SetNetworkMode(true, true);
+    for (const auto* packet : {idle.get(), longIdle.get()}) {
+        EXPECT_EQ(stopOn(*packet), At(1.0f, 2.0f)) << packet->GetType();
+        EXPECT_EQ(owner->GetCoords().GetPosition(), At(1.0f, 2.0f)) << packet->GetType();
+    }
+    // Already standing, as a copy that finished its walk first does.
+    owner->SetActionState(ActionState_Idle);
+    IdleAction(static_cast<const IdleActionPacket&>(*idle)).Execute();
+    EXPECT_EQ(owner->GetPathPosition(), At(1.0f, 2.0f));
+
+    gEngine->SetNetworkMode(true, false);
+    EXPECT_EQ(stopOn(*idle), At(5.0f, 6.0f));
+    gEngine->SetNetworkMode(false, false);
 }
 
 // The pre-move block is loaded after the action's own fields and comes back with them.

@@ -230,6 +230,11 @@ TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndASixteenthIsToldTheS
     EXPECT_FALSE(sixteenth.Connect("127.0.0.1", port));
     EXPECT_EQ(sixteenth.GetFarewell(), Farewell::Full);
     EXPECT_EQ(sixteenth.GetFarewellText(), "the server is full: 15 of 15 clients");
+    // Each gives back the index its welcome found, so that the process ends as host 0.
+    for (int host = ConnectionManager::kMaxClients; host >= 1; --host) {
+        clients[size_t(host - 1)]->Disconnect();
+        EXPECT_EQ(ObjectManager::Instance().GetHostIndex(), uint32_t(host - 1));
+    }
 }
 
 TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLeaves)

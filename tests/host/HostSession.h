@@ -84,13 +84,27 @@ protected:
         return second;
     }
 
-    std::unique_ptr<ChildProcess> Start(std::vector<std::string> args)
+    // A client of the server whose program alone runs with `env` (NAME=value) too.
+    ChildProcess& StartClientWith(const std::vector<std::string>& env)
+    {
+        clients.push_back(
+            Start({"--role", "client", "--connect", "127.0.0.1:" + std::to_string(port)}, env));
+        return *clients.back();
+    }
+
+    std::unique_ptr<ChildProcess> Start(std::vector<std::string> args,
+                                        std::vector<std::string> env = {})
     {
         args.insert(args.begin(), common.begin(), common.end());
         args.insert(args.begin(), {"--db", database});
         const std::string scratch = ::testing::TempDir() + "gamehost-" + std::to_string(getpid()) +
                                     "-" + std::to_string(++started);
-        return std::make_unique<ChildProcess>(GAMEHOST_PROGRAM, args, scratch);
+        if (env.empty())
+            return std::make_unique<ChildProcess>(GAMEHOST_PROGRAM, args, scratch);
+        // env(1) becomes the program, so that a signal to the child is the program's.
+        env.push_back(GAMEHOST_PROGRAM);
+        args.insert(args.begin(), env.begin(), env.end());
+        return std::make_unique<ChildProcess>("/usr/bin/env", args, scratch);
     }
 
     // Every program ends with 0 before the watchdog.

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -423,29 +424,39 @@ TEST_F(LostClient, TheOthersGoOnWithoutIt)
 }
 
 // Once the clients the server was started for have come, a third is told the session is under
-// way. A client stopped when the session has ended is waited for the link's bound, then lost, and
-// the server ends well.
+// way. A client stopped when the session has ended, before it could say goodbye, is waited for
+// the link's bound, then lost, and the server ends well.
 TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
 {
     StartServer(2, std::chrono::seconds(90));
     ChildProcess& first = StartClient();
-    ChildProcess& second = StartClient();
+    // It stops itself as it prints its end, however late the test would see that line.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    ChildProcess& second = StartClientWith(
+        {"GAME_STOP_AT_LINE=end: digest ", std::string("LD_PRELOAD=") + STOP_AT_LINE,
+         // g++'s AddressSanitizer is a library that wants to come first.
+         std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+             ":verify_asan_link_order=0"});
     ASSERT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
         << server->Errors();
     ChildProcess& third = StartClient();
     EXPECT_EQ(third.Wait(deadline), 3);
     EXPECT_NE(third.Errors().find("gamehost: the session is under way\n"), std::string::npos)
         << third.Errors();
-    ASSERT_FALSE(server->WaitForLine("end: digest ", deadline).empty()) << server->Errors();
-    second.Signal(SIGSTOP);
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
+    EXPECT_NE(LinesStarting(second.Output(), "end: digest "), "") << second.Errors();
     second.Signal(SIGCONT);
     // Started together, either client may be host 2.
-    EXPECT_NE(server->Output().find(" lost: no answer for "), std::string::npos)
-        << server->Output();
+    const std::string joined = LinesStarting(second.Output(), "joined as host ");
+    ASSERT_NE(joined, "") << second.Output();
+    const std::string host = "host " + joined.substr(15, joined.size() - 16);
+    const std::string served = server->Output();
+    EXPECT_EQ(LinesStarting(served, host + " left"), "") << served;
+    EXPECT_NE(LinesStarting(served, host + " lost: no answer for "), "") << served;
     EXPECT_EQ(first.Wait(deadline), 0) << first.Errors();
-    EXPECT_EQ(EndLines(first.Output()), EndLines(server->Output()));
-    // Its end printed before it stopped or not, it ends and says which.
+    EXPECT_EQ(EndLines(first.Output()), EndLines(served));
+    EXPECT_EQ(EndLines(second.Output()), EndLines(served));
+    // Let go on, it finds its server gone, its end printed.
     const int status = second.Wait(deadline);
     if (status != 0) {
         EXPECT_EQ(status, 3);
