@@ -10,7 +10,9 @@
 #include "engine/ObjectManager.h"
 #include "multiplayer/ConfigCmdPackets.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace GAME {
 
@@ -47,16 +49,46 @@ void StrategicMovementRespawnShrine::UpdateSelf(int32_t elapsedMs)
 }
 
 // A client's hero wakes a shrine on his own machine; the server's copy of him learns it as he
-// stands by it here, so that a respawn he asks for is judged by the shrines he reached.
+// passes by it here, so that a respawn he asks for is judged by the shrines he reached. A copy
+// that catches up after the server was held skips in one frame what he walked meanwhile: the
+// way between its last two places counts as passed.
 void StrategicMovementRespawnShrine::MarkReached()
 {
     if (!gEngine->IsNetworkServer())
         return;
+    const WorldVec3& at = GetCoords().GetPosition();
     std::vector<Player*> players;
-    GetEntitiesInSphereOfType(players, GetCoords().GetPosition(), GetBindDistance());
-    for (Player* player : players)
-        if (!player->IsControllingCharacter() && !player->IsRespawnUIDKnown(GetUniqueID()))
+    GetEntitiesInSphereOfType(players, at, GetBindDistance() + kPassingReach);
+    std::unordered_map<uint32_t, WorldVec3> places;
+    for (Player* player : players) {
+        if (player->IsControllingCharacter())
+            continue;
+        const WorldVec3& now = player->GetCoords().GetPosition();
+        places.emplace(player->GetObjectId(), now);
+        const auto before = lastPlaces.find(player->GetObjectId());
+        const bool passed = before != lastPlaces.end()
+                                ? Passes(before->second, now, at, GetBindDistance())
+                                : Passes(now, now, at, GetBindDistance());
+        if (passed && !player->IsRespawnUIDKnown(GetUniqueID()))
             player->AddRespawnUID(GetUniqueID());
+    }
+    lastPlaces = std::move(places);
+}
+
+bool StrategicMovementRespawnShrine::Passes(const WorldVec3& from, const WorldVec3& to,
+                                            const WorldVec3& at, float reach)
+{
+    Vec3 a, b;
+    if (!from.GetPositionInRegion(at.GetRegionId(), a) ||
+        !to.GetPositionInRegion(at.GetRegionId(), b))
+        return false;
+    const Vec3 way = b - a;
+    const float length = Dot(way, way);
+    const float along = length > 0.0f
+                            ? std::clamp(Dot(at.GetRegionPosition() - a, way) / length, 0.0f, 1.0f)
+                            : 0.0f;
+    const Vec3 nearest = a + way * along - at.GetRegionPosition();
+    return Dot(nearest, nearest) <= reach * reach;
 }
 
 void StrategicMovementRespawnShrine::Update(int32_t elapsedMs)

@@ -2,6 +2,8 @@
 
 #include "world/StrategicMovementBase.h"
 
+#include <unordered_map>
+
 namespace GAME {
 
 // A shrine that, once touched, is where the player comes back after death; every second it
@@ -26,8 +28,12 @@ public:
     // The healing, on the logic machine only.
     virtual void Update(int32_t elapsedMs);
 
-    // Marks, on the server, the shrine reached by each client's hero standing by it.
+    // Marks, on the server, the shrine reached by each client's hero standing by it or passing
+    // it since the last frame.
     void MarkReached();
+    // Whether the way from `from` to `to` comes within `reach` of `at`.
+    static bool Passes(const WorldVec3& from, const WorldVec3& to, const WorldVec3& at,
+                       float reach);
 
     // Who the last heal reached, and how many heals came so far.
     const std::vector<uint32_t>& GetLastHealed() const { return lastHealed; }
@@ -35,6 +41,9 @@ public:
 
     static constexpr int32_t kHealInterval = 1000;
     static constexpr const char* kHealEffect = "Records/Effects/Storm/343_SpellBreaker_FX.dbr";
+    // How far a copy held back may skip in a frame and still be seen passing: a walk's pace
+    // through the longest stop a client rides out.
+    static constexpr float kPassingReach = 128.0f;
 
 private:
     int32_t healTimeLeft = 0;
@@ -42,6 +51,8 @@ private:
     float healthPercent = 0.0f;
     std::vector<uint32_t> lastHealed;
     uint32_t healCount = 0;
+    // Where each client's hero within passing reach stood at the last frame.
+    std::unordered_map<uint32_t, WorldVec3> lastPlaces;
 };
 
 // One character's share of a respawn shrine's heal, on that character so that every machine's

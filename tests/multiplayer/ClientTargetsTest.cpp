@@ -556,7 +556,7 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine he reached; a place made up or a shrine he never stood by is refused, asked for (48) or
+// shrine he reached; a place made up or a shrine he never passed is refused, asked for (48) or
 // carried out (78), and he stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
@@ -590,12 +590,21 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
 
-    // Once the server's copy of him stood by it, it is his.
-    TheWorld().SetCoords(forger, WorldAt({36, 0, 30}));
-    gEngine->RunFrame(33);
+    // A skip that passes far from it is no visit. Once the server's copy of him passed by it,
+    // in one frame's skip too, as a copy catching up after a held server makes, it is his.
+    const auto skip = [this](const Vec3& from, const Vec3& to) {
+        TheWorld().SetCoords(forger, WorldAt(from));
+        gEngine->RunFrame(33);
+        TheWorld().SetCoords(forger, WorldAt(to));
+        gEngine->RunFrame(33);
+    };
+    skip({20, 0, 0}, {60, 0, 0});
+    FromForger(respawn);
+    EXPECT_EQ(Refused(), 4u);
+    skip({20, 0, 30}, {60, 0, 30});
     TheWorld().SetCoords(forger, WorldAt({20, 0, 0}));
     FromForger(respawn);
-    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(Refused(), 4u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 }
