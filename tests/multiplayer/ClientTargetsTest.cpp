@@ -721,6 +721,7 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
     claim(90.0f + 60.0f);
     EXPECT_EQ(server.GetCounters(2).dropped, 1u);
+    clock.Reset();
 }
 
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
