@@ -64,6 +64,12 @@ void SessionClock::Reset()
     lastStopMs = 0;
 }
 
+uint64_t SessionClock::WallMsAt(Wall::time_point now) const
+{
+    const Wall::duration since = started && now > last ? now - last : Wall::duration(0);
+    return uint64_t((walled + since).count() / 1000000);
+}
+
 void SessionClock::Read(Wall::time_point now, std::chrono::nanoseconds workedNow)
 {
     lastStopMs = 0;

@@ -49,6 +49,9 @@ public:
     uint64_t Ms() const { return uint64_t(ran.count() / 1000000); }
     // The wall's time since the first reading, stops included: what the machine's peers lived.
     uint64_t WallMs() const { return uint64_t(walled.count() / 1000000); }
+    // The wall's time since the first reading at `now`, however long since the last reading: a
+    // machine stopped after it read its clock lived the stop before it reads what came meanwhile.
+    uint64_t WallMsAt(Wall::time_point now) const;
     // The wall time the last reading did not count; 0 when it was no stop.
     uint64_t LastStopMs() const { return lastStopMs; }
     static std::chrono::nanoseconds ThreadWork();

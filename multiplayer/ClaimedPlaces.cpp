@@ -19,10 +19,10 @@
 // still or creeping earns no more credit than that. The slack is a second of the wall, at the
 // game's pace, for a link's delays are the wall's. The clock is the server's game time, or, where
 // the server ran behind the wall (stopped, stalled or slow), the game time its clients ran
-// meanwhile: the burst after a stop spans it. A character first claimed, or one the server moved
-// itself (a teleport it ended, a respawn, a skill's leap: his copy here went farther than a walk
-// from where it stood and from his anchor), is anchored where the server's copy of him stands,
-// one slack ago.
+// meanwhile: the burst after a stop spans it, the wall read as each claim is judged. A character
+// first claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap:
+// his copy here went farther than a walk from where it stood and from his anchor), is anchored
+// where the server's copy of him stands, one slack ago.
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
@@ -92,10 +92,12 @@ const Character* Claimed(uint32_t id)
     return ObjectManager::Instance().GetObject<Character>(id);
 }
 
+// The wall is read as the claim is judged, not at the frame's reading: a server stopped after it
+// read its clock reads, once resumed, what its clients sent over the stop.
 uint64_t ClockOf(ClaimedPlaces& keeper)
 {
-    return keeper.Now(gEngine->GetGameTime(),
-                      gEngine->GetNetworkConnectionManager().GetClock().WallMs());
+    const SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
+    return keeper.Now(gEngine->GetGameTime(), clock.WallMsAt(SessionClock::Wall::now()));
 }
 
 } // namespace

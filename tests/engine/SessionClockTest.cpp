@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 // Frames of 4.3 ms count whole, however many: no frame's fraction is lost. A gap past the lag
 // bound is a stop, which counts the pace of one frame and is told, and the clock goes on after;
-// the wall's time counts the stop whole.
+// the wall's time counts the stop whole, and whatever came after the last reading.
 TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
 {
     SessionClock clock;
@@ -26,6 +26,8 @@ TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
     EXPECT_EQ(clock.Ms(), 4554u);
     EXPECT_EQ(clock.LastStopMs(), 11997u);
     EXPECT_EQ(clock.WallMs(), 16551u);
+    // Read at the frame's start, the wall runs on through a stop before the frame goes on.
+    EXPECT_EQ(clock.WallMsAt(now + 12s), 28551u);
     clock.Read(now += 1ms);
     EXPECT_EQ(clock.Ms(), 4555u);
     EXPECT_EQ(clock.LastStopMs(), 0u);

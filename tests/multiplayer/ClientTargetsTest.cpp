@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
+#include "engine/SessionClock.h"
 #include "game/GameEngine.h"
 #include "items/Item.h"
 #include "multiplayer/BonusPackets.h"
@@ -699,6 +700,37 @@ TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
 
     TheWorld().SetCoords(forger, WorldAt({stand + 200.0f, 0, 0}));
     EXPECT_EQ(take(stand + 201.0f, now + 900), Verdict::Taken);
+}
+
+// The server took the honest hero's place, read its clock, then was stopped 12 s before it read
+// what its client sent meanwhile: the heartbeats of a walk through the stop are all taken, and a
+// claim a walk of a minute past them is still refused.
+TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
+{
+    using namespace std::chrono_literals;
+    ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    places.SetPace(33, 4);
+    SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
+    clock.Reset();
+    ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(), places.Now(0, 0)),
+              ClaimedPlaces::Verdict::Taken);
+    clock.Read(SessionClock::Wall::now() - 12s);
+    const float pace = honest->GetRunSpeed();
+    ASSERT_GT(pace, 0.0f);
+    SinglePlayerHeartbeatPacket beat;
+    beat.player.playerId = kHonest;
+    const auto claim = [&](float walkedSeconds) {
+        beat.player.position = WorldAt({1.0f + pace * walkedSeconds, 0, 0}).GetPosition();
+        const std::vector<uint8_t> bytes = EncodePacket(beat);
+        server.Receive(2, bytes.data(), bytes.size());
+    };
+    // 12 s of the wall are 99 of the game at its pace.
+    for (int beats = 1; beats <= 100; ++beats)
+        claim(0.9f * float(beats));
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+    claim(90.0f + 60.0f);
+    EXPECT_EQ(server.GetCounters(2).dropped, 1u);
+    clock.Reset();
 }
 
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
