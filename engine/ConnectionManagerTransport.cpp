@@ -492,9 +492,15 @@ void ConnectionManager::Service(uint32_t budgetMs)
 {
     if (transport == nullptr)
         return;
-    clock.Read();
-    if (const uint64_t stopMs = clock.LastStopMs(); stopMs > 0)
-        Stopped(stopMs);
+    // The machine may be stopped anywhere in here: each message is judged on the clock as it
+    // stands when it is read, the stop counted, or a burst held back by a stop would be judged
+    // as though no time had passed while it waited (a hero's walk over the stop refused).
+    const auto read = [this] {
+        clock.Read();
+        if (const uint64_t stopMs = clock.LastStopMs(); stopMs > 0)
+            Stopped(stopMs);
+    };
+    read();
     ServiceLoopback();
     // A client judges its server's silence before it reads: see the top of the file.
     if (!transport->server)
@@ -509,6 +515,7 @@ void ConnectionManager::Service(uint32_t budgetMs)
     }
     ENetEvent event;
     while (transport != nullptr && within() && ServiceHost(*transport->host, &event, 0) > 0) {
+        read();
         const int host =
             transport->server ? admission.HostOf(transport->SlotOf(event.peer)) : kServerHost;
         if (event.type == ENET_EVENT_TYPE_CONNECT && transport->server) {
