@@ -6,10 +6,10 @@
 namespace GAME {
 
 // The time a machine of a network session has run, and every bound its door, its play and its
-// end keep (SessionClock.cpp says why each is what it is). Read once a service: what passed since
-// the last reading counts, to the nanosecond. A gap in which this thread did not run (it neither
-// worked nor kept its frame's pace) for longer than kMaxLagMs is a stop (the machine suspended or
-// starved): only the work in it, at least one frame's pace, counts.
+// end keep (SessionClock.cpp says why each is what it is). Read at each service and each message
+// it reads: what passed since the last reading counts, to the nanosecond. A gap in which this
+// thread did not run (it neither worked nor kept its frame's pace) for longer than kMaxLagMs is a
+// stop (the machine suspended or starved): only the work in it, at least one frame's pace, counts.
 class SessionClock {
 public:
     using Wall = std::chrono::steady_clock;
