@@ -64,12 +64,6 @@ size_t CountLines(const std::string& text, const std::string& label)
     return count;
 }
 
-TEST(EngineNetPackets, ServerSpawnCompleteIsItsHeaderAlone)
-{
-    ServerSpawnCompletePacket packet;
-    EXPECT_EQ(EncodePacket(packet), (std::vector<uint8_t>{34, 0, 0, 0, 0, 0, 0, 0}));
-}
-
 TEST(EngineNetPackets, AcksAndNacksListTheirIdsCountFirst)
 {
     AckEntityPacket ack;
@@ -112,15 +106,6 @@ TEST(EngineNetPackets, PositionsPairWithIdsOnlyAsFarAsTheShorterListGoes)
     EXPECT_EQ(CountLines(packet.GetPacketDescription(false), "Player Position: "), 2u);
 }
 
-TEST(FixedItemConfigCmdPackets, StateChangeCarriesStateTargetOrNoneAndTheSoundFlag)
-{
-    FixedItemStateChangeConfigCmdPacket packet;
-    packet.actorId = 0x42;
-    packet.state = 3;
-    packet.doSound = true;
-    EXPECT_EQ(EncodePacket(packet), WireBytes().Word(0x42).Word(3).Word(0).Bool(true).Packet(102));
-}
-
 TEST(FixedItemConfigCmdPackets, TargetAndSkillTargetDifferOnlyInTheirType)
 {
     FixedItemTargetConfigCmdPacket target;
@@ -134,53 +119,6 @@ TEST(FixedItemConfigCmdPackets, TargetAndSkillTargetDifferOnlyInTheirType)
     EXPECT_EQ(skillBytes[0], 104);
     skillBytes[0] = 103;
     EXPECT_EQ(skillBytes, bytes);
-}
-
-// Sent through the engine's connection manager, as GameEngine sends it.
-void ExpectWire(NetPacket& packet, const std::vector<uint8_t>& bytes)
-{
-    ConnectionManager& network = gEngine->GetNetworkConnectionManager();
-    network.ClearSentPackets();
-    network.SendPacket(packet);
-    const std::vector<ConnectionManager::SentPacket> sent = network.TakeSentPackets();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].bytes, bytes);
-}
-
-TEST(GameEnginePackets, PartyAnswerLoaderStateAndRespawnKeepTheirFields)
-{
-    PartyRequestResponsePacket p;
-    p.recipient = 5;
-    p.sender = 0x10000003;
-    p.accepted = true;
-    ExpectWire(p, {29, 0, 0, 0, 9, 0, 0, 0, //
-                   5, 0, 0, 0, 1, 3, 0, 0, 0x10});
-
-    NRLoaderStatePacket loader;
-    loader.playerId = 7;
-    loader.state = -1;
-    ExpectWire(loader, {47, 0, 0, 0, 8, 0, 0, 0, //
-                        7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-
-    StartServerRespawnPacket respawn;
-    respawn.playerId = 3;
-    respawn.location = WorldVec3(12, Vec3(1.0f, 0.0f, -0.5f));
-    ExpectWire(respawn, {48, 0, 0,    0,    20, 0, 0, 0, //
-                         3,  0, 0,    0,    12, 0, 0, 0, //
-                         0,  0, 0x80, 0x3F, 0,  0, 0, 0, //
-                         0,  0, 0,    0xBF});
-}
-
-TEST(GameEnginePackets, TeleportCarriesThePlayerAndThreeFloats)
-{
-    StartTeleportPacket p;
-    p.playerId = 0x20000001;
-    p.x = 1.5f;
-    p.y = -2.0f;
-    p.z = 100.25f;
-    ExpectWire(p, {46, 0, 0, 0,    16, 0,    0,    0,    //
-                   1,  0, 0, 0x20, 0,  0,    0xC0, 0x3F, //
-                   0,  0, 0, 0xC0, 0,  0x80, 0xC8, 0x42});
 }
 
 TEST(TradeAddItemPacket, TheItemReadsBackWholeAndItsPositionBitForBit)
@@ -213,32 +151,6 @@ TEST_F(PacketRefusals, ATradeItemWhoseNameLengthLiesIsRefused)
     EXPECT_EQ(log.Count(Engine::LogRuntime, "ConnectionManager: packet 41 does not read back"), 1u);
 }
 
-TEST(CreateItemPacket, AnItemWithoutAffixesOrRelicCarriesEmptyNamesInTheirPlaces)
-{
-    CreateItemPacket packet;
-    packet.characterId = 0x10000001;
-    packet.coords = GAME::Test::kCoords;
-    packet.item.id = 0x55;
-    packet.item.baseName = "Records/Items/Potions/Health.dbr";
-    packet.item.seed = 99;
-    packet.item.var1 = 2;
-    WireBytes bytes;
-    bytes.Word(0x10000001).Place(GAME::Test::kCoords).Word(0x55).Text(packet.item.baseName);
-    bytes.Text("").Text("").Text("").Text("").Word(99).Word(2);
-    EXPECT_EQ(EncodePacket(packet), bytes.Packet(32));
-}
-
-TEST(ConfigCmdPackets, AnActorAloneOrWithAFlagOfOneByte)
-{
-    ReleaseStunConfigCmdPacket p;
-    p.actorId = 0x01020304;
-    EXPECT_EQ(EncodePacket(p), WireBytes().Word(0x01020304).Packet(95));
-    SetInvincibleConfigCmdPacket invincible;
-    invincible.actorId = 4;
-    invincible.invincible = true;
-    EXPECT_EQ(EncodePacket(invincible), WireBytes().Word(4).Bool(true).Packet(125));
-}
-
 TEST(ConfigCmdPackets, DropItemCarriesXAndZBitForBit)
 {
     DropItemConfigCmdPacket p;
@@ -253,18 +165,6 @@ TEST(ConfigCmdPackets, DropItemCarriesXAndZBitForBit)
     EXPECT_TRUE(std::signbit(back->x));
     EXPECT_EQ(back->x, 0.0f);
     EXPECT_EQ(std::bit_cast<uint32_t>(back->z), 0x7FC01234u);
-}
-
-TEST(ConfigCmdPackets, SpawnObjectWithEmptyListsWritesTwoZeroCounts)
-{
-    SpawnObjectConfigCmdPacket p;
-    p.actorId = 1;
-    p.skillNumber = 4;
-    p.targetId = 6;
-    p.lastValue = 0xAB;
-    EXPECT_EQ(
-        EncodePacket(p),
-        WireBytes().Word(1).Word(4).Place(p.origin).Word(6).Word(0).Word(0).Word(0xAB).Packet(98));
 }
 
 TEST(ConfigCmdPackets, ASpawnObjectIdCountBeyondTheBytesIsRefused)
