@@ -18,7 +18,8 @@ class Skill;
 // beams, bolts, pulses, pets, swaps) and every frame prints what changed: lives, places, walls,
 // beams and bolts, the throw's stage, whom a blow provoked, the caster's body animation and
 // cooldowns, his pets' skill levels. As a server the commands it sent are then replayed, scene
-// by scene, into a client engine, and what both machines hold in common is compared.
+// by scene, into a client engine, and the two machines' lives, places, walls, provoked foes and
+// pet skills are compared.
 class SkillShowReport {
 public:
     static constexpr const char* kCaster = "Records/Creatures/Show/Caster.dbr";
