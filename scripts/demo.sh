@@ -173,8 +173,9 @@ part "scenario: hero A on a server and hero B on a client trade items and gold s
 part "scenario: the hero against each of the nine bosses in its own small level; each"
 echo "   encounter's events and ending line"
 "$host" --db "$ROOT/data/database" --scenario bosses | grep -v ' | '
-part "scenario: the edge skills in 23 scenes: companions, a thrown rock, dispels, walls, light,"
-echo "   mirages, beams, bolts, pulses, pets and swaps; a client engine replays them (server)"
+part "scenario: the edge skills in 23 scenes: companions, a cooldown refreshed, an attack, a"
+echo "   thrown rock, dispels, a feint, walls, lights, mirages, beams, bolts, pulses, pets and"
+echo "   swaps; a client engine replays them (server)"
 "$host" --db "$ROOT/data/database" --scenario skillshow --role server --seed 3
 part "items: twenty sample weapons and armour rolled with affixes; each made again from its"
 echo "   replica record must agree; one item's cost summary"

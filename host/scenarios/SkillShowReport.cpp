@@ -1,5 +1,6 @@
 #include "host/scenarios/SkillShowReport.h"
 
+#include "characters/AnimationSet.h"
 #include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
@@ -8,6 +9,7 @@
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/FilterFunction.h"
+#include "engine/GraphicsAnim.h"
 #include "engine/LineEffect.h"
 #include "engine/LoadTable.h"
 #include "engine/NetPacket.h"
@@ -21,6 +23,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillOnDeath.h"
 #include "skills/SkillSecondary.h"
+#include "skills/SkillSecondary_PetModifier.h"
 #include "skills/Skill_AttackTelekinesis.h"
 #include "world/Lightning.h"
 #include "world/ProjectileTelekinesis.h"
@@ -53,37 +56,40 @@ enum Kind : int32_t {
     Kind_AtAlly,
     Kind_SparkAlly,
     // A secondary each machine runs itself once its primary's result comes: it rides on a bonus
-    // given to an ally.
-    Kind_RideAlly
+    // given to an ally, or on the pets a summoning makes.
+    Kind_RideAlly,
+    Kind_RidePets
 };
 
 constexpr const char* kFaux = "Records/Skills/Show/Faux.dbr";
 constexpr const char* kGiveBonus = "Records/Skills/Show/GiveBonus.dbr";
+constexpr const char* kPetSpawn = "Records/Skills/Show/PetSpawn.dbr";
 
 const SkillShowReport::Scene kScenes[] = {
-    {"generator", "Records/Skills/Show/Generator.dbr", Kind_Frames},
-    {"ondeath", "Records/Skills/Show/OnDeath.dbr", Kind_OnDeath},
-    {"refresh", "Records/Skills/Show/Refresh.dbr", Kind_AtFoe},
-    {"attackanim", "Records/Skills/Show/AttackAnim.dbr", Kind_Start},
-    {"telekinesis", "Records/Skills/Show/Telekinesis.dbr", Kind_Lift},
-    {"dispel", "Records/Skills/Show/Dispel.dbr", Kind_AtFoe},
-    {"faux", "Records/Skills/Show/Faux.dbr", Kind_AtFoe},
-    {"spiritburst", "Records/Skills/Show/SpiritBurst.dbr", Kind_AtFoe},
-    {"walls", "Records/Skills/Show/Walls.dbr", Kind_AtFoe},
-    {"ground", "Records/Skills/Show/Ground.dbr", Kind_AtFoe},
-    {"givebonus", kGiveBonus, Kind_AtAlly},
-    {"lightofra", "Records/Skills/Show/LightOfRa.dbr", Kind_AtFoe},
-    {"mirage", "Records/Skills/Show/Mirage.dbr", Kind_AtFoe},
-    {"chainlaser", "Records/Skills/Show/ChainLaser.dbr", Kind_AtFoe},
-    {"chainlightning", "Records/Skills/Show/ChainLightning.dbr", Kind_Spark},
-    {"chainbonus", "Records/Skills/Show/ChainBonus.dbr", Kind_SparkAlly},
-    {"fork", "Records/Skills/Show/Fork.dbr", Kind_Spark},
-    {"bonus", "Records/Skills/Show/Bonus.dbr", Kind_RideAlly},
-    {"buffradius", "Records/Skills/Show/BuffRadius.dbr", Kind_Primary},
-    {"petmodifier", "Records/Skills/Show/PetModifier.dbr", Kind_RideAlly},
-    {"petspawn", "Records/Skills/Show/PetSpawn.dbr", Kind_Primary},
-    {"teleport", "Records/Skills/Show/Teleport.dbr", Kind_AtFoe},
-    {"transfer", "Records/Skills/Show/Transfer.dbr", Kind_AtFoe},
+    {"generator", "Records/Skills/Show/Generator.dbr", Kind_Frames, {}},
+    {"ondeath", "Records/Skills/Show/OnDeath.dbr", Kind_OnDeath, {}},
+    // The faux attack's cooldown runs as the scene starts, as if it had just been used.
+    {"refresh", "Records/Skills/Show/Refresh.dbr", Kind_AtFoe, {kFaux}},
+    {"attackanim", "Records/Skills/Show/AttackAnim.dbr", Kind_Start, {}},
+    {"telekinesis", "Records/Skills/Show/Telekinesis.dbr", Kind_Lift, {}},
+    {"dispel", "Records/Skills/Show/Dispel.dbr", Kind_AtFoe, {}},
+    {"faux", kFaux, Kind_AtFoe, {}},
+    {"spiritburst", "Records/Skills/Show/SpiritBurst.dbr", Kind_AtFoe, {}},
+    {"walls", "Records/Skills/Show/Walls.dbr", Kind_AtFoe, {}},
+    {"ground", "Records/Skills/Show/Ground.dbr", Kind_AtFoe, {}},
+    {"givebonus", kGiveBonus, Kind_AtAlly, {}},
+    {"lightofra", "Records/Skills/Show/LightOfRa.dbr", Kind_AtFoe, {}},
+    {"mirage", "Records/Skills/Show/Mirage.dbr", Kind_AtFoe, {}},
+    {"chainlaser", "Records/Skills/Show/ChainLaser.dbr", Kind_AtFoe, {}},
+    {"chainlightning", "Records/Skills/Show/ChainLightning.dbr", Kind_Spark, {kFaux}},
+    {"chainbonus", "Records/Skills/Show/ChainBonus.dbr", Kind_SparkAlly, {kFaux}},
+    {"fork", "Records/Skills/Show/Fork.dbr", Kind_Spark, {kFaux}},
+    {"bonus", "Records/Skills/Show/Bonus.dbr", Kind_RideAlly, {kGiveBonus}},
+    {"buffradius", "Records/Skills/Show/BuffRadius.dbr", Kind_Primary, {kFaux}},
+    {"petmodifier", "Records/Skills/Show/PetModifier.dbr", Kind_RidePets, {kFaux, kPetSpawn}},
+    {"petspawn", kPetSpawn, Kind_Primary, {kFaux}},
+    {"teleport", "Records/Skills/Show/Teleport.dbr", Kind_AtFoe, {}},
+    {"transfer", "Records/Skills/Show/Transfer.dbr", Kind_AtFoe, {}},
 };
 
 class AnyEntity final : public FilterFunction<Entity> {
@@ -133,6 +139,24 @@ template <class Kind> Kind* Put(const char* record, uint32_t id, float x, float 
     return made;
 }
 
+// The scene's skill at level 1, after those it comes with.
+void LearnSkills(Character& caster, const SkillShowReport::Scene& scene)
+{
+    std::string text;
+    uint32_t count = 0;
+    const auto learn = [&](const char* record) {
+        const std::string number = std::to_string(++count);
+        text += "skillName" + number + " = " + record + "\nskillLevel" + number + " = 1\n";
+    };
+    for (const char* record : scene.before)
+        if (record != nullptr)
+            learn(record);
+    learn(scene.record);
+    LoadTable tree;
+    tree.Parse(text, "show.dbr");
+    caster.GetSkillManager().LoadSkills(tree, count);
+}
+
 // The same creatures under the same ids on both machines, as a level would place them.
 bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
 {
@@ -143,16 +167,7 @@ bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
     gEngine->GetWorld()->AddEntity(caster, ShowPlace(0.0f, 0.0f), false);
     caster->SetTeam(TeamManager::BuildTeam(2, 1));
     caster->InitialUpdate();
-    // A secondary rides on the skill listed before it.
-    const bool rides =
-        scene.kind == Kind_Spark || scene.kind == Kind_SparkAlly || scene.kind == Kind_Primary;
-    std::string text;
-    if (rides || scene.kind == Kind_RideAlly)
-        text = std::string("skillName1 = ") + (rides ? kFaux : kGiveBonus) + "\nskillLevel1 = 1\n";
-    text += std::string("skillName2 = ") + scene.record + "\nskillLevel2 = 1\n";
-    LoadTable tree;
-    tree.Parse(text, "show.dbr");
-    caster->GetSkillManager().LoadSkills(tree, 2);
+    LearnSkills(*caster, scene);
     if (!gEngine->IsNetworkClient()) {
         caster->SetIsControllingCharacter(true);
         caster->GetSkillManager().SetAsControllingManager();
@@ -182,19 +197,30 @@ bool StageShow(const SkillShowReport::Scene& scene, std::ostream& err)
     caster->GetCharacterBio().Update(*caster, 0);
     // The first update makes the learnt skills usable.
     caster->GetSkillManager().Update(0);
+    // What a refresh ends.
+    if (name == "refresh")
+        if (Skill* spent = CasterSkill(scene.before[0]))
+            spent->StartCooldown();
     return true;
+}
+
+// What a rider is used through: the last skill learnt before it.
+const char* Ridden(const SkillShowReport::Scene& scene)
+{
+    return scene.before[1] != nullptr ? scene.before[1] : scene.before[0];
 }
 
 void Use(const SkillShowReport::Scene& scene)
 {
     Character* caster = Caster();
-    const bool rides = scene.kind == Kind_RideAlly;
-    Skill* skill = rides ? CasterSkill(kGiveBonus) : SceneSkill(scene);
+    const bool rides = scene.kind == Kind_RideAlly || scene.kind == Kind_RidePets;
+    Skill* skill = rides ? CasterSkill(Ridden(scene)) : SceneSkill(scene);
     if (caster == nullptr || skill == nullptr)
         return;
     const uint32_t foe = kFirstFoeId;
     const uint32_t ally = kFirstAllyId;
-    const bool atAlly = scene.kind == Kind_AtAlly || scene.kind == Kind_SparkAlly || rides;
+    const bool atAlly =
+        scene.kind == Kind_AtAlly || scene.kind == Kind_SparkAlly || scene.kind == Kind_RideAlly;
     const auto* target = ObjectManager::Instance().GetObject<Character>(atAlly ? ally : foe);
     const WorldVec3 point = target != nullptr ? target->GetCoords().GetPosition() : WorldVec3();
     const uint32_t targetId = target != nullptr ? target->GetObjectId() : 0;
@@ -225,11 +251,63 @@ void Use(const SkillShowReport::Scene& scene)
             secondary->ActivateNow(*caster, 0, {targetId}, point);
         break;
     case Kind_Primary:
+    case Kind_RidePets:
         if (secondary != nullptr)
             secondary->PrimaryActivateNow(*caster, 0, {}, caster->GetCoords().GetPosition());
         break;
     default:
         break;
+    }
+}
+
+// The skills the caster's pet modifiers raise on his pets.
+std::vector<std::string> PetSkills()
+{
+    std::vector<std::string> names;
+    for (const SkillShowReport::Scene& scene : kScenes)
+        if (const auto* modifier = dynamic_cast<SkillSecondary_PetModifier*>(SceneSkill(scene)))
+            names.push_back(modifier->GetPetSkillName());
+    return names;
+}
+
+// A character's life and place; whom a blow provoked it against, the body animation a skill
+// started and the levels of the pet skills it knows.
+void LookAt(Character& character, const std::vector<std::string>& petSkills,
+            std::map<std::string, std::string>& now)
+{
+    const std::string id = std::to_string(character.GetObjectId());
+    if (!character.IsAlive()) {
+        now["dead " + id] = "at " + Where(character);
+        return;
+    }
+    now["life " + id] =
+        HostSamples::TwoDecimals(character.GetCurrentLife()) + " at " + Where(character);
+    if (character.IsUnderAttack())
+        now["struck " + id] = "by " + std::to_string(character.GetAttackerId());
+    // Standing, idling and fidgeting are the body at rest; any other kind is something it does.
+    const AnimationSet* set = character.GetAnimationSet();
+    const GraphicsAnim* animation = character.GetCurrentAnimation();
+    if (set != nullptr && set->GetCurrentType() > AnimationSet_Fidget && animation != nullptr)
+        now["anim " + id] = ShownName(animation->GetName());
+    const SkillManager& skills = character.GetSkillManager();
+    for (const std::string& name : petSkills)
+        if (const Skill* skill = skills.GetSkill(skills.FindSkillId(name)))
+            now["skill " + id + ' ' + ShownName(skill->GetObjectName())] =
+                "level " + std::to_string(skill->GetCurrentLevel());
+}
+
+// The caster's cooldowns once started, and the stage of a throw.
+void LookAtCasterSkills(std::map<std::string, std::string>& now)
+{
+    for (const SkillShowReport::Scene& scene : kScenes) {
+        const Skill* skill = SceneSkill(scene);
+        if (skill == nullptr)
+            continue;
+        if (skill->GetCooldownTotal() > 0)
+            now["cooldown " + ShownName(scene.record)] =
+                skill->GetCooldownRemaining() > 0 ? "running" : "over";
+        if (const auto* lift = dynamic_cast<const Skill_AttackTelekinesis*>(skill))
+            now["telekinesis"] = "state " + std::to_string(lift->GetSequence());
     }
 }
 
@@ -349,17 +427,14 @@ std::string SkillShowReport::Look(bool all)
     std::map<std::string, std::string> now;
     std::vector<Entity*> entities;
     gEngine->GetWorld()->GetEntities(entities, AnyEntity());
+    const std::vector<std::string> petSkills = PetSkills();
     size_t walls = 0;
-    for (const Entity* entity : entities) {
+    for (Entity* entity : entities) {
         const std::string id = std::to_string(entity->GetObjectId());
-        if (const auto* character = DynamicCast<Character>(entity)) {
-            if (!character->IsAlive()) {
-                now["dead " + id] = "at " + Where(*character);
-                continue;
-            }
-            now["life " + id] =
-                HostSamples::TwoDecimals(character->GetCurrentLife()) + " at " + Where(*character);
-            walls += character->GetObjectName().ends_with("Wall.dbr") ? 1 : 0;
+        if (auto* character = DynamicCast<Character>(entity)) {
+            LookAt(*character, petSkills, now);
+            walls +=
+                character->IsAlive() && character->GetObjectName().ends_with("Wall.dbr") ? 1 : 0;
         } else if (const auto* bolt = DynamicCast<Lightning>(entity)) {
             now["bolt " + id] = HostSamples::PointText(bolt->GetSource().GetRegionPosition()) +
                                 " -> " +
@@ -372,13 +447,7 @@ std::string SkillShowReport::Look(bool all)
         }
     }
     now["walls"] = std::to_string(walls);
-    if (Character* caster = Caster()) {
-        SkillManager& skills = caster->GetSkillManager();
-        for (const Scene& scene : kScenes)
-            if (auto* lift = dynamic_cast<Skill_AttackTelekinesis*>(
-                    skills.GetSkill(skills.FindSkillId(scene.record))))
-                now["telekinesis"] = "state " + std::to_string(lift->GetSequence());
-    }
+    LookAtCasterSkills(now);
     std::ostringstream changes;
     for (const auto& [key, value] : now)
         if (all || seen[key] != value)
@@ -394,7 +463,8 @@ std::string SkillShowReport::State() const
 {
     std::ostringstream text;
     for (const auto& [key, value] : seen)
-        if (key.starts_with("life ") || key == "walls")
+        if (key.starts_with("life ") || key.starts_with("struck ") || key.starts_with("skill ") ||
+            key == "walls")
             text << key << ' ' << value << '\n';
     return text.str();
 }

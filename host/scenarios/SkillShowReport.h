@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -13,10 +14,12 @@ class Character;
 class Skill;
 
 // `gamehost --scenario skillshow`: the caster uses each edge skill in a short scene of its own
-// (companions, remains, cooldowns, a thrown rock, dispels, walls, light, mirages, beams, bolts,
-// pulses, pets, swaps) and every frame prints what changed: lives, places, walls, beams and
-// bolts, the throw's stage. As a server the commands it sent are then replayed, scene by scene,
-// into a client engine, and the lives and places of both machines are compared.
+// (companions, remains, cooldowns, an attack, a thrown rock, dispels, walls, light, mirages,
+// beams, bolts, pulses, pets, swaps) and every frame prints what changed: lives, places, walls,
+// beams and bolts, the throw's stage, whom a blow provoked, the caster's body animation and
+// cooldowns, his pets' skill levels. As a server the commands it sent are then replayed, scene
+// by scene, into a client engine, and the two machines' lives, places, walls, provoked foes and
+// pet skills are compared.
 class SkillShowReport {
 public:
     static constexpr const char* kCaster = "Records/Creatures/Show/Caster.dbr";
@@ -28,6 +31,8 @@ public:
         const char* name;
         const char* record;
         int32_t kind;
+        // The skills the caster learns before it, in order: a secondary rides on the last.
+        std::array<const char*, 2> before;
     };
 
     SkillShowReport(const HostOptions& options, std::ostream& out, std::ostream& err);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,16 +10,49 @@
 namespace GAME::Test {
 namespace {
 
-const std::vector<std::string> kScenes = {
-    "generator",  "ondeath",     "refresh",        "attackanim", "telekinesis", "dispel",
-    "faux",       "spiritburst", "walls",          "ground",     "givebonus",   "lightofra",
-    "mirage",     "chainlaser",  "chainlightning", "chainbonus", "fork",        "bonus",
-    "buffradius", "petmodifier", "petspawn",       "teleport",   "transfer"};
+constexpr const char* kCaster = "251658241";
+constexpr const char* kFoe = "536870913";
+constexpr const char* kAlly = "536871169";
 
-// What these change (a cooldown, an animation, a hit that harms no one, a light on bare ground,
-// a pet's skill) is none of what the show prints: lives, places, walls, beams, bolts, objects.
-// Every other scene shows its skill at work.
-const std::set<std::string> kUnseen = {"refresh", "attackanim", "faux", "lightofra", "petmodifier"};
+// Each scene in order, with lines only its skill at work prints once used: a scene whose skill
+// does nothing shows none of them, whatever the skill it rides on shows.
+struct SceneShows {
+    std::string scene;
+    std::vector<std::string> shows;
+};
+
+const std::vector<SceneShows> kScenes = {
+    {"generator", {" 40.00 at (2.00, 0.00, 2.00)", " 40.00 at (-2.00, 0.00, 2.00)"}},
+    {"ondeath", {"Remains.dbr at (0.00, 0.00, 0.00)"}},
+    {"refresh", {"cooldown Records/Skills/Show/Faux.dbr over"}},
+    {"attackanim",
+     {std::string("anim ") + kCaster + " Creatures/PC/Male/Animations/Unarmed_Punch"}},
+    {"telekinesis", {"telekinesis state 6"}},
+    {"dispel", {std::string("life ") + kFoe + " 190.00"}},
+    {"faux", {std::string("struck ") + kFoe + " by " + kCaster}},
+    {"spiritburst", {"Glow.dbr at (3.00, 1.00, 0.00)"}},
+    {"walls", {"walls 8"}},
+    {"ground", {"walls 3"}},
+    {"givebonus", {std::string("life ") + kAlly + " 105.00"}},
+    // A light at each marker, burning the foes within reach of it.
+    {"lightofra",
+     {"Light.dbr at (5.00, 0.00, 5.00)", "Light.dbr at (-6.00, 0.00, 4.00)",
+      "life 536870916 188.00"}},
+    // The caster's copies.
+    {"mirage", {" 40.00 at ("}},
+    {"chainlaser", {" 1.00 0.20"}},
+    {"chainlightning", {"bolt ", " 194.00 at "}},
+    {"chainbonus", {"life 536871170 95.00"}},
+    {"fork", {"bolt ", " 196.00 at "}},
+    // 25 from the bonus it rides on, 30 its own.
+    {"bonus", {std::string("life ") + kAlly + " 135.00"}},
+    {"buffradius", {std::string("life ") + kAlly + " 90.00"}},
+    // The record gives the pets' skill level 1; the modifier raises it as they come.
+    {"petmodifier", {"Records/Skills/Show/PetClaw.dbr level 2"}},
+    {"petspawn", {" 40.00 at (5.00, 0.00, 0.00)"}},
+    {"teleport", {std::string("life ") + kCaster + " 500.00 at (0.00, 0.00, 3.00)"}},
+    {"transfer", {" 1.00 0.20", "Glow.dbr at (0.00, 0.00, 3.00)"}},
+};
 
 // The lines a scene printed once its skill was used.
 std::map<std::string, std::string> SceneEffects(const std::string& out)
@@ -42,25 +74,28 @@ std::map<std::string, std::string> SceneEffects(const std::string& out)
     return effects;
 }
 
-// The controlling machine plays every edge skill, each scene's effect showing; its commands,
-// replayed into a client engine started afresh, must leave the same lives, places and walls in
-// every scene.
+// The controlling machine plays every edge skill, each scene showing its skill at work; its
+// commands, replayed into a client engine started afresh, must leave the same lives, places,
+// walls, provoked foes and pet skills in every scene.
 class EdgeSkillsTwoMachines : public testing::TestWithParam<const char*> {};
 
-TEST_P(EdgeSkillsTwoMachines, TheMirroringClientEndsEveryKindAsTheServerDid)
+TEST_P(EdgeSkillsTwoMachines, EveryScenesSkillShowsAndTheMirroringClientEndsAsTheServerDid)
 {
     const HostRun run =
         RunSample({"--scenario", "skillshow", "--role", "server", "--seed", GetParam()});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> headers;
-    for (const std::string& scene : kScenes)
-        headers.push_back("scene " + scene + " (");
+    for (const SceneShows& row : kScenes)
+        headers.push_back("scene " + row.scene + " (");
     ExpectInOrder(run.out, headers);
-    const std::map<std::string, std::string> effects = SceneEffects(run.out);
-    for (const std::string& scene : kScenes)
-        EXPECT_TRUE(kUnseen.contains(scene) || effects.contains(scene)) << scene;
-    // The allies stand hurt: a bonus given (25) and the one riding on it (30) both show.
-    EXPECT_NE(effects.at("bonus").find(" 135.00 at "), std::string::npos) << effects.at("bonus");
+    std::map<std::string, std::string> effects = SceneEffects(run.out);
+    for (const SceneShows& row : kScenes)
+        for (const std::string& shown : row.shows)
+            EXPECT_NE(effects[row.scene].find(shown), std::string::npos)
+                << row.scene << " shows no '" << shown << "':\n"
+                << effects[row.scene];
+    // A faux attack provokes its target but harms no one.
+    EXPECT_EQ(effects["faux"].find("life "), std::string::npos) << effects["faux"];
     EXPECT_EQ(LineAfter(run.out, "client agrees: "), "yes") << run.out;
     EXPECT_EQ(DataErrors(run.err), "");
 }
