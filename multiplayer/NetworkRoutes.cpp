@@ -440,7 +440,8 @@ bool RegisterRules()
                                    kWords),
                            &PlaceSubject),
                      &ClaimedPlaces::CutTeleport)},
-        // keeps a party for each player; a join takes two, a leader who leaves one for each member
+        // keeps a party for each player, and whose kills still count for whom since they parted
+        // (PartyCredit); a join takes two, a leader who leaves one for each member
         {107, Bounded(Judged(everyone), kWords, kPartyChangesASecond)},
         // keeps an invitation between two players until it is answered
         {108,

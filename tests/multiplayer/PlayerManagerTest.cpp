@@ -549,6 +549,33 @@ TEST_F(Parties, AClientJoinsOnlyAPartyItAcceptedOrThatItsPlayerLeads)
     EXPECT_EQ(join(4, kDee, kAna), notLetIn);
 }
 
+// On the server a party change costs the credit of kills only to the player whose word made it:
+// Cy leaves, and Ana puts Bob out.
+TEST_F(Parties, APartyChangeCostsTheCreditOfKillsOnlyItsMaker)
+{
+    FourPlayers();
+    const auto change = [&](uint32_t player, uint32_t party, int byHost) {
+        Party().OnPartyChange(player, party, byHost);
+        Players().AddPlayerToParty(player, static_cast<int32_t>(party));
+    };
+    const auto counts = [&](uint32_t killer, uint32_t player) {
+        return Party().DoesKillCountFor(killer, player);
+    };
+    EXPECT_TRUE(counts(kBob, kCy));
+    EXPECT_FALSE(counts(kDee, kAna));
+    EXPECT_TRUE(counts(0x50000001, kAna)); // no player in the game: a pet's, a monster's
+    change(kCy, 0, 3);
+    EXPECT_TRUE(counts(kCy, kAna));
+    EXPECT_TRUE(counts(kCy, kBob));
+    EXPECT_FALSE(counts(kAna, kCy));
+    EXPECT_FALSE(counts(kCy, kDee));
+    change(kBob, 0, 1);
+    EXPECT_TRUE(counts(kAna, kBob));
+    EXPECT_FALSE(counts(kBob, kAna));
+    Party().ForgetCredit(3);
+    EXPECT_FALSE(counts(kCy, kAna));
+}
+
 TEST_F(InboundDelivery, InSinglePlayerTheServersListReachesTheClientAtOnce)
 {
     Game().GetPlayerManagerServer()->HandleNewPlayer(Record(kBob, L"Bob", 0));
