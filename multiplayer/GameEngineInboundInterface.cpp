@@ -313,6 +313,9 @@ void GameEngineInboundInterface::AddPlayerToParty(uint32_t playerId, int32_t par
     const bool leaderLeaves = playerId == game.GetPlayerId() && game.GetMainPlayer() != nullptr &&
                               parties != nullptr && parties->GetParty(playerId) == playerId &&
                               static_cast<uint32_t>(partyId) != playerId;
+    // Whom it parts from, and by whose word, before the records say it.
+    if (parties != nullptr && game.IsServerOrSingle())
+        parties->OnPartyChange(playerId, static_cast<uint32_t>(partyId), Engine::GetPeerHost());
     if (PlayerManagerClient* client = ClientPlayers())
         client->AddPlayerToParty(playerId, partyId);
     if (PlayerManagerServer* server = ServerPlayers())

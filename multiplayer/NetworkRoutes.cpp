@@ -23,8 +23,9 @@
 // and kept as it passes, with the gold the server pays (TradeWindows), a teleport (46) or respawn
 // (48) only of the client's own player, one at a time (a teleport only where the server's world
 // takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
-// client's own player into a party it accepted (or out of any), for the inviter whose invitation
-// it accepted, or by a party's leader for its members. The messages
+// client's own player out of the party he is in, or into a party he accepted, once for each
+// acceptance (one who left comes back only by a fresh invitation), for the inviter whose
+// invitation it accepted, to lead his own, or by a party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, its Character ID, one of the client's own characters to carry it, and the
@@ -290,6 +291,9 @@ template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
     return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
 }
 
+// As many party changes a second as a leader who leaves a full party sends.
+constexpr uint16_t kPartyChangesASecond = ConnectionManager::kMaxClients + 1;
+
 // Replicated actions and commands: the shim runs and passes them on.
 constexpr uint32_t kFirstAction = 63;
 constexpr uint32_t kLastAction = 78;
@@ -436,8 +440,9 @@ bool RegisterRules()
                                    kWords),
                            &PlaceSubject),
                      &ClaimedPlaces::CutTeleport)},
-        // keeps a party for each player
-        {107, Bounded(Judged(everyone), kWords)},
+        // keeps a party for each player, and whose kills still count for whom since they parted
+        // (PartyCredit); a join takes two, a leader who leaves one for each member
+        {107, Bounded(Judged(everyone), kWords, kPartyChangesASecond)},
         // keeps an invitation between two players until it is answered
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},

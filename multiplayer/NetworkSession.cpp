@@ -188,10 +188,8 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
     if (const auto* join = dynamic_cast<const JoinPartyConfigCmdPacket*>(&packet)) {
         const PartyManager* manager =
             gGameEngine != nullptr ? gGameEngine->GetPartyManager() : nullptr;
-        return parties.MayJoin(fromHost, join->joiningPlayer, static_cast<uint32_t>(join->party),
-                               manager)
-                   ? nullptr
-                   : "joins a party it was not let in";
+        return parties.JoinRefusal(fromHost, join->joiningPlayer,
+                                   static_cast<uint32_t>(join->party), manager);
     }
     if (TradeWindows::IsTrade(packet)) {
         if (!own(TradeWindows::SenderOf(packet)))

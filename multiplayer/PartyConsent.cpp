@@ -4,6 +4,7 @@
 #include "multiplayer/PartyManager.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace GAME {
 
@@ -11,6 +12,20 @@ namespace {
 bool IsOf(int host, uint32_t player)
 {
     return player != 0 && ConnectionManager::HostOfId(player) == host;
+}
+
+uint32_t PartyOf(const PartyManager* parties, uint32_t player)
+{
+    return parties != nullptr ? parties->GetParty(player) : 0;
+}
+
+bool HasMemberOf(const PartyManager* parties, uint32_t party, int host)
+{
+    std::vector<uint32_t> members;
+    if (parties != nullptr)
+        parties->GetPlayersInParty(party, members);
+    return std::any_of(members.begin(), members.end(),
+                       [host](uint32_t member) { return IsOf(host, member); });
 }
 } // namespace
 
@@ -28,18 +43,23 @@ bool PartyConsent::Answered(uint32_t invitee, uint32_t inviter, bool accepted)
     return true;
 }
 
-bool PartyConsent::MayJoin(int host, uint32_t player, uint32_t party,
-                           const PartyManager* parties) const
+const char* PartyConsent::JoinRefusal(int host, uint32_t player, uint32_t party,
+                                      const PartyManager* parties)
 {
-    if (IsOf(host, player) && (party == 0 || accepted.count({player, party}) != 0))
-        return true;
+    if (IsOf(host, player) && party == 0)
+        return PartyOf(parties, player) != 0 ? nullptr : "leaves no party";
+    if (IsOf(host, player) && accepted.erase({player, party}) != 0)
+        return nullptr;
     // The accepting machine makes its inviter the leader of the party he invited to.
-    if (player == party && std::any_of(accepted.begin(), accepted.end(), [&](const auto& pair) {
-            return pair.second == party && IsOf(host, pair.first);
-        }))
-        return true;
+    if (player == party && (HasMemberOf(parties, party, host) ||
+                            std::any_of(accepted.begin(), accepted.end(), [&](const auto& pair) {
+                                return pair.second == party && IsOf(host, pair.first);
+                            })))
+        return nullptr;
     // A leader's kick and the hand-over of a party its leader leaves.
-    return parties != nullptr && IsOf(host, parties->GetParty(player));
+    if (IsOf(host, PartyOf(parties, player)))
+        return nullptr;
+    return "joins a party it was not let in";
 }
 
 void PartyConsent::Forget(int host)

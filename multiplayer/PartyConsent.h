@@ -15,11 +15,12 @@ public:
     void Invited(uint32_t invitee, uint32_t inviter);
     // The invitee's answer; false, changing nothing, when no such invitation went out.
     bool Answered(uint32_t invitee, uint32_t inviter, bool accepted);
-    // Whether `host` may put `player` in `party` (0 for none): its own player into a party it
-    // accepted or out of any, the inviter whose invitation one of its players accepted into his
-    // own party, and, for a party one of its players leads (as `parties` has them), a member out
-    // or to a new leader.
-    bool MayJoin(int host, uint32_t player, uint32_t party, const PartyManager* parties) const;
+    // Why `host` may not put `player` in `party` (0 for none), as `parties` has them now; null
+    // when it may. Its own player out of the party he is in, or into a party he accepted, once
+    // for each acceptance (one who left comes back only by a fresh invitation); the inviter whose
+    // invitation one of its players accepted, or who leads its player's party, to lead his own;
+    // and, for a party one of its players leads, a member out or to a new leader.
+    const char* JoinRefusal(int host, uint32_t player, uint32_t party, const PartyManager* parties);
     // The host's players are gone: what they were invited to and accepted goes with them.
     void Forget(int host);
 

@@ -1,6 +1,7 @@
 #include "multiplayer/PartyManager.h"
 
 #include "core/DialogManager.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/LocalizationManager.h"
@@ -181,6 +182,19 @@ float PartyManager::GetPartyExperienceMultiplier(uint32_t playerId, uint32_t mon
     for (uint32_t member : members)
         sum += game.GetPlayerDamagePercent(member, monsterId);
     return sum;
+}
+
+bool PartyManager::DoesKillCountFor(uint32_t killerId, uint32_t playerId) const
+{
+    const PlayerManagerClient* players = GameEngine::Get().GetPlayerManagerClient();
+    return players == nullptr || !players->IsPlayerInGame(killerId) ||
+           AreInPartyTogether(killerId, playerId) || credit.IsKept(killerId, playerId);
+}
+
+void PartyManager::OnPartyChange(uint32_t playerId, uint32_t partyId, int byHost)
+{
+    credit.Changed(playerId, partyId, byHost < 0 ? ConnectionManager::kServerHost : byHost,
+                   Records());
 }
 
 void PartyManager::MessagePlayerJoin(uint32_t partyId, uint32_t joinerId)

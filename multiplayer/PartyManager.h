@@ -2,6 +2,7 @@
 
 #include "engine/EventHandler.h"
 #include "multiplayer/GameEvent_InviteToParty.h"
+#include "multiplayer/PartyCredit.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,15 @@ public:
     void GetPartyMembers(uint32_t playerId, std::vector<uint32_t>& out) const;
     bool AreInPartyTogether(uint32_t a, uint32_t b) const;
     float GetPartyExperienceMultiplier(uint32_t playerId, uint32_t monsterId) const;
+    // The logic machine's judgement of a kill: it counts for its killer, for a player who is no
+    // player in the game (a pet, a monster), for his party, and for whoever parted from him
+    // without his own word (PartyCredit).
+    bool DoesKillCountFor(uint32_t killerId, uint32_t playerId) const;
+    // The logic machine's: `playerId` is about to go to `partyId` by the word of `byHost`'s
+    // player (Engine::kNoPeer: this machine's own); the credit of its host's players goes with
+    // a host that leaves.
+    void OnPartyChange(uint32_t playerId, uint32_t partyId, int byHost);
+    void ForgetCredit(int host) { credit.Forget(host); }
 
     void MessagePlayerJoin(uint32_t partyId, uint32_t joinerId);
     void MessagePlayerInvited(uint32_t partyId, uint32_t inviteeId);
@@ -57,6 +67,7 @@ private:
     uint32_t inviteSoundId = 0; // the object manager's; looked up, since it may be gone first
     std::vector<GameEvent_InviteToParty> queuedInvitations;
     GameEvent_InviteToParty currentInvitation;
+    PartyCredit credit;
 };
 
 } // namespace GAME

@@ -199,6 +199,8 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
     tradeWindows.Forget(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
+    if (parties != nullptr)
+        parties->ForgetCredit(host);
     if (leaver != 0 && parties != nullptr)
         parties->CleanUpForPlayerLeave(leaver);
 }

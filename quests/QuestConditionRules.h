@@ -19,9 +19,9 @@ bool IsDone(const TriggerCondition& condition);
 bool AndInto(bool& flag, bool holds, const TriggerCondition& condition);
 // Sets the flag, names the instigator (when one is given) and asks the trigger to look again.
 void Satisfy(TriggerCondition& condition, uint32_t instigator, uint32_t secondId = 0);
-// In a network game the logic machine tells everyone of the kill; false when the killer is an
-// in-game player outside this machine's party, whose kill is not ours.
-bool ReportKill(const QuestNetMsg& message, uint32_t killer);
+// In a network game the logic machine tells every machine of the kill (its sender the killer),
+// with whether it counts for its player; false when it does not count for this machine's.
+bool ReportKill(const QuestNetMsg& message);
 // Tells every machine the condition is met, from the logic machine only.
 void AnnounceMet(const TriggerCondition& condition, bool notify);
 // On the logic machine, keeps that the condition was seen met by `instigator` (0: the world),

@@ -1,8 +1,12 @@
 // The three kill conditions. A death reaches them through the repository's record map (or the
 // proxy that placed the monster), and only on the logic machine, which alone registers them: a
-// client learns of kills from the server's messages. The logic machine reports each kill to
-// every machine before it judges it, so a stranger's exclusive kill still reaches the others,
-// who make their own copy of the quest unsolvable; locally a stranger's kill counts for nothing.
+// client learns of kills from the server's messages. The logic machine judges each kill for
+// every player at once, from its own parties, and tells each player's machine its verdict before
+// it satisfies its own copy, so a stranger's exclusive kill still reaches the others, who make
+// their own copy of the quest unsolvable; a kill that does not count for this machine's player
+// counts for nothing here. Whom a kill counts for is the party manager's to say: the killer, his
+// party, and whoever parted from him without his own word (PartyCredit), so that leaving a party
+// costs the leaver his share of its kills and never the party its share of his.
 #include "quests/QuestConditions.h"
 
 #include "characters/Monster.h"
@@ -12,8 +16,6 @@
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
 #include "game/GameEngine.h"
-#include "multiplayer/PartyManager.h"
-#include "multiplayer/PlayerManagerClient.h"
 #include "quests/QuestConditionRules.h"
 #include "quests/QuestNetMsg.h"
 #include "quests/QuestRepository.h"
@@ -57,17 +59,11 @@ void Satisfy(TriggerCondition& condition, uint32_t instigator, uint32_t secondId
     trigger->OnStatusChange(false);
 }
 
-bool ReportKill(const QuestNetMsg& message, uint32_t killer)
+bool ReportKill(const QuestNetMsg& message)
 {
-    if (!gEngine->IsNetworkEnabled() || gGameEngine == nullptr)
+    if (!gEngine->IsNetworkEnabled() || gGameEngine == nullptr || !IsServerOrSingle())
         return true;
-    if (IsServerOrSingle())
-        QuestRepository::Get().SendNetMsg(&message, 0);
-    const PlayerManagerClient* players = gGameEngine->GetPlayerManagerClient();
-    const PartyManager* parties = gGameEngine->GetPartyManager();
-    const bool stranger = players != nullptr && players->IsPlayerInGame(killer) &&
-                          (parties == nullptr || !parties->AreInPartyTogether(killer, Me()));
-    return !stranger;
+    return QuestRepository::Get().SendKillNews(message);
 }
 
 void AnnounceMet(const TriggerCondition& condition, bool notify)
@@ -116,8 +112,7 @@ void HearKill(Condition& condition, const std::string& record, uint32_t type,
     message.killer = event.killerId;
     message.victim = event.victimId;
     message.exclusive = condition.GetExclusive() ? 1 : 0;
-    if (QuestConditionRules::ReportKill(message, event.killerId) &&
-        !QuestConditionRules::IsDone(condition))
+    if (QuestConditionRules::ReportKill(message) && !QuestConditionRules::IsDone(condition))
         condition.Satisfy(event.killerId, event.victimId, true);
 }
 
@@ -170,7 +165,7 @@ void Condition_KillAllCreaturesFromProxy::OnCreatureDeath(const GameEvent_Creatu
                                                   event.killerId);
     message.count = siblings;
     message.exclusive = GetExclusive() ? 1 : 0;
-    const bool allowed = QuestConditionRules::ReportKill(message, event.killerId);
+    const bool allowed = QuestConditionRules::ReportKill(message);
     if (allowed && !QuestConditionRules::IsDone(*this))
         Satisfy(siblings, true);
 }

@@ -127,6 +127,10 @@ public:
 
     // Quest news between machines.
     void SendNetMsg(const QuestNetMsg* message, uint32_t target);
+    // The logic machine's news of a kill (type 1, 2 or 4, its sender the killer), judged here for
+    // every player in the game (PartyManager::DoesKillCountFor) and told to each player's
+    // machine as that verdict; whether the kill counts for this machine's own player.
+    bool SendKillNews(const QuestNetMsg& kill);
     // Goes out after the held actions, whenever held work is released.
     void SendDelayedNetMsg(const QuestNetMsg* message, uint32_t target);
     size_t GetNumDelayedMessages() const { return delayedMessages.size(); }

@@ -6,6 +6,15 @@
 // the local quest unsolvable). Kill news received is satisfied without notification, so no
 // machine reports the same kill twice.
 //
+// A kill is the exception: the logic machine alone hears it, and judges once, at the kill and
+// from its own parties, whom it counts for. Each player's machine is told that verdict in the
+// news it gets: the news names its player as the sender when the kill counts for him, the killer
+// when it does not, and a client takes it so whatever its own copy of the parties says. Party
+// news reaches a client in the server's order, but the server hears its own party changes back
+// only a frame after it sends them, so two machines judging one kill could still judge it apart;
+// and whom a kill counts for depends on who parted from whom by whose word (PartyCredit), which
+// no client can tell from the party news.
+//
 // Each machine's copy pays its own player. A machine whose copy paid him says so, and every
 // other machine pays its copy of him the same, once for each player and trigger: so every
 // machine holds every purse alike, and a hero whose copy was already done (a loaded hero) is
@@ -41,6 +50,7 @@
 #include "quests/RewardActions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace GAME {
 
@@ -211,9 +221,6 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
         return;
     if (message->type == QuestNetMsg::ConditionSatisfied)
         RegisterConditionSatisfied(ConditionId::FromWord(message->conditionId));
-    if (IsKillNews(message->type))
-        if (const TriggerCondition* condition = FindConditionById(message->conditionId))
-            witness.Saw(*condition, message->sender, KillsNeeded(*message, *condition));
     // Alone, the news would only come back from this machine, which ignores its own.
     if (!gEngine->IsNetworkEnabled())
         return;
@@ -221,6 +228,33 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
     message->WriteWords(words);
     if (gGameEngine != nullptr)
         gGameEngine->SendQuestPacket(words, target, false);
+}
+
+bool QuestRepository::SendKillNews(const QuestNetMsg& kill)
+{
+    const uint32_t killer = kill.sender;
+    const PartyManager* parties = gGameEngine != nullptr ? gGameEngine->GetPartyManager() : nullptr;
+    const PlayerManagerClient* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerClient() : nullptr;
+    const auto counts = [parties, killer](uint32_t player) {
+        return parties == nullptr || parties->DoesKillCountFor(killer, player);
+    };
+    std::vector<uint32_t> credited;
+    const std::vector<uint32_t> inGame =
+        players != nullptr ? players->GetAllPlayersInGame() : std::vector<uint32_t>();
+    std::copy_if(inGame.begin(), inGame.end(), std::back_inserter(credited), counts);
+    if (const TriggerCondition* condition = FindConditionById(kill.conditionId))
+        witness.SawKill(*condition, KillsNeeded(kill, *condition), credited);
+    const std::unique_ptr<QuestNetMsg> told = kill.Clone();
+    for (uint32_t player : inGame) {
+        if (player == Me() || gGameEngine == nullptr)
+            continue;
+        told->sender = counts(player) ? player : killer;
+        std::vector<uint32_t> words;
+        told->WriteWords(words);
+        gGameEngine->SendQuestPacket(words, player, false);
+    }
+    return counts(Me());
 }
 
 void QuestRepository::SendDelayedNetMsg(const QuestNetMsg* message, uint32_t target)
@@ -251,7 +285,9 @@ void QuestRepository::RecvNetMsg(const QuestNetMsg* message)
     }
     const uint32_t sender = message->sender;
     const bool fromMe = sender == Me();
-    if (fromMe || !IsInGame(sender) || InMyParty(sender))
+    // On a client a kill's news is the server's verdict for this machine's player.
+    const bool judged = IsKillNews(message->type) && !IsServerOrSingle();
+    if (fromMe || (!judged && (!IsInGame(sender) || InMyParty(sender))))
         HandleAllyMessage(*message, condition, fromMe);
     else
         HandleStrangerMessage(*message, condition);

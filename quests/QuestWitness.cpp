@@ -5,7 +5,6 @@
 #include "engine/TriggerCondition.h"
 #include "game/GameEngine.h"
 #include "multiplayer/PartyManager.h"
-#include "multiplayer/PlayerManagerClient.h"
 #include "quests/QuestConditions.h"
 
 #include <algorithm>
@@ -21,13 +20,6 @@ bool IsKillCondition(const TriggerCondition& condition)
            dynamic_cast<const Condition_KillCreatureHerd*>(&condition) != nullptr;
 }
 
-bool IsPlayerInGame(uint32_t player)
-{
-    const PlayerManagerClient* players =
-        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerClient() : nullptr;
-    return players != nullptr && players->IsPlayerInGame(player);
-}
-
 bool AreTogether(uint32_t a, uint32_t b)
 {
     const PartyManager* parties = gGameEngine != nullptr ? gGameEngine->GetPartyManager() : nullptr;
@@ -35,23 +27,25 @@ bool AreTogether(uint32_t a, uint32_t b)
 }
 
 // Whether a deed of `instigator` counts for `hero`, as his own machine takes the news of it.
-bool CountsFor(uint32_t instigator, uint32_t hero, bool kill)
+bool CountsFor(uint32_t instigator, uint32_t hero)
 {
-    return instigator == 0 || instigator == hero || AreTogether(hero, instigator) ||
-           (kill && !IsPlayerInGame(instigator));
+    return instigator == 0 || instigator == hero || AreTogether(hero, instigator);
 }
 
 } // namespace
 
-void QuestWitness::Saw(const TriggerCondition& condition, uint32_t instigator, uint32_t needed)
+void QuestWitness::Saw(const TriggerCondition& condition, uint32_t instigator)
 {
     std::vector<Deed>& deeds = seen[condition.GetId()];
-    const bool counted = IsKillCondition(condition);
-    if (!counted && std::any_of(deeds.begin(), deeds.end(), [instigator](const Deed& deed) {
-            return deed.instigator == instigator;
-        }))
-        return;
-    deeds.push_back({instigator, std::max(needed, 1u)});
+    if (std::none_of(deeds.begin(), deeds.end(),
+                     [instigator](const Deed& deed) { return deed.instigator == instigator; }))
+        deeds.push_back({instigator, 1, {}});
+}
+
+void QuestWitness::SawKill(const TriggerCondition& condition, uint32_t needed,
+                           std::vector<uint32_t> credited)
+{
+    seen[condition.GetId()].push_back({0, std::max(needed, 1u), std::move(credited)});
 }
 
 bool QuestWitness::HoldsFor(const TriggerCondition& condition, uint32_t hero) const
@@ -75,9 +69,13 @@ bool QuestWitness::SawMetFor(const TriggerCondition& condition, uint32_t hero) c
         return false;
     const bool kill = IsKillCondition(condition);
     uint32_t counted = 0;
-    for (const Deed& deed : found->second)
-        if (CountsFor(deed.instigator, hero, kill) && ++counted >= deed.needed)
+    for (const Deed& deed : found->second) {
+        const bool counts = kill ? std::find(deed.credited.begin(), deed.credited.end(), hero) !=
+                                       deed.credited.end()
+                                 : CountsFor(deed.instigator, hero);
+        if (counts && ++counted >= deed.needed)
             return true;
+    }
     return false;
 }
 

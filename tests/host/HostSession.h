@@ -60,6 +60,21 @@ protected:
         return *clients.back();
     }
 
+    // A relay of `program` (the word flood) in front of the server, started with `args` beside its
+    // target, and a client of it; the relay.
+    std::unique_ptr<ChildProcess> StartClientBehind(const char* program,
+                                                    std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--target", std::to_string(port)});
+        auto relay = std::make_unique<ChildProcess>(
+            program, args, ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
+        const std::string line = relay->WaitForLine("relay on 127.0.0.1:", deadline);
+        EXPECT_FALSE(line.empty()) << relay->Errors();
+        if (!line.empty())
+            StartClient(static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1))));
+        return relay;
+    }
+
     // A client of `fake`, served until it says why it ends, or its end, or `time` passes.
     ChildProcess& ServeClient(HostileServer& fake, std::chrono::milliseconds time)
     {

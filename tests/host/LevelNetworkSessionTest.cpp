@@ -187,6 +187,46 @@ TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
+// The server's hero hears the elder and the honest second client's keeps to him in the village
+// until the chieftain has long fallen; the first client's hero fells the chieftain alone. A
+// hostile word rides in front of the first client and takes his hero out of the party ten times a
+// second, from three seconds after his client put him in it.
+class LevelSessionLeavingTheParty : public LevelNetworkSession {
+protected:
+    LevelSessionLeavingTheParty()
+    {
+        copy.folder.WriteFile("Levels/Village.route", "1 click @VillageElder\n2400 click 2,2\n");
+        copy.folder.WriteFile("Levels/Village.client1.route", "1 click @RaidChieftain\n2 hold\n");
+        copy.folder.WriteFile("Levels/Village.client2.route", "1 click @Leader\n2400 click 2,2\n");
+    }
+};
+
+// He leaves once; every leave after it is refused and counted, and none takes him back in. His
+// kill still counts for the party he left: the quest is complete on every machine, each by its
+// own copy, and all end on the server's world.
+TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTheFirstAreRefused)
+{
+    StartServer(2, std::chrono::seconds(150));
+    std::unique_ptr<ChildProcess> flood = StartClientBehind(
+        WORD_FLOOD_PROGRAM, {"--kind", "leave", "--rate", "10", "--after", "3000"});
+    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    StartClient();
+    const std::string dropped = ExpectThreeCompleteAlike();
+    flood->Signal(SIGTERM);
+    EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
+    for (const auto& machine : {server.get(), clients[1].get()})
+        EXPECT_EQ(Occurrences(machine->Output(), "] quest step 3 of 3 done\n"), 1u)
+            << machine->Output();
+    EXPECT_NE(server->Errors().find("message from host 1 dropped: leaves no party"),
+              std::string::npos)
+        << server->Errors();
+    const std::string added = LineAfter(flood->Output(), "added ");
+    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
+    const unsigned long refused = std::stoul(dropped.substr(17));
+    EXPECT_GT(refused, 0u);
+    EXPECT_LT(refused, std::stoul(added)) << added;
+}
+
 // A suite of its own: most of it is the outage.
 class LevelSessionThroughAnOutage : public LevelNetworkSession {};
 
@@ -531,14 +571,8 @@ protected:
     // The hostile word in front of the first client, which the second, honest, joins after.
     std::unique_ptr<ChildProcess> StartSellingBack()
     {
-        auto flood = std::make_unique<ChildProcess>(
-            WORD_FLOOD_PROGRAM,
-            std::vector<std::string>{"--target", std::to_string(port), "--kind", "sellback",
-                                     "--rate", "10", "--after", "3000"},
-            ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
-        const std::string relay = flood->WaitForLine("relay on 127.0.0.1:", deadline);
-        EXPECT_FALSE(relay.empty()) << flood->Errors();
-        StartClient(static_cast<uint16_t>(std::stoi(relay.substr(relay.rfind(':') + 1))));
+        auto flood = StartClientBehind(WORD_FLOOD_PROGRAM,
+                                       {"--kind", "sellback", "--rate", "10", "--after", "3000"});
         EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
         StartClient();
         EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty());

@@ -11,6 +11,8 @@
 namespace GAME::Test {
 namespace {
 
+// A server alone tells no machine of a kill, for there is no player to judge it for; it tells
+// every machine that its condition is met.
 TEST(QuestPlayReport, ServerPlaysTheQuestThroughAndAFreshSessionResumesIt)
 {
     TempDatabase scratch;
@@ -22,7 +24,7 @@ TEST(QuestPlayReport, ServerPlaysTheQuestThroughAndAFreshSessionResumesIt)
         play.out,
         {": condition 0x00000000 Condition_KillCreature satisfied\n",
          ": quest Quests/VillageWatch.qst: step 1 of 3 complete\n",
-         ": quest message 0x00000001 0x00000000 0x00000005", ": token raiderSlain given\n",
+         ": quest message 0x00000000 0x00000000 0x00000005", ": token raiderSlain given\n",
          ": condition 0x00010000 Condition_EnterVolume satisfied\n", ": token gateWatched given\n",
          ": quest Quests/VillageWatch.qst: step 3 of 3 complete\n",
          ": quest Quests/VillageWatch.qst: complete\n", ": quest message 0x00000003 0x00020000",

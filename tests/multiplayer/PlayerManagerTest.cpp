@@ -502,12 +502,20 @@ TEST_F(InboundDelivery, PartyChatAndBalanceReachTheGame)
     EXPECT_EQ(Game().GetBalanceDifficulty(), 7);
 }
 
-// A server's judgement of party joins, by host: Ana (host 1) leads Bob (2) and Cy (3).
+// A server's judgement of party joins, by host: Ana (host 1) leads Bob (2) and Cy (3). What it
+// lets through is carried out before the next is judged, as on a server.
 TEST_F(Parties, AClientJoinsOnlyAPartyItAcceptedOrThatItsPlayerLeads)
 {
     FourPlayers();
     PartyConsent consent;
-    EXPECT_FALSE(consent.MayJoin(4, kDee, kAna, &Party()));
+    const auto join = [&](int host, uint32_t player, uint32_t party) {
+        const char* why = consent.JoinRefusal(host, player, party, &Party());
+        if (why == nullptr)
+            Players().AddPlayerToParty(player, static_cast<int32_t>(party));
+        return std::string(why != nullptr ? why : "");
+    };
+    const std::string notLetIn = "joins a party it was not let in";
+    EXPECT_EQ(join(4, kDee, kAna), notLetIn);
     EXPECT_FALSE(consent.Answered(kDee, kAna, true));
     consent.Invited(kDee, kAna);
     EXPECT_TRUE(consent.Answered(kDee, kAna, true));
@@ -516,17 +524,56 @@ TEST_F(Parties, AClientJoinsOnlyAPartyItAcceptedOrThatItsPlayerLeads)
         int host;
         uint32_t player;
         uint32_t party;
-        bool may;
+        std::string why;
     } rows[] = {
-        {4, kDee, kAna, true}, {4, kAna, kAna, true},  {3, kDee, kAna, false},
-        {4, kDee, kCy, false}, {3, kCy, 0, true},      {1, kBob, 0, true},
-        {2, kCy, 0, false},    {4, kBob, kDee, false},
+        {3, kDee, kAna, notLetIn},
+        {4, kDee, kCy, notLetIn},
+        {4, kDee, kAna, ""},
+        {4, kAna, kAna, ""},
+        // Dee leaves once, and comes back only by a fresh invitation.
+        {4, kDee, 0, ""},
+        {4, kDee, 0, "leaves no party"},
+        {4, kDee, kAna, notLetIn},
+        {4, kAna, kAna, notLetIn},
+        {2, kCy, 0, notLetIn},
+        {4, kBob, kDee, notLetIn},
+        {3, kCy, 0, ""},
+        {1, kBob, 0, ""},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(consent.MayJoin(row.host, row.player, row.party, &Party()), row.may)
+        EXPECT_EQ(join(row.host, row.player, row.party), row.why)
             << row.host << " " << row.player << " " << row.party;
+    consent.Invited(kDee, kAna);
+    EXPECT_TRUE(consent.Answered(kDee, kAna, true));
     consent.Forget(4);
-    EXPECT_FALSE(consent.MayJoin(4, kDee, kAna, &Party()));
+    EXPECT_EQ(join(4, kDee, kAna), notLetIn);
+}
+
+// On the server a party change costs the credit of kills only to the player whose word made it:
+// Cy leaves, and Ana puts Bob out.
+TEST_F(Parties, APartyChangeCostsTheCreditOfKillsOnlyItsMaker)
+{
+    FourPlayers();
+    const auto change = [&](uint32_t player, uint32_t party, int byHost) {
+        Party().OnPartyChange(player, party, byHost);
+        Players().AddPlayerToParty(player, static_cast<int32_t>(party));
+    };
+    const auto counts = [&](uint32_t killer, uint32_t player) {
+        return Party().DoesKillCountFor(killer, player);
+    };
+    EXPECT_TRUE(counts(kBob, kCy));
+    EXPECT_FALSE(counts(kDee, kAna));
+    EXPECT_TRUE(counts(0x50000001, kAna)); // no player in the game: a pet's, a monster's
+    change(kCy, 0, 3);
+    EXPECT_TRUE(counts(kCy, kAna));
+    EXPECT_TRUE(counts(kCy, kBob));
+    EXPECT_FALSE(counts(kAna, kCy));
+    EXPECT_FALSE(counts(kCy, kDee));
+    change(kBob, 0, 1);
+    EXPECT_TRUE(counts(kAna, kBob));
+    EXPECT_FALSE(counts(kBob, kAna));
+    Party().ForgetCredit(3);
+    EXPECT_FALSE(counts(kCy, kAna));
 }
 
 TEST_F(InboundDelivery, InSinglePlayerTheServersListReachesTheClientAtOnce)

@@ -2,6 +2,7 @@
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/NetworkIndex.h"
 #include "engine/ObjectManager.h"
@@ -9,6 +10,7 @@
 #include "engine/TriggerCondition.h"
 #include "game/GameEngine.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/MessagePackets.h"
 #include "quests/ConditionId.h"
 #include "quests/Quest.h"
@@ -131,10 +133,12 @@ protected:
     uint32_t me = 0;
 };
 
+// A sender of 0 stands for this machine's player. A client takes a kill's news as the server's
+// verdict for its player, whatever its own copy of the parties says.
 struct AllyRow {
     const char* name;
     uint32_t sender;
-    bool exclusive, satisfied, unsolvable;
+    bool client, exclusive, satisfied, unsolvable;
 };
 
 class QuestAllyTable : public QuestNetwork, public ::testing::WithParamInterface<AllyRow> {};
@@ -143,8 +147,11 @@ TEST_P(QuestAllyTable, DecidesWhatAReceivedKillDoes)
 {
     const AllyRow& row = GetParam();
     StartServer();
+    if (row.client)
+        BecomeClient();
     Condition_KillCreature* kill = LoadKill(row.exclusive);
-    QuestRepository::Get().RecvNetMsg(KillWords(1, row.sender, row.exclusive));
+    QuestRepository::Get().RecvNetMsg(
+        KillWords(1, row.sender != 0 ? row.sender : me, row.exclusive));
     EXPECT_EQ(kill->GetSatisfied(), row.satisfied);
     EXPECT_EQ(QuestRepository::Get().GetQuestByIndex(0)->IsUnsolvable(), row.unsolvable);
     EXPECT_TRUE(TakeQuestMessages().empty()); // never reported a second time
@@ -153,10 +160,14 @@ TEST_P(QuestAllyTable, DecidesWhatAReceivedKillDoes)
 INSTANTIATE_TEST_SUITE_P(
     Senders, QuestAllyTable,
     ::testing::Values(
-        AllyRow{"party member", QuestNetwork::kAlly, true, true, false},
-        AllyRow{"player not in the game", 0x50000001u, true, true, false},
-        AllyRow{"in-game stranger, exclusive", QuestNetwork::kStranger, true, false, true},
-        AllyRow{"in-game stranger, shared", QuestNetwork::kStranger, false, false, false}));
+        AllyRow{"party member", QuestNetwork::kAlly, false, true, true, false},
+        AllyRow{"player not in the game", 0x50000001u, false, true, true, false},
+        AllyRow{"in-game stranger, exclusive", QuestNetwork::kStranger, false, true, false, true},
+        AllyRow{"in-game stranger, shared", QuestNetwork::kStranger, false, false, false, false},
+        AllyRow{"mine, on a client", 0, true, true, true, false},
+        AllyRow{"party member's not mine, on a client", QuestNetwork::kAlly, true, true, false,
+                true},
+        AllyRow{"absent player's not mine, on a client", 0x50000001u, true, false, false, false}));
 
 TEST_F(QuestNetwork, OwnAndClientEchoesChangeNothing)
 {
@@ -222,26 +233,57 @@ TEST_F(QuestNetwork, ClientKillConditionHearsOnlyTheServerAndItsRequestAsksEvery
     EXPECT_EQ(sent[0].words, (Words{6, 0xFFFFFFFFu, me}));
 }
 
-TEST_F(QuestNetwork, ServerReportsEachKillThenItsSuccess)
+// The server judges a kill for every player at once and tells each player's machine its verdict,
+// the news naming him when it counts for him and the killer when not; then its own success.
+TEST_F(QuestNetwork, ServerTellsEachPlayerItsVerdictOfAKillThenItsSuccess)
 {
     StartServer();
-    LoadKill(true);
-    Monster* raider = MakeMonster(kRaider);
-    Kill(kRaider, raider->GetObjectId(), me);
+    Condition_KillCreature* kill = LoadKill(true);
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kStranger);
+    EXPECT_FALSE(kill->GetSatisfied());
+    const uint32_t raider = MakeMonster(kRaider)->GetObjectId();
+    Kill(kRaider, raider, me);
     const auto sent = TakeQuestMessages();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].words, (Words{1, 0, me, me, raider->GetObjectId(), 1}));
-    EXPECT_EQ(sent[1].words, (Words{0, 0, me}));
+    ASSERT_EQ(sent.size(), 5u);
+    const std::pair<uint32_t, Words> told[] = {
+        {kAlly, {1, 0, kStranger, kStranger}},
+        {kStranger, {1, 0, kStranger, kStranger}},
+        {kAlly, {1, 0, kAlly, me, raider, 1}},
+        {kStranger, {1, 0, me, me, raider, 1}},
+        {0, {0, 0, me}},
+    };
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].receiver, told[i].first) << i;
+        const Words& words = told[i].second;
+        EXPECT_TRUE(std::equal(words.begin(), words.end(), sent[i].words.begin())) << i;
+    }
     EXPECT_EQ(QuestRepository::Get().GetSatisfiedConditions().count(ConditionId{0, 0, 0, 0}), 1u);
 }
 
-TEST_F(QuestNetwork, StrangersKillIsReportedButNotOurs)
+// The ally leaves the party by his own word: the party's kills count for him no more, and his
+// still count for the party, so that he alone pays for leaving.
+TEST_F(QuestNetwork, AKillByOneWhoLeftThePartyStillCountsForIt)
 {
     StartServer();
-    Condition_KillCreature* kill = LoadKill(false);
-    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kStranger);
-    EXPECT_EQ(TakeQuestMessages().size(), 1u);
-    EXPECT_FALSE(kill->GetSatisfied());
+    Trigger* trigger = LoadOneTrigger(
+        {"Condition_KillCreatureHerd"}, {}, [](TriggerCondition* condition, TriggerAction*) {
+            auto* herd = static_cast<Condition_KillCreatureHerd*>(condition);
+            herd->SetCreatureRecord(kRaider);
+            herd->SetCreatureCount(2);
+        });
+    {
+        const Engine::PeerWord word(0, ConnectionManager::HostOfId(kAlly));
+        gGameEngine->GetInboundNetworkInterface()->AddPlayerToParty(kAlly, 0);
+    }
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), me);
+    Kill(kRaider, MakeMonster(kRaider)->GetObjectId(), kAlly);
+    EXPECT_TRUE(trigger->GetConditionAtIdx(0)->GetSatisfied());
+    std::vector<std::pair<uint32_t, uint32_t>> verdicts; // receiver, sender
+    for (const auto& sent : TakeQuestMessages())
+        if (sent.words[0] == QuestNetMsg::KillCreatureHerd)
+            verdicts.emplace_back(sent.receiver, sent.words[2]);
+    EXPECT_EQ(verdicts, (std::vector<std::pair<uint32_t, uint32_t>>{
+                            {kAlly, me}, {kStranger, me}, {kAlly, kAlly}, {kStranger, kAlly}}));
 }
 
 // A party member's kill completes my copy, which pays me, not him; his machine's word that his
@@ -273,8 +315,8 @@ TEST_F(QuestNetwork, EachCopyPaysItsOwnPlayerAndEveryMachinePaysItsCopyOfHimOnce
     EXPECT_EQ(mine->GetModifierPoints(), 2u);
     EXPECT_EQ(ally->GetCurrentMoney(), 0u);
     const auto sent = TakeQuestMessages();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[2].words, (Words{7, 0, me}));
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3].words, (Words{7, 0, me}));
 
     EXPECT_EQ(quests.JudgeRewardClaim(allyClaim), nullptr);
     for (const uint32_t sender : {kAlly, kAlly, me})

@@ -87,7 +87,7 @@ std::vector<QuestGameFixture::SentQuestMessage> QuestGameFixture::TakeQuestMessa
     for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
         auto packet = ConnectionManager::DecodePacket(sent.bytes);
         if (const auto* quest = dynamic_cast<const QuestMessagePacket*>(packet.get()))
-            messages.push_back({quest->words, quest->isConditionSet});
+            messages.push_back({quest->words, quest->isConditionSet, quest->receiver});
     }
     return messages;
 }

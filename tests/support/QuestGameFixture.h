@@ -49,10 +49,12 @@ protected:
     // Saves the quest state, loads it into a fresh repository and fires again what had fired.
     void ReloadQuestState();
 
-    // The quest messages sent since the last call: their words, and whether each was a set.
+    // The quest messages sent since the last call: their words, whether each was a set, and the
+    // player it was for (0: every machine).
     struct SentQuestMessage {
         std::vector<uint32_t> words;
         bool isConditionSet = false;
+        uint32_t receiver = 0;
     };
     std::vector<SentQuestMessage> TakeQuestMessages();
 
