@@ -391,8 +391,9 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 }
 
 // A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
-// the whole save: whichever of its renames the signals come at (the save's, his old quests' aside
-// and his new ones' in), the save and its quest state on disk are the new ones together.
+// the whole save: whichever of its renames the signals come at (his new quests' and the save's
+// own to their writes' names, the save's into place, his old quests' aside and his new ones' in),
+// the save and its quest state on disk are the new ones together.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -409,7 +410,7 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
     std::vector<std::string> files{""};
     for (const std::string& file : QuestFileNames())
         files.push_back(".quests/" + file);
-    for (int at = 1; at <= 3; ++at) {
+    for (int at = 1; at <= 5; ++at) {
         SCOPED_TRACE(at);
         const std::string save = scratch.GetRoot() + "/hero" + std::to_string(at) + ".sav";
         std::filesystem::copy_file(old, save);
@@ -463,6 +464,16 @@ HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::str
     return RunChild("/bin/sh", shell, scratch);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Listed(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The index of the first of `steps` matching `pattern`, or steps.size().
 size_t FirstStep(const std::vector<std::string>& steps, const std::string& pattern)
 {
@@ -475,11 +486,13 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
 }
 
 // A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
-// of the save: every rename, sync and removal. The next run loads him whole with his quests, the
-// old hero before the save file's own rename and the new one from it on, wherever the kill left
-// the quest state, and its own save clears whatever the kill left beside. Every file the save
-// names is on disk, synced with its folder, before the rename that names it.
-TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
+// of the save: every making of a folder, lock, mark, rename, sync and removal. The next run loads
+// him whole with his quests, the old hero before the save file's own rename and the new one from
+// it on, wherever the kill left the quest state, and its own save clears whatever the kill left
+// beside, keeping nothing to name. Every file the save names is on disk, synced with its folder,
+// before the rename that names it. Its seventy runs of the program make it a suite of its own,
+// run beside the level's other tests.
+TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
@@ -516,6 +529,9 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
     EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
+    // Every step a kill can split, the new folder's making, locking and marking among them.
+    for (const char* step : {"mkdir ", "flock ", "fsetxattr "})
+        EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
 
     for (size_t at = 1; at <= steps.size(); ++at) {
         SCOPED_TRACE(steps[at - 1]);
@@ -528,11 +544,9 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
         EXPECT_EQ(QuestLines(next.out), at <= named + 1
                                             ? "[0:00] quest resumed: 0 of 3 steps done\n"
                                             : "[0:00] quest resumed: 2 of 3 steps done\n");
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(root + "/kill"))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
+        EXPECT_EQ(Listed(root + "/kill"),
+                  (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
+        EXPECT_EQ(next.err.find("kept beside it"), std::string::npos) << next.err;
         EXPECT_EQ(SavedQuestFiles(save), QuestFileNames());
     }
 }
