@@ -444,16 +444,17 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                       "' belongs to another save; no player was loaded from it\n");
 }
 
-// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
-// `at` (0 for none).
-HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
-                    const std::string& scratch)
+// The program's command under KILL_AT_STEP: killed (`how` "KILL") or stopped ("STOP") at the
+// step `at` (0 for none), its steps logged to `log`.
+std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::string>& args,
+                                const std::string& log)
 {
     std::vector<std::string> shell{
         "-c",
-        "at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_KILL_AT_STEP=\"$at\" "
-        "GAME_STEP_LOG=\"$log\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
-        "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
+        std::string("at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_") + how +
+            "_AT_STEP=\"$at\" GAME_STEP_LOG=\"$log\" "
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+            "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
         GAMEHOST_PROGRAM,
         std::to_string(at),
         log,
@@ -461,7 +462,15 @@ HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::str
         "--db",
         SampleDatabase()};
     shell.insert(shell.end(), args.begin(), args.end());
-    return RunChild("/bin/sh", shell, scratch);
+    return shell;
+}
+
+// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
+// `at` (0 for none).
+HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
+                    const std::string& scratch)
+{
+    return RunChild("/bin/sh", AtStep("KILL", at, args, log), scratch);
 }
 
 // The names in a folder, sorted.
@@ -486,7 +495,7 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
 }
 
 // A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
-// of the save: every making of a folder, lock, mark, rename, sync and removal. The next run loads
+// of the save: every lock, making of a folder, mark, rename, sync and removal. The next run loads
 // him whole with his quests, the old hero before the save file's own rename and the new one from
 // it on, wherever the kill left the quest state, and its own save clears whatever the kill left
 // beside, keeping nothing to name. Every file the save names is on disk, synced with its folder,
@@ -530,8 +539,28 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
     // Every step a kill can split, the new folder's making, locking and marking among them.
-    for (const char* step : {"mkdir ", "flock ", "fsetxattr "})
+    for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock "})
         EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
+
+    // Held just past its save's rename (a slow disk), the run saving the name keeps a second run
+    // saving it from playing at all, and does not keep a run saving another name beside it;
+    // then both the save and his quests on disk are the first run's.
+    restart();
+    ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
+                      root + "/held");
+    const auto deadline = ChildProcess::Clock::now() + std::chrono::minutes(3);
+    ASSERT_TRUE(held.WaitStopped(deadline)) << held.Errors();
+    ExpectRefusal(RunProgram({"--route", still, "--save", save}, root + "/second"), 2,
+                  "gamehost: --save '" + save + "': another run is to save it (it holds '" + save +
+                      ".lock')\n");
+    const std::string other = root + "/kill/other.sav";
+    EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
+    held.Signal(SIGCONT);
+    EXPECT_EQ(held.Wait(deadline), 0) << held.Errors();
+    EXPECT_EQ(QuestLines(RunProgram({"--load", save, "--route", still}, root + "/next").out),
+              "[0:00] quest resumed: 2 of 3 steps done\n");
+    EXPECT_EQ(Listed(root + "/kill"), (std::vector<std::string>{"hero.sav", "hero.sav.quests",
+                                                                "other.sav", "other.sav.quests"}));
 
     for (size_t at = 1; at <= steps.size(); ++at) {
         SCOPED_TRACE(steps[at - 1]);
