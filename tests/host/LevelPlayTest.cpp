@@ -393,7 +393,8 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 // A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
 // the whole save: whichever of its renames the signals come at (his new quests' and the save's
 // own to their writes' names, the save's into place, his old quests' aside and his new ones' in),
-// the save and its quest state on disk are the new ones together.
+// the save and its quest state on disk are the new ones together, and the run says it saved
+// them and was interrupted, as a single signal during the save has it say.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -426,7 +427,11 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
             scratch.GetRoot() + "/run");
         EXPECT_EQ(run.status, 128 + SIGTERM);
         EXPECT_EQ(LinesStarting(run.err, "gamehost: "),
-                  "gamehost: a file is being saved; the program ends once it is in place\n");
+                  "gamehost: a file is being saved; the program ends once it is in place\n"
+                  "gamehost: interrupted by SIGTERM\n");
+        EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
+                  std::string::npos)
+            << run.out;
         // Compared whole, and told by name: their bytes would fill the screen.
         for (const std::string& file : files)
             EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
