@@ -103,15 +103,15 @@ bool IsSavingName(const std::string& name, const std::string& prefix)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The start of the names written beside `file`: its name and kSavingMark, the name cut short
-// (at the start of a character) where the whole would pass the folder's limit on a name, so
-// that a save may take a name as long as the folder allows.
-std::string SavingPrefix(const std::string& file, int folder)
+// The start of the names written beside `file`: its name and `mark` (kSavingMark, kMakingMark),
+// the name cut short (at the start of a character) where the whole would pass the folder's limit
+// on a name, so that a save may take a name as long as the folder allows.
+std::string SavingPrefix(const std::string& file, int folder,
+                         const std::string& mark = FileSystem::kSavingMark)
 {
     constexpr size_t kRandom = 6;
     const long nameMax = fpathconf(folder, _PC_NAME_MAX);
     const size_t limit = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
-    const std::string mark = FileSystem::kSavingMark;
     const std::string name = std::filesystem::path(file).filename().string();
     const size_t room = limit > mark.size() + kRandom ? limit - mark.size() - kRandom : 0;
     return name.substr(0, Utf8CutAt(name, room)) + mark;
@@ -176,10 +176,17 @@ std::set<FileId> RunFileIds()
     return runFiles;
 }
 
+bool Marked(int fd)
+{
+    return fgetxattr(fd, FileSystem::kSavingAttribute, nullptr, 0) >= 0;
+}
+
 // Why the file (or, for `folder`, the folder) open as `fd`, named as a write's leftover, must
 // stay; nullptr when it is one this program's write left and nobody holds. The lock is taken
-// before the mark is read, since a write marks its file only once it holds it.
-const char* WhyKept(int fd, const std::set<FileId>& runFiles, bool folder)
+// before the mark is read, since a write marks its file only once it holds it. Under a `making`
+// name, which only a write's birth takes, an empty file needs no mark (a folder's emptiness is
+// its lister's to judge).
+const char* WhyKept(int fd, const std::set<FileId>& runFiles, bool folder, bool making)
 {
     struct stat info {};
     if (fd < 0 && errno == ELOOP)
@@ -198,7 +205,8 @@ const char* WhyKept(int fd, const std::set<FileId>& runFiles, bool folder)
         return "a write under way holds it";
     if (!folder && HasRecordLock(fd))
         return "a record lock holds it";
-    if (fgetxattr(fd, FileSystem::kSavingAttribute, nullptr, 0) < 0)
+    const bool bare = making && (folder || info.st_size == 0);
+    if (!bare && !Marked(fd))
         return "no mark of an unfinished save";
     return nullptr;
 }
@@ -218,19 +226,23 @@ std::string KeptList(std::vector<std::pair<std::string, const char*>> kept)
 
 // A write killed before its rename (an interrupt, a crash) leaves its file beside the target.
 // Only what is surely such a file goes: this user's regular file with one name, bearing the
-// mark a write sets, held by no live writer and named by nothing the run reads or writes. What
-// stays is named in one line.
-void RemoveLeftovers(const std::string& target, const std::string& prefix)
+// mark a write sets (or empty, under the name of a file being made), held by no live writer and
+// named by nothing the run reads or writes. What stays is named in one line.
+void RemoveLeftovers(const std::string& target, int folder)
 {
+    const std::string saving = SavingPrefix(target, folder);
+    const std::string making = SavingPrefix(target, folder, FileSystem::kMakingMark);
     const std::set<FileId> runFiles = RunFileIds();
     std::error_code error;
     std::vector<std::pair<std::string, const char*>> kept;
     for (std::filesystem::directory_iterator it(FolderOf(target), error), end; !error && it != end;
          it.increment(error)) {
-        if (!IsSavingName(it->path().filename().string(), prefix))
+        const std::string name = it->path().filename().string();
+        const bool born = IsSavingName(name, making);
+        if (!born && !IsSavingName(name, saving))
             continue;
         const int fd = open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (const char* why = WhyKept(fd, runFiles, false))
+        if (const char* why = WhyKept(fd, runFiles, false, born))
             kept.emplace_back(it->path().filename().string(), why);
         else
             unlink(it->path().c_str());
@@ -257,31 +269,14 @@ std::string RandomLetters()
 
 // The file to write beside `target`, locked until it is renamed; -1 with errno set. It is made
 // as open(2) makes any file, with `mode` less the umask (or as the folder's default ACL says).
-int OpenTemporary(const std::string& target, const std::string& prefix, mode_t mode,
-                  std::string& temporary)
+int OpenTemporary(const std::string& target, int folder, mode_t mode, std::string& temporary)
 {
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary = FolderOf(target) + prefix + RandomLetters();
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return -1;
-        // Where files take no locks no clean-up can take one either, so the result is moot. The
-        // mark goes on under the lock, so no clean-up takes a live write's file for a leftover
-        // (one that did, of an older kind, removed it: then again). Where files take no mark,
-        // what a killed write leaves stays, named by each later write.
-        flock(fd, LOCK_EX);
-        const std::string name = std::filesystem::path(target).filename().string();
-        static_cast<void>(fsetxattr(fd, FileSystem::kSavingAttribute, name.data(), name.size(), 0));
-        struct stat info {};
-        if (fstat(fd, &info) == 0 && info.st_nlink > 0)
-            return fd;
-        close(fd);
-    }
-    errno = EEXIST;
-    return -1;
+    return FileSystem::MakeBeside(
+        target, folder,
+        [mode](const std::string& name) {
+            return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        },
+        temporary);
 }
 
 // What a write to a name replaces: the name reached by following every link on the way, so
@@ -791,14 +786,13 @@ bool FileSystem::WriteWholeFile(const std::string& path, std::string_view bytes,
     const int folder = OpenFolderOf(target, why);
     if (folder < 0)
         return false;
-    const std::string prefix = GAME::SavingPrefix(target.name, folder);
-    RemoveLeftovers(target.name, prefix);
+    RemoveLeftovers(target.name, folder);
     const GuardedWrite guarded;
     std::string temporary;
     // The new bytes are no more open to others than the old ones were: a replacement starts
     // private and then takes the old file's permissions, but not its set-user-id or set-group-id
     // bits, which were granted to other bytes.
-    const int fd = OpenTemporary(target.name, prefix, target.exists ? 0600 : 0666, temporary);
+    const int fd = OpenTemporary(target.name, folder, target.exists ? 0600 : 0666, temporary);
     const mode_t kept = target.info.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
     const bool whole = fd >= 0 && (!target.exists || fchmod(fd, kept) == 0) && WriteAll(fd, bytes);
     // Renamed while still locked, so that no clean-up can take it for a leftover first.
@@ -838,17 +832,91 @@ std::string FileSystem::SavingName(const std::string& path)
     return FolderOf(path) + SavingPrefix(path) + RandomLetters();
 }
 
+std::string FileSystem::MakingPrefix(const std::string& path)
+{
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string prefix = GAME::SavingPrefix(path, folder, kMakingMark);
+    if (folder >= 0)
+        close(folder);
+    return prefix;
+}
+
+int FileSystem::RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system that cannot refuse to replace: the name is looked at first, which a write's
+    // random letters make enough.
+    struct stat info {};
+    if (lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
+
+namespace {
+// Removes what `fd` holds open under `name`, if the name still names it.
+void Unmake(const std::string& name, int fd)
+{
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+        unlinkat(AT_FDCWD, name.c_str(), S_ISDIR(held.st_mode) ? AT_REMOVEDIR : 0);
+}
+} // namespace
+
+int FileSystem::MakeBeside(const std::string& path, int folder,
+                           const std::function<int(const std::string&)>& make, std::string& name)
+{
+    const std::string saving = FolderOf(path) + GAME::SavingPrefix(path, folder);
+    const std::string making = FolderOf(path) + GAME::SavingPrefix(path, folder, kMakingMark);
+    const std::string mark = std::filesystem::path(path).filename().string();
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string letters = RandomLetters();
+        const std::string born = making + letters;
+        const int fd = make(born);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // Where files take no locks no clean-up can take one either, so the result is moot. The
+        // mark goes on under the lock, so no clean-up takes a live write's file for a leftover
+        // once it bears a write's name. Where files take no mark, what a killed write leaves
+        // under that name stays, named by each later write.
+        flock(fd, LOCK_EX);
+        static_cast<void>(fsetxattr(fd, kSavingAttribute, mark.data(), mark.size(), 0));
+        name = saving + letters;
+        if (RenameNoReplace(born, name) == 0)
+            return fd;
+        const int error = errno;
+        Unmake(born, fd);
+        close(fd);
+        // Its write's name taken, or the new one taken away by a clean-up as it was made: again.
+        if (error != EEXIST && error != ENOENT) {
+            errno = error;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool FileSystem::IsSavingName(const std::string& name, const std::string& prefix)
 {
     return GAME::IsSavingName(name, prefix);
 }
 
 const char* FileSystem::WhyKeptFolder(int fd, const std::function<bool(const std::string&)>& own,
-                                      std::vector<std::string>& names)
+                                      std::vector<std::string>& names, bool making)
 {
     names.clear();
     const std::set<FileId> runFiles = RunFileIds();
-    if (const char* why = GAME::WhyKept(fd, runFiles, true))
+    if (const char* why = GAME::WhyKept(fd, runFiles, true, making))
         return why;
     const int listed = dup(fd);
     DIR* folder = listed >= 0 ? fdopendir(listed) : nullptr;
@@ -878,6 +946,9 @@ const char* FileSystem::WhyKeptFolder(int fd, const std::function<bool(const std
         names.push_back(name);
     }
     closedir(folder);
+    // Unmarked under a birth's name, it goes only as its birth left it: empty.
+    if (why == nullptr && making && !names.empty() && !Marked(fd))
+        why = "no mark of an unfinished save";
     if (why != nullptr)
         names.clear();
     return why;

@@ -51,10 +51,10 @@ public:
     // new file takes the umask as open(2) gives it; a replaced one keeps its permissions but not
     // set-user-id or set-group-id. Once renamed the file counts as written: a folder sync failing
     // after that is logged. What a write killed before its rename left beside the same file goes
-    // first, when it is this user's regular file with one name bearing `kSavingAttribute`, which
-    // no write holds and the run does not name (`SetRunFiles`); anything else of that name is left
-    // and named in one line. The name beside is cut short where a long name would pass the
-    // folder's limit.
+    // first, when it is this user's regular file with one name bearing `kSavingAttribute` (or an
+    // empty one under the name it was made under, `MakeBeside`), which no write holds and the run
+    // does not name (`SetRunFiles`); anything else of that name is left and named in one line. The
+    // name beside is cut short where a long name would pass the folder's limit.
     static bool WriteWholeFile(const std::string& path, std::string_view bytes,
                                std::string* why = nullptr);
     // Every byte to the file open as `fd`, through interruptions; false with errno set (ENOSPC
@@ -84,13 +84,27 @@ public:
     // A fresh such name, six letters or digits after the start, in `path`'s folder.
     static std::string SavingName(const std::string& path);
     static bool IsSavingName(const std::string& name, const std::string& prefix);
+    // What a write is first made under, before it bears `kSavingAttribute`: a name only that birth
+    // ever takes, so that what a kill leaves there empty is surely a write's, mark or no mark.
+    static constexpr const char* kMakingMark = ".making-";
+    static std::string MakingPrefix(const std::string& path);
+    // A new file or folder to write beside `path` (whose folder is open as `folder`), open as the
+    // answer, locked by flock and marked (`kSavingAttribute`), under a write's fresh name (`name`,
+    // `kSavingMark`). `make` makes it under a name of `kMakingMark`, and opens it; -1 with errno
+    // when it cannot (EEXIST for a name taken). Renamed once marked, never over another: a kill at
+    // any step leaves it empty under the birth's name or marked under the write's, and the next
+    // clean-up tells it for a leftover either way. -1, with errno, when nothing could be made.
+    static int MakeBeside(const std::string& path, int folder,
+                          const std::function<int(const std::string&)>& make, std::string& name);
+    // rename(2) that fails with EEXIST rather than replace what `to` names.
+    static int RenameNoReplace(const std::string& from, const std::string& to);
     // Why the folder open as `fd`, named as a leftover of a write of files that belong together,
     // must stay: not this user's folder, held by a write, named by the run (`SetRunFiles`),
-    // without `kSavingAttribute`, or holding anything but regular files of this user with one
-    // name, named by nothing the run reads or writes, that `own` owns. Null when it may go,
-    // locked by `fd`, with `names` listing its files.
+    // without `kSavingAttribute` (unless it is empty under a birth's name, `making`), or holding
+    // anything but regular files of this user with one name, named by nothing the run reads or
+    // writes, that `own` owns. Null when it may go, locked by `fd`, with `names` listing its files.
     static const char* WhyKeptFolder(int fd, const std::function<bool(const std::string&)>& own,
-                                     std::vector<std::string>& names);
+                                     std::vector<std::string>& names, bool making = false);
     // One log line naming what stays beside `target` and why; nothing for none.
     static void TellKept(const std::string& target,
                          std::vector<std::pair<std::string, const char*>> kept);

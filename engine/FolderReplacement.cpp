@@ -8,9 +8,11 @@
 // but both beside it, and the caller's own mark tells which one belongs.
 //
 // Leftovers carry the mark a write sets (`FileSystem::kSavingAttribute`) on the folder itself,
-// set before the folder is named as one: the new folder from its making, the old one before it
-// is renamed aside. The next replacement removes them once its own folder is in place, never
-// before: until then a leftover may be the only copy of what the caller's last write names.
+// set before the folder is named as one: the new folder is made empty under a name only its
+// making takes (`FileSystem::MakeBeside`) and marked before it takes a write's name, and the old
+// one is marked before it is renamed aside. The next replacement removes them once its own folder
+// is in place, never before: until then a leftover may be the only copy of what the caller's last
+// write names.
 #include "engine/FolderReplacement.h"
 
 #include "engine/Engine.h"
@@ -70,11 +72,12 @@ int OpenFolder(const std::string& path)
 
 // Removes the folder a replacement left or set aside, when it surely is one; why it stays, or
 // null when it went.
-const char* RemoveLeftover(const std::string& path, const FolderReplacement::OwnFile& ownFile)
+const char* RemoveLeftover(const std::string& path, const FolderReplacement::OwnFile& ownFile,
+                           bool making)
 {
     const int fd = OpenFolder(path);
     std::vector<std::string> names;
-    const char* why = FileSystem::WhyKeptFolder(fd, ownFile, names);
+    const char* why = FileSystem::WhyKeptFolder(fd, ownFile, names, making);
     if (why == nullptr) {
         for (const std::string& name : names)
             unlinkat(fd, name.c_str(), 0);
@@ -150,29 +153,24 @@ bool FolderReplacement::MakeFolder(bool privately, std::string* why)
     parentFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return WriteFailed(why, errno);
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts && madeFd < 0; ++attempt) {
-        const std::string name = FileSystem::SavingName(folder);
-        // A replacement starts private and takes the old folder's permissions once whole.
-        if (mkdir(name.c_str(), privately ? 0700 : 0777) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return WriteFailed(why, errno);
-        }
-        made = name;
-        madeFd = OpenFolder(made);
-        if (madeFd < 0) {
+    // A replacement starts private and takes the old folder's permissions once whole.
+    madeFd = FileSystem::MakeBeside(
+        folder, parentFd,
+        [privately](const std::string& name) {
+            if (mkdir(name.c_str(), privately ? 0700 : 0777) != 0)
+                return -1;
+            const int fd = OpenFolder(name);
             const int error = errno;
-            rmdir(made.c_str());
-            made.clear();
-            return WriteFailed(why, error);
-        }
+            if (fd < 0)
+                rmdir(name.c_str());
+            errno = error;
+            return fd;
+        },
+        made);
+    if (madeFd < 0) {
+        made.clear();
+        return WriteFailed(why, errno);
     }
-    if (madeFd < 0)
-        return WriteFailed(why, EEXIST);
-    // Locked before it is marked, so that no clean-up takes a live write's folder for a leftover.
-    flock(madeFd, LOCK_EX);
-    MarkAsUnfinished(madeFd, folder);
     return true;
 }
 
@@ -230,15 +228,13 @@ bool FolderReplacement::SetAside(std::string* why)
     // A rename over a folder of that name would take its place: the name must be free.
     std::string name;
     constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts && name.empty(); ++attempt) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
         name = FileSystem::SavingName(folder);
-        if (lstat(name.c_str(), &info) == 0 || errno != ENOENT)
-            name.clear();
+        error = FileSystem::RenameNoReplace(folder, name) == 0 ? 0 : errno;
     }
-    if (name.empty())
-        return WriteFailed(why, EEXIST);
-    if (std::rename(folder.c_str(), name.c_str()) != 0)
-        return WriteFailed(why, errno);
+    if (error != 0)
+        return WriteFailed(why, error);
     aside = name;
     return fsync(parentFd) == 0 || WriteFailed(why, errno);
 }
@@ -261,7 +257,12 @@ bool FolderReplacement::PutInPlace(std::string* why)
 
 std::vector<std::string> FolderReplacement::Leftovers(const std::string& folder)
 {
-    const std::string prefix = FileSystem::SavingPrefix(folder);
+    return Beside(folder, FileSystem::SavingPrefix(folder));
+}
+
+std::vector<std::string> FolderReplacement::Beside(const std::string& folder,
+                                                   const std::string& prefix)
+{
     const std::string above = ParentOf(folder);
     std::vector<std::string> found;
     std::error_code error;
@@ -279,9 +280,13 @@ std::vector<std::string> FolderReplacement::Leftovers(const std::string& folder)
 void FolderReplacement::RemoveLeftovers(const std::string& folder, const OwnFile& ownFile)
 {
     std::vector<std::pair<std::string, const char*>> kept;
-    for (const std::string& leftover : Leftovers(folder)) {
-        if (const char* why = RemoveLeftover(leftover, ownFile))
-            kept.emplace_back(std::filesystem::path(leftover).filename().string(), why);
+    for (const bool making : {false, true}) {
+        const std::string prefix =
+            making ? FileSystem::MakingPrefix(folder) : FileSystem::SavingPrefix(folder);
+        for (const std::string& leftover : Beside(folder, prefix)) {
+            if (const char* why = RemoveLeftover(leftover, ownFile, making))
+                kept.emplace_back(std::filesystem::path(leftover).filename().string(), why);
+        }
     }
     FileSystem::TellKept(folder, std::move(kept));
 }

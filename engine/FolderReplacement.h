@@ -46,12 +46,14 @@ public:
 
     // The folders beside `folder` under a write's name, sorted: what a kill may have left.
     static std::vector<std::string> Leftovers(const std::string& folder);
-    // Removes each of them that surely is one (`FileSystem::WhyKept`) and holds only regular files
-    // of this user with one name that `ownFile` owns and the run does not name; what stays is
-    // named in one log line.
+    // Removes each of them that surely is one (`FileSystem::WhyKeptFolder`) and holds only regular
+    // files of this user with one name that `ownFile` owns and the run does not name, and each
+    // folder a killed replacement left empty as it made it; what stays is named in one log line.
     static void RemoveLeftovers(const std::string& folder, const OwnFile& ownFile);
 
 private:
+    // The folders beside `folder` whose names start with `prefix`, sorted.
+    static std::vector<std::string> Beside(const std::string& folder, const std::string& prefix);
     bool MakeFolder(bool replacing, std::string* why);
     bool WriteFile(const std::string& name, const std::vector<uint8_t>& bytes, std::string* why);
     void Discard();

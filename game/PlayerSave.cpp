@@ -7,6 +7,11 @@
 // place or still beside it, and a load looks there too. A save that keeps no quest state first
 // sets the old state aside, so that the new save never stands beside another's.
 //
+// These steps hold only one save at a time: two saves of one name at once would each set aside
+// and remove what the other put in place. So a save holds the name's lock (`SaveLock`) from its
+// first step to its last, and a load while it reads, which a save under way would pull from under
+// it.
+//
 // The state beside a save is read as its mark says: the folder of the state's name when its
 // files make the mark, else a folder a cut-short save left beside it that does. A save from before
 // the mark was kept reads the folder of that name, if any.
@@ -17,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/FolderReplacement.h"
+#include "engine/SaveLock.h"
 #include "game/PlayerSaveFile.h"
 #include "quests/QuestRepository.h"
 
@@ -55,6 +61,14 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
 {
     restored = PlayerQuestState::Restored();
     carried.clear();
+    // Read between two saves of it, never during one. Where no lock can be had (a folder this
+    // user may only read), no save of this user's is under way either.
+    SaveLock lock;
+    std::string why;
+    if (lock.Take(path, SaveLock::Kind::Load, SaveLock::kWait, &why) == SaveLock::Taken::Held) {
+        error = "save file '" + ShownName(path) + "' cannot be read: " + why + kNoPlayerLoaded;
+        return false;
+    }
     std::optional<uint32_t> mark;
     return PlayerSaveFile::Load(player, path, error, &mark) &&
            (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
@@ -113,6 +127,19 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
 }
 
 bool PlayerSave::Save(Player& player, const std::string& path, std::string& error)
+{
+    // One save of a name at a time: two at once would each set aside and remove what the other
+    // put in place, and leave a save beside the other's quest state.
+    SaveLock lock;
+    std::string why;
+    if (lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why) != SaveLock::Taken::Yes) {
+        error = "the player could not be saved to '" + ShownName(path) + "': " + why;
+        return false;
+    }
+    return Write(player, path, error);
+}
+
+bool PlayerSave::Write(Player& player, const std::string& path, std::string& error)
 {
     // One whole: a signal waits for the last of its files, so that the save and its quests on
     // disk never come from two runs.

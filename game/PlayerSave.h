@@ -24,18 +24,20 @@ public:
     // quests (`QuestRepository::Get`) and his tokens. False, with why in one line in `error`, when
     // either cannot be used, or, for a hero `toSave`, when the save names what this game lacks
     // (`PlayerSaveFile::KeepsAll`); the player and the quests are then half read and must be
-    // discarded. Nothing is written.
+    // discarded. A save of that name under way is waited for. Neither is written.
     bool Load(Player& player, const std::string& path, std::string& error, bool toSave);
     // What the load found of his quests.
     const PlayerQuestState::Restored& GetRestored() const { return restored; }
 
     // Writes `player` to `path` and his quest state beside it: the loaded quests', the one the
     // load brought of quests not loaded, his tokens. A hero with none (no quest loaded, no state
-    // loaded) is saved without, and a state kept beside the save he replaces goes. False, with
-    // why in `error`, when it cannot: the save and its state on disk are then the old ones.
+    // loaded) is saved without, and a state kept beside the save he replaces goes. One save of a
+    // name at a time (`SaveLock`): another under way is waited for. False, with why in `error`,
+    // when it cannot: the save and its state on disk are then the old ones.
     bool Save(Player& player, const std::string& path, std::string& error);
 
 private:
+    bool Write(Player& player, const std::string& path, std::string& error);
     bool LoadQuestState(Player& player, const std::string& path, std::optional<uint32_t> mark,
                         std::string& error);
 

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ObjectManager.h"
 #include "engine/Platform.h"
+#include "engine/SaveLock.h"
 #include "engine/TriggerFactory.h"
 #include "game/PlayerQuestState.h"
 #include "host/GameSession.h"
@@ -426,6 +427,18 @@ bool CheckOutputs(const HostOptions& options, const std::vector<Output>& outputs
     return true;
 }
 
+// One run saving a name at a time: two would each put their quest state in place over the
+// other's. One line and false when another run is to save it, or no lock can be had there.
+bool TakeSaveName(const HostOptions& options, SaveLock& saving, std::ostream& err)
+{
+    std::string why;
+    if (options.saveFile.empty() ||
+        saving.Take(options.saveFile, SaveLock::Kind::Run, {}, &why) == SaveLock::Taken::Yes)
+        return true;
+    err << "gamehost: --save '" << ShownName(options.saveFile) << "': " << why << '\n';
+    return false;
+}
+
 } // namespace
 
 void GameHost::PrintTriggerClasses(std::ostream& out)
@@ -491,6 +504,10 @@ int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::
     if (!OutputsApart(outputs, err) || !KeepsWhatItReads(options, outputs, err))
         return 1;
     if (!CheckOutputs(options, outputs, err))
+        return 2;
+    // Held to the run's end: a second run saving the name learns it before it plays.
+    SaveLock saving;
+    if (!TakeSaveName(options, saving, err))
         return 2;
 
     LogToStream log(err, options.verbose);

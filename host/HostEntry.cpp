@@ -40,7 +40,7 @@ extern "C" [[gnu::visibility("default")]] int GameHostMain(int argc, char** argv
         early != 0 && GAME::HostInterrupt::Caught() == 0)
         GAME::HostInterrupt::Set(early);
     int status = 2;
-    GAME::StandardOutput output(STDOUT_FILENO);
+    GAME::StandardOutput output(STDOUT_FILENO, GAME::HostInterrupt::EndIfHeldBack);
     std::streambuf* const standard = std::cout.rdbuf(&output);
     // The library reports failures as results; this only keeps a fault from aborting the host
     // without a word (running out of memory while loading a database, say).

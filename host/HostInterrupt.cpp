@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ std::atomic<int> caught{0};
 std::atomic<int> holds{0};
 std::atomic<int> insisted{0};
 std::atomic<bool> toldHeld{false};
+// A write the program waited for is in place: it ends once it has said so.
+std::atomic<bool> heldBack{false};
 // When the first signal came, in the monotonic clock's milliseconds; 0 while none has.
 std::atomic<int64_t> firstAt{0};
 
@@ -93,11 +96,20 @@ void HostInterrupt::Hold(bool writing)
         ++holds;
         return;
     }
-    // The handler marks the signal before it looks at the holds: one of the two ends the program.
-    if (holds.fetch_sub(1) == 1) {
-        if (const int signal = insisted.load(); signal != 0)
-            EndNow(signal);
-    }
+    // The handler marks the signal before it looks at the holds: one of the two ends the program,
+    // here once the run has said what it wrote.
+    if (holds.fetch_sub(1) == 1 && insisted.load() != 0)
+        heldBack = true;
+}
+
+void HostInterrupt::EndIfHeldBack()
+{
+    const int signal = insisted.load();
+    if (!heldBack || holds > 0 || signal == 0)
+        return;
+    const std::string line = std::string("gamehost: interrupted by ") + Name(signal) + '\n';
+    static_cast<void>(write(STDERR_FILENO, line.data(), line.size()));
+    EndNow(signal);
 }
 
 int HostInterrupt::Caught()

@@ -17,8 +17,13 @@ public:
     static void Install();
     // Around a file being replaced (true, then false; nested, from any thread): a signal that
     // would end the program at once waits until the last write is in place, and the program says
-    // so, rather than leave a finished file beside its name.
+    // so, rather than leave a finished file beside its name. It then ends once it has told the
+    // write (`EndIfHeldBack`), or at its end; another signal outside a write ends it at once.
     static void Hold(bool writing);
+    // After each line the program prints: when a signal waited for a write now in place, says
+    // the run was interrupted, as a run stopped by one signal does, and ends the program with
+    // that signal.
+    static void EndIfHeldBack();
     // The signal that asked the run to stop; 0 while none has.
     static int Caught();
     // As if `signal` had come; 0 forgets it.

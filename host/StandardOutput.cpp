@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-StandardOutput::StandardOutput(int fd) : fd(fd)
+StandardOutput::StandardOutput(int fd, void (*lineOut)()) : fd(fd), lineOut(lineOut)
 {
     setp(buffer.data(), buffer.data() + buffer.size());
 }
@@ -51,14 +51,22 @@ std::streamsize StandardOutput::xsputn(const char* bytes, std::streamsize count)
         pbump(static_cast<int>(part));
         done += part;
     }
-    if (std::memchr(bytes, '\n', static_cast<size_t>(count)) != nullptr && !Drain())
+    if (std::memchr(bytes, '\n', static_cast<size_t>(count)) != nullptr && !DrainLines())
         return 0;
     return done;
 }
 
 int StandardOutput::sync()
 {
-    return Drain() ? 0 : -1;
+    return DrainLines() ? 0 : -1;
+}
+
+bool StandardOutput::DrainLines()
+{
+    const bool drained = Drain();
+    if (lineOut != nullptr)
+        lineOut();
+    return drained;
 }
 
 } // namespace GAME

@@ -12,7 +12,9 @@ namespace GAME {
 // printed by then must be there.
 class StandardOutput : public std::streambuf {
 public:
-    explicit StandardOutput(int fd);
+    // `lineOut`, when given, is called each time a line has gone out, so that a program told to
+    // end once it has said something ends right after saying it.
+    explicit StandardOutput(int fd, void (*lineOut)() = nullptr);
     // The error of the first write that failed; 0 while every byte has gone out.
     int GetError() const { return error; }
 
@@ -24,8 +26,11 @@ protected:
 private:
     // Writes out what the buffer holds; false once a write has failed.
     bool Drain();
+    // The same, at the end of a line.
+    bool DrainLines();
 
     int fd;
+    void (*lineOut)();
     int error = 0;
     std::array<char, 8192> buffer{};
 };

@@ -1,16 +1,21 @@
 #include "engine/FileSystem.h"
+#include "engine/SaveLock.h"
 
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -274,6 +279,98 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
     ASSERT_TRUE(FileSystem::WriteWholeFile(root + "/hero.sav", "second"));
     EXPECT_EQ(Contents(moved), "first");
     EXPECT_EQ(Entries(), 2u);
+}
+
+// One run saves a name at a time, beside it any number of loads; a save keeps off loads and other
+// saves, and waits for them within its bound; the lock's file goes with its last holder.
+TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
+{
+    using Kind = SaveLock::Kind;
+    const SaveLock::Taken yes = SaveLock::Taken::Yes;
+    const SaveLock::Taken held = SaveLock::Taken::Held;
+    const std::string save = root + "/hero.sav";
+    const std::string holds = " (it holds '" + save + ".lock')";
+    std::string why;
+    SaveLock run;
+    ASSERT_EQ(run.Take(save, Kind::Run, {}, &why), yes) << why;
+    SaveLock second;
+    EXPECT_EQ(second.Take(save, Kind::Run, {}, &why), held);
+    EXPECT_EQ(why, "another run is to save it" + holds);
+    EXPECT_EQ(second.Take(root + "/other.sav", Kind::Run, {}, &why), yes);
+    SaveLock load;
+    SaveLock again;
+    ASSERT_EQ(load.Take(save, Kind::Load, {}, &why), yes);
+    ASSERT_EQ(again.Take(save, Kind::Load, {}, &why), yes);
+    SaveLock writing;
+    EXPECT_EQ(writing.Take(save, Kind::Save, {}, &why), held);
+    EXPECT_EQ(why, "another save or a load of it was still under way after 0 s" + holds);
+    load.Release();
+    again.Release();
+    ASSERT_EQ(writing.Take(save, Kind::Save, {}, &why), yes);
+    EXPECT_EQ(load.Take(save, Kind::Load, {}, &why), held);
+    EXPECT_EQ(why, "a save of it was still under way after 0 s" + holds);
+    std::thread done([&writing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        writing.Release();
+    });
+    EXPECT_EQ(again.Take(save, Kind::Save, std::chrono::minutes(1), &why), yes) << why;
+    done.join();
+    again.Release();
+    EXPECT_TRUE(fs::exists(save + ".lock"));
+    run.Release();
+    second.Release();
+    EXPECT_EQ(Entries(), 0u);
+}
+
+// A kill lets go of the lock, and the file it leaves goes with the next holder. Whatever else
+// bears the lock's name keeps any lock from being had there and is never touched, but an empty
+// file, as a kill may leave one it was making, serves.
+TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
+{
+    const std::string save = root + "/hero.sav";
+    const std::string named = save + ".lock";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        SaveLock lock;
+        const bool taken =
+            lock.Take(save, SaveLock::Kind::Save, {}, nullptr) == SaveLock::Taken::Yes;
+        static_cast<void>(write(ready[1], taken ? "y" : "n", 1));
+        pause();
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(read(ready[0], &taken, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(taken, 'y');
+    SaveLock lock;
+    EXPECT_EQ(lock.Take(save, SaveLock::Kind::Load, {}, nullptr), SaveLock::Taken::Held);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_EQ(lock.Take(save, SaveLock::Kind::Load, {}, nullptr), SaveLock::Taken::Yes);
+    lock.Release();
+    EXPECT_EQ(Entries(), 0u);
+
+    const std::string noLock = "'" + named + "', where its lock goes, is no lock of a save (";
+    const std::vector<std::pair<std::function<void()>, std::string>> inTheWay{
+        {[&] { temp.WriteFile("hero.sav.lock", "a user's notes"); }, "it holds something else"},
+        {[&] { fs::create_directory(named); }, "no regular file"},
+        {[&] { fs::create_symlink("hero.sav", named); }, "a symbolic link"},
+    };
+    for (const auto& [make, what] : inTheWay) {
+        make();
+        std::string why;
+        EXPECT_EQ(lock.Take(save, SaveLock::Kind::Run, {}, &why), SaveLock::Taken::Unusable);
+        EXPECT_EQ(why, noLock + what + ")");
+        EXPECT_EQ(Entries(), 1u);
+        fs::remove(named);
+    }
+    temp.WriteFile("hero.sav.lock", "");
+    ASSERT_EQ(lock.Take(save, SaveLock::Kind::Run, {}, nullptr), SaveLock::Taken::Yes);
+    lock.Release();
+    EXPECT_EQ(Contents(named), "");
 }
 
 } // namespace

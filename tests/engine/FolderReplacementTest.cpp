@@ -60,9 +60,9 @@ protected:
     }
     // A folder beside the state as a killed replacement would leave it, with its mark.
     std::string Leftover(const std::string& letters, const std::vector<std::string>& files,
-                         bool marked = true)
+                         bool marked = true, const char* kind = FileSystem::kSavingMark)
     {
-        const std::string name = "state" + std::string(FileSystem::kSavingMark) + letters;
+        const std::string name = "state" + std::string(kind) + letters;
         fs::create_directory(root + "/" + name);
         for (const std::string& file : files)
             Write(name + "/" + file, "left");
@@ -145,14 +145,18 @@ TEST_F(FolderReplacementTest, AReplacementNotPutInPlaceLeavesTheOldFolderAsItWas
 }
 
 // Once a replacement is in place, a leftover beside goes only when it surely is one: marked, held
-// by no write, and holding only this user's files of the names a replacement writes. The rest
-// stay, named in one line.
+// by no write, and holding only this user's files of the names a replacement writes, or empty
+// under the name a new folder is made under, before its mark. The rest stay, named in one line.
 TEST_F(FolderReplacementTest, OnlyWhatSurelyIsAKilledReplacementsLeftoverGoes)
 {
     const std::string killed = Leftover("Killed", {"a", "c"});
     const std::string foreign = Leftover("Other1", {"a", "notes.txt"});
     const std::string unmarked = Leftover("Plain1", {"a"}, false);
     const std::string held = Leftover("Held01", {"b"});
+    const char* making = FileSystem::kMakingMark;
+    const std::string born = Leftover("Born01", {}, false, making);
+    const std::string bornMarked = Leftover("Born02", {"a"}, true, making);
+    const std::string filled = Leftover("Full01", {"a"}, false, making);
     if (!xattrs)
         GTEST_SKIP() << "this file system keeps no extended attributes";
     fs::create_directory_symlink("state", root + "/state" + FileSystem::kSavingMark + "Link01");
@@ -165,12 +169,14 @@ TEST_F(FolderReplacementTest, OnlyWhatSurelyIsAKilledReplacementsLeftoverGoes)
         ASSERT_TRUE(state.PutInPlace());
     }
     close(lock);
-    EXPECT_FALSE(fs::exists(root + "/" + killed));
+    for (const std::string& gone : {killed, born, bornMarked})
+        EXPECT_FALSE(fs::exists(root + "/" + gone)) << gone;
     // A link is no folder a replacement left.
-    EXPECT_EQ(Names(root),
-              (std::vector<std::string>{"state", held, "state.saving-Link01", foreign, unmarked}));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"state", filled, held, "state.saving-Link01",
+                                                     foreign, unmarked}));
     EXPECT_EQ(log.Count(Engine::LogRuntime,
-                        "'" + folder + "': kept beside it, named as an unfinished save: " + held +
+                        "'" + folder + "': kept beside it, named as an unfinished save: " + filled +
+                            " (no mark of an unfinished save), " + held +
                             " (a write under way holds it), " + foreign +
                             " (it holds a file no save writes), " + unmarked +
                             " (no mark of an unfinished save)"),

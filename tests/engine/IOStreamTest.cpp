@@ -352,11 +352,11 @@ TEST_F(SaveToFileTest, AFailedSaveLeavesTheOldFileByteForByteAndNoTemporary)
     EXPECT_EQ(Entries(), 2u);
 }
 
-// A save killed after making its file beside the target leaves it there, marked; the next save
-// of that target removes it. Whatever else bears such a name stays, named in one line: a save
-// still writing (it holds a lock), one another program holds by a record lock on any range,
-// even a read lock, a file without the mark, one the run names, another user's, a second name of
-// another file, a folder.
+// A save killed after making its file beside the target leaves it there, marked, or empty under
+// the name it is made under before its mark; the next save of that target removes it. Whatever
+// else bears such a name stays, named in one line: a save still writing (it holds a lock), one
+// another program holds by a record lock on any range, even a read lock, a file without the mark,
+// one the run names, another user's, a second name of another file, a folder.
 TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
 {
     const std::string mark = "hero.chr" + std::string(FileSystem::kSavingMark);
@@ -369,6 +369,8 @@ TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
         GTEST_SKIP() << "no extended attributes here";
     made(mark + "Live00", "writing", true);
     made(mark + "Plain0", "a user's", false);
+    const std::string making = "hero.chr" + std::string(FileSystem::kMakingMark);
+    made(making + "Born00", "", false);
     made(mark + "Input0", "read", true);
     temp.WriteFile("kept.txt", "someone's");
     fs::create_hard_link(folder / "kept.txt", folder / (mark + "Link00"));
@@ -401,6 +403,7 @@ TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
     close(ranged);
     close(shared);
     EXPECT_FALSE(fs::exists(folder / (mark + "Own000")));
+    EXPECT_FALSE(fs::exists(folder / (making + "Born00")));
     EXPECT_EQ(Contents(folder / (mark + "Link00")), "someone's");
     EXPECT_EQ(Contents(folder / (mark + "Range0")), "ranged");
     EXPECT_TRUE(fs::is_directory(folder / (mark + "Dir000")));

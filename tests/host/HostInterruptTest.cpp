@@ -1,5 +1,6 @@
 #include "host/HostInterrupt.h"
 #include "engine/FileSystem.h"
+#include "host/StandardOutput.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TempDatabase.h"
 
@@ -8,8 +9,11 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
 
 namespace GAME::Test {
 namespace {
@@ -22,9 +26,10 @@ void InsistWhileWriting(bool writing)
         std::raise(SIGINT);
 }
 
-// A second ^C during a save ends the program once the save is in place: neither the old file
-// nor a finished copy beside it is left.
-TEST(HostInterrupt, ASignalInsistingDuringASaveEndsTheProgramOnceTheSaveIsInPlace)
+// A second ^C during a save ends the program once the save is in place and the run has told it,
+// as a run stopped by one signal tells it: neither the old file nor a finished copy beside it is
+// left.
+TEST(HostInterrupt, ASignalInsistingDuringASaveEndsTheProgramOnceTheSaveIsInPlaceAndTold)
 {
     TempDatabase folder;
     const std::string save = folder.GetRoot() + "/hero.sav";
@@ -37,10 +42,16 @@ TEST(HostInterrupt, ASignalInsistingDuringASaveEndsTheProgramOnceTheSaveIsInPlac
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             FileSystem::SetWriteGuard(InsistWhileWriting);
             FileSystem::WriteWholeFile(save, "the new save");
+            std::fputs("the save is in place\n", stderr);
+            StandardOutput output(open("/dev/null", O_WRONLY | O_CLOEXEC),
+                                  HostInterrupt::EndIfHeldBack);
+            std::ostream out(&output);
+            out << "saved: hero.sav\n";
             std::fputs("the program went on\n", stderr);
         },
         ::testing::KilledBySignal(SIGINT),
-        "^gamehost: a file is being saved; the program ends once it is in place\n$");
+        "^gamehost: a file is being saved; the program ends once it is in place\n"
+        "the save is in place\ngamehost: interrupted by SIGINT\n$");
     EXPECT_EQ(ReadBytes(save), "the new save");
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.GetRoot()))

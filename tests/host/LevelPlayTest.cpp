@@ -391,8 +391,10 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 }
 
 // A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
-// the whole save: whichever of its renames the signals come at (the save's, his old quests' aside
-// and his new ones' in), the save and its quest state on disk are the new ones together.
+// the whole save: whichever of its renames the signals come at (his new quests' and the save's
+// own to their writes' names, the save's into place, his old quests' aside and his new ones' in),
+// the save and its quest state on disk are the new ones together, and the run says it saved
+// them and was interrupted, as a single signal during the save has it say.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -409,7 +411,7 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
     std::vector<std::string> files{""};
     for (const std::string& file : QuestFileNames())
         files.push_back(".quests/" + file);
-    for (int at = 1; at <= 3; ++at) {
+    for (int at = 1; at <= 5; ++at) {
         SCOPED_TRACE(at);
         const std::string save = scratch.GetRoot() + "/hero" + std::to_string(at) + ".sav";
         std::filesystem::copy_file(old, save);
@@ -425,7 +427,11 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
             scratch.GetRoot() + "/run");
         EXPECT_EQ(run.status, 128 + SIGTERM);
         EXPECT_EQ(LinesStarting(run.err, "gamehost: "),
-                  "gamehost: a file is being saved; the program ends once it is in place\n");
+                  "gamehost: a file is being saved; the program ends once it is in place\n"
+                  "gamehost: interrupted by SIGTERM\n");
+        EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
+                  std::string::npos)
+            << run.out;
         // Compared whole, and told by name: their bytes would fill the screen.
         for (const std::string& file : files)
             EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
@@ -443,16 +449,17 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                       "' belongs to another save; no player was loaded from it\n");
 }
 
-// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
-// `at` (0 for none).
-HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
-                    const std::string& scratch)
+// The program's command under KILL_AT_STEP: killed (`how` "KILL") or stopped ("STOP") at the
+// step `at` (0 for none), its steps logged to `log`.
+std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::string>& args,
+                                const std::string& log)
 {
     std::vector<std::string> shell{
         "-c",
-        "at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_KILL_AT_STEP=\"$at\" "
-        "GAME_STEP_LOG=\"$log\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
-        "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
+        std::string("at=\"$1\" log=\"$2\" shim=\"$3\" && shift 3 && GAME_") + how +
+            "_AT_STEP=\"$at\" GAME_STEP_LOG=\"$log\" "
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+            "LD_PRELOAD=\"$shim\" exec \"$0\" \"$@\"",
         GAMEHOST_PROGRAM,
         std::to_string(at),
         log,
@@ -460,7 +467,25 @@ HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::str
         "--db",
         SampleDatabase()};
     shell.insert(shell.end(), args.begin(), args.end());
-    return RunChild("/bin/sh", shell, scratch);
+    return shell;
+}
+
+// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
+// `at` (0 for none).
+HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
+                    const std::string& scratch)
+{
+    return RunChild("/bin/sh", AtStep("KILL", at, args, log), scratch);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Listed(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The index of the first of `steps` matching `pattern`, or steps.size().
@@ -475,11 +500,13 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
 }
 
 // A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
-// of the save: every rename, sync and removal. The next run loads him whole with his quests, the
-// old hero before the save file's own rename and the new one from it on, wherever the kill left
-// the quest state, and its own save clears whatever the kill left beside. Every file the save
-// names is on disk, synced with its folder, before the rename that names it.
-TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
+// of the save: every lock, making of a folder, mark, rename, sync and removal. The next run loads
+// him whole with his quests, the old hero before the save file's own rename and the new one from
+// it on, wherever the kill left the quest state, and its own save clears whatever the kill left
+// beside, keeping nothing to name. Every file the save names is on disk, synced with its folder,
+// before the rename that names it. Its seventy runs of the program make it a suite of its own,
+// run beside the level's other tests.
+TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
@@ -516,6 +543,29 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
     EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
+    // Every step a kill can split, the new folder's making, locking and marking among them.
+    for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock "})
+        EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
+
+    // Held just past its save's rename (a slow disk), the run saving the name keeps a second run
+    // saving it from playing at all, and does not keep a run saving another name beside it;
+    // then both the save and his quests on disk are the first run's.
+    restart();
+    ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
+                      root + "/held");
+    const auto deadline = ChildProcess::Clock::now() + std::chrono::minutes(3);
+    ASSERT_TRUE(held.WaitStopped(deadline)) << held.Errors();
+    ExpectRefusal(RunProgram({"--route", still, "--save", save}, root + "/second"), 2,
+                  "gamehost: --save '" + save + "': another run is to save it (it holds '" + save +
+                      ".lock')\n");
+    const std::string other = root + "/kill/other.sav";
+    EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
+    held.Signal(SIGCONT);
+    EXPECT_EQ(held.Wait(deadline), 0) << held.Errors();
+    EXPECT_EQ(QuestLines(RunProgram({"--load", save, "--route", still}, root + "/next").out),
+              "[0:00] quest resumed: 2 of 3 steps done\n");
+    EXPECT_EQ(Listed(root + "/kill"), (std::vector<std::string>{"hero.sav", "hero.sav.quests",
+                                                                "other.sav", "other.sav.quests"}));
 
     for (size_t at = 1; at <= steps.size(); ++at) {
         SCOPED_TRACE(steps[at - 1]);
@@ -528,11 +578,9 @@ TEST(LevelPlay, ASaveKilledAtAnyStepLoadsTheOldHeroOrTheNewWholeAndLeavesNothing
         EXPECT_EQ(QuestLines(next.out), at <= named + 1
                                             ? "[0:00] quest resumed: 0 of 3 steps done\n"
                                             : "[0:00] quest resumed: 2 of 3 steps done\n");
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(root + "/kill"))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
+        EXPECT_EQ(Listed(root + "/kill"),
+                  (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
+        EXPECT_EQ(next.err.find("kept beside it"), std::string::npos) << next.err;
         EXPECT_EQ(SavedQuestFiles(save), QuestFileNames());
     }
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -98,6 +99,20 @@ bool ChildProcess::Pending(int signal) const
         if ((line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) &&
             (std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
             return true;
+    return false;
+}
+
+bool ChildProcess::WaitStopped(Clock::time_point deadline)
+{
+    while (!Ended() && Clock::now() < deadline) {
+        // The state follows the name in parentheses, which may itself hold any character.
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        const std::string line((std::istreambuf_iterator<char>(stat)), {});
+        const size_t name = line.rfind(") ");
+        if (name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T')
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return false;
 }
 

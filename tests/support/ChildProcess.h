@@ -30,6 +30,9 @@ public:
     void Signal(int signal) const;
     // True while a `signal` sent is still waiting for the program to take it.
     bool Pending(int signal) const;
+    // Waits until the program stands stopped (SIGSTOP); false when the deadline passes or it
+    // ends first.
+    bool WaitStopped(Clock::time_point deadline);
     // The most memory the program held, in MB, once it has ended.
     int64_t PeakMemoryMb() const { return peakMemoryMb; }
     std::string Output() const { return ReadAll(outPath); }
