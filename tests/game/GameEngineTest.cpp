@@ -616,7 +616,9 @@ TEST_F(GameEngineRules, AKillPaysTheLocalPlayerHisShareAndClearsTheEntry)
 // A bare game on the sample database, started as a program of one's own starts it: the hero's
 // blow kills each monster through its own death, and it pays him what the level's raider and
 // warrior pay, at every difficulty; the database's other raider and warrior, which the level does
-// not place, pay the same.
+// not place, pay the same. A hero destroyed and made again three times, as a program loading him
+// again in the game that saved him does, leaves one player counted: his kills pay alike, and the
+// game's balance is a lone hero's.
 TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
 {
     ShutdownObjects();
@@ -642,31 +644,45 @@ TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
     } own;
     World& world = *gEngine->GetWorld();
     world.CreateRegion(1, {0, 0, 0}, ABBox({-20, -10, -20}, {20, 10, 20}));
+    const auto play = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    };
     for (uint32_t difficulty : {0u, 1u, 2u}) {
         gEngine->GetGameInfo().SetDifficulty(difficulty);
         Start();
-        auto* hero = objects.CreateObjectFromFile<Player>("Records/Creatures/PC/Hero.dbr");
-        ASSERT_TRUE(hero != nullptr && world.AddEntity(hero, WorldCoords{1, Coords()}, false));
-        Game().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
-        hero->SetIsControllingCharacter(true);
-        hero->InitialUpdate();
-        for (const auto& kill : kills) {
-            auto* monster = objects.CreateObjectFromFile<Monster>(kill.record);
-            ASSERT_NE(monster, nullptr) << kill.record;
-            world.AddEntity(monster, WorldCoords{1, Coords::FromTranslation({3, 0, 0})}, false);
-            monster->InitialUpdate();
-            monster->GetCharacterBio().Update(*monster, 0);
-            const uint32_t had = hero->GetExperiencePoints();
-            monster->GetCombatManager().SetAttacker(hero->GetObjectId());
-            monster->GetCombatManager().ApplyDamage(monster->GetCurrentLife() + 1.0f, {},
-                                                    CombatAttributeType_Physical);
-            for (int frame = 0; frame < 3; ++frame) {
-                gEngine->RunFrame(33);
-                Game().Update(33);
+        for (int made = 0; made < 4; ++made) {
+            auto* hero = objects.CreateObjectFromFile<Player>("Records/Creatures/PC/Hero.dbr");
+            ASSERT_TRUE(hero != nullptr && world.AddEntity(hero, WorldCoords{1, Coords()}, false));
+            Game().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
+            hero->SetIsControllingCharacter(true);
+            hero->InitialUpdate();
+            play(1);
+            EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayers(),
+                      std::vector<uint32_t>{hero->GetObjectId()});
+            EXPECT_EQ(Game().GetPlayerManagerClient()->GetAllPlayersInGame(),
+                      std::vector<uint32_t>{hero->GetObjectId()});
+            EXPECT_EQ(Game().GetBalanceDifficulty(), 1 + 6 * static_cast<int32_t>(difficulty));
+            for (const auto& kill : kills) {
+                auto* monster = objects.CreateObjectFromFile<Monster>(kill.record);
+                ASSERT_NE(monster, nullptr) << kill.record;
+                world.AddEntity(monster, WorldCoords{1, Coords::FromTranslation({3, 0, 0})}, false);
+                monster->InitialUpdate();
+                monster->GetCharacterBio().Update(*monster, 0);
+                const uint32_t had = hero->GetExperiencePoints();
+                monster->GetCombatManager().SetAttacker(hero->GetObjectId());
+                monster->GetCombatManager().ApplyDamage(monster->GetCurrentLife() + 1.0f, {},
+                                                        CombatAttributeType_Physical);
+                play(3);
+                EXPECT_FALSE(monster->IsAlive()) << kill.record;
+                EXPECT_EQ(hero->GetExperiencePoints() - had, kill.experience * (2 + difficulty) / 2)
+                    << kill.record << " at difficulty " << difficulty << ", hero " << made;
             }
-            EXPECT_FALSE(monster->IsAlive()) << kill.record;
-            EXPECT_EQ(hero->GetExperiencePoints() - had, kill.experience * (2 + difficulty) / 2)
-                << kill.record << " at difficulty " << difficulty;
+            world.RemoveEntity(hero);
+            objects.DestroyObjectEx(hero, __FILE__, __LINE__);
+            objects.ProcessDestroyedObjects();
         }
         objects.DestroyAllObjects();
         ShutdownObjects();
