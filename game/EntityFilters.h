@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RTTI_ClassInfo.h"
 #include "engine/FilterFunction.h"
 
 namespace GAME {
@@ -27,6 +28,16 @@ public:
 class FilterGetPlayerSpawnPoint : public FilterFunction<Entity> {
 public:
     bool operator()(const Entity* candidate) const override;
+};
+
+// Every entity of the class `Kind` or of a class derived from it, as `Kind`'s own header declares
+// it: `FilterGetAllOfKind<Item>` lists what lies in the world to be picked up.
+template <typename Kind> class FilterGetAllOfKind : public FilterFunction<Entity> {
+public:
+    bool operator()(const Entity* candidate) const override
+    {
+        return DynamicCast<Kind>(candidate) != nullptr;
+    }
 };
 
 // What a server creates on its clients, as each entity itself decides.

@@ -24,6 +24,7 @@
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "game/EntityFilters.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "items/HotSlotOption.h"
@@ -51,14 +52,6 @@ constexpr const char* kSourceFile = "Host/HostSamples";
 class EveryEntity final : public FilterFunction<Entity> {
 public:
     bool operator()(const Entity*) const override { return true; }
-};
-
-class IsContainer final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<FixedItemContainer>(candidate) != nullptr;
-    }
 };
 
 } // namespace
@@ -173,7 +166,7 @@ uint32_t HostSamples::StepSeed(uint32_t seed, int32_t step)
 void HostSamples::MarkLootMoments(const World& world)
 {
     std::vector<Entity*> chests;
-    world.GetEntities(chests, IsContainer());
+    world.GetEntities(chests, FilterGetAllOfKind<FixedItemContainer>());
     Database& database = ObjectManager::Instance().GetDatabase();
     GraphicsEngine& graphics = GraphicsEngine::Instance();
     const Name lootGen = Name::Create("lootGen");

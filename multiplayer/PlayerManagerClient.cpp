@@ -114,6 +114,8 @@ void PlayerManagerClient::SetMainPlayer(uint32_t playerId)
     record.playerId = playerId;
     if (player != nullptr)
         player->GetPlayerNetBasicInfo(record);
+    PlayerManagerServer* server = GameEngine::Get().GetPlayerManagerServer();
+    ForgetGoneMainPlayer(playerId, server);
     {
         CriticalSectionLock guard(lock);
         mainPlayer = playerId;
@@ -123,11 +125,34 @@ void PlayerManagerClient::SetMainPlayer(uint32_t playerId)
         playerInfoCache.push_back(record);
     }
     // In single player the server's answer comes straight back into this manager.
-    PlayerManagerServer* server = GameEngine::Get().GetPlayerManagerServer();
     if (player != nullptr && server != nullptr) {
         PlayerNetBasicInfo fresh;
         player->GetPlayerNetBasicInfo(fresh);
         server->HandleNewPlayer(fresh);
+    }
+}
+
+// A hero destroyed and then replaced as this machine's player (loaded again in the game that
+// saved him) has left the game, though no host left: kept, he would count as a second player,
+// share the kills and raise the balance, one more with every reload. Only a machine that keeps
+// the game's list forgets him, and only a player it took in, whose object it saw: a client's list
+// is the server's word, and a main player whose object is yet to come has not gone.
+void PlayerManagerClient::ForgetGoneMainPlayer(uint32_t next, PlayerManagerServer* server)
+{
+    const uint32_t gone = mainPlayer;
+    if (gone == 0 || gone == next || server == nullptr || FindPlayer(gone) != nullptr)
+        return;
+    const std::vector<uint32_t>& listed = server->GetPlayers();
+    if (std::find(listed.begin(), listed.end(), gone) == listed.end())
+        return;
+    // Before this list lets him go: the others are told of his leave by the name it holds.
+    server->HandleRemovePlayer(gone);
+    CriticalSectionLock guard(lock);
+    for (size_t i = 0; i < playersInGame.size();) {
+        if (playersInGame[i] == gone)
+            EraseLocked(i);
+        else
+            ++i;
     }
 }
 
@@ -141,8 +166,7 @@ void PlayerManagerClient::RemovePlayerFromGame(int host)
             continue;
         }
         game.RemovePortalsFor(playersInGame[i]);
-        playersInGame.erase(playersInGame.begin() + static_cast<std::ptrdiff_t>(i));
-        playerInfoCache.erase(playerInfoCache.begin() + static_cast<std::ptrdiff_t>(i));
+        EraseLocked(i);
     }
 }
 
@@ -344,6 +368,12 @@ const PlayerNetBasicInfo* PlayerManagerClient::FindRecordLocked(uint32_t playerI
         if (record.playerId == playerId)
             return &record;
     return nullptr;
+}
+
+void PlayerManagerClient::EraseLocked(size_t index)
+{
+    playersInGame.erase(playersInGame.begin() + static_cast<std::ptrdiff_t>(index));
+    playerInfoCache.erase(playerInfoCache.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void PlayerManagerClient::RewriteRecordsLocked(const PlayerNetBasicInfo& fresh)

@@ -5,6 +5,7 @@
 #include "multiplayer/PlayerNetBasicInfo.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace GAME {
 class Bonus;
 class GameEngineClientServicesModule;
 class GameEngineNetworkInterface;
+class PlayerManagerServer;
 struct PlayerInfo;
 
 // Every machine's view of the players in the game: the list as the server last described it,
@@ -78,9 +80,13 @@ private:
     // This machine's player's record as it is now; false when that player has no object.
     static bool GetLocalRecord(PlayerNetBasicInfo& record);
     static void Ban(uint32_t playerId, const std::string& narrowName);
+    // Before `next` becomes the main player: the one it replaces leaves the game if his object
+    // is gone.
+    void ForgetGoneMainPlayer(uint32_t next, PlayerManagerServer* server);
 
     // The lock is held by the caller of each of these.
     const PlayerNetBasicInfo* FindRecordLocked(uint32_t playerId) const;
+    void EraseLocked(size_t index);
     void RewriteRecordsLocked(const PlayerNetBasicInfo& record);
     void UpdateGameInfoLocked() const;
 

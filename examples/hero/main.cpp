@@ -12,12 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/EventManager.h"
-#include "engine/FilterFunction.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
 #include "game/AnimationMarks.h"
+#include "game/EntityFilters.h"
 #include "game/GameEngine.h"
 #include "game/PlayerSave.h"
 #include "items/Item.h"
@@ -76,14 +76,6 @@ template <typename Order, typename Done> int Play(Order order, Done done)
     return frames;
 }
 
-class Items final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<Item>(candidate) != nullptr;
-    }
-};
-
 // The hero from his record, into the world, as this machine's own player, his attributes up.
 Player* MakeHero(World& world)
 {
@@ -140,7 +132,7 @@ bool Run(World& world, const std::string& save)
 
     // Its purse lies where it fell; the hero bends for it.
     std::vector<Entity*> loot;
-    world.GetEntities(loot, Items());
+    world.GetEntities(loot, FilterGetAllOfKind<Item>());
     if (loot.empty())
         return false;
     const uint32_t purse = loot.front()->GetObjectId();

@@ -7,10 +7,10 @@
 #include "core/GameEvents.h"
 #include "core/ShownName.h"
 #include "engine/Engine.h"
-#include "engine/FilterFunction.h"
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
+#include "game/EntityFilters.h"
 #include "game/GameEngine.h"
 #include "host/HostSamples.h"
 #include "host/route/LevelMap.h"
@@ -37,19 +37,11 @@ std::string ShownRecord(const std::string& record)
     return ShownName(PeopleReport::Stem(record));
 }
 
-class IsMerchant final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<const NpcMerchant>(candidate) != nullptr;
-    }
-};
-
 // A copy bought in this visit from the market of a merchant about.
 bool IsBoughtCopy(uint32_t itemId)
 {
     std::vector<Entity*> merchants;
-    gEngine->GetWorld()->GetEntities(merchants, IsMerchant());
+    gEngine->GetWorld()->GetEntities(merchants, FilterGetAllOfKind<NpcMerchant>());
     return std::any_of(merchants.begin(), merchants.end(), [itemId](const Entity* merchant) {
         const MarketClient* market = GameEngine::Get().GetMarketClient(merchant->GetObjectId());
         return market != nullptr && market->GetBoughtItems().count(itemId) != 0;

@@ -4,10 +4,10 @@
 #include "characters/Npc.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
-#include "engine/FilterFunction.h"
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
+#include "game/EntityFilters.h"
 #include "items/Item.h"
 #include "world/BoundingVolume.h"
 #include "world/FixedItem.h"
@@ -94,14 +94,6 @@ std::string Number(double value)
     return text;
 }
 
-class IsItem final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<Item>(candidate) != nullptr;
-    }
-};
-
 // Where `point` stands in the world, its region's offset counted, as the outlines are drawn;
 // as it is when the world knows no such region.
 Vec3 InWorld(const WorldVec3& point)
@@ -136,7 +128,7 @@ void LevelMap::Sample(uint32_t heroId)
     if (const auto* hero = ObjectManager::Instance().GetObject<Entity>(heroId))
         path.push_back(InWorld(hero->GetCoords().GetPosition()));
     std::vector<Entity*> items;
-    gEngine->GetWorld()->GetEntities(items, IsItem());
+    gEngine->GetWorld()->GetEntities(items, FilterGetAllOfKind<Item>());
     for (const Entity* item : items) {
         if (std::find(seenItems.begin(), seenItems.end(), item->GetObjectId()) != seenItems.end())
             continue;

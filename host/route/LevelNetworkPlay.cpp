@@ -12,6 +12,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
 #include "engine/World.h"
+#include "game/EntityFilters.h"
 #include "game/GameEngine.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
@@ -37,20 +38,11 @@
 namespace GAME {
 
 namespace {
-template <typename Kind> class OfKind final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<const Kind>(candidate) != nullptr;
-    }
-};
-using IsCharacter = OfKind<Character>;
-
 // What the world holds of a kind, in the order of their ids, so that every machine lists alike.
 template <typename Kind> std::vector<const Kind*> ByIds()
 {
     std::vector<Entity*> found;
-    gEngine->GetWorld()->GetEntities(found, OfKind<Kind>());
+    gEngine->GetWorld()->GetEntities(found, FilterGetAllOfKind<Kind>());
     std::vector<const Kind*> things;
     for (const Entity* entity : found)
         things.push_back(static_cast<const Kind*>(entity));
@@ -165,7 +157,7 @@ bool LevelNetworkPlay::StageServer()
 {
     // What the level placed starts with its full life.
     std::vector<Entity*> characters;
-    gEngine->GetWorld()->GetEntities(characters, IsCharacter());
+    gEngine->GetWorld()->GetEntities(characters, FilterGetAllOfKind<Character>());
     for (size_t i = 0; i < characters.size() && HostInterrupt::Caught() == 0; ++i) {
         auto* character = static_cast<Character*>(characters[i]);
         character->GetCharacterBio().Update(*character, 0);

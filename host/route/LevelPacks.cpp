@@ -2,9 +2,9 @@
 
 #include "characters/Monster.h"
 #include "engine/Engine.h"
-#include "engine/FilterFunction.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
+#include "game/EntityFilters.h"
 #include "world/ProxyAmbush.h"
 
 #include <algorithm>
@@ -28,18 +28,10 @@ Cell CellOf(const Vec3& at)
     return {index(at.x), index(at.z)};
 }
 
-template <typename Kind> class PackKind final : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<const Kind>(candidate) != nullptr;
-    }
-};
-
 template <typename Kind> std::vector<const Kind*> InWorld()
 {
     std::vector<Entity*> found;
-    gEngine->GetWorld()->GetEntities(found, PackKind<Kind>());
+    gEngine->GetWorld()->GetEntities(found, FilterGetAllOfKind<Kind>());
     std::vector<const Kind*> things;
     for (const Entity* entity : found)
         things.push_back(static_cast<const Kind*>(entity));

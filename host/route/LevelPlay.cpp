@@ -22,12 +22,12 @@
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/FileSystem.h"
-#include "engine/FilterFunction.h"
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "game/AnimationMarks.h"
+#include "game/EntityFilters.h"
 #include "game/GameEngine.h"
 #include "game/PlayerQuestState.h"
 #include "game/PlayerSave.h"
@@ -80,21 +80,13 @@ std::string ShownStem(const std::string& record)
     return ShownName(Stem(record));
 }
 
-template <typename Kind> class IsKind : public FilterFunction<Entity> {
-public:
-    bool operator()(const Entity* candidate) const override
-    {
-        return DynamicCast<Kind>(candidate) != nullptr;
-    }
-};
-
 // The entity of `Kind` nearest `from` that `accept` takes, its region's place in the world
 // counted; 0 for none.
 template <typename Kind, typename Accept> uint32_t Nearest(const WorldVec3& from, Accept accept)
 {
     const World* world = gEngine->GetWorld();
     std::vector<Entity*> found;
-    world->GetEntities(found, IsKind<Kind>());
+    world->GetEntities(found, FilterGetAllOfKind<Kind>());
     uint32_t best = 0;
     float bestDistance = 0.0f;
     for (Entity* entity : found) {
@@ -359,7 +351,7 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     }
     // What the level placed and what its spawn pools placed in turn start with their full life.
     std::vector<Entity*> characters;
-    gEngine->GetWorld()->GetEntities(characters, IsKind<Character>());
+    gEngine->GetWorld()->GetEntities(characters, FilterGetAllOfKind<Character>());
     for (size_t i = 0; i < characters.size() && HostInterrupt::Caught() == 0; ++i) {
         auto* character = static_cast<Character*>(characters[i]);
         character->GetCharacterBio().Update(*character, 0);

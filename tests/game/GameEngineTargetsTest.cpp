@@ -192,7 +192,11 @@ TEST(EntityFilters, EachAcceptsItsClassAndItsKinds)
     EXPECT_EQ(all.Accepted(FilterGetSpawnObjects()),
               (Entities{&all.character, &all.player, &all.hero, &all.monster, &all.replicated}));
 
+    EXPECT_EQ(all.Accepted(FilterGetAllOfKind<Character>()),
+              (Entities{&all.character, &all.player, &all.hero, &all.monster}));
+
     EXPECT_FALSE(FilterGetAllPlayers()(nullptr));
+    EXPECT_FALSE(FilterGetAllOfKind<Character>()(nullptr));
     EXPECT_FALSE(FilterGetSpawnObjects()(nullptr));
 }
 

@@ -1,18 +1,24 @@
 #include "game/GameEngine.h"
 
+#include "characters/CharacterBio.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
+#include "combat/CombatAttributeType.h"
 #include "core/DialogManager.h"
 #include "core/GameEvents.h"
 #include "core/GameTextLine.h"
+#include "engine/ABBox.h"
 #include "engine/AmbianceManager.h"
+#include "engine/Coords.h"
 #include "engine/EventManager.h"
+#include "engine/GameInfo.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/LoadTable.h"
 #include "engine/LocalizationManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
+#include "engine/WorldCoords.h"
 #include "game/ActivityManager.h"
 #include "game/GameActivity.h"
 #include "multiplayer/EntityPackets.h"
@@ -26,6 +32,7 @@
 #include "tests/support/HeardEvents.h"
 #include "tests/support/Must.h"
 #include "tests/support/Records.h"
+#include "tests/support/SampleDatabase.h"
 #include "world/GameCamera.h"
 #include "world/Proxy.h"
 
@@ -34,6 +41,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -603,6 +611,82 @@ TEST_F(GameEngineRules, AKillPaysTheLocalPlayerHisShareAndClearsTheEntry)
 
     EXPECT_EQ(player->GetExperiencePoints() - before, 125u);
     EXPECT_EQ(Game().GetTotalDamageDone(victimId), 0.0f);
+}
+
+// A bare game on the sample database, started as a program of one's own starts it: the hero's
+// blow kills each monster through its own death, and it pays him what the level's raider and
+// warrior pay, at every difficulty; the database's other raider and warrior, which the level does
+// not place, pay the same. A hero destroyed and made again three times, as a program loading him
+// again in the game that saved him does, leaves one player counted: his kills pay alike, and the
+// game's balance is a lone hero's.
+TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
+{
+    ShutdownObjects();
+    ObjectManager& objects = ObjectManager::Instance();
+    ASSERT_TRUE(objects.GetDatabase().SetRoot(SampleDatabase()));
+    const struct {
+        const char* record;
+        uint32_t experience;
+    } kills[] = {
+        {"Records/Creatures/Monster/Village/JackalmanRaider.dbr", 250},
+        {"Records/Creatures/Monster/Jackalman/JackalmanRaider.dbr", 250},
+        {"Records/Creatures/Monster/Village/JackalmanWarrior.dbr", 350},
+        {"Records/Creatures/Monster/Jackalman/JackalmanWarrior.dbr", 350},
+    };
+    // Whatever the test meets, its objects go before its world does.
+    struct OwnWorld {
+        std::unique_ptr<World> before = gEngine->SetWorld(std::make_unique<World>());
+        ~OwnWorld()
+        {
+            ObjectManager::Instance().DestroyAllObjects();
+            gEngine->SetWorld(std::move(before));
+        }
+    } own;
+    World& world = *gEngine->GetWorld();
+    world.CreateRegion(1, {0, 0, 0}, ABBox({-20, -10, -20}, {20, 10, 20}));
+    const auto play = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    };
+    for (uint32_t difficulty : {0u, 1u, 2u}) {
+        gEngine->GetGameInfo().SetDifficulty(difficulty);
+        Start();
+        for (int made = 0; made < 4; ++made) {
+            auto* hero = objects.CreateObjectFromFile<Player>("Records/Creatures/PC/Hero.dbr");
+            ASSERT_TRUE(hero != nullptr && world.AddEntity(hero, WorldCoords{1, Coords()}, false));
+            Game().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
+            hero->SetIsControllingCharacter(true);
+            hero->InitialUpdate();
+            play(1);
+            EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayers(),
+                      std::vector<uint32_t>{hero->GetObjectId()});
+            EXPECT_EQ(Game().GetPlayerManagerClient()->GetAllPlayersInGame(),
+                      std::vector<uint32_t>{hero->GetObjectId()});
+            EXPECT_EQ(Game().GetBalanceDifficulty(), 1 + 6 * static_cast<int32_t>(difficulty));
+            for (const auto& kill : kills) {
+                auto* monster = objects.CreateObjectFromFile<Monster>(kill.record);
+                ASSERT_NE(monster, nullptr) << kill.record;
+                world.AddEntity(monster, WorldCoords{1, Coords::FromTranslation({3, 0, 0})}, false);
+                monster->InitialUpdate();
+                monster->GetCharacterBio().Update(*monster, 0);
+                const uint32_t had = hero->GetExperiencePoints();
+                monster->GetCombatManager().SetAttacker(hero->GetObjectId());
+                monster->GetCombatManager().ApplyDamage(monster->GetCurrentLife() + 1.0f, {},
+                                                        CombatAttributeType_Physical);
+                play(3);
+                EXPECT_FALSE(monster->IsAlive()) << kill.record;
+                EXPECT_EQ(hero->GetExperiencePoints() - had, kill.experience * (2 + difficulty) / 2)
+                    << kill.record << " at difficulty " << difficulty << ", hero " << made;
+            }
+            world.RemoveEntity(hero);
+            objects.DestroyObjectEx(hero, __FILE__, __LINE__);
+            objects.ProcessDestroyedObjects();
+        }
+        objects.DestroyAllObjects();
+        ShutdownObjects();
+    }
 }
 
 TEST_F(GameEngineRules, DamageSummingToNothingGivesNoShare)

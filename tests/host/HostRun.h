@@ -2,6 +2,7 @@
 
 #include "host/GameHost.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SampleDatabase.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -60,13 +61,6 @@ inline size_t Occurrences(const std::string& text, const std::string& piece)
 inline std::string DataErrors(const std::string& err)
 {
     return LinesStarting(err, "[log 1]");
-}
-
-// The database shipped with the sources.
-inline std::string SampleDatabase()
-{
-    const char* source = std::getenv("GAME_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/data/database";
 }
 
 // A run on the sample database.

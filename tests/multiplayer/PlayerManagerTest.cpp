@@ -284,6 +284,35 @@ TEST_F(PlayerList, AMainPlayerWithoutAnObjectIsListedByIdFilledLaterAndRemovedWi
     EXPECT_TRUE(Players().GetPlayerInfoCache().empty());
 }
 
+// This machine's player replaced after his object went has left the game where its list is kept;
+// one whose object stays is still a player, and a client's list stays the server's word.
+TEST_F(PlayerList, AReplacedMainPlayerLeavesOnceHisObjectIsGoneWhereTheListIsKept)
+{
+    const std::vector<uint32_t> ids{0x11, 0x12, 0x13};
+    for (uint32_t id : ids)
+        ASSERT_NE(MakePlayer(id, L"Hero"), nullptr);
+    const PlayerManagerServer& server = *Game().GetPlayerManagerServer();
+    Players().SetMainPlayer(ids[0]);
+    Players().SetMainPlayer(ids[1]);
+    EXPECT_EQ(server.GetPlayers(), (std::vector<uint32_t>{ids[0], ids[1]}));
+
+    ObjectManager& objects = ObjectManager::Instance();
+    const auto destroy = [&objects](uint32_t id) {
+        objects.DestroyObjectEx(objects.GetObject<Player>(id), "test", __LINE__);
+        objects.ProcessDestroyedObjects();
+    };
+    destroy(ids[1]);
+    Players().SetMainPlayer(ids[2]);
+    EXPECT_EQ(server.GetPlayers(), (std::vector<uint32_t>{ids[0], ids[2]}));
+    EXPECT_EQ(Players().GetAllPlayersInGame(), server.GetPlayers());
+    ExpectAligned(Players());
+
+    Game().SetAsNetworkClient();
+    destroy(ids[2]);
+    Players().SetMainPlayer(ids[0]);
+    EXPECT_EQ(Players().GetAllPlayersInGame(), (std::vector<uint32_t>{ids[0], ids[2]}));
+}
+
 TEST_F(PlayerList, ABanMatchesThePlayersOwnNameExactlyNotTheListsCopy)
 {
     ASSERT_NE(MakePlayer(0x10000001, L"Rob"), nullptr);
