@@ -217,6 +217,7 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
     // Alone, the news would only come back from this machine, which ignores its own.
     if (!gEngine->IsNetworkEnabled())
         return;
+    ++newsCount;
     std::vector<uint32_t> words;
     message->WriteWords(words);
     if (gGameEngine != nullptr)
@@ -243,6 +244,7 @@ void QuestRepository::RecvNetMsg(const QuestNetMsg* message)
 {
     if (message == nullptr)
         return;
+    ++newsCount;
     TriggerCondition* condition = nullptr;
     if (message->conditionId != QuestNetMsg::kNoCondition) {
         condition = FindConditionById(message->conditionId);
@@ -341,6 +343,7 @@ void QuestRepository::HandleStrangerMessage(const QuestNetMsg& message, TriggerC
 
 void QuestRepository::SendConditionSet(uint32_t target)
 {
+    ++newsCount;
     std::vector<uint32_t> words;
     words.reserve(satisfiedConditions.size());
     for (const ConditionId& id : satisfiedConditions)

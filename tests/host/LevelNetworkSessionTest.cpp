@@ -182,8 +182,8 @@ TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
     }
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
     StartClient(relay.GetPort());
-    // The stranger's end of the session was refused.
-    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 1\n") << server->Errors();
+    // The stranger's end of the session, and its answer to no call of the end, were refused.
+    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
