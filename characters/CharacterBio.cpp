@@ -270,6 +270,14 @@ void CharacterBio::SubtractLife(float amount)
     tainted = true;
 }
 
+void CharacterBio::TakeLife(float life)
+{
+    if (!std::isfinite(life))
+        return;
+    currentLife = Clamp(life, 0.0f, GetLifeLimit());
+    tainted = true;
+}
+
 void CharacterBio::SubtractMana(float amount)
 {
     manaToDrain += amount;

@@ -70,6 +70,9 @@ public:
     void AddLifeSlow(float amount);
     void AddManaSlow(float amount);
     void TakeBonus(const Bonus& bonus, bool slow);
+    // Another machine's word on the life, held from now on within 0 and the limit; a value that
+    // is no number changes nothing.
+    void TakeLife(float life);
     float GetBonusLifeAmount(const Bonus& bonus) const;
 
     // Flags.

@@ -153,13 +153,18 @@ void Trigger::ReFire(uint32_t target)
 
 void Trigger::OnStatusChange(bool)
 {
+    if (IsReady())
+        Fire(true);
+}
+
+bool Trigger::IsReady()
+{
     if (done || unknownClass || !IsArmed())
-        return;
+        return false;
     bool flag = true;
     for (const auto& condition : conditions)
         condition->IsSatisfied(flag);
-    if (flag)
-        Fire(true);
+    return flag;
 }
 
 bool Trigger::ContainsToken(const char* name) const

@@ -52,6 +52,8 @@ public:
     void ReFire(uint32_t target);
     // Evaluates the conditions and fires when they all hold.
     void OnStatusChange(bool flag);
+    // Armed, not yet fired and every condition holds: the next evaluation fires it.
+    bool IsReady();
     // Whether the holder lets the trigger fire now (a quest step that is open).
     bool IsArmed() const { return !arming || arming(); }
     bool IsActive() const { return !done; }

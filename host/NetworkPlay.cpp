@@ -1,6 +1,7 @@
 #include "host/NetworkPlay.h"
 
 #include "ai/ControllerPlayer.h"
+#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "core/DialogManager.h"
@@ -597,7 +598,27 @@ void NetworkPlay::EndOnServer()
     endedAtMs = runningMs;
     if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
         players->HandlePlayerUpdateOutbound();
-    GetSession().TellEnd(EndOutcome(), digest);
+    GetSession().TellEnd(EndOutcome(), digest, LivesAtTheEnd());
+}
+
+std::vector<SessionEndsPacket::Life> NetworkPlay::LivesAtTheEnd()
+{
+    std::vector<SessionEndsPacket::Life> lives;
+    for (const Entity* entity : WorldEntities())
+        if (const auto* character = DynamicCast<const Character>(entity);
+            character != nullptr && PeopleReport::HasAgreedLine(*character))
+            lives.push_back({character->GetObjectId(), character->GetCurrentLife()});
+    return lives;
+}
+
+// Each machine regenerates life on its own clock, and a client hears the end frames after the
+// server ended: its lines show the world at the server's end as the server tells it.
+void NetworkPlay::TakeTheServersLives()
+{
+    for (const SessionEndsPacket::Life& told : GetSession().GetEndLives())
+        if (auto* character = ObjectManager::Instance().GetObject<Character>(told.characterId);
+            character != nullptr && PeopleReport::HasAgreedLine(*character))
+            character->GetCharacterBio().TakeLife(told.life);
 }
 
 // An end before this machine has the world is no end of a session it played: anyone can take
@@ -610,6 +631,7 @@ void NetworkPlay::EndAsTheServerSaid()
         return;
     Observe();
     KeepParty();
+    TakeTheServersLives();
     const uint32_t digest = PrintEnd();
     ended = true;
     const uint32_t served = GetSession().GetEndDigest();

@@ -4,6 +4,7 @@
 #include "engine/WorldVec3.h"
 #include "host/ClientWatch.h"
 #include "host/FrameCostHistogram.h"
+#include "multiplayer/SessionPackets.h"
 
 #include <chrono>
 #include <cstdint>
@@ -101,6 +102,7 @@ protected:
     // The server's game time after which a session not yet ended is cut off.
     virtual int64_t MaxSessionMs() const { return kMaxSessionMs; }
     int GetLocalHost() const;
+    bool IsServer() const;
     Player* MakeHero(int host);
     int64_t GetElapsedMs() const { return elapsedMs; }
     // The session's clock: wall time this machine has run, a stop or a stall not counted.
@@ -121,7 +123,6 @@ protected:
     std::ostream& err;
 
 private:
-    bool IsServer() const;
     bool Start();
     bool Listen();
     int Play(NetworkSession& session);
@@ -139,6 +140,9 @@ private:
     void EndOnServer();
     // A client's end, the moment it hears the server's.
     void EndAsTheServerSaid();
+    // The server's: the life of each character whose end line shows it.
+    static std::vector<SessionEndsPacket::Life> LivesAtTheEnd();
+    void TakeTheServersLives();
     // What a client gone made leaves the end lines of every machine, as it left their worlds.
     void ForgetHost(int host);
     // The server's: 0 or a status once its wait for clients, or after the end, is over.

@@ -68,9 +68,10 @@
 // it, as alone, or is refused. A fixed item's and a landmark's word (102 to 105) is the server's
 // alone, and so is a respawn shrine's heal of a character (132).
 //
-// The session's own word is no text: a client says its part is done (127) to the server, which
-// counts it for the host it came from, whatever the client calls itself; only the server ends
-// the session (128), so no client can end or advance another's.
+// The session's own word is no text: a client answers the server's call of a round of the end
+// (127) once its part is done, which the server counts for the host it came from, whatever the
+// client calls itself, and only for the round it called last; only the server ends the session
+// (128), so no client can end or advance another's.
 //
 // A machine that cannot take the news as fast as it comes is kept current by what replaces: a
 // later players' heartbeat (21, or one player's, 22), time of day (25) or entity's place (106, of
@@ -454,8 +455,8 @@ bool RegisterRules()
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},
         // the server's alone: it makes each bonus from its own world
         {114, ServerOnly(server)},
-        // keeps its host's word
-        {HostDonePacket::kType, Bounded(server, kWords)},
+        // keeps its host's answer to the last round called
+        {HostDonePacket::kType, Bounded(Judged(server), kWords)},
         // a respawn shrine's heal, which every machine's copy of the character takes
         {StrategicMovementHealConfigCmdPacket::kType, ServerOnly(Goes(To::Relayed))},
         {SessionEndsPacket::kType, ServerOnly(everyone)},

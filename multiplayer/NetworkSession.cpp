@@ -16,8 +16,11 @@
 // Who decides. The server's world is the session's: a client's copy of what the server made
 // moves only by the server's news, carried out in the order it was sent, however late it comes.
 // A client never decides by itself a death, a spawn or the party. So the end is the server's
-// too: it tells every client its outcome and the digest of its end lines, and a client takes its
-// own lines at that moment, when it has heard all that came before, and says so if they differ.
+// too: it tells every client its outcome, the digest of its end lines and the lives they show
+// (each machine regenerates on its own clock), and a client takes its own lines at that moment,
+// when it has heard all that came before, and says so if they differ. Before it, the end's
+// rounds (SessionPackets.h) let each client tell the server that nothing of its own is on the
+// way.
 #include "multiplayer/NetworkSession.h"
 
 #include "characters/CharacterMovementManager.h"
@@ -191,6 +194,11 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
         return parties.JoinRefusal(fromHost, join->joiningPlayer,
                                    static_cast<uint32_t>(join->party), manager);
     }
+    // An honest client answers only the round called last, once.
+    if (const auto* done = dynamic_cast<const HostDonePacket*>(&packet))
+        return done->round != 0 && done->round == calledRound && !IsHostDone(fromHost)
+                   ? nullptr
+                   : "answers no call of the end";
     if (TradeWindows::IsTrade(packet)) {
         if (!own(TradeWindows::SenderOf(packet)))
             return kNotOwn;
@@ -295,8 +303,7 @@ void NetworkSession::OnMessage(int fromHost, NetPacket& packet)
             FinishSpawn();
         return;
     case HostDonePacket::kType:
-        if (server && welcomed.count(fromHost) != 0)
-            doneHosts.insert(fromHost);
+        HeardRound(fromHost, static_cast<const HostDonePacket&>(packet).round);
         return;
     case SessionEndsPacket::kType:
         if (server || fromHost != ConnectionManager::kServerHost || sessionEnded)
@@ -304,6 +311,7 @@ void NetworkSession::OnMessage(int fromHost, NetPacket& packet)
         sessionEnded = true;
         endOutcome = static_cast<const SessionEndsPacket&>(packet).outcome;
         endDigest = static_cast<const SessionEndsPacket&>(packet).digest;
+        endLives = static_cast<const SessionEndsPacket&>(packet).lives;
         if (sessionEnds)
             sessionEnds();
         return;
@@ -516,17 +524,42 @@ void NetworkSession::CarryOut(int fromHost, NetPacket& packet)
         connection.Refuse(fromHost, "makes nothing here");
 }
 
-void NetworkSession::TellDone()
+void NetworkSession::CallRound()
+{
+    HostDonePacket call;
+    call.round = ++calledRound;
+    connection.BroadcastPacket(call);
+}
+
+void NetworkSession::TellDone(uint32_t round)
 {
     HostDonePacket done;
+    done.round = round;
     connection.SendPacket(done);
 }
 
-void NetworkSession::TellEnd(uint32_t outcome, uint32_t digest)
+// A client's answer, judged to be to the round called last (Refusal), or a server's call.
+void NetworkSession::HeardRound(int fromHost, uint32_t round)
+{
+    if (!gEngine->IsNetworkServer())
+        calledRound = std::max(calledRound, round);
+    else if (welcomed.count(fromHost) != 0)
+        doneRounds[fromHost] = round;
+}
+
+bool NetworkSession::IsHostDone(int host) const
+{
+    const auto done = doneRounds.find(host);
+    return done != doneRounds.end() && done->second == calledRound;
+}
+
+void NetworkSession::TellEnd(uint32_t outcome, uint32_t digest,
+                             std::vector<SessionEndsPacket::Life> lives)
 {
     SessionEndsPacket ends;
     ends.outcome = outcome;
     ends.digest = digest;
+    ends.lives = std::move(lives);
     connection.BroadcastPacket(ends);
 }
 
@@ -619,7 +652,7 @@ void NetworkSession::ClientGone(int host, const std::string& how)
 {
     if (welcomed.erase(host) == 0)
         return;
-    doneHosts.erase(host);
+    doneRounds.erase(host);
     heroes.erase(host);
     madeFor.erase(host);
     parties.Forget(host);

@@ -4,6 +4,7 @@
 #include "engine/LevelFile.h"
 #include "engine/ObjectManager.h"
 #include "multiplayer/PartyConsent.h"
+#include "multiplayer/SessionPackets.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,17 +69,24 @@ public:
     // The server's: once under way, a client that comes is refused at the door, told so.
     void SetUnderWay(bool value) { connection.SetUnderWay(value); }
 
-    // The end's handshake. A client says its part is done; the server hears it for the host
-    // the transport knows the sender as, until that host leaves. The server alone ends the
-    // session.
-    void TellDone();
-    // The server's, with the outcome every machine's end states and the digest of its end lines.
-    void TellEnd(uint32_t outcome, uint32_t digest);
-    bool IsHostDone(int host) const { return doneHosts.count(host) != 0; }
+    // The end's handshake, in rounds (SessionPackets.h). The server calls a round; a client
+    // answers the last round it heard called once its part is done, and the server hears the
+    // answer for the host the transport knows the sender as, until that host leaves. The server
+    // alone ends the session.
+    void CallRound();
+    // The server's last round called, or the last a client heard called; 0 before any.
+    uint32_t GetCalledRound() const { return calledRound; }
+    void TellDone(uint32_t round);
+    // The server's: the host answered the last round called.
+    bool IsHostDone(int host) const;
+    // The server's, with the outcome every machine's end states, the digest of its end lines and
+    // the lives they show.
+    void TellEnd(uint32_t outcome, uint32_t digest, std::vector<SessionEndsPacket::Life> lives);
     bool HasSessionEnded() const { return sessionEnded; }
-    // A client's: the outcome and the digest the server told with the end.
+    // A client's: the outcome, the digest and the lives the server told with the end.
     uint32_t GetEndOutcome() const { return endOutcome; }
     uint32_t GetEndDigest() const { return endDigest; }
+    const std::vector<SessionEndsPacket::Life>& GetEndLives() const { return endLives; }
 
     // The server's, once a frame after the game's update: entities that entered its world are
     // made on every client, those that went are destroyed there.
@@ -100,7 +108,7 @@ public:
     // The server's judgement of what only the game can tell: a player record for a player made
     // here, chat not in another host's player's name, the party messages (PartyConsent), a
     // remote text about its own player, a trade's message from its own player, a teleport or
-    // respawn of its own player, and what a client
+    // respawn of its own player, an answer to the end's last call, and what a client
     // makes or takes away on every machine (items, entities, portals: under its own ids, within
     // what it may hold, an item only as granted), and its player's trades (TradeWindows).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
@@ -156,6 +164,8 @@ private:
     void DestroyEntity(uint32_t id);
     // A client's: an entity the server's word would make refused (told as a count, a peer's).
     static void Refused(uint32_t id, const std::string& record);
+    // A round of the end's handshake heard: called by the server, or answered by a client.
+    void HeardRound(int fromHost, uint32_t round);
 
     ConnectionManager& connection;
     HeroMaker heroMaker;
@@ -175,9 +185,11 @@ private:
     bool sessionEnded = false;
     uint32_t endOutcome = 0;
     uint32_t endDigest = 0;
-    // The server's: the clients it welcomed, and those of them whose part is done.
+    std::vector<SessionEndsPacket::Life> endLives;
+    uint32_t calledRound = 0;
+    // The server's: the clients it welcomed, and the last round each answered.
     std::set<int> welcomed;
-    std::set<int> doneHosts;
+    std::map<int, uint32_t> doneRounds;
     uint32_t heroId = 0;
     std::vector<uint32_t> acked;
     std::vector<uint32_t> nacked;

@@ -236,6 +236,13 @@ void QuestRepository::Update(int)
         FireDelayedActions();
 }
 
+bool QuestRepository::IsSettled()
+{
+    return delayedActions.empty() && delayedMessages.empty() &&
+           std::none_of(activeTriggers.begin(), activeTriggers.end(),
+                        [](Trigger* trigger) { return trigger->IsReady(); });
+}
+
 void QuestRepository::FireAction(TriggerAction* action, uint32_t id)
 {
     if (action == nullptr)
@@ -360,6 +367,7 @@ TriggerCondition* QuestRepository::FindConditionById(uint32_t word) const
 
 size_t QuestRepository::RecvConditionSet(const std::set<ConditionId>& received)
 {
+    ++newsCount;
     size_t taken = 0;
     for (const ConditionId& id : received)
         taken += RegisterConditionSatisfied(id) ? 1 : 0;

@@ -85,6 +85,9 @@ public:
     void SimulateRewards();
     // Re-evaluates the active triggers, then releases held actions unless holding is on.
     void Update(int ms);
+    // Nothing of the quests waits to happen here: no action or message held back, and no
+    // trigger whose conditions all hold and that has yet to fire.
+    bool IsSettled();
 
     // Holds back every action that may wait, or fires it now.
     void FireAction(TriggerAction* action, uint32_t id);
@@ -126,6 +129,9 @@ public:
     bool CompleteCondition(const char* hexId);
 
     // Quest news between machines.
+    // How many messages and condition sets this machine sent or heard: news that may still
+    // move another machine's quests, or this one's.
+    uint64_t GetNewsCount() const { return newsCount; }
     void SendNetMsg(const QuestNetMsg* message, uint32_t target);
     // The logic machine's news of a kill (type 1, 2 or 4, its sender the killer), judged here for
     // every player in the game (PartyManager::DoesKillCountFor) and told to each player's
@@ -286,6 +292,7 @@ private:
     ListenerMap<GenericEntityInitialUpdateListener> entityInitialUpdateListeners;
     ListenerMap<CreatureDeathListener> creatureDeathListeners;
     std::vector<QuestRewardEntry> rewards;
+    uint64_t newsCount = 0;
     uint32_t failedWrites = 0;
     EventHandler<QuestRepository, GameEvent_GenericEntity> conversationHandler;
     EventHandler<QuestRepository, GameEvent_CompleteQuestNow> completeNowHandler;

@@ -224,6 +224,7 @@ void QuestRepository::SendNetMsg(const QuestNetMsg* message, uint32_t target)
     // Alone, the news would only come back from this machine, which ignores its own.
     if (!gEngine->IsNetworkEnabled())
         return;
+    ++newsCount;
     std::vector<uint32_t> words;
     message->WriteWords(words);
     if (gGameEngine != nullptr)
@@ -277,6 +278,7 @@ void QuestRepository::RecvNetMsg(const QuestNetMsg* message)
 {
     if (message == nullptr)
         return;
+    ++newsCount;
     TriggerCondition* condition = nullptr;
     if (message->conditionId != QuestNetMsg::kNoCondition) {
         condition = FindConditionById(message->conditionId);
@@ -377,6 +379,7 @@ void QuestRepository::HandleStrangerMessage(const QuestNetMsg& message, TriggerC
 
 void QuestRepository::SendConditionSet(uint32_t target)
 {
+    ++newsCount;
     std::vector<uint32_t> words;
     words.reserve(satisfiedConditions.size());
     for (const ConditionId& id : satisfiedConditions)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Writes the fuzz seeds of the session's own messages (a client on its way, a client's part done,
-# the session's end), of the sales beside them (asked, paid, refused), of a shrine's heal and of
-# the purchases of fixed goods and buy-backs (asked, confirmed, refused) from the samples
-# `gamehost --packets` prints, so that they are the messages as the code writes them: run it after
-# a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the first
-# argument, by default the check build's.
+# Writes the fuzz seeds of the session's own messages (a client on its way, the end's call and a
+# client's answer, the session's end), of the sales beside them (asked, paid, refused), of a
+# shrine's heal and of the purchases of fixed goods and buy-backs (asked, confirmed, refused) from
+# the samples `gamehost --packets` prints, so that they are the messages as the code writes them:
+# run it after a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the
+# first argument, by default the check build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="${1:-$ROOT/build/check/host/gamehost}"
@@ -24,6 +24,7 @@ seed() {
 }
 seed net_message/s_joining.bin '\x00' 5
 seed net_message/s_host_done.bin '\x00' 127
+seed net_message/c_host_done.bin '\x01' 127
 seed net_message/c_session_ends.bin '\x01' 128
 seed net_message/s_session_ends_from_client.bin '\x00' 128
 seed net_packet/session_host_done.bin '' 127

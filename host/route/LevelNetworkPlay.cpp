@@ -5,7 +5,6 @@
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "core/ShownName.h"
-#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/FilterFunction.h"
@@ -208,24 +207,49 @@ void LevelNetworkPlay::Act()
     // The server too: news of a step it takes before it hears the joins would miss the party.
     if (startMs < 0 && !FullParty().empty())
         startMs = GetElapsedMs();
-    if (startMs >= 0) {
+    // A client that answered the end's call is done: its hero starts nothing more that the
+    // server would have to hear of before the end.
+    if (startMs >= 0 && answeredRound == 0) {
         const int32_t frame = CurrentFrame();
         if (route.IsFinished(frame) && !IsQuestComplete())
             route.FightOn(frame, WantedRecords());
         else
             route.Frame(frame);
     }
-    if (!IsRouteDone())
-        return;
-    if (GetLocalHost() != ConnectionManager::kServerHost) {
-        if (!toldDone)
-            GetSession().TellDone();
-        toldDone = true;
-    } else {
-        everyoneDone = everyoneDone || AreClientsDone();
-        if (!everyoneDone)
-            LetLateClientsGo();
+    if (IsServer() && IsPartDone()) {
+        CallRoundIfDue();
+        LetLateClientsGo();
     }
+}
+
+bool LevelNetworkPlay::IsPartDone() const
+{
+    return IsRouteDone() && !trade.IsAwaiting() && heldTrades.empty() &&
+           QuestRepository::Get().IsSettled();
+}
+
+// The server calls a round once its own part is done, and again once every client answered if
+// quest news came or went since the call: what the news brings a client (a step done, a reward
+// its quest pays him, which he claims) reaches the server before that client's next answer.
+void LevelNetworkPlay::CallRoundIfDue()
+{
+    const uint64_t news = QuestRepository::Get().GetNewsCount();
+    if (GetSession().GetCalledRound() != 0 && (news == newsAtCall || !AreClientsDone()))
+        return;
+    newsAtCall = news;
+    roundCalledMs = GetRunningMs();
+    GetSession().CallRound();
+}
+
+// A client answers the last call once its part is done, at the end of a frame that carried out
+// all it heard before the call: whatever that brought it went to the server ahead of the answer.
+void LevelNetworkPlay::AnswerTheCall()
+{
+    const uint32_t called = GetSession().GetCalledRound();
+    if (IsServer() || called == answeredRound || !IsPartDone())
+        return;
+    answeredRound = called;
+    GetSession().TellDone(called);
 }
 
 uint64_t LevelNetworkPlay::GameMs() const
@@ -280,6 +304,7 @@ void LevelNetworkPlay::TellAnswer()
 void LevelNetworkPlay::AfterFrame()
 {
     TellAnswer();
+    AnswerTheCall();
     if (watcher != nullptr)
         watcher->AfterFrame();
     const int32_t frame = CurrentFrame();
@@ -302,21 +327,21 @@ uint32_t LevelNetworkPlay::EndOutcome() const
     return IsQuestComplete() ? 1 : 0;
 }
 
-// A client that never says its route is done would hold the end for everyone: once the server's
-// own is done, the clients have a while to be done too.
+// A client that never answers would hold the end for everyone: each call gives the clients a
+// while to answer, the first to be done with their routes once the server's is.
 void LevelNetworkPlay::LetLateClientsGo()
 {
-    if (serverDoneMs < 0)
-        serverDoneMs = GetRunningMs();
-    if (GetRunningMs() - serverDoneMs < kClientDoneMs)
+    if (GetRunningMs() - roundCalledMs < kClientDoneMs)
         return;
     std::vector<int> late;
     for (const auto& [host, hero] : GetClientHeroes())
         if (!GetSession().IsHostDone(host))
             late.push_back(host);
+    const std::string within = " within " + std::to_string(kClientDoneMs / 1000) + " s of the ";
     for (int host : late)
-        DropClient(host, "its route not done within " + std::to_string(kClientDoneMs / 1000) +
-                             " s of the server's");
+        DropClient(host, GetSession().GetCalledRound() == 1
+                             ? "its route not done" + within + "server's"
+                             : "its part not settled" + within + "server's call");
 }
 
 // A client lost on the way is no longer waited for.
@@ -360,18 +385,18 @@ bool LevelNetworkPlay::IsQuestComplete() const
     return quest != nullptr && quest->IsComplete();
 }
 
-// The server's: a client ends when it hears the server's end.
+// The server's, once its part is done and every client answered the last call with no quest
+// news since; a client ends when it hears the server's end.
 bool LevelNetworkPlay::IsDone() const
 {
-    return everyoneDone;
+    return GetSession().GetCalledRound() != 0 && AreClientsDone() &&
+           QuestRepository::Get().GetNewsCount() == newsAtCall && IsPartDone();
 }
 
 void LevelNetworkPlay::AddEndLines(std::ostream& lines) const
 {
     // The server's word: a client's copy of the quest may have missed news on a bad link.
-    const bool complete = GetLocalHost() == ConnectionManager::kServerHost
-                              ? IsQuestComplete()
-                              : GetSession().GetEndOutcome() != 0;
+    const bool complete = IsServer() ? IsQuestComplete() : GetSession().GetEndOutcome() != 0;
     lines << "end: quest " << (complete ? "complete" : "open") << '\n';
 }
 

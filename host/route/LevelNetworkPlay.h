@@ -26,16 +26,20 @@ class World;
 // its player what his own hero does, as the level played alone does. A machine ends once
 // its route is done and its quest complete, or its hero has fought on for a while past the
 // route's end with the quest still open, and all end on one world: each machine keeps its own
-// clock, and a busy one falls behind the others, so a client whose route is done tells the
-// server so and waits; once every client still here has, and its own route is done, the server
-// ends and tells them, and they end on the world as it stood then.
+// clock, and a busy one falls behind the others. So the end goes in rounds: once its own route
+// is done the server calls one, and each client answers it once its route is done and nothing of
+// its own is under way (a trade's answer awaited, a step of its quest yet to fire), so that all
+// it claims from what it heard before the call reaches the server ahead of the answer. Quest news
+// since the call may bring a client more (a kill heard late, the reward it pays), so once every
+// client still here has answered, the server ends only if none came or went, and calls again
+// otherwise; it ends and tells them, and they end on the world as it stood then.
 class LevelNetworkPlay final : public NetworkPlay {
 public:
     // Wall time per frame once the routes run, unless `--realtime`: enough for the machines to
     // keep in step.
     static constexpr int kPaceMs = 4;
-    // How long, in the server's running time (a stop not counted), the clients have to be done
-    // once the server's route is.
+    // How long, in the server's running time (a stop not counted), the clients have to answer
+    // each of its calls, the first once its route is done.
     static constexpr int kClientDoneMs = 30000;
 
     LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
@@ -71,9 +75,16 @@ private:
     bool KeepFixedParts(World& world);
     bool IsQuestComplete() const;
     bool IsRouteDone() const;
+    // The route done, and nothing of this machine's own under way: no market's answer awaited,
+    // and its quests settled.
+    bool IsPartDone() const;
+    // The server's: a round of the end's handshake called when one is due.
+    void CallRoundIfDue();
+    // A client's: the last round called answered once its part is done.
+    void AnswerTheCall();
     // What the quest still waits to see killed, by record.
     static std::vector<std::string> WantedRecords();
-    // The server's: every client still here said its route is done.
+    // The server's: every client still here answered the last round called.
     bool AreClientsDone() const;
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
@@ -92,11 +103,12 @@ private:
     // When the party first held every player: the routes start then, so that the quest's news
     // of each step reaches every member.
     int64_t startMs = -1;
-    bool toldDone = false;
-    // The server's: when its own route was done, in running time.
-    int64_t serverDoneMs = -1;
-    // The server's: every client still here is done, and so is it.
-    bool everyoneDone = false;
+    // A client's: the last round of the end it answered.
+    uint32_t answeredRound = 0;
+    // The server's: when it called its last round, in running time, and the quest news it had
+    // sent or heard by then.
+    int64_t roundCalledMs = 0;
+    uint64_t newsAtCall = 0;
     HeroTrade trade;
     // What this machine's hero holds, the newest last: his sales pick from it as alone.
     HeldItems held;

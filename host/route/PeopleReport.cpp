@@ -114,6 +114,11 @@ std::string PeopleReport::AgreedLine(const Character& character)
     return CharacterLine(character);
 }
 
+bool PeopleReport::HasAgreedLine(const Character& character)
+{
+    return character.IsAlive() && DynamicCast<const Player>(&character) == nullptr;
+}
+
 std::string PeopleReport::HeroLine(const Player& hero)
 {
     return "hero " + std::to_string(hero.GetObjectId()) + " level " +
@@ -149,8 +154,7 @@ void PeopleReport::AddLines(const World& world, std::ostream& seen, std::ostream
     for (const Entity* entity : found) {
         const auto& character = *static_cast<const Character*>(entity);
         seen << "seen: " << CharacterLine(character) << '\n';
-        // A hero's life is his own machine's until the server hears it.
-        if (character.IsAlive() && DynamicCast<const Player>(entity) == nullptr)
+        if (HasAgreedLine(character))
             agreed << "end: " << AgreedLine(character) << '\n';
     }
     for (const Entity* entity : found)

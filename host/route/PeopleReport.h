@@ -41,6 +41,9 @@ public:
     // of a monster "character LABEL life L, level N". Not a monster's place: each machine walks
     // its own copy of a chaser, and on a lossy link it trails the server's by metres.
     static std::string AgreedLine(const Character& character);
+    // Whether the session agrees on the character's own line: a living creature but a hero,
+    // whose life is his own machine's until the server hears it.
+    static bool HasAgreedLine(const Character& character);
     // "hero ID level L, experience X, gold G, points S skill A attribute, bag ITEMS".
     static std::string HeroLine(const Player& hero);
     // What a hero wears, then what he carries: "empty", or the items' names.

@@ -43,13 +43,21 @@ protected:
                      const std::vector<std::string>& extra = {})
     {
         deadline = Clock::now() + watchdog;
+        server = StartListening(clients, extra);
+        ASSERT_NE(port, 0) << server->Errors();
+    }
+
+    // A server that listens on `port` once its world is in; `port` 0 when it never does.
+    std::unique_ptr<ChildProcess> StartListening(int clients, const std::vector<std::string>& extra)
+    {
         std::vector<std::string> args{"--role", "server",    "--port",
                                       "0",      "--clients", std::to_string(clients)};
         args.insert(args.end(), extra.begin(), extra.end());
-        server = Start(args);
-        const std::string line = server->WaitForLine("listening on 127.0.0.1:", deadline);
-        ASSERT_FALSE(line.empty()) << server->Errors();
-        port = static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+        std::unique_ptr<ChildProcess> listening = Start(args);
+        const std::string line = listening->WaitForLine("listening on 127.0.0.1:", deadline);
+        port =
+            line.empty() ? 0 : static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+        return listening;
     }
 
     // A client of the server, or of a relay in front of it at `via`.

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sched.h>
 #include <thread>
 
 namespace GAME::Test {
@@ -182,8 +183,8 @@ TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
     }
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
     StartClient(relay.GetPort());
-    // The stranger's end of the session was refused.
-    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 1\n") << server->Errors();
+    // The stranger's end of the session, and its answer to no call of the end, were refused.
+    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
@@ -408,6 +409,69 @@ protected:
         for (size_t host = 1; host < routes.size(); ++host)
             copy.folder.WriteFile(LevelNetworkPlay::ClientRouteOf(level, int(host)), routes[host]);
         database = copy.folder.GetRoot();
+    }
+
+    // The village's quest of one step, whose one trigger has one condition and one reward: each
+    // a class and its properties.
+    void WriteQuest(const std::string& condition, const std::string& met, const std::string& reward,
+                    const std::string& paid)
+    {
+        std::string quest = R"({
+  string title = "tagQuestVillageWatch"
+  string rewardItemTag = ""
+  int rewardGold = 0
+  int rewardXP = 0
+  int rewardSkill = 0
+  int rewardAttr = 0
+  string this->rewardItemTag[1] = ""
+  int this->rewardGold[1] = 0
+  int this->rewardXP[1] = 0
+  string this->rewardItemTag[2] = ""
+  int this->rewardGold[2] = 0
+  int this->rewardXP[2] = 0
+}
+{
+  int max = 1
+  {
+    string name = "The step"
+    string enablingTokenFunction = ""
+    string nextTaskDescription = ""
+  }
+  {
+    int max = 1
+    string displayTag = "Step done"
+    int numConditions = 1
+    {
+      string className = "CONDITION"
+      bool negate = false
+      bool exclusive = false
+      bool ignoreInSet = false
+      {
+MET
+      }
+    }
+    int numActions = 1
+    {
+      string className = "REWARD"
+      {
+PAID
+        int region = 1
+        string locationTag = "tagVillage"
+        string titleTag = "tagQuestVillageWatch"
+      }
+    }
+  }
+  {
+    string displayTag = ""
+    int numConditions = 0
+    int numActions = 0
+  }
+}
+)";
+        for (const auto& [mark, text] :
+             {std::pair{"CONDITION", condition}, {"MET", met}, {"REWARD", reward}, {"PAID", paid}})
+            quest.replace(quest.find(mark), std::string(mark).size(), text);
+        copy.folder.WriteFile("Quests/Village.qst", quest);
     }
 
     // Every machine ends with 0 and with the server's end lines; the heroes' lines.
@@ -645,60 +709,12 @@ class LevelSessionWithAGift : public SmallLevelSession {
 protected:
     LevelSessionWithAGift() : SmallLevelSession("Levels/Gift.lvl")
     {
-        copy.folder.WriteFile("Quests/Village.qst", R"({
-  string title = "tagQuestVillageWatch"
-  string rewardItemTag = ""
-  int rewardGold = 0
-  int rewardXP = 0
-  int rewardSkill = 0
-  int rewardAttr = 0
-  string this->rewardItemTag[1] = ""
-  int this->rewardGold[1] = 0
-  int this->rewardXP[1] = 0
-  string this->rewardItemTag[2] = ""
-  int this->rewardGold[2] = 0
-  int this->rewardXP[2] = 0
-}
-{
-  int max = 1
-  {
-    string name = "Hear the elder"
-    string enablingTokenFunction = ""
-    string nextTaskDescription = ""
-  }
-  {
-    int max = 1
-    string displayTag = "Elder heard"
-    int numConditions = 1
-    {
-      string className = "Condition_ConversationStart"
-      bool negate = false
-      bool exclusive = false
-      bool ignoreInSet = false
-      {
-        string personRecord = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr"
-      }
-    }
-    int numActions = 1
-    {
-      string className = "Action_GiveItem"
-      {
-        string item[0] = "Records/Items/Weapons/BronzeSword.dbr"
-        string item[1] = "Records/Items/Weapons/BronzeSword.dbr"
-        string item[2] = "Records/Items/Weapons/BronzeSword.dbr"
-        int region = 1
-        string locationTag = "tagVillage"
-        string titleTag = "tagQuestVillageWatch"
-      }
-    }
-  }
-  {
-    string displayTag = ""
-    int numConditions = 0
-    int numActions = 0
-  }
-}
-)");
+        WriteQuest("Condition_ConversationStart",
+                   R"(string personRecord = "Records/Creatures/Npc/Townsfolk/VillageElder.dbr")",
+                   "Action_GiveItem",
+                   R"(string item[0] = "Records/Items/Weapons/BronzeSword.dbr"
+string item[1] = "Records/Items/Weapons/BronzeSword.dbr"
+string item[2] = "Records/Items/Weapons/BronzeSword.dbr")");
         Write("region 1 0 0 0 -20 -10 -20 20 10 20\n"
               "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
               "Records/Creatures/Npc/Townsfolk/VillageElder.dbr 1 5 0 2 270 - -\n",
@@ -718,6 +734,89 @@ TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
         << server->Output() << server->Errors();
     for (const auto& machine : {server.get(), clients[0].get()})
         EXPECT_EQ(Occurrences(machine->Output(), "] quest reward: "), 1u) << machine->Output();
+}
+
+// What the calling thread starts meanwhile runs on one core, the first it may run on, as on a
+// busy machine; the thread has its own cores back after.
+class OneCore {
+public:
+    OneCore()
+    {
+        sched_getaffinity(0, sizeof own, &own);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &own)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof own, &own); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t own;
+};
+
+// The quest pays for a brute of a herd of one, which heroes fighting on past their routes do not
+// seek: the server's hero alone fells him, long after the clients' heroes, who stand off, are
+// done with their routes, so that the news of his fall brings each client's copy of the quest
+// its reward as the session ends. On his way the hero strikes an ailing creature, whose life
+// then falls by the second on each machine's own clock.
+class LevelSessionsOnABusyCore : public SmallLevelSession {
+protected:
+    LevelSessionsOnABusyCore() : SmallLevelSession("Levels/Late.lvl")
+    {
+        const std::string village = "Records/Creatures/Monster/Village/";
+        const std::string still = "Class = Monster\ndefaultTeamMajor = TeamMajor_Monster\n"
+                                  "controller = Records/Creatures/Show/Still.dbr\n";
+        copy.folder.WriteFile(village + "Brute.dbr", still + "characterLife = 200\n");
+        copy.folder.WriteFile(village + "Ailing.dbr",
+                              still + "characterLife = 3000\ncharacterLifeRegen = -5\n");
+        WriteQuest("Condition_KillCreatureHerd",
+                   "string creatureRecord = \"" + village +
+                       "Brute.dbr\"\nint creatureCount = 1\nstring questWindowDisplay = \"\"",
+                   "Action_GiveMoney",
+                   "int moneyAmount[0] = 100\nint moneyAmount[1] = 200\nint moneyAmount[2] = 300");
+        Write("region 1 0 0 0 -40 -10 -20 40 10 20\nRecords/Level/Start.dbr 1 0 0 0 90 - -\n" +
+                  village + "Brute.dbr 1 8 0 -6 270 - -\n" + village +
+                  "Ailing.dbr 1 8 0 6 270 - -\n",
+              {"1 click @Ailing\n200 click -3,0\n5000 click @Brute\n5001 hold\n", "1 click -5,3\n",
+               "1 click -5,-3\n"});
+    }
+};
+
+// Two sessions at the hardest difficulty share one core. Each ends on one world on every machine:
+// every hero paid on every machine, and the ailing creature's life the server's.
+TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
+{
+    deadline = Clock::now() + std::chrono::seconds(240);
+    std::vector<std::unique_ptr<ChildProcess>> servers;
+    {
+        const OneCore pinned;
+        for (const char* seed : {"1", "2"}) {
+            servers.push_back(StartListening(2, {"--difficulty", "2", "--seed", seed}));
+            ASSERT_NE(port, 0) << servers.back()->Errors();
+            StartClient();
+            StartClient();
+        }
+    }
+    for (size_t session = 0; session < servers.size(); ++session) {
+        ChildProcess& served = *servers[session];
+        SCOPED_TRACE(served.Output());
+        EXPECT_EQ(served.Wait(deadline), 0) << served.Errors();
+        const std::string lines = EndLines(served.Output());
+        EXPECT_NE(LinesStarting(lines, "end: digest "), "");
+        EXPECT_NE(LinesStarting(lines, "end: character Ailing "), "");
+        EXPECT_EQ(LinesStarting(lines, "end: quest "), "end: quest complete\n");
+        EXPECT_EQ(Occurrences(lines, " gold 300, "), 3u);
+        for (size_t client = 2 * session; client < 2 * session + 2; ++client) {
+            EXPECT_EQ(clients[client]->Wait(deadline), 0) << clients[client]->Errors();
+            EXPECT_EQ(EndLines(clients[client]->Output()), lines) << clients[client]->Output();
+        }
+    }
 }
 
 // A suite of its own: most of it is the wait after the end.

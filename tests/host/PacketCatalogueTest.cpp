@@ -80,7 +80,7 @@ std::vector<std::string> ClassNames()
         "ActivateSkillConfigCmdPacket QuestMoveCompletedConfigCmdPacket "
         "QuestAnimationCompletedConfigCmdPacket DisableTyphonSkillEffectsConfigCmdPacket "
         "SetCausesAngerConfigCmdPacket SetInvincibleConfigCmdPacket SetTeamConfigCmdPacket "
-        "SessionWordPacket<127u> SessionEndsPacket MarketC2SSaleRequestPacket "
+        "HostDonePacket SessionEndsPacket MarketC2SSaleRequestPacket "
         "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket "
         "StrategicMovementHealConfigCmdPacket MarketC2SStaticPurchaseRequestPacket "
         "MarketS2CStaticPurchaseConfirmationPacket MarketS2CStaticPurchaseDeniedPacket ");
@@ -198,6 +198,7 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
     } rows[] = {
         {"net_message/s_joining.bin", {0}, 5},
         {"net_message/s_host_done.bin", {0}, 127},
+        {"net_message/c_host_done.bin", {1}, 127},
         {"net_message/c_session_ends.bin", {1}, 128},
         {"net_message/s_session_ends_from_client.bin", {0}, 128},
         {"net_packet/session_host_done.bin", {}, 127},

@@ -196,12 +196,13 @@ TEST_F(NetworkJoin, AClientThatJoinsIsSentTheWalkOfATownsmanUnderWay)
     EXPECT_EQ(walk.targetId, 0u);
 }
 
-// A client's own copy of the quest may have missed news, so the server's outcome is what counts.
+// A client's own copy of the quest may have missed news, so the server's outcome is what counts,
+// and its lives: each machine regenerates on its own clock.
 TEST_F(NetworkJoin, TheEndCarriesTheServersOutcomeAndOnlyTheServersEndCounts)
 {
     Be(false);
     NetworkSession server(Connection());
-    server.TellEnd(1, 0xa243e656u);
+    server.TellEnd(1, 0xa243e656u, {{7, 41.5f}, {9, 1.25f}});
     const auto sent = Connection().TakeSentPackets();
     ASSERT_EQ(Types(sent), std::vector<uint32_t>{SessionEndsPacket::kType});
     EXPECT_EQ(sent[0].route, ConnectionManager::Route::Broadcast);
@@ -216,11 +217,45 @@ TEST_F(NetworkJoin, TheEndCarriesTheServersOutcomeAndOnlyTheServersEndCounts)
     EXPECT_TRUE(client.HasSessionEnded());
     EXPECT_EQ(client.GetEndOutcome(), 1u);
     EXPECT_EQ(client.GetEndDigest(), 0xa243e656u);
+    ASSERT_EQ(client.GetEndLives().size(), 2u);
+    EXPECT_EQ(client.GetEndLives()[1].characterId, 9u);
+    EXPECT_EQ(client.GetEndLives()[1].life, 1.25f);
     // Heard once: a second end, whatever it says, changes nothing.
     SessionEndsPacket again;
     client.OnMessage(ConnectionManager::kServerHost, again);
     EXPECT_EQ(client.GetEndOutcome(), 1u);
     EXPECT_EQ(heard, 1);
+}
+
+// The server counts a client's answer for the round it called last, once; a later call wants
+// another.
+TEST_F(NetworkJoin, OnlyAnAnswerToTheLastCallOfTheEndCounts)
+{
+    Be(false);
+    NetworkSession server(Connection());
+    server.OnHostJoined(1);
+    server.CallRound();
+    server.CallRound();
+    const auto sent = Connection().TakeSentPackets();
+    HostDonePacket done;
+    for (uint32_t round : {0u, 1u, 3u}) {
+        done.round = round;
+        EXPECT_STREQ(server.Refusal(1, done), "answers no call of the end") << round;
+    }
+    done.round = 2;
+    ASSERT_EQ(server.Refusal(1, done), nullptr);
+    server.OnMessage(1, done);
+    EXPECT_TRUE(server.IsHostDone(1));
+    EXPECT_STREQ(server.Refusal(1, done), "answers no call of the end");
+    server.CallRound();
+    EXPECT_FALSE(server.IsHostDone(1));
+
+    Be(true);
+    NetworkSession client(Connection());
+    Deliver(client, sent.back().bytes);
+    EXPECT_EQ(client.GetCalledRound(), 2u);
+    Deliver(client, sent[sent.size() - 2].bytes);
+    EXPECT_EQ(client.GetCalledRound(), 2u);
 }
 
 TEST_F(NetworkJoin, SpawnOfARecordThatMakesNoEntityMakesNothing)
