@@ -64,8 +64,12 @@
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
 // takes no more than its count; the rest are cut, counted once, and never struck. A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
-// it, as alone, or is refused. A fixed item's and a landmark's word (102 to 105) is the server's
-// alone, and so is a respawn shrine's heal of a character (132).
+// it, as alone, or is refused. What a command says its actor does with his things is judged from
+// the server's copy of him, as his hand could do it (CommandJudge): he wears, takes off, drops,
+// uses or gives up only what he holds there, and no client gives a buff. What only the server's
+// own characters command (a fixed item's and a landmark's word, 102 to 105; a team, invincibility
+// or anger, a quest creature's report) is the server's alone, and so is a respawn shrine's heal
+// of a character (132). Each command kind's row, below, names its judge.
 //
 // The session's own word is no text: a client says its part is done (127) to the server, which
 // counts it for the host it came from, whatever the client calls itself; only the server ends
@@ -81,6 +85,7 @@
 #include "multiplayer/BonusPackets.h"
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/ClientValues.h"
+#include "multiplayer/CommandJudge.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -102,6 +107,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace GAME {
 
@@ -290,17 +297,11 @@ template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
     return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
 }
 
-// Replicated actions and commands: the shim runs and passes them on.
+// Replicated actions: the shim runs and passes them on.
 constexpr uint32_t kFirstAction = 63;
 constexpr uint32_t kLastAction = 78;
-constexpr uint32_t kFirstCommand = 79;
-constexpr uint32_t kLastCommand = 126;
-constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 110,
-                                                          111, 112, 113, 114};
 // A move or a walk, which starts where its character is said to stand.
 constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
-// A skill's targets or what it spawned, as many as the world may hold.
-constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
 
 bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
 {
@@ -310,39 +311,68 @@ bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
     return false;
 }
 
-// What a command names that its actor strikes, helps or chases, cut to what the actor's skill
-// may take (SkillTargetJudge): a skill's targets, a projectile's target, a spawn's target and
-// places, a pet's attack and a skill's activation. A fixed item's state and targets and a
-// landmark's targets (102 to 105) are the server's alone: their controllers run only there.
-struct TargetCut {
-    uint32_t type;
-    ConnectionManager::WordsCut cut;
-};
-constexpr TargetCut kTargetCuts[] = {{88, &SkillTargetJudge::CutTargetResult},
-                                     {97, &SkillTargetJudge::CutProjectile},
-                                     {98, &SkillTargetJudge::CutSpawn},
-                                     {116, &SkillTargetJudge::CutAllyAttack},
-                                     {120, &SkillTargetJudge::CutActivation}};
-constexpr std::initializer_list<uint32_t> kServersCommands = {102, 103, 104, 105};
 // A hero's pickup names an item he can get within reach of (PickupJudge), which may cost path
 // searches, its client's (one that needs them past those waits for them): a hero bends once for
 // each item, and a bend takes a second, so eight a second leave a slow link room to bunch them.
-constexpr uint32_t kPickupCommand = 86;
 constexpr uint16_t kPickupsASecond = 8;
 static_assert(PickupJudge::kMaxWaiting == kPickupsASecond, "a second's pickups may wait");
 
-Rule Targeted(Rule rule, uint32_t type)
+// Each command a client may send about its own actor (its hero, his pets, what his skills
+// spawned), with the judge of what it names beyond whose it is: the things he holds on the
+// server (CommandJudge), the item he bends for (PickupJudge), whom and where a skill strikes
+// (SkillTargetJudge), and, last, its values (ClientValues). The shim runs what passes and passes
+// it on; what is refused no machine runs. A command only the server's own characters give (a
+// boss's or a spirit's team, invincibility and anger, a fixed item's or a landmark's word, a
+// quest creature's report) is the server's alone: a client's copies of them think nothing.
+std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Rule& listed)
 {
-    if (Contains(kServersCommands, type))
-        return ServerOnly(rule);
-    if (type == kPickupCommand) {
-        rule.cut = &PickupJudge::Cut;
-        return Bounded(rule, kWords, kPickupsASecond);
-    }
-    for (const TargetCut& row : kTargetCuts)
-        if (row.type == type)
-            rule.cut = row.cut;
-    return rule;
+    using Judge = CommandJudge;
+    using Targets = SkillTargetJudge;
+    return {
+        {79, Worded(command, &Judge::Attach)},
+        {80, Worded(command, &Judge::Detach)},
+        // its own pet alone, as the command's run checks
+        {81, command},
+        {82, Worded(command, &Judge::Held)},
+        {83, Worded(command, &Judge::Held)},
+        {84, Worded(command, &Judge::Held)},
+        {85, Worded(command, &Judge::Relic)},
+        {86, Bounded(Cut(command, &PickupJudge::Cut), kWords, kPickupsASecond)},
+        {87, Worded(command, &Judge::Buff)},
+        {88, Cut(listed, &Targets::CutTargetResult)},
+        // a point each: the server's copy spends his own
+        {89, command},
+        {90, command},
+        {91, command},
+        {92, command},
+        {93, command},
+        // the end of a trap, a stun or a hold his own machine timed
+        {94, command},
+        {95, command},
+        {96, command},
+        {97, Cut(command, &Targets::CutProjectile)},
+        {98, Cut(listed, &Targets::CutSpawn)},
+        // the state of a skill it holds
+        {99, command},
+        {100, command},
+        {101, Worded(command, &Judge::Held)},
+        {102, ServerOnly(command)},
+        {103, ServerOnly(listed)},
+        {104, ServerOnly(listed)},
+        {105, ServerOnly(listed)},
+        {115, command},
+        {116, Cut(command, &Targets::CutAllyAttack)},
+        {117, command},
+        {118, command},
+        {119, ServerOnly(command)},
+        {120, Cut(command, &Targets::CutActivation)},
+        {121, ServerOnly(command)},
+        {122, ServerOnly(command)},
+        {123, ServerOnly(command)},
+        {124, ServerOnly(command)},
+        {125, ServerOnly(command)},
+        {126, ServerOnly(command)},
+    };
 }
 
 // A row with what the values of its kind may be (ClientValues).
@@ -478,17 +508,14 @@ bool RegisterRules()
     // An action or command, for its own character or actor; keeps what it does there (what it
     // makes counts toward the client's share).
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
-    const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
         all = Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
                                                     : action) &&
               all;
-    for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
-        if (!Contains(kNotCommands, type))
-            all = Register(type, Targeted(Bounded(command,
-                                                  Contains(kListCommands, type) ? kIdList : kNamed),
-                                          type)) &&
-                  all;
+    const Rule command = Own(Goes(To::Relayed), &CommandedActor);
+    for (const auto& [type, rule] :
+         CommandRows(Bounded(command, kNamed), Bounded(command, kIdList)))
+        all = Register(type, rule) && all;
     return all;
 }
 
