@@ -4,7 +4,10 @@
 #include "engine/ObjectManager.h"
 #include "items/Item.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "skills/Skill.h"
+#include "skills/SkillManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace GAME {
@@ -87,6 +90,22 @@ const char* CommandJudge::Buff(int, const NetPacket& packet)
     return static_cast<const CreateRemoveSkillBuffConfigCmdPacket&>(packet).level == 0
                ? nullptr
                : "gives a buff the server's world did not";
+}
+
+// A skill he holds here rises only as a point of his raises it, never past its record's most; a
+// level the server holds already passes as it is. One he does not hold here does nothing.
+const char* CommandJudge::SkillLevel(int, const NetPacket& packet)
+{
+    Character* character = Commanded(packet);
+    const auto& update = static_cast<const SkillStateUpdateConfigCmdPacket&>(packet);
+    const SkillManager* skills = character != nullptr ? &character->GetSkillManager() : nullptr;
+    const Skill* skill = skills != nullptr
+                             ? skills->GetSkill(skills->GetSkillIdFromReference(update.skillNumber))
+                             : nullptr;
+    return skill == nullptr ||
+                   update.state.skillLevel <= std::max(skill->GetMaxLevel(), skill->GetSkillLevel())
+               ? nullptr
+               : "raises a skill past its most";
 }
 
 } // namespace GAME

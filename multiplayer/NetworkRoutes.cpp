@@ -352,8 +352,8 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {96, command},
         {97, Cut(command, &Targets::CutProjectile)},
         {98, Cut(listed, &Targets::CutSpawn)},
-        // the state of a skill it holds
-        {99, command},
+        // the state of a skill it holds: a level no higher than its most
+        {99, Worded(command, &Judge::SkillLevel)},
         {100, command},
         {101, Worded(command, &Judge::Held)},
         {102, ServerOnly(command)},

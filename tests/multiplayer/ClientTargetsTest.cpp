@@ -560,7 +560,7 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
 // his hand could do it: he wears only what lies in his bag, takes off what he wears, and drops,
 // uses or gives up only what he holds; an item of another's, or one lying on the ground, is
 // refused and counted and reaches no machine. No client gives a buff, a team or invincibility;
-// a buff's end is its own to tell.
+// a buff's end is its own to tell, and a skill's level its points' within its record's most.
 TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -632,6 +632,18 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     FromForger(buff);
     EXPECT_EQ(Refused(), 9u);
     EXPECT_EQ(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().size(), 1u);
+
+    // A skill of his rises no higher than its record's most.
+    SkillStateUpdateConfigCmdPacket raised;
+    raised.actorId = kForger;
+    raised.skillNumber = 1;
+    for (const uint32_t level : {1u, 9u}) {
+        raised.state.skillLevel = level;
+        FromForger(raised);
+    }
+    EXPECT_EQ(Refused(), 10u);
+    const SkillManager& skills = forger->GetSkillManager();
+    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 1u);
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
