@@ -387,33 +387,40 @@ bool RegisterRules()
     const Rule everyone = Goes(To::Everyone);
     const std::pair<uint32_t, Rule> rules[] = {
         // type, where it goes and whom a client may speak for in it, and of a kind a client may
-        // send, the longest one and how many a second; above it, what the server keeps of it
-        // keeps nothing a client says: what it may say is judged by ClientQuestWords
+        // send, the longest one and how many a second; above it, what the server keeps of it and
+        // who judges it beyond whose it is (the session: NetworkSession::Refusal; the values:
+        // ClientValues, for every kind that has a row there)
+        // keeps nothing a client says: what it may say is judged by ClientQuestWords and the
+        // quests' judge of reward claims (QuestRepository::JudgeRewardClaim)
         {17, Bounded(Worded(Own(ToPlayer(kField<&QuestMessagePacket::receiver>),
                                 kField<&QuestMessagePacket::sender>),
                             &ClientQuestWords),
                      kWords, 8)},
-        // keeps nothing: shown, and passed on
+        // keeps nothing: shown, and passed on; the session judges its sender's name
         {ChatPacket::kType, Bounded(Judged(everyone), kNamed, 16)},
         // keeps nothing
         {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
-        // keeps its player's record, replaced, until the server holds him: then its own view
+        // keeps its player's record, replaced, until the server holds him: then its own view;
+        // where he stands, ClaimedPlaces
         {22, Placed(State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject),
                     &ClaimedPlaces::CutHeartbeat)},
         {23, ServerOnly(everyone)},
-        // keeps a record for each player made here
+        // keeps a record for each player made here; the session judges the player
         {24, Bounded(Judged(server), kPlayerRecord)},
         {25, State(ServerOnly(everyone))},
-        // keeps nothing: passed on, shown only by the one it is for
+        // keeps nothing: passed on, shown only by the one it is for; the session judges whom it
+        // names
         {26, Bounded(Judged(ToPlayer(kField<&RemoteMessagePacket::receiver>)), kNamed, 64)},
         {27, ServerOnly(ToPlayer(kField<&RemoteWMessagePacket::receiver>))},
         {28, ServerOnly(everyone)},
-        // keeps an invitation accepted, once for each invitation
+        // keeps an invitation accepted, once for each invitation; PartyConsent judges it
         {29, Bounded(Judged(ToPlayer(kField<&PartyRequestResponsePacket::recipient>)), kWords)},
         // keeps the one player its join made
         {30, Bounded(Own(server, &SpawnedPlayer), kHero)},
-        // keep what the client may hold (ClientHoldings) and its share of the world
+        // keep what the client may hold (ClientHoldings) and its share of the world; the session
+        // judges the ids (NetworkSessionCreation), an item as granted (ItemGrants), a creature as
+        // its hero's pet or a quest's spawn
         {32, Bounded(Judged(everyone), kItem, 40)},
         {33, Bounded(Judged(everyone), kNamed, 20)},
         {34, ServerOnly(everyone)},
@@ -421,28 +428,31 @@ bool RegisterRules()
         {35, Bounded(server, kIdList)},
         {36, Bounded(server, kIdList)},
         {37, ServerOnly(everyone)},
-        // keep a trade with one player at a time, what his window holds
+        // keep a trade with one player at a time, what his window holds; TradeWindows judges it
         {38, TradeRule<TradeInitiatePacket>()},
         {39, TradeRule<TradeCancelPacket>()},
         {40, TradeRule<TradeSetGoldPacket>()},
         {41, TradeRule<TradeAddItemPacket>(kItem)},
         {42, TradeRule<TradeRemoveItemPacket>()},
         {43, TradeRule<TradeFinalizePacket>()},
-        // keeps one portal listed for each player, and what the client may hold; opened beside
-        // its player (TeleportJudge)
+        // keeps one portal listed for each player, and what the client may hold; the session
+        // judges its ids, TeleportJudge that it opens beside its player
         {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},
-        // keeps nothing
+        // keeps nothing; the session judges whose portal it closes
         {45, Bounded(Judged(everyone), kWords, 4)},
         // keeps one teleport under way for each player, to where the server's world takes him
-        // (TeleportJudge), which costs a look over the world: a player travels now and then
+        // (TeleportJudge), which costs a look over the world: a player travels now and then; the
+        // session judges one at a time
         {46, Worded(Bounded(Judged(server), kWords, 4), &TeleportJudge::TeleportRefusal)},
         // keeps nothing
         {47, Bounded(Own(server, kField<&NRLoaderStatePacket::playerId>), kWords)},
-        // keeps one respawn under way for each player, and only from the dead
+        // keeps one respawn under way for each player, and only from the dead (the session), at a
+        // respawn point (RespawnPoints)
         {48, Bounded(Judged(server), kWords)},
         // keeps nothing; each sends every client the market's stock
         {49, Bounded(server, kWords, 4)},
-        // keep a market for each merchant of the world, and what it sold
+        // keep a market for each merchant of the world, and what it sold; the market judges the
+        // buyer or seller and the item (MarketServer)
         {50, Bounded(Own(server, kField<&MarketC2SSellBackPacket::buyerId>), kWords)},
         {51, Bounded(Own(server, kField<&MarketC2SPurchaseRequestPacket::buyerId>), kWords)},
         {52, ServerOnly(everyone)},
@@ -450,7 +460,8 @@ bool RegisterRules()
         // every machine's copy of the buyer pays
         {54, ServerOnly(everyone)},
         {55, ServerOnly(everyone)},
-        // keep the character's order, replacing the last, or the fixed item's lock
+        // keep the character's order, replacing the last, or the fixed item's lock; the server's
+        // creature only as a quest step under way commands it (ClientValues)
         {56, Bounded(OwnOrServer(server, kField<&QuestCommandMovePacket::characterId>), kWords)},
         {57, Bounded(OwnOrServer(server, kField<&QuestCommandWalkPacket::characterId>), kWords)},
         {58, Bounded(OwnOrServer(server, kField<&QuestCommandPlayAnimationPacket::characterId>),
@@ -460,15 +471,15 @@ bool RegisterRules()
         {60,
          Bounded(OwnOrServer(server, kField<&QuestCommandLockFixedItemPacket::objectId>), kWords)},
         {61, ServerOnly(everyone)},
-        // keeps its entity's place
+        // keeps its entity's place, as far as he could go (ClaimedPlaces)
         {106, Placed(State(Bounded(Own(Goes(To::EveryoneButSender),
                                        kField<&UpdatePositionPacket::entityId>),
                                    kWords),
                            &PlaceSubject),
                      &ClaimedPlaces::CutTeleport)},
-        // keeps a party for each player
+        // keeps a party for each player; PartyConsent judges the join
         {107, Bounded(Judged(everyone), kWords)},
-        // keeps an invitation between two players until it is answered
+        // keeps an invitation between two players until it is answered; the session judges it
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
         // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
@@ -486,7 +497,7 @@ bool RegisterRules()
         {SessionEndsPacket::kType, ServerOnly(everyone)},
         // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
         // answered, the price to every machine (each pays its copy of the seller), a refusal to
-        // the seller alone
+        // the seller alone; the market judges the seller and the item
         {MarketC2SSaleRequestPacket::kType,
          Bounded(Own(server, kField<&MarketC2SSaleRequestPacket::sellerId>), kWords, 64)},
         {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
@@ -495,7 +506,7 @@ bool RegisterRules()
         // keeps, until the stock is rolled again, what each player sold the market (his to buy
         // back) and bought of its fixed goods and buy-backs (its price his again as he sells it);
         // each purchase asked is answered as a sale is; a buyer's window asks for one good
-        // at a time and waits for the answer
+        // at a time and waits for the answer; the market judges the buyer and the good
         {MarketC2SStaticPurchaseRequestPacket::kType,
          Bounded(Own(server, &StaticBuyer<MarketC2SStaticPurchaseRequestPacket>), kWords, 16)},
         {MarketS2CStaticPurchaseConfirmationPacket::kType, ServerOnly(everyone)},
