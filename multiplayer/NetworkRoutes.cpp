@@ -360,6 +360,7 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {103, ServerOnly(listed)},
         {104, ServerOnly(listed)},
         {105, ServerOnly(listed)},
+        // a sound; its pet sent at a foe or to a place; shown or hidden
         {115, command},
         {116, Cut(command, &Targets::CutAllyAttack)},
         {117, command},
