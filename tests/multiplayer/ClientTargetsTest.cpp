@@ -587,26 +587,19 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     EXPECT_TRUE(lying->IsInWorld());
     ASSERT_EQ(TakeSent<AttachItemConfigCmdPacket>().size(), 1u);
 
-    DetachItemConfigCmdPacket off;
-    off.actorId = kForger;
-    off.itemId = others->GetObjectId();
-    FromForger(off);
-    DropItemConfigCmdPacket drop;
-    drop.actorId = kForger;
-    drop.itemId = others->GetObjectId();
-    FromForger(drop);
-    UseItemConfigCmdPacket use;
-    use.actorId = kForger;
-    use.itemId = lying->GetObjectId();
-    FromForger(use);
-    RemoveInventoryItemConfigCmdPacket removal;
-    removal.actorId = kForger;
-    removal.itemId = others->GetObjectId();
-    FromForger(removal);
+    // Each names the item as its actor, the forger's hero.
+    const auto about = [&](auto command, const Item* item) {
+        command.actorId = kForger;
+        command.itemId = item->GetObjectId();
+        FromForger(command);
+    };
+    about(DetachItemConfigCmdPacket(), others);
+    about(DropItemConfigCmdPacket(), others);
+    about(UseItemConfigCmdPacket(), lying);
+    about(RemoveInventoryItemConfigCmdPacket(), others);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
-    off.itemId = carried->GetObjectId();
-    FromForger(off);
+    about(DetachItemConfigCmdPacket(), carried);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
 
