@@ -10,8 +10,8 @@ class NetPacket;
 // (85) or gives up (101) only what he holds, in his bag or on his body. What lies on the ground
 // is his only through the pickup judge (86). A buff (87) is the server's world's to give: a
 // client's skill result reaches every machine from the server, whose run of it gives each its
-// buffs, so a client only ends one its character's time ran out on. A skill's level (99) is never
-// past its record's most. A command refused is counted and no machine runs it.
+// buffs; a client's word only ends one, for his own machine times them. A skill's level (99) is
+// never past its record's most. A command refused is counted and no machine runs it.
 class CommandJudge {
 public:
     // The rows' judges (ConnectionManager::WordsJudge); null when the command may be carried out.
