@@ -13,20 +13,24 @@ namespace {
 // messages of its own on his link (the word flood), beside an honest second client.
 class HostileClient : public HostSession {
 protected:
-    explicit HostileClient(const char* route = "1 click @VillageElder\n90 click @RaidChieftain\n"
-                                               "91 hold\n")
-        : HostSession({})
+    static constexpr const char* kShortest =
+        "1 click @VillageElder\n90 click @RaidChieftain\n91 hold\n";
+    // The server's hero clears the first pack on his way, whose gold lies where it fell.
+    static constexpr const char* kByTheLoot =
+        "1 click @VillageElder\n90 click @Nearest\n91 hold\n500 click @RaidChieftain\n501 hold\n";
+
+    HostileClient() : HostSession({})
     {
-        copy.folder.WriteFile("Levels/Village.route", route);
         for (const char* route : {"Levels/Village.client1.route", "Levels/Village.client2.route"})
             copy.folder.WriteFile(route, "1 click @Leader\n200 click @RaidChieftain\n201 hold\n");
         database = copy.folder.GetRoot();
     }
 
-    // Plays the session with the relay's `flood` arguments: every machine ends, the honest client
-    // as the server does, with 0; the server's line of what it dropped.
-    std::string Play(const std::vector<std::string>& flood)
+    // Plays the session on the server's `route` with the relay's `flood` arguments: every machine
+    // ends, the honest client as the server does, with 0; the server's line of what it dropped.
+    std::string Play(const std::vector<std::string>& flood, const char* route = kShortest)
     {
+        copy.folder.WriteFile("Levels/Village.route", route);
         clients.clear();
         StartServer(2, std::chrono::seconds(240));
         std::vector<std::string> args{"--target", std::to_string(port), "--after", "1000"};
@@ -68,24 +72,16 @@ TEST_F(HostileClient, ChainedPlaceClaimsGoNoFasterThanAWalkAgainstAnHonestContro
         << server->Errors();
 }
 
-// The server's hero clears the first pack on his way, whose gold lies where it fell.
-class HostileClientByTheLoot : public HostileClient {
-protected:
-    HostileClientByTheLoot()
-        : HostileClient("1 click @VillageElder\n90 click @Nearest\n91 hold\n500 click "
-                        "@RaidChieftain\n501 hold\n")
-    {}
-};
-
 // The first client's hero, a dozen times a second each, wears the ids the honest machine makes and
 // the gold lying on the ground, joins the monsters' team, makes himself invincible and gives
 // himself a buff of his choosing: each is refused and counted, and no machine runs it. The gold
 // stays where it lies, every hero's bag empty, and the honest client ends with the quest
 // complete on the server's digest, refused nothing.
-TEST_F(HostileClientByTheLoot, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
+TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
 {
     const std::string dropped = Play({"--kind", "attach,grab,team,invincible,buff", "--rate", "60",
-                                      "--host", "2", "--first", "880", "--span", "120"});
+                                      "--host", "2", "--first", "880", "--span", "120"},
+                                     kByTheLoot);
     const std::string served = server->Output();
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
     EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
