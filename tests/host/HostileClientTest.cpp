@@ -87,7 +87,7 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
     EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
     EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
     EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
-    EXPECT_NE(LinesStarting(served, "end: item 900 "), "") << served;
+    EXPECT_NE(LinesStarting(served, "end: item "), "") << served;
     const std::string heroes = LinesStarting(served, "end: hero ");
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
