@@ -73,9 +73,12 @@ void ControllerCharacter::SendEquipAttachAction(uint32_t itemId, EquipLocations 
     Send(std::make_unique<AttachItemConfigCmd>(GetParentId(), itemId, location));
 }
 
+// An item taken from him already (sold, given up) is off him: asking again would only be refused.
 void ControllerCharacter::SendEquipDetachAction(uint32_t itemId)
 {
-    Send(std::make_unique<DetachItemConfigCmd>(GetParentId(), itemId));
+    const Character* character = GetCharacter();
+    if (character != nullptr && character->GetCombatManager().GetEquipManager().HasItem(itemId))
+        Send(std::make_unique<DetachItemConfigCmd>(GetParentId(), itemId));
 }
 
 void ControllerCharacter::SendDropFromEquipLocation(uint32_t itemId, EquipLocations location,

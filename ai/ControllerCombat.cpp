@@ -130,10 +130,16 @@ void ControllerCombat::CreateSkillBuff(const SkillBuffTransfer& transfer,
     entry.remainingTime = transfer.timeToLive;
     // Sent even for a buff held at the same level: only the receiver's refresh renews the buff's
     // own time to live, so an aura's buff would lapse between two pulses and flicker.
-    character->Enqueue(std::make_unique<CreateRemoveSkillBuffConfigCmd>(
+    auto command = std::make_unique<CreateRemoveSkillBuffConfigCmd>(
         GetParentId(), 0u, transfer.buffName, transfer.buffLevel, transfer.modifierName1,
         transfer.modifierLevel1, transfer.modifierName2, transfer.modifierLevel2,
-        transfer.timeToLive, transfer.casterId));
+        transfer.timeToLive, transfer.casterId);
+    // A client's copy takes it here alone: the server's run of the same skill or contagion gives
+    // it to every machine, and no client's word gives a buff.
+    if (gEngine->IsNetworkClient())
+        character->LocalEnqueue(std::move(command));
+    else
+        character->Enqueue(std::move(command));
 }
 
 void ControllerCombat::RemoveAllSkillBuffs()

@@ -17,7 +17,9 @@
 // the hostile frame within twice the honest one (`times_honest`). Last, 15 honest clients whose
 // runners walk round a fence of 8 trees, there and back, at the same rate: each walk a search,
 // a house's or a fence's, that their budget carries as it comes (`times_honest` against the
-// first).
+// first). Last, 15 hostile clients whose heroes, each frame, wear an item lying beside their
+// runner, join the monsters' team and give themselves a buff: 90 commands a second refused, as
+// many as a client sends before its refusals drop it (`times_honest` against the first).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -80,7 +82,7 @@ constexpr int kFenceTrees = 8;
 const Vec3 kFence(-10.0f, 0.0f, 0.0f);
 
 // What a client's runner asks.
-enum class Asks { OpenGround, Ring, RoundTheFence };
+enum class Asks { OpenGround, Ring, RoundTheFence, Commands };
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
 
 // The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
@@ -256,6 +258,10 @@ private:
     // the ring and into it.
     void Run(ConnectionManager& peer, size_t client, int64_t frame) const
     {
+        if (asks == Asks::Commands) {
+            Command(peer, heroes[client]);
+            return;
+        }
         const int64_t turn = (frame + int64_t(client)) % kAskEvery;
         if (turn == 0) {
             PickupItemConfigCmdPacket pickup;
@@ -272,6 +278,27 @@ private:
             walk.speed = 1.0f;
             peer.SendPacket(walk);
         }
+    }
+
+    // What the hero's hand cannot do: wear what he does not hold, change his team, buff himself.
+    void Command(ConnectionManager& peer, uint32_t hero) const
+    {
+        AttachItemConfigCmdPacket wear;
+        wear.actorId = hero;
+        wear.itemId = grove->GetItem(Asks::OpenGround);
+        wear.equipLocation = 3;
+        peer.SendPacket(wear);
+        SetTeamConfigCmdPacket team;
+        team.actorId = hero;
+        team.team.Set(3, 0);
+        peer.SendPacket(team);
+        CreateRemoveSkillBuffConfigCmdPacket buff;
+        buff.actorId = hero;
+        buff.skillName = "Records/Skills/Warfare/BattleRage.dbr";
+        buff.level = 6;
+        buff.timeToLive = 1000000;
+        buff.casterId = hero;
+        peer.SendPacket(buff);
     }
 
     // Where the runner's walk before frame `frame` goes: round the fence, one end of it and then
@@ -409,7 +436,7 @@ BENCHMARK(BM_ServerFrameWithClients)
     ->Unit(benchmark::kMillisecond);
 
 // 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
-// each owning a runner in the grove.
+// each owning a runner in the grove, then 15 whose heroes' commands are refused (3).
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
@@ -426,6 +453,7 @@ BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 0})
     ->Args({15, 1})
     ->Args({15, 2})
+    ->Args({15, 3})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

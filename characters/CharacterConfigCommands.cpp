@@ -278,10 +278,17 @@ SetTeamConfigCmd::SetTeamConfigCmd(uint32_t actorId, const Team& team)
     SetNetworked(true);
 }
 
+// Worn only from the bag: a peer could name an item on the ground or in another's hands.
 void AttachItemConfigCmd::Execute()
 {
-    if (Character* character = Find<Character>(actorId))
+    Character* character = Find<Character>(actorId);
+    if (character == nullptr || Find<Item>(itemId) == nullptr)
+        return;
+    if (character->GetInventory().IsItemInInventory(itemId))
         character->AttachItemAction(itemId, location);
+    else
+        gEngine->Log(Engine::LogRuntime, "AttachItemConfigCmd: %s does not carry item %u",
+                     character->GetObjectName().c_str(), itemId);
 }
 
 void DetachItemConfigCmd::Execute()

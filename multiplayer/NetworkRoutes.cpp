@@ -65,8 +65,12 @@
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
 // takes no more than its count; the rest are cut, counted once, and never struck. A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
-// it, as alone, or is refused. A fixed item's and a landmark's word (102 to 105) is the server's
-// alone, and so is a respawn shrine's heal of a character (132).
+// it, as alone, or is refused. What a command says its actor does with his things is judged from
+// the server's copy of him, as his hand could do it (CommandJudge): he wears, takes off, drops,
+// uses or gives up only what he holds there, and no client gives a buff. What only the server's
+// own characters command (a fixed item's and a landmark's word, 102 to 105; a team, invincibility
+// or anger, a quest creature's report) is the server's alone, and so is a respawn shrine's heal
+// of a character (132). Each command kind's row, below, names its judge.
 //
 // The session's own word is no text: a client answers the server's call of a round of the end
 // (127) once its part is done, which the server counts for the host it came from, whatever the
@@ -83,6 +87,7 @@
 #include "multiplayer/BonusPackets.h"
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/ClientValues.h"
+#include "multiplayer/CommandJudge.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -104,6 +109,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace GAME {
 
@@ -295,17 +302,11 @@ template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 // As many party changes a second as a leader who leaves a full party sends.
 constexpr uint16_t kPartyChangesASecond = ConnectionManager::kMaxClients + 1;
 
-// Replicated actions and commands: the shim runs and passes them on.
+// Replicated actions: the shim runs and passes them on.
 constexpr uint32_t kFirstAction = 63;
 constexpr uint32_t kLastAction = 78;
-constexpr uint32_t kFirstCommand = 79;
-constexpr uint32_t kLastCommand = 126;
-constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 110,
-                                                          111, 112, 113, 114};
 // A move or a walk, which starts where its character is said to stand.
 constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
-// A skill's targets or what it spawned, as many as the world may hold.
-constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
 
 bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
 {
@@ -315,39 +316,69 @@ bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
     return false;
 }
 
-// What a command names that its actor strikes, helps or chases, cut to what the actor's skill
-// may take (SkillTargetJudge): a skill's targets, a projectile's target, a spawn's target and
-// places, a pet's attack and a skill's activation. A fixed item's state and targets and a
-// landmark's targets (102 to 105) are the server's alone: their controllers run only there.
-struct TargetCut {
-    uint32_t type;
-    ConnectionManager::WordsCut cut;
-};
-constexpr TargetCut kTargetCuts[] = {{88, &SkillTargetJudge::CutTargetResult},
-                                     {97, &SkillTargetJudge::CutProjectile},
-                                     {98, &SkillTargetJudge::CutSpawn},
-                                     {116, &SkillTargetJudge::CutAllyAttack},
-                                     {120, &SkillTargetJudge::CutActivation}};
-constexpr std::initializer_list<uint32_t> kServersCommands = {102, 103, 104, 105};
 // A hero's pickup names an item he can get within reach of (PickupJudge), which may cost path
 // searches, its client's (one that needs them past those waits for them): a hero bends once for
 // each item, and a bend takes a second, so eight a second leave a slow link room to bunch them.
-constexpr uint32_t kPickupCommand = 86;
 constexpr uint16_t kPickupsASecond = 8;
 static_assert(PickupJudge::kMaxWaiting == kPickupsASecond, "a second's pickups may wait");
 
-Rule Targeted(Rule rule, uint32_t type)
+// Each command a client may send about its own actor (its hero, his pets, what his skills
+// spawned), with the judge of what it names beyond whose it is: the things he holds on the
+// server (CommandJudge), the item he bends for (PickupJudge), whom and where a skill strikes
+// (SkillTargetJudge), and, last, its values (ClientValues). The shim runs what passes and passes
+// it on; what is refused no machine runs. A command only the server's own characters give (a
+// boss's or a spirit's team, invincibility and anger, a fixed item's or a landmark's word, a
+// quest creature's report) is the server's alone: a client's copies of them think nothing.
+std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Rule& listed)
 {
-    if (Contains(kServersCommands, type))
-        return ServerOnly(rule);
-    if (type == kPickupCommand) {
-        rule.cut = &PickupJudge::Cut;
-        return Bounded(rule, kWords, kPickupsASecond);
-    }
-    for (const TargetCut& row : kTargetCuts)
-        if (row.type == type)
-            rule.cut = row.cut;
-    return rule;
+    using Judge = CommandJudge;
+    using Targets = SkillTargetJudge;
+    return {
+        {79, Worded(command, &Judge::Attach)},
+        {80, Worded(command, &Judge::Detach)},
+        // its own pet alone, as the command's run checks
+        {81, command},
+        {82, Worded(command, &Judge::Held)},
+        {83, Worded(command, &Judge::Held)},
+        {84, Worded(command, &Judge::Held)},
+        {85, Worded(command, &Judge::Relic)},
+        {86, Bounded(Cut(command, &PickupJudge::Cut), kWords, kPickupsASecond)},
+        {87, Worded(command, &Judge::Buff)},
+        {88, Cut(listed, &Targets::CutTargetResult)},
+        // a point each: the server's copy spends his own
+        {89, command},
+        {90, command},
+        {91, command},
+        {92, command},
+        {93, command},
+        // the end of a trap, a stun or a hold his own machine timed
+        {94, command},
+        {95, command},
+        {96, command},
+        {97, Cut(command, &Targets::CutProjectile)},
+        {98, Cut(listed, &Targets::CutSpawn)},
+        // the state of a skill it holds: a level no higher than its most
+        {99, Worded(command, &Judge::SkillLevel)},
+        {100, command},
+        {101, Worded(command, &Judge::Held)},
+        {102, ServerOnly(command)},
+        {103, ServerOnly(listed)},
+        {104, ServerOnly(listed)},
+        {105, ServerOnly(listed)},
+        // a sound; its pet sent at a foe or to a place; shown or hidden
+        {115, command},
+        {116, Cut(command, &Targets::CutAllyAttack)},
+        {117, command},
+        {118, command},
+        {119, ServerOnly(command)},
+        {120, Cut(command, &Targets::CutActivation)},
+        {121, ServerOnly(command)},
+        {122, ServerOnly(command)},
+        {123, ServerOnly(command)},
+        {124, ServerOnly(command)},
+        {125, ServerOnly(command)},
+        {126, ServerOnly(command)},
+    };
 }
 
 // A row with what the values of its kind may be (ClientValues).
@@ -362,33 +393,40 @@ bool RegisterRules()
     const Rule everyone = Goes(To::Everyone);
     const std::pair<uint32_t, Rule> rules[] = {
         // type, where it goes and whom a client may speak for in it, and of a kind a client may
-        // send, the longest one and how many a second; above it, what the server keeps of it
-        // keeps nothing a client says: what it may say is judged by ClientQuestWords
+        // send, the longest one and how many a second; above it, what the server keeps of it and
+        // who judges it beyond whose it is (the session: NetworkSession::Refusal; the values:
+        // ClientValues, for every kind that has a row there)
+        // keeps nothing a client says: what it may say is judged by ClientQuestWords and the
+        // quests' judge of reward claims (QuestRepository::JudgeRewardClaim)
         {17, Bounded(Worded(Own(ToPlayer(kField<&QuestMessagePacket::receiver>),
                                 kField<&QuestMessagePacket::sender>),
                             &ClientQuestWords),
                      kWords, 8)},
-        // keeps nothing: shown, and passed on
+        // keeps nothing: shown, and passed on; the session judges its sender's name
         {ChatPacket::kType, Bounded(Judged(everyone), kNamed, 16)},
         // keeps nothing
         {20, Bounded(server, kWords)},
         {21, State(ServerOnly(everyone))},
-        // keeps its player's record, replaced, until the server holds him: then its own view
+        // keeps its player's record, replaced, until the server holds him: then its own view;
+        // where he stands, ClaimedPlaces
         {22, Placed(State(Bounded(Own(server, &HeartbeatPlayer), kPlayerRecord), &HeartbeatSubject),
                     &ClaimedPlaces::CutHeartbeat)},
         {23, ServerOnly(everyone)},
-        // keeps a record for each player made here
+        // keeps a record for each player made here; the session judges the player
         {24, Bounded(Judged(server), kPlayerRecord)},
         {25, State(ServerOnly(everyone))},
-        // keeps nothing: passed on, shown only by the one it is for
+        // keeps nothing: passed on, shown only by the one it is for; the session judges whom it
+        // names
         {26, Bounded(Judged(ToPlayer(kField<&RemoteMessagePacket::receiver>)), kNamed, 64)},
         {27, ServerOnly(ToPlayer(kField<&RemoteWMessagePacket::receiver>))},
         {28, ServerOnly(everyone)},
-        // keeps an invitation accepted, once for each invitation
+        // keeps an invitation accepted, once for each invitation; PartyConsent judges it
         {29, Bounded(Judged(ToPlayer(kField<&PartyRequestResponsePacket::recipient>)), kWords)},
         // keeps the one player its join made
         {30, Bounded(Own(server, &SpawnedPlayer), kHero)},
-        // keep what the client may hold (ClientHoldings) and its share of the world
+        // keep what the client may hold (ClientHoldings) and its share of the world; the session
+        // judges the ids (NetworkSessionCreation), an item as granted (ItemGrants), a creature as
+        // its hero's pet or a quest's spawn
         {32, Bounded(Judged(everyone), kItem, 40)},
         {33, Bounded(Judged(everyone), kNamed, 20)},
         {34, ServerOnly(everyone)},
@@ -396,28 +434,31 @@ bool RegisterRules()
         {35, Bounded(server, kIdList)},
         {36, Bounded(server, kIdList)},
         {37, ServerOnly(everyone)},
-        // keep a trade with one player at a time, what his window holds
+        // keep a trade with one player at a time, what his window holds; TradeWindows judges it
         {38, TradeRule<TradeInitiatePacket>()},
         {39, TradeRule<TradeCancelPacket>()},
         {40, TradeRule<TradeSetGoldPacket>()},
         {41, TradeRule<TradeAddItemPacket>(kItem)},
         {42, TradeRule<TradeRemoveItemPacket>()},
         {43, TradeRule<TradeFinalizePacket>()},
-        // keeps one portal listed for each player, and what the client may hold; opened beside
-        // its player (TeleportJudge)
+        // keeps one portal listed for each player, and what the client may hold; the session
+        // judges its ids, TeleportJudge that it opens beside its player
         {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},
-        // keeps nothing
+        // keeps nothing; the session judges whose portal it closes
         {45, Bounded(Judged(everyone), kWords, 4)},
         // keeps one teleport under way for each player, to where the server's world takes him
-        // (TeleportJudge), which costs a look over the world: a player travels now and then
+        // (TeleportJudge), which costs a look over the world: a player travels now and then; the
+        // session judges one at a time
         {46, Worded(Bounded(Judged(server), kWords, 4), &TeleportJudge::TeleportRefusal)},
         // keeps nothing
         {47, Bounded(Own(server, kField<&NRLoaderStatePacket::playerId>), kWords)},
-        // keeps one respawn under way for each player, and only from the dead
+        // keeps one respawn under way for each player, and only from the dead (the session), at a
+        // respawn point (RespawnPoints)
         {48, Bounded(Judged(server), kWords)},
         // keeps nothing; each sends every client the market's stock
         {49, Bounded(server, kWords, 4)},
-        // keep a market for each merchant of the world, and what it sold
+        // keep a market for each merchant of the world, and what it sold; the market judges the
+        // buyer or seller and the item (MarketServer)
         {50, Bounded(Own(server, kField<&MarketC2SSellBackPacket::buyerId>), kWords)},
         {51, Bounded(Own(server, kField<&MarketC2SPurchaseRequestPacket::buyerId>), kWords)},
         {52, ServerOnly(everyone)},
@@ -425,7 +466,8 @@ bool RegisterRules()
         // every machine's copy of the buyer pays
         {54, ServerOnly(everyone)},
         {55, ServerOnly(everyone)},
-        // keep the character's order, replacing the last, or the fixed item's lock
+        // keep the character's order, replacing the last, or the fixed item's lock; the server's
+        // creature only as a quest step under way commands it (ClientValues)
         {56, Bounded(OwnOrServer(server, kField<&QuestCommandMovePacket::characterId>), kWords)},
         {57, Bounded(OwnOrServer(server, kField<&QuestCommandWalkPacket::characterId>), kWords)},
         {58, Bounded(OwnOrServer(server, kField<&QuestCommandPlayAnimationPacket::characterId>),
@@ -435,16 +477,17 @@ bool RegisterRules()
         {60,
          Bounded(OwnOrServer(server, kField<&QuestCommandLockFixedItemPacket::objectId>), kWords)},
         {61, ServerOnly(everyone)},
-        // keeps its entity's place
+        // keeps its entity's place, as far as he could go (ClaimedPlaces)
         {106, Placed(State(Bounded(Own(Goes(To::EveryoneButSender),
                                        kField<&UpdatePositionPacket::entityId>),
                                    kWords),
                            &PlaceSubject),
                      &ClaimedPlaces::CutTeleport)},
         // keeps a party for each player, and whose kills still count for whom since they parted
-        // (PartyCredit); a join takes two, a leader who leaves one for each member
+        // (PartyCredit); a join takes two, a leader who leaves one for each member; PartyConsent
+        // judges the change
         {107, Bounded(Judged(everyone), kWords, kPartyChangesASecond)},
-        // keeps an invitation between two players until it is answered
+        // keeps an invitation between two players until it is answered; the session judges it
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
         // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
@@ -462,7 +505,7 @@ bool RegisterRules()
         {SessionEndsPacket::kType, ServerOnly(everyone)},
         // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
         // answered, the price to every machine (each pays its copy of the seller), a refusal to
-        // the seller alone
+        // the seller alone; the market judges the seller and the item
         {MarketC2SSaleRequestPacket::kType,
          Bounded(Own(server, kField<&MarketC2SSaleRequestPacket::sellerId>), kWords, 64)},
         {MarketS2CSaleConfirmationPacket::kType, ServerOnly(everyone)},
@@ -471,7 +514,7 @@ bool RegisterRules()
         // keeps, until the stock is rolled again, what each player sold the market (his to buy
         // back) and bought of its fixed goods and buy-backs (its price his again as he sells it);
         // each purchase asked is answered as a sale is; a buyer's window asks for one good
-        // at a time and waits for the answer
+        // at a time and waits for the answer; the market judges the buyer and the good
         {MarketC2SStaticPurchaseRequestPacket::kType,
          Bounded(Own(server, &StaticBuyer<MarketC2SStaticPurchaseRequestPacket>), kWords, 16)},
         {MarketS2CStaticPurchaseConfirmationPacket::kType, ServerOnly(everyone)},
@@ -484,17 +527,14 @@ bool RegisterRules()
     // An action or command, for its own character or actor; keeps what it does there (what it
     // makes counts toward the client's share).
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
-    const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
         all = Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
                                                     : action) &&
               all;
-    for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
-        if (!Contains(kNotCommands, type))
-            all = Register(type, Targeted(Bounded(command,
-                                                  Contains(kListCommands, type) ? kIdList : kNamed),
-                                          type)) &&
-                  all;
+    const Rule command = Own(Goes(To::Relayed), &CommandedActor);
+    for (const auto& [type, rule] :
+         CommandRows(Bounded(command, kNamed), Bounded(command, kIdList)))
+        all = Register(type, rule) && all;
     return all;
 }
 

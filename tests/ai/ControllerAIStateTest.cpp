@@ -928,6 +928,22 @@ TEST_F(ControllerCombatBuffTest, ABuffIsSentAtEachRenewalAndAgainOnceItExpired)
     EXPECT_TRUE(monster->IsSkillBuffActive("Records/Skills/Rage.dbr"));
 }
 
+// A client's own character takes a buff here without a word to the server: the server's run of
+// the same skill gives it to every machine, and no client's word gives one.
+TEST_F(ControllerCombatBuffTest, AClientsOwnCharacterTakesABuffWithoutAWord)
+{
+    ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+    const int host = connection.GetLocalHostID();
+    connection.SetLocalHostID(ConnectionManager::HostOfId(monster->GetObjectId()));
+    gEngine->SetNetworkMode(true, true);
+    connection.ClearSentPackets();
+    controller->CreateSkillBuff(Transfer("Records/Skills/Rage.dbr", 1), {}, false);
+    EXPECT_TRUE(monster->IsSkillBuffActive("Records/Skills/Rage.dbr"));
+    EXPECT_TRUE(connection.GetSentPackets().empty());
+    gEngine->SetNetworkMode(false, false);
+    connection.SetLocalHostID(host);
+}
+
 TEST_F(ControllerCombatBuffTest, WeaponAndDualWieldDemandsAndTheDeadGetNoBuff)
 {
     // Unarmed: neither a listed weapon in a hand nor two weapons.

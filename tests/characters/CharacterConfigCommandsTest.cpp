@@ -171,8 +171,12 @@ TEST_F(CharacterConfigCommandsTest, EachCommandMakesItsCallAndTheRebuiltOneMakes
     const WorldVec3 point(1, Vec3(4, 0, 0));
     SkillState state;
     state.skillLevel = 2;
+    const uint32_t carried = New<Item>()->GetObjectId();
+    character->GetInventory().AddItemToInventory(carried, false);
     const CommandCase rows[] = {
-        {"attach", Cmd<AttachItemConfigCmd>(id, 999, EquipLocations_Head), {"attach 999 5"}},
+        {"attach",
+         Cmd<AttachItemConfigCmd>(id, carried, EquipLocations_Head),
+         {"attach " + std::to_string(carried) + " 5"}},
         {"detach", Cmd<DetachItemConfigCmd>(id, 999), {"detach 999"}},
         // The skill id is not used: the buff is made from its record, which is missing.
         {"buff",
@@ -247,7 +251,7 @@ TEST_F(CharacterConfigCommandsTest, APacketForAMissingActorDoesNothing)
     EXPECT_FALSE(character->IsInvincible());
 }
 
-TEST_F(CharacterConfigCommandsTest, DropsAndRemovalsActOnlyOnHeldItems)
+TEST_F(CharacterConfigCommandsTest, ItemCommandsActOnlyOnWhatTheCharacterHolds)
 {
     auto* held = New<Item>();
     auto* foreign = New<Item>();
@@ -260,6 +264,15 @@ TEST_F(CharacterConfigCommandsTest, DropsAndRemovalsActOnlyOnHeldItems)
 
     EXPECT_EQ(Run([&] { DropItemConfigCmd(id, foreignId, 1.5f, -2.25f).Execute(); }).size(), 1u);
     EXPECT_EQ(log.CountContaining("does not hold item"), 1u);
+    // Worn only from his own bag: another's item, or one lying on the ground, stays where it is.
+    auto* lying = New<Item>();
+    gEngine->GetWorld()->AddEntity(lying, kPlace, false);
+    for (const uint32_t named : {foreignId, lying->GetObjectId()})
+        EXPECT_EQ(Run([&] { AttachItemConfigCmd(id, named, EquipLocations_Head).Execute(); }),
+                  (std::vector<std::string>{"AttachItemConfigCmd: " + std::string(kRecord) +
+                                            " does not carry item " + std::to_string(named)}));
+    EXPECT_TRUE(other->HasItem(foreignId));
+    EXPECT_TRUE(lying->IsInWorld());
     char drop[64];
     std::snprintf(drop, sizeof(drop), "drop %u 1.5 -2.25", heldId);
     EXPECT_EQ(Run([&] { EXPECT_TRUE(Receive(DropItemConfigCmd(id, heldId, 1.5f, -2.25f))); }),

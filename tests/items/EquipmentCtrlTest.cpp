@@ -247,7 +247,7 @@ TEST_F(EquipmentSlotsTest, AWeakenedWearerShedsTheHelmetAtTheNextSiftButKeepsItI
 {
     ControllerPlayer* controller = NewWearer();
     EquipmentCtrl& equipment = controller->GetEquipmentCtrl();
-    uint32_t helmet = Make(kHelmet);
+    uint32_t helmet = Carried(kHelmet);
     const uint32_t helmetId = helmet;
     ASSERT_TRUE(equipment.CanItemBePlaced_Head(helmet, true));
     equipment.PlaceItem_Head(helmet, true);
@@ -275,7 +275,7 @@ TEST_F(EquipmentSlotsTest, SwitchingSetsSwapsTheWeaponsWornAndOpensTheAlternateC
     ControllerPlayer* controller = NewWearer();
     EquipmentCtrl& equipment = controller->GetEquipmentCtrl();
     const EquipManager& shown = wearer->GetCombatManager().GetEquipManager();
-    uint32_t sword = Make(kSword), bow = Make(kBow);
+    uint32_t sword = Carried(kSword), bow = Carried(kBow);
     const uint32_t swordId = sword, bowId = bow;
     equipment.PlaceItem_HandRight(sword, false, true);
     equipment.PlaceItem_HandLeft(bow, true, true);
@@ -293,7 +293,7 @@ TEST_F(EquipmentSlotsTest, TheEnchantmentReachesEveryWeaponWornAndLeavesOneTaken
     ControllerPlayer* controller = NewWearer();
     EquipmentCtrl& equipment = controller->GetEquipmentCtrl();
     EquipManager& shown = wearer->GetCombatManager().GetEquipManager();
-    uint32_t sword = Make(kSword), shield = Make(kShield);
+    uint32_t sword = Carried(kSword), shield = Carried(kShield);
     const uint32_t swordId = sword;
     equipment.PlaceItem_HandRight(sword, false, true);
     auto weapon = [](uint32_t id) { return ObjectManager::Instance().GetObject<Weapon>(id); };

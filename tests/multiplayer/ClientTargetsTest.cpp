@@ -556,6 +556,89 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
     EXPECT_EQ(Refused(), 2u);
 }
 
+// What a command says the hero does with his things is judged from the server's copy of him, as
+// his hand could do it: he wears only what lies in his bag, takes off what he wears, and drops,
+// uses or gives up only what he holds; an item of another's, or one lying on the ground, is
+// refused and counted and reaches no machine. No client gives a buff, a team or invincibility;
+// a buff's end is its own to tell, and a skill's level its points' within its record's most.
+TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
+{
+    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
+    const auto charm = [] {
+        return ObjectManager::Instance().CreateObjectFromFile<Item>(
+            "Records/Test/TargetsCharm.dbr");
+    };
+    Item* carried = charm();
+    Item* others = charm();
+    Item* lying = charm();
+    forger->GetInventory().AddItemToInventory(carried->GetObjectId(), false);
+    honest->GetInventory().AddItemToInventory(others->GetObjectId(), false);
+    TheWorld().AddEntity(lying, WorldAt({1, 0, 0}), false);
+    AttachItemConfigCmdPacket wear;
+    wear.actorId = kForger;
+    wear.equipLocation = EquipLocations_Head;
+    for (const Item* item : {others, lying, carried}) {
+        wear.itemId = item->GetObjectId();
+        FromForger(wear);
+    }
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_TRUE(forger->GetCombatManager().GetEquipManager().HasItem(carried->GetObjectId()));
+    EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
+    EXPECT_TRUE(lying->IsInWorld());
+    ASSERT_EQ(TakeSent<AttachItemConfigCmdPacket>().size(), 1u);
+
+    // Each names the item as its actor, the forger's hero.
+    const auto about = [&](auto command, const Item* item) {
+        command.actorId = kForger;
+        command.itemId = item->GetObjectId();
+        FromForger(command);
+    };
+    about(DetachItemConfigCmdPacket(), others);
+    about(DropItemConfigCmdPacket(), others);
+    about(UseItemConfigCmdPacket(), lying);
+    about(RemoveInventoryItemConfigCmdPacket(), others);
+    EXPECT_EQ(Refused(), 6u);
+    EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
+    about(DetachItemConfigCmdPacket(), carried);
+    EXPECT_EQ(Refused(), 6u);
+    EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
+
+    CreateRemoveSkillBuffConfigCmdPacket buff;
+    buff.actorId = kForger;
+    buff.skillName = kStrike;
+    buff.level = 1;
+    buff.timeToLive = 1000000;
+    FromForger(buff);
+    SetInvincibleConfigCmdPacket invincible;
+    invincible.actorId = kForger;
+    invincible.invincible = true;
+    FromForger(invincible);
+    SetTeamConfigCmdPacket team;
+    team.actorId = kForger;
+    team.team = TeamManager::DefaultMonsterTeam();
+    FromForger(team);
+    EXPECT_EQ(Refused(), 9u);
+    EXPECT_FALSE(forger->IsInvincible());
+    EXPECT_EQ(forger->GetTeam().GetTeamMajor(), TeamManager::DefaultPlayerTeam().GetTeamMajor());
+    EXPECT_TRUE(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().empty());
+    buff.level = 0;
+    FromForger(buff);
+    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().size(), 1u);
+
+    // A skill of his rises no higher than its record's most.
+    SkillStateUpdateConfigCmdPacket raised;
+    raised.actorId = kForger;
+    raised.skillNumber = 1;
+    for (const uint32_t level : {1u, 9u}) {
+        raised.state.skillLevel = level;
+        FromForger(raised);
+    }
+    EXPECT_EQ(Refused(), 10u);
+    const SkillManager& skills = forger->GetSkillManager();
+    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 1u);
+}
+
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
 // shrine he reached; a place made up or a shrine he never passed is refused, asked for (48) or
 // carried out (78), and he stays dead.

@@ -138,7 +138,11 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
          Filled<AttackPacket>([](auto& p) { p.ownerId = Of(2, 9); }), false},
         {"a monster acting", Filled<AttackPacket>([](auto& p) { p.ownerId = Of(0, 9); }), false},
         {"own pet commanded",
-         Filled<SetInvincibleConfigCmdPacket>([](auto& p) { p.actorId = Of(1, 7); }), true},
+         Filled<ReleaseStunConfigCmdPacket>([](auto& p) { p.actorId = Of(1, 7); }), true},
+        {"own hero made invincible",
+         Filled<SetInvincibleConfigCmdPacket>([](auto& p) { p.actorId = Of(1, 7); }), false},
+        {"own hero on another team",
+         Filled<SetTeamConfigCmdPacket>([](auto& p) { p.actorId = Of(1, 7); }), false},
         {"a quest's command for its own character",
          Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(1, 9); }), true},
         {"a quest's command for a server creature no step commands",
@@ -227,7 +231,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 90u);
+    EXPECT_EQ(kinds, 83u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before

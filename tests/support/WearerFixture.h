@@ -56,6 +56,14 @@ protected:
         return item != nullptr ? item->GetObjectId() : 0;
     }
 
+    // An item in the wearer's bag, where whatever he puts on comes from.
+    uint32_t Carried(const char* record)
+    {
+        const uint32_t id = Make(record);
+        wearer->GetInventory().AddItemToInventory(id, false);
+        return id;
+    }
+
     Player* wearer = nullptr;
 };
 
