@@ -299,6 +299,8 @@ constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 11
                                                           111, 112, 113, 114};
 // A move or a walk, which starts where its character is said to stand.
 constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
+// What a hero does where his walk ends: stop, bend, use, chat, talk.
+constexpr std::initializer_list<uint32_t> kArrivals = {63, 64, 67, 68, 74, 76};
 // A skill's targets or what it spawned, as many as the world may hold.
 constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
 
@@ -480,9 +482,11 @@ bool RegisterRules()
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
     const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
-        all = Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
-                                                    : action) &&
-              all;
+        all =
+            Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
+                           : Contains(kArrivals, type) ? Placed(action, &ClaimedPlaces::CutArrival)
+                                                       : action) &&
+            all;
     for (uint32_t type = kFirstCommand; type <= kLastCommand; ++type)
         if (!Contains(kNotCommands, type))
             all = Register(type, Targeted(Bounded(command,
