@@ -23,6 +23,12 @@
 // first claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap:
 // his copy here went farther than a walk from where it stood and from his anchor), is anchored
 // where the server's copy of him stands, one slack ago.
+//
+// A server behind its client also walks its copy of him slower than he walks: when he stops,
+// bends, uses or talks where his walk ends, his copy may still be far along it. It is put at its
+// walk's end first, as far as a claim of that place would be taken then: the copy goes nowhere its
+// own path round what stands in the way would not have taken it, only sooner, and the merchant he
+// walked to is by him on the server too.
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
