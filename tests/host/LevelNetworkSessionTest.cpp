@@ -146,9 +146,10 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         // alone; a client has said which of the heroes is his.
         ExpectInOrder(out, {"end: digest ", "summary: ", "  quest: complete, boss defeated\n",
                             "  kills ", ", deaths 0\n", "  hero: level "});
-        if (machine != server.get())
+        if (machine != server.get()) {
             EXPECT_EQ(Occurrences(heroes, "end: hero " + LineAfter(out, "the hero is hero ") + " "),
                       1u);
+        }
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
