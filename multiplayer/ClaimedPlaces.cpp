@@ -163,11 +163,14 @@ void ClaimedPlaces::Arrive(Character& character, const WorldVec3& said, uint64_t
     const WorldVec3 end = walk != nullptr ? walk->GetEnd() : WorldVec3();
     if (!end.HasRegion() || (said.HasRegion() && Apart(said, end) > kPlaceMargin))
         return;
-    if (!Reaches(AnchorOf(character, nowMs), end, Pace(character), nowMs))
+    Anchor& anchor = AnchorOf(character, nowMs);
+    if (!Reaches(anchor, end, Pace(character), nowMs))
         return;
-    Take(character, end, nowMs);
     character.CharacterStopMoving();
     character.SetPathPosition(end);
+    // No claim of his, nor a move of the server's: his claims go on from the last he made, and
+    // those he sent before it, from places behind, may still come.
+    anchor.copy = end;
 }
 
 bool ClaimedPlaces::MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,
