@@ -24,8 +24,8 @@
 // his copy here went farther than a walk from where it stood and from his anchor), is anchored
 // where the server's copy of him stands, one slack ago.
 //
-// A server behind its client also walks its copy of him slower than he walks: when he stops,
-// bends, uses or talks where his walk ends, his copy may still be far along it. It is put at its
+// A server behind its client also walks its copy of him slower than he walks: when he uses or
+// talks to what he walked to, his copy may still be far along the walk. It is put at its
 // walk's end first, as far as a claim of that place would be taken then: the copy goes nowhere its
 // own path round what stands in the way would not have taken it, only sooner, and the merchant he
 // walked to is by him on the server too.
@@ -156,12 +156,12 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
 
 // The server's own path round what stands in the way: the copy goes nowhere its walk would not
 // have taken it, only sooner.
-void ClaimedPlaces::Arrive(Character& character, const WorldVec3& said, uint64_t nowMs)
+void ClaimedPlaces::Arrive(Character& character, uint64_t nowMs)
 {
     const Path* walk =
         character.IsMoving() && character.IsInWorld() ? character.GetPath() : nullptr;
     const WorldVec3 end = walk != nullptr ? walk->GetEnd() : WorldVec3();
-    if (!end.HasRegion() || (said.HasRegion() && Apart(said, end) > kPlaceMargin))
+    if (!end.HasRegion())
         return;
     Anchor& anchor = AnchorOf(character, nowMs);
     if (!Reaches(anchor, end, Pace(character), nowMs))
@@ -286,15 +286,10 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
 const char* ClaimedPlaces::CutArrival(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
 {
     const auto& action = static_cast<const CharacterActionPacket&>(packet);
-    WorldVec3 said;
-    if (const auto* idle = dynamic_cast<const IdleActionPacket*>(&packet))
-        said = idle->location;
-    else if (const auto* longIdle = dynamic_cast<const LongIdleActionPacket*>(&packet))
-        said = longIdle->location;
     ClaimedPlaces* keeper = Keeper();
     auto* character = ObjectManager::Instance().GetObject<Character>(action.ownerId.GetId());
     if (keeper != nullptr && character != nullptr)
-        keeper->Arrive(*character, said, ClockOf(*keeper));
+        keeper->Arrive(*character, ClockOf(*keeper));
     return nullptr;
 }
 

@@ -59,10 +59,9 @@ public:
     static const char* CutTeleport(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutHeartbeat(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutWalkStart(int fromHost, NetPacket& packet, bool& kept);
-    // A client's hero talks to (74, 76), uses (68) or bends for (67) what he walked to, and stops
-    // (63, 64), where his walk ends: a copy here still on that walk, walked slower by a server
-    // behind his client, is put at its end first, as far as a claim of that place would be taken.
-    // A stop said elsewhere leaves the copy where it is. Nothing of it is refused.
+    // A client's hero talks to (74, 76) or uses (68) what he walked to where his walk ends: a copy
+    // here still on that walk, walked slower by a server behind his client, is put at its end
+    // first, as far as a claim of that place would be taken. Nothing of it is refused.
     static const char* CutArrival(int fromHost, NetPacket& packet, bool& kept);
 
 private:
@@ -79,7 +78,7 @@ private:
     // Whether a claim of `claimed` at `nowMs` would be taken from `anchor`.
     static bool Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace, uint64_t nowMs);
     // Puts `character` at the end of the walk he is on, as CutArrival says.
-    void Arrive(Character& character, const WorldVec3& said, uint64_t nowMs);
+    void Arrive(Character& character, uint64_t nowMs);
     // The link's slack in the game's milliseconds at the session's pace.
     int64_t SlackMs() const;
     // Whether the server moved him itself since his last claim: his copy went farther than a walk

@@ -299,8 +299,8 @@ constexpr std::initializer_list<uint32_t> kNotCommands = {106, 107, 108, 109, 11
                                                           111, 112, 113, 114};
 // A move or a walk, which starts where its character is said to stand.
 constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
-// What a hero does where his walk ends: stop, bend, use, chat, talk.
-constexpr std::initializer_list<uint32_t> kArrivals = {63, 64, 67, 68, 74, 76};
+// What a hero does with what he walked to: use it, chat or talk to it.
+constexpr std::initializer_list<uint32_t> kArrivals = {68, 74, 76};
 // A skill's targets or what it spawned, as many as the world may hold.
 constexpr std::initializer_list<uint32_t> kListCommands = {88, 98, 103, 104, 105};
 
