@@ -33,8 +33,15 @@ void PickUpAction::Execute()
         owner->SetActionState(ActionState_Pickup);
         TurnToward(*owner, item->GetCoords().GetPosition());
     } else {
-        // Only a corpse still worth a look is touched; anything else leaves the action waiting.
+        // What is gone (an item taken meanwhile: a client's bend can reach its server after the
+        // item's taker) ends the bend at once; kept, it would hold its character bent, every
+        // later action of his waiting behind it. Only a corpse still worth a look is touched;
+        // any other character leaves the action waiting.
         Character* corpse = objects.GetObject<Character>(targetId);
+        if (corpse == nullptr && objects.GetObject<Object>(targetId) == nullptr) {
+            Finish();
+            return;
+        }
         if (corpse == nullptr || corpse->IsAlive() || !corpse->IsOfInterest())
             return;
         corpse->TouchedByPlayer();

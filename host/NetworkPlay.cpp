@@ -447,6 +447,9 @@ Player* NetworkPlay::MakeHero(int host)
     hero->SetIsControllingCharacter(true);
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     heroId = hero->GetObjectId();
+    // The end lines name every hero by his id: a client's player reads which is his.
+    if (host != ConnectionManager::kServerHost)
+        out << "the hero is hero " << heroId << std::endl;
     OnHeroMade(*hero);
     if (host == ConnectionManager::kServerHost) {
         PlayerNetBasicInfo record;
@@ -673,6 +676,7 @@ uint32_t NetworkPlay::PrintEnd()
     const std::string text = lines.str();
     const uint32_t digest = Crc32(text.data(), text.size());
     out << seenLines.str() << text << "end: digest " << Hex(digest) << std::endl;
+    PrintHeroSummary();
     return digest;
 }
 

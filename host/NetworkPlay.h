@@ -94,6 +94,8 @@ protected:
     virtual void AfterFrame() {}
     // Lines of the end, before the digest is taken.
     virtual void AddEndLines(std::ostream& /*lines*/) const {}
+    // What this machine's hero did, once the end lines are out: no part of the digest.
+    virtual void PrintHeroSummary() const {}
     // The server's: the outcome its end tells every client.
     virtual uint32_t EndOutcome() const { return 0; }
     virtual void PrintSummary() const {}

@@ -137,14 +137,16 @@ void MarketClient::PayForPurchase(uint32_t buyerId, uint32_t price)
 }
 
 void MarketClient::S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId,
-                                            MarketItemStatus status)
+                                            MarketItemStatus status, MarketRefusal why)
 {
     MarketStockEntry* entry = FindSlot(slot);
     if (entry == nullptr)
         return;
     entry->status = status;
-    if (buyerId != 0 && buyerId == GetMainPlayerId())
+    if (buyerId != 0 && buyerId == GetMainPlayerId()) {
+        lastRefusal = why;
         ShowError("tagMarketError03");
+    }
 }
 
 void MarketClient::S2C_MarketItemStatusUpdate(uint32_t slot, MarketItemStatus status)

@@ -84,12 +84,15 @@ public:
     void S2C_MarketUpdate(const std::string& name, uint32_t bracket, uint32_t seed,
                           const std::vector<uint32_t>& soldSlots);
     void S2C_MarketPurchaseConfirmation(uint32_t slot, uint32_t buyerId);
-    void S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId, MarketItemStatus status);
+    void S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId, MarketItemStatus status,
+                                  MarketRefusal why = MarketRefusal::Market);
     void S2C_MarketItemStatusUpdate(uint32_t slot, MarketItemStatus status);
     void S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId, uint32_t price);
-    void S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId);
+    void S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId,
+                              MarketRefusal why = MarketRefusal::Market);
     void S2C_MarketStaticPurchaseConfirmation(const MarketStaticPurchase& purchase, uint32_t price);
-    void S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase);
+    void S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase,
+                                        MarketRefusal why = MarketRefusal::Market);
 
     // From the stock categories.
     void QueueMiniMartItem(Market_TypeEnum type, const ItemReplicaInfo& replica);
@@ -119,6 +122,9 @@ public:
         uint64_t gold = 0;
     };
     const SaleTally& GetSaleTally() const { return saleTally; }
+    // Why the server's market last refused the main player since he last asked it; `Market`
+    // when it has not.
+    MarketRefusal GetLastRefusal() const { return lastRefusal; }
     void CreateUIPlayerBuyText(uint32_t itemId, std::vector<GameTextLine>& lines) const;
     void CreateUIPlayerSellText(uint32_t itemId, std::vector<GameTextLine>& lines) const;
 
@@ -133,6 +139,12 @@ public:
     const std::vector<MarketStockEntry>& GetSoldEntries() const { return soldEntries; }
     // Copies bought from the stock in this visit, each with the displayed item it copies.
     const std::map<uint32_t, uint32_t>& GetBoughtItems() const { return boughtItems; }
+    // Whether `itemId` is a copy the player bought here since the stock was last rolled, of the
+    // stock, a fixed good or a buy-back.
+    bool IsBoughtHere(uint32_t itemId) const
+    {
+        return boughtItems.count(itemId) != 0 || staticPurchases.count(itemId) != 0;
+    }
     // The newest copy bought of the displayed item (of the stock, the fixed goods or the sold
     // items) in this visit; 0 when none.
     uint32_t GetBoughtCopy(uint32_t displayedId) const;
@@ -226,6 +238,7 @@ private:
     };
     std::map<uint32_t, AwaitedSale> awaitedSales;
     SaleTally saleTally;
+    MarketRefusal lastRefusal = MarketRefusal::Market;
 };
 
 } // namespace GAME

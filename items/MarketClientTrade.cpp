@@ -105,6 +105,7 @@ bool MarketClient::PlayerPurchaseRequest(uint32_t itemId)
     const Found found = Find(itemId);
     MarketStockEntry& entry = *found.entry;
     GameEngineNetworkInterface* network = GetNetwork();
+    lastRefusal = MarketRefusal::Market;
     switch (found.list) {
     case EntryList::Stock:
         entry.status = MarketItemStatus_PurchasePending;
@@ -155,10 +156,12 @@ void MarketClient::S2C_MarketStaticPurchaseConfirmation(const MarketStaticPurcha
         CompleteStaticPurchase(found, price, true);
 }
 
-void MarketClient::S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase)
+void MarketClient::S2C_MarketStaticPurchaseDenied(const MarketStaticPurchase& purchase,
+                                                  MarketRefusal why)
 {
     if (purchase.buyerId == 0 || purchase.buyerId != GetMainPlayerId())
         return;
+    lastRefusal = why;
     const Found found = FindStatic(purchase);
     if (found.entry != nullptr)
         found.entry->status = MarketItemStatus_Available;
@@ -207,6 +210,9 @@ bool MarketClient::PlayerSaleRequest(uint32_t itemId, bool silent)
     if (gEngine->IsNetworkEnabled()) {
         if (network == nullptr)
             return false;
+        // A stack's potions are asked together: the refusal of any is why.
+        if (awaitedSales.empty())
+            lastRefusal = MarketRefusal::Market;
         awaitedSales[itemId] = {replica, silent, shown};
         network->C2S_MarketSaleRequest(marketId, itemId, player->GetObjectId());
         return true;
@@ -255,10 +261,11 @@ void MarketClient::S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId
 }
 
 // The item stays his: back where his hand found it.
-void MarketClient::S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId)
+void MarketClient::S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId, MarketRefusal why)
 {
     if (sellerId == 0 || sellerId != GetMainPlayerId() || awaitedSales.erase(itemId) == 0)
         return;
+    lastRefusal = why;
     ReturnUnsoldItem(itemId);
     ShowError("tagMarketError04");
 }

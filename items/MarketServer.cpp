@@ -87,7 +87,8 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
     GameEngineNetworkInterface* network = GetNetwork();
     if (!IsCurrent(bracket, seed, slot)) {
         if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, MarketItemStatus(0));
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, MarketItemStatus(0),
+                                              MarketRefusal::Market);
         return;
     }
     if (slot >= slotStatuses.size())
@@ -95,15 +96,16 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
     MarketItemStatus& status = slotStatuses[slot];
     if (status != MarketItemStatus_Available) {
         if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status,
+                                              MarketRefusal::Market);
         return;
     }
     const uint32_t price = GetSlotPrice(slot);
-    if (const char* why = WhyNotSold(playerId, price)) {
-        Refuse(playerId, why);
+    if (const Refusal refusal = WhyNotSold(playerId, price)) {
+        Refuse(playerId, refusal);
         // The slot stays on sale, for another buyer.
         if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status, refusal.why);
         return;
     }
     ObjectManager::Instance().GetObject<Player>(playerId)->SubtractMoney(price);
@@ -121,11 +123,11 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
     if (!IsCurrent(bracket, seed, slot) || GetSlotStatus(slot) != MarketItemStatus_Sold)
         return;
     const uint32_t copy = FindHeldCopy(slot, playerId);
-    const char* why = WhyNotTrading(playerId, Deal::SellBack);
-    if (why == nullptr && copy == 0)
-        why = "sells back what its player does not hold";
-    if (why != nullptr) {
-        Refuse(playerId, why);
+    Refusal refusal = WhyNotTrading(playerId, Deal::SellBack);
+    if (!refusal && copy == 0)
+        refusal.text = "sells back what its player does not hold";
+    if (refusal) {
+        Refuse(playerId, refusal);
         return;
     }
     // The seller's own machine paid him as he sold, and lets the item go there: only the slot's
@@ -144,10 +146,10 @@ void MarketServer::OnSellBack(uint32_t bracket, uint32_t seed, uint32_t slot, ui
 void MarketServer::OnSaleRequest(uint32_t itemId, uint32_t sellerId)
 {
     const Valuation value = GetSalePrice(itemId, sellerId);
-    if (const char* why = WhyNotBought(itemId, sellerId, value.price)) {
-        Refuse(sellerId, why);
+    if (const Refusal refusal = WhyNotBought(itemId, sellerId, value.price)) {
+        Refuse(sellerId, refusal);
         if (GameEngineNetworkInterface* network = GetNetwork())
-            network->S2C_MarketSaleDenied(marketId, itemId, sellerId);
+            network->S2C_MarketSaleDenied(marketId, itemId, sellerId, refusal.why);
         return;
     }
     Buy(itemId, sellerId, value);
@@ -176,24 +178,24 @@ void MarketServer::Buy(uint32_t itemId, uint32_t sellerId, const Valuation& valu
 void MarketServer::OnStaticPurchaseRequest(const MarketStaticPurchase& purchase)
 {
     GameEngineNetworkInterface* network = GetNetwork();
-    const auto deny = [&] {
+    const auto deny = [&](MarketRefusal why) {
         if (network != nullptr)
-            network->S2C_MarketStaticPurchaseDenied(marketId, purchase);
+            network->S2C_MarketStaticPurchaseDenied(marketId, purchase, why);
     };
     // A request of a stock rolled since is an honest buyer's race with the refresh.
     if (!IsCurrent(purchase.level, purchase.seed, purchase.itemIndex))
-        return deny();
+        return deny(MarketRefusal::Market);
     const uint32_t buyerId = purchase.buyerId;
     ItemReplicaInfo item;
     uint32_t price = 0;
     const MarketLedger::Entry* sold = nullptr;
     const bool listed = FindStaticGood(purchase, item, price, sold);
-    const char* why = listed ? WhyNotSold(buyerId, price) : WhyNotTrading(buyerId, Deal::Purchase);
-    if (why == nullptr && !listed)
-        why = "buys what the market does not sell";
-    if (why != nullptr) {
-        Refuse(buyerId, why);
-        return deny();
+    Refusal refusal = listed ? WhyNotSold(buyerId, price) : WhyNotTrading(buyerId, Deal::Purchase);
+    if (!refusal && !listed)
+        refusal.text = "buys what the market does not sell";
+    if (refusal) {
+        Refuse(buyerId, refusal);
+        return deny(refusal.why);
     }
     ObjectManager::Instance().GetObject<Player>(buyerId)->SubtractMoney(price);
     if (sold != nullptr)
@@ -269,14 +271,14 @@ uint32_t MarketServer::GetSlotPrice(uint32_t slot) const
     return stock->GetStockEntries()[slot].cost;
 }
 
-const char* MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
+MarketServer::Refusal MarketServer::WhyNotSold(uint32_t playerId, uint32_t price) const
 {
-    if (const char* why = WhyNotTrading(playerId, Deal::Purchase))
-        return why;
+    if (const Refusal refusal = WhyNotTrading(playerId, Deal::Purchase))
+        return refusal;
     if (price == 0 ||
         price > ObjectManager::Instance().GetObject<Player>(playerId)->GetCurrentMoney())
-        return "buys what its player cannot pay for";
-    return nullptr;
+        return {"buys what its player cannot pay for", MarketRefusal::Purse};
+    return {};
 }
 
 namespace {
@@ -290,43 +292,49 @@ constexpr const char* kTradeRefusals[3][4] = {
      "sells back to a merchant its player has not spoken to"},
 };
 static_assert(static_cast<int>(NpcMerchant::TradeBar::Unspoken) == 3);
+// Each column's word to the player's machine.
+constexpr MarketRefusal kTradeRefusalWhy[4] = {MarketRefusal::NoPlayer, MarketRefusal::Dead,
+                                               MarketRefusal::Afar, MarketRefusal::Unspoken};
 } // namespace
 
-const char* MarketServer::WhyNotTrading(uint32_t playerId, Deal deal) const
+MarketServer::Refusal MarketServer::WhyNotTrading(uint32_t playerId, Deal deal) const
 {
     ObjectManager& objects = ObjectManager::Instance();
     const auto* player = objects.GetObject<Player>(playerId);
     const auto* merchant = objects.GetObject<NpcMerchant>(marketId);
     const char* const* says = kTradeRefusals[static_cast<int>(deal)];
-    if (player == nullptr)
-        return says[0];
-    switch (const NpcMerchant::TradeBar bar = NpcMerchant::WhyNotTrading(merchant, *player)) {
-    case NpcMerchant::TradeBar::None:
-        return nullptr;
-    case NpcMerchant::TradeBar::NoMerchant:
-        return says[0];
-    default:
-        return says[static_cast<int>(bar)];
+    int bar = 0;
+    if (player != nullptr) {
+        switch (const NpcMerchant::TradeBar found = NpcMerchant::WhyNotTrading(merchant, *player)) {
+        case NpcMerchant::TradeBar::None:
+            return {};
+        case NpcMerchant::TradeBar::NoMerchant:
+            break;
+        default:
+            bar = static_cast<int>(found);
+        }
     }
+    return {says[bar], kTradeRefusalWhy[bar]};
 }
 
-const char* MarketServer::WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const
+MarketServer::Refusal MarketServer::WhyNotBought(uint32_t itemId, uint32_t sellerId,
+                                                 uint32_t price) const
 {
-    if (const char* why = WhyNotTrading(sellerId, Deal::Sale))
-        return why;
+    if (const Refusal refusal = WhyNotTrading(sellerId, Deal::Sale))
+        return refusal;
     if (ObjectManager::Instance().GetObject<Item>(itemId) == nullptr ||
         !ObjectManager::Instance().GetObject<Player>(sellerId)->HasItem(itemId))
-        return "sells what its player does not hold";
+        return {"sells what its player does not hold"};
     if (price == 0)
-        return "sells what the market does not buy";
-    return nullptr;
+        return {"sells what the market does not buy"};
+    return {};
 }
 
-void MarketServer::Refuse(uint32_t playerId, const char* why)
+void MarketServer::Refuse(uint32_t playerId, const Refusal& refusal)
 {
     const int host = ConnectionManager::HostOfId(playerId);
     if (gEngine->IsNetworkServer() && host != ConnectionManager::kServerHost)
-        gEngine->GetNetworkConnectionManager().Refuse(host, why);
+        gEngine->GetNetworkConnectionManager().Refuse(host, refusal.text);
 }
 
 uint32_t MarketServer::FindHeldCopy(uint32_t slot, uint32_t playerId) const

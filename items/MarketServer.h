@@ -107,16 +107,23 @@ public:
 
 private:
     enum class Deal { Purchase, Sale, SellBack };
+    // A refusal: the line counted against a client's host, and what his machine is told. No text
+    // when there is none.
+    struct Refusal {
+        const char* text = nullptr;
+        MarketRefusal why = MarketRefusal::Market;
+        explicit operator bool() const { return text != nullptr; }
+    };
 
-    // Why `playerId` may not buy at `price` here; null when he may.
-    const char* WhyNotSold(uint32_t playerId, uint32_t price) const;
-    // Why `playerId` may not make `deal` here at all; null when he may.
-    const char* WhyNotTrading(uint32_t playerId, Deal deal) const;
-    // Why `sellerId` may not sell `itemId` here at `price`; null when he may.
-    const char* WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const;
+    // Why `playerId` may not buy at `price` here.
+    Refusal WhyNotSold(uint32_t playerId, uint32_t price) const;
+    // Why `playerId` may not make `deal` here at all.
+    Refusal WhyNotTrading(uint32_t playerId, Deal deal) const;
+    // Why `sellerId` may not sell `itemId` here at `price`.
+    Refusal WhyNotBought(uint32_t itemId, uint32_t sellerId, uint32_t price) const;
     // Counts a refusal of a client's player against his host; the market's own machine's player
     // is only denied.
-    static void Refuse(uint32_t playerId, const char* why);
+    static void Refuse(uint32_t playerId, const Refusal& refusal);
     // The item `playerId` holds that is a copy of the slot's; 0 when he holds none.
     uint32_t FindHeldCopy(uint32_t slot, uint32_t playerId) const;
     // Takes `itemId` from `sellerId` here and pays him the price; the slot it copies goes back on

@@ -23,12 +23,19 @@
 // first claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap:
 // his copy here went farther than a walk from where it stood and from his anchor), is anchored
 // where the server's copy of him stands, one slack ago.
+//
+// A server behind its client also walks its copy of him slower than he walks: when he uses or
+// talks to what he walked to, his copy may still be far along the walk. It is put at its
+// walk's end first, as far as a claim of that place would be taken then: the copy goes nowhere its
+// own path round what stands in the way would not have taken it, only sooner, and the merchant he
+// walked to is by him on the server too.
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
+#include "engine/Path.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "multiplayer/CharacterActionPackets.h"
@@ -102,28 +109,39 @@ uint64_t ClockOf(ClaimedPlaces& keeper)
 
 } // namespace
 
-ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const WorldVec3& claimed,
-                                           uint64_t nowMs)
+ClaimedPlaces::Anchor& ClaimedPlaces::AnchorOf(const Character& character, uint64_t nowMs)
 {
-    // Out of the world in a teleport the server ends itself: where he lands is the server's word.
-    if (!character.IsInWorld())
-        return Verdict::Held;
     const WorldVec3 here = character.GetCoords().GetPosition();
-    const float pace = Pace(character);
     const Anchor fresh{here, int64_t(nowMs) - SlackMs(), nowMs, here};
     auto found = anchors.find(character.GetObjectId());
     if (found == anchors.end()) {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
             Prune();
         found = anchors.emplace(character.GetObjectId(), fresh).first;
-    } else if (MovedByServer(found->second, here, pace, nowMs)) {
+    } else if (MovedByServer(found->second, here, Pace(character), nowMs)) {
         found->second = fresh;
     }
-    Anchor& anchor = found->second;
-    const int64_t now = int64_t(nowMs);
-    const float apart = Apart(claimed, anchor.place);
-    const bool within = apart <= Walked(pace, now - anchor.atMs) + kPlaceMargin;
+    return found->second;
+}
+
+bool ClaimedPlaces::Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace,
+                            uint64_t nowMs)
+{
+    return Apart(claimed, anchor.place) <=
+           Walked(pace, int64_t(nowMs) - anchor.atMs) + kPlaceMargin;
+}
+
+ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const WorldVec3& claimed,
+                                           uint64_t nowMs)
+{
+    // Out of the world in a teleport the server ends itself: where he lands is the server's word.
+    if (!character.IsInWorld())
+        return Verdict::Held;
+    const float pace = Pace(character);
+    Anchor& anchor = AnchorOf(character, nowMs);
+    const bool within = Reaches(anchor, claimed, pace, nowMs);
     if (within) {
+        const float apart = Apart(claimed, anchor.place);
         anchor.atMs += WalkMs(apart, pace);
         const uint64_t gap = nowMs - std::min(nowMs, anchor.heardMs);
         if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(std::min(gap, kBeatMs))))
@@ -132,8 +150,27 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
         anchor.place = claimed;
     }
     anchor.heardMs = nowMs;
-    anchor.copy = here;
+    anchor.copy = character.GetCoords().GetPosition();
     return within ? Verdict::Taken : Verdict::Refused;
+}
+
+// The server's own path round what stands in the way: the copy goes nowhere its walk would not
+// have taken it, only sooner.
+void ClaimedPlaces::Arrive(Character& character, uint64_t nowMs)
+{
+    const Path* walk =
+        character.IsMoving() && character.IsInWorld() ? character.GetPath() : nullptr;
+    const WorldVec3 end = walk != nullptr ? walk->GetEnd() : WorldVec3();
+    if (!end.HasRegion())
+        return;
+    Anchor& anchor = AnchorOf(character, nowMs);
+    if (!Reaches(anchor, end, Pace(character), nowMs))
+        return;
+    character.CharacterStopMoving();
+    character.SetPathPosition(end);
+    // No claim of his, nor a move of the server's: his claims go on from the last he made, and
+    // those he sent before it, from places behind, may still come.
+    anchor.copy = end;
 }
 
 bool ClaimedPlaces::MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,
@@ -244,6 +281,16 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
         return nullptr;
     *start = keeper->GetPlace(*character);
     return kTooFar;
+}
+
+const char* ClaimedPlaces::CutArrival(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+{
+    const auto& action = static_cast<const CharacterActionPacket&>(packet);
+    ClaimedPlaces* keeper = Keeper();
+    auto* character = ObjectManager::Instance().GetObject<Character>(action.ownerId.GetId());
+    if (keeper != nullptr && character != nullptr)
+        keeper->Arrive(*character, ClockOf(*keeper));
+    return nullptr;
 }
 
 } // namespace GAME

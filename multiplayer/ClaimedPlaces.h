@@ -59,6 +59,10 @@ public:
     static const char* CutTeleport(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutHeartbeat(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutWalkStart(int fromHost, NetPacket& packet, bool& kept);
+    // A client's hero talks to (74, 76) or uses (68) what he walked to where his walk ends: a copy
+    // here still on that walk, walked slower by a server behind his client, is put at its end
+    // first, as far as a claim of that place would be taken. Nothing of it is refused.
+    static const char* CutArrival(int fromHost, NetPacket& packet, bool& kept);
 
 private:
     struct Anchor {
@@ -69,6 +73,12 @@ private:
         uint64_t heardMs = 0;
         WorldVec3 copy;
     };
+    // His anchor, made or made afresh as Take judges from it.
+    Anchor& AnchorOf(const Character& character, uint64_t nowMs);
+    // Whether a claim of `claimed` at `nowMs` would be taken from `anchor`.
+    static bool Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace, uint64_t nowMs);
+    // Puts `character` at the end of the walk he is on, as CutArrival says.
+    void Arrive(Character& character, uint64_t nowMs);
     // The link's slack in the game's milliseconds at the session's pace.
     int64_t SlackMs() const;
     // Whether the server moved him itself since his last claim: his copy went farther than a walk

@@ -353,10 +353,11 @@ void GameEngineInboundInterface::S2C_MarketPurchaseConfirmation(uint32_t marketI
 }
 
 void GameEngineInboundInterface::S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex,
-                                                          uint32_t buyerId, MarketItemStatus status)
+                                                          uint32_t buyerId, MarketItemStatus status,
+                                                          MarketRefusal why)
 {
     if (MarketClient* market = ClientMarket(marketId))
-        market->S2C_MarketPurchaseDenied(itemIndex, buyerId, status);
+        market->S2C_MarketPurchaseDenied(itemIndex, buyerId, status, why);
 }
 
 void GameEngineInboundInterface::S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
@@ -403,10 +404,10 @@ void GameEngineInboundInterface::S2C_MarketSaleConfirmation(uint32_t marketId, u
 }
 
 void GameEngineInboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId,
-                                                      uint32_t sellerId)
+                                                      uint32_t sellerId, MarketRefusal why)
 {
     if (MarketClient* market = ClientMarket(marketId))
-        market->S2C_MarketSaleDenied(itemId, sellerId);
+        market->S2C_MarketSaleDenied(itemId, sellerId, why);
 }
 
 void GameEngineInboundInterface::C2S_MarketStaticPurchaseRequest(
@@ -424,10 +425,10 @@ void GameEngineInboundInterface::S2C_MarketStaticPurchaseConfirmation(
 }
 
 void GameEngineInboundInterface::S2C_MarketStaticPurchaseDenied(
-    uint32_t marketId, const MarketStaticPurchase& purchase)
+    uint32_t marketId, const MarketStaticPurchase& purchase, MarketRefusal why)
 {
     if (MarketClient* market = ClientMarket(marketId))
-        market->S2C_MarketStaticPurchaseDenied(purchase);
+        market->S2C_MarketStaticPurchaseDenied(purchase, why);
 }
 
 // Shown wherever it arrives: the sender chose the receiver's machine.

@@ -90,7 +90,7 @@ public:
     virtual void S2C_MarketPurchaseConfirmation(uint32_t marketId, uint32_t itemIndex,
                                                 uint32_t buyerId) = 0;
     virtual void S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex, uint32_t buyerId,
-                                          MarketItemStatus status) = 0;
+                                          MarketItemStatus status, MarketRefusal why) = 0;
     virtual void S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
                                             MarketItemStatus status) = 0;
     virtual void C2S_MarketPurchaseRequest(uint32_t marketId, uint32_t level, uint32_t seed,
@@ -103,7 +103,8 @@ public:
     virtual void C2S_MarketSaleRequest(uint32_t marketId, uint32_t itemId, uint32_t sellerId) = 0;
     virtual void S2C_MarketSaleConfirmation(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
                                             uint32_t price) = 0;
-    virtual void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId) = 0;
+    virtual void S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId, uint32_t sellerId,
+                                      MarketRefusal why) = 0;
     // A purchase of a fixed good or a buy-back, asked and answered as a sale is.
     virtual void C2S_MarketStaticPurchaseRequest(uint32_t marketId,
                                                  const MarketStaticPurchase& purchase) = 0;
@@ -111,7 +112,8 @@ public:
                                                       const MarketStaticPurchase& purchase,
                                                       uint32_t price) = 0;
     virtual void S2C_MarketStaticPurchaseDenied(uint32_t marketId,
-                                                const MarketStaticPurchase& purchase) = 0;
+                                                const MarketStaticPurchase& purchase,
+                                                MarketRefusal why) = 0;
     // aboutPlayerId 0 shows the tag as it is; otherwise the tag formats that player's name.
     virtual void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                                       const std::string& textTag) = 0;

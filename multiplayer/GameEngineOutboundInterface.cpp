@@ -257,13 +257,15 @@ void GameEngineOutboundInterface::S2C_MarketPurchaseConfirmation(uint32_t market
 
 void GameEngineOutboundInterface::S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex,
                                                            uint32_t buyerId,
-                                                           MarketItemStatus status)
+                                                           MarketItemStatus status,
+                                                           MarketRefusal why)
 {
     MarketS2CPurchaseDeniedPacket& packet = marketS2CPurchaseDeniedPacket;
     packet.marketId = marketId;
     packet.itemIndex = itemIndex;
     packet.buyerId = buyerId;
     packet.status = status;
+    packet.why = static_cast<uint32_t>(why);
     Send(packet);
 }
 
@@ -320,12 +322,13 @@ void GameEngineOutboundInterface::S2C_MarketSaleConfirmation(uint32_t marketId, 
 }
 
 void GameEngineOutboundInterface::S2C_MarketSaleDenied(uint32_t marketId, uint32_t itemId,
-                                                       uint32_t sellerId)
+                                                       uint32_t sellerId, MarketRefusal why)
 {
     MarketS2CSaleDeniedPacket& packet = marketS2CSaleDeniedPacket;
     packet.marketId = marketId;
     packet.itemId = itemId;
     packet.sellerId = sellerId;
+    packet.why = static_cast<uint32_t>(why);
     Send(packet);
 }
 
@@ -343,8 +346,9 @@ void GameEngineOutboundInterface::S2C_MarketStaticPurchaseConfirmation(
 }
 
 void GameEngineOutboundInterface::S2C_MarketStaticPurchaseDenied(
-    uint32_t marketId, const MarketStaticPurchase& purchase)
+    uint32_t marketId, const MarketStaticPurchase& purchase, MarketRefusal why)
 {
+    marketS2CStaticPurchaseDeniedPacket.why = static_cast<uint32_t>(why);
     SendStaticPurchase(marketS2CStaticPurchaseDeniedPacket, marketId, purchase);
 }
 

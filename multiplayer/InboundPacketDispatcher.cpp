@@ -92,7 +92,8 @@ const std::unordered_map<uint32_t, Route>& Routes()
             to.S2C_MarketPurchaseConfirmation(p.marketId, p.itemIndex, p.buyerId);
         }),
         RouteOf<MarketS2CPurchaseDeniedPacket>([](const auto& p, I& to) {
-            to.S2C_MarketPurchaseDenied(p.marketId, p.itemIndex, p.buyerId, p.status);
+            to.S2C_MarketPurchaseDenied(p.marketId, p.itemIndex, p.buyerId, p.status,
+                                        MarketRefusalOf(p.why));
         }),
         RouteOf<MarketS2CStatusUpdatePacket>([](const auto& p, I& to) {
             to.S2C_MarketItemStatusUpdate(p.marketId, p.itemIndex, p.status);
@@ -112,7 +113,7 @@ const std::unordered_map<uint32_t, Route>& Routes()
             to.S2C_MarketSaleConfirmation(p.marketId, p.itemId, p.sellerId, p.price);
         }),
         RouteOf<MarketS2CSaleDeniedPacket>([](const auto& p, I& to) {
-            to.S2C_MarketSaleDenied(p.marketId, p.itemId, p.sellerId);
+            to.S2C_MarketSaleDenied(p.marketId, p.itemId, p.sellerId, MarketRefusalOf(p.why));
         }),
         RouteOf<MarketC2SStaticPurchaseRequestPacket>([](const auto& p, I& to) {
             to.C2S_MarketStaticPurchaseRequest(p.marketId, p.purchase);
@@ -121,7 +122,7 @@ const std::unordered_map<uint32_t, Route>& Routes()
             to.S2C_MarketStaticPurchaseConfirmation(p.marketId, p.purchase, p.price);
         }),
         RouteOf<MarketS2CStaticPurchaseDeniedPacket>([](const auto& p, I& to) {
-            to.S2C_MarketStaticPurchaseDenied(p.marketId, p.purchase);
+            to.S2C_MarketStaticPurchaseDenied(p.marketId, p.purchase, MarketRefusalOf(p.why));
         }),
         RouteOf<RemoteMessagePacket>([](const auto& p, I& to) {
             to.DisplayMessageRemote(p.receiver, p.optionalInsert, p.asBubble, p.textTag);

@@ -77,12 +77,15 @@ public:
         v.Field("Item Index: ", p.itemIndex);
         v.Field("Buyer Id: ", p.buyerId);
         v.Field("Status: ", p.status);
+        v.Hidden(p.why);
     }
 
     uint32_t marketId = 0;
     uint32_t itemIndex = 0;
     uint32_t buyerId = 0;
     MarketItemStatus status = MarketItemStatus_Available;
+    // A MarketRefusal, as its word.
+    uint32_t why = 0;
 };
 
 class MarketS2CPurchaseConfirmationPacket
@@ -166,6 +169,14 @@ class MarketS2CSaleDeniedPacket : public MarketSalePacket<MarketS2CSaleDeniedPac
 public:
     static constexpr uint32_t kType = 131;
     MarketS2CSaleDeniedPacket() : MarketSalePacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        MarketSalePacket::VisitFields(v, p);
+        v.Field("Why: ", p.why);
+    }
+
+    // A MarketRefusal, as its word.
+    uint32_t why = 0;
 };
 
 // A purchase of a fixed good or a buy-back, on numbers no game message uses: a client's machine
@@ -217,6 +228,14 @@ class MarketS2CStaticPurchaseDeniedPacket
 public:
     static constexpr uint32_t kType = 135;
     MarketS2CStaticPurchaseDeniedPacket() : MarketStaticPurchasePacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        MarketStaticPurchasePacket::VisitFields(v, p);
+        v.Field("Why: ", p.why);
+    }
+
+    // A MarketRefusal, as its word.
+    uint32_t why = 0;
 };
 
 } // namespace GAME

@@ -307,6 +307,8 @@ constexpr uint32_t kFirstAction = 63;
 constexpr uint32_t kLastAction = 78;
 // A move or a walk, which starts where its character is said to stand.
 constexpr std::initializer_list<uint32_t> kWalks = {65, 66};
+// What a hero does with what he walked to: use it, chat or talk to it.
+constexpr std::initializer_list<uint32_t> kArrivals = {68, 74, 76};
 
 bool Contains(std::initializer_list<uint32_t> types, uint32_t type)
 {
@@ -528,9 +530,11 @@ bool RegisterRules()
     // makes counts toward the client's share).
     const Rule action = Bounded(Own(Goes(To::Relayed), &ActingCharacter), kAction);
     for (uint32_t type = kFirstAction; type <= kLastAction; ++type)
-        all = Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
-                                                    : action) &&
-              all;
+        all =
+            Register(type, Contains(kWalks, type) ? Placed(action, &ClaimedPlaces::CutWalkStart)
+                           : Contains(kArrivals, type) ? Placed(action, &ClaimedPlaces::CutArrival)
+                                                       : action) &&
+            all;
     const Rule command = Own(Goes(To::Relayed), &CommandedActor);
     for (const auto& [type, rule] :
          CommandRows(Bounded(command, kNamed), Bounded(command, kIdList)))

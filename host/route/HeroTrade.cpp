@@ -7,16 +7,32 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
-#include "host/HostSamples.h"
 #include "host/route/PeopleReport.h"
 #include "items/Item.h"
 #include "items/MarketClient.h"
 #include "items/MarketQuickSale.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace GAME {
+
+namespace {
+// A distance past `reach` as the rule reads it: to the tenth, or as finely as it takes for the
+// figure to read past the reach (6.03, never 6.0).
+std::string PastReach(float distance, float reach)
+{
+    char text[48];
+    for (int decimals = 1; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(distance));
+        if (std::strtod(text, nullptr) > static_cast<double>(reach))
+            break;
+    }
+    return text;
+}
+} // namespace
 
 std::string HeroTrade::WhyNot(const Player& hero, uint32_t merchant, const Labeller& label)
 {
@@ -39,7 +55,7 @@ std::string HeroTrade::WhyNot(const Player& hero, uint32_t merchant, const Label
     const float distance = gEngine->GetWorld()->GetDistance(keeper->GetCoords().GetPosition(),
                                                             hero.GetCoords().GetPosition());
     return label(merchant) + " is " +
-           (std::isfinite(distance) ? HostSamples::OneDecimal(distance) + " m away"
+           (std::isfinite(distance) ? PastReach(distance, NpcMerchant::kMarketReach) + " m away"
                                     : std::string("in another world"));
 }
 
@@ -57,8 +73,12 @@ std::string HeroTrade::Buy(const Player& hero, MarketClient& market, uint32_t me
         const uint32_t copyBefore = market.GetBoughtCopy(entry.itemId);
         if (!market.PlayerPurchaseRequest(entry.itemId))
             return {};
-        awaited = {merchant, entry.itemId, copyBefore, entry.cost,
-                   ShownName(PeopleReport::Stem(entry.replica.baseName))};
+        awaited = {merchant,
+                   entry.itemId,
+                   copyBefore,
+                   entry.cost,
+                   ShownName(PeopleReport::Stem(entry.replica.baseName)),
+                   label(merchant)};
         return Answer(hero);
     }
     return "bought nothing, the hero can afford nothing " + label(merchant) + " sells";
@@ -84,7 +104,7 @@ std::string HeroTrade::Sell(const Player& hero, const MarketClient& market, uint
             sold = true;
             return SoldLine(hero, what, items, hero.GetCurrentMoney() - before);
         }
-        awaited = {merchant, *id, 0, 0, what, true, tally.items, tally.gold};
+        awaited = {merchant, *id, 0, 0, what, label(merchant), true, tally.items, tally.gold};
         return {};
     }
     return "sold nothing, the hero holds nothing " + label(merchant) + " buys";
@@ -112,12 +132,39 @@ std::string HeroTrade::AnswerSale(const Player& hero, const MarketClient* market
     const uint32_t items = tally.items - answered.soldBefore;
     sold = items != 0;
     if (!sold)
-        return "sold nothing, the market would not buy " + answered.what;
+        return "sold nothing, " + Refused(market, answered);
     return SoldLine(hero, answered.what, items, tally.gold - answered.goldBefore);
+}
+
+std::string HeroTrade::Refused(const MarketClient* market, const Awaited& asked)
+{
+    const std::string held = " as the server holds him";
+    switch (market != nullptr ? market->GetLastRefusal() : MarketRefusal::Market) {
+    case MarketRefusal::Market:
+        break;
+    case MarketRefusal::NoPlayer:
+        return "the server holds no such hero";
+    case MarketRefusal::Dead:
+        return "the hero is dead" + held;
+    case MarketRefusal::Afar:
+        return asked.who + " is too far from the hero" + held;
+    case MarketRefusal::Unspoken:
+        return "the hero has not spoken to " + asked.who + held;
+    case MarketRefusal::Purse:
+        return "the hero cannot pay for " + asked.what + held;
+    }
+    return (asked.selling ? "the market would not buy " : "the market would not sell ") +
+           asked.what;
 }
 
 std::string HeroTrade::Answer(const Player& hero)
 {
+    if (awaited.merchant != 0 && ++awaited.frames > kAnswerFrames) {
+        const Awaited unanswered = awaited;
+        awaited = {};
+        return (unanswered.selling ? "sold nothing, " : "bought nothing, ") +
+               std::string("the market never answered");
+    }
     const MarketClient* market = GameEngine::Get().GetMarketClient(awaited.merchant);
     if (awaited.selling)
         return AnswerSale(hero, market);
@@ -135,7 +182,7 @@ std::string HeroTrade::Answer(const Player& hero)
     const Awaited answered = awaited;
     awaited = {};
     if (!bought)
-        return "bought nothing, the market would not sell " + answered.what;
+        return "bought nothing, " + Refused(market, answered);
     return "bought " + answered.what + " for " + std::to_string(answered.cost) + " gold, " +
            std::to_string(hero.GetCurrentMoney()) + " left";
 }

@@ -19,6 +19,9 @@ class HeroTrade {
 public:
     // How many answers, one a frame, a purchase made waits for its copy to reach the hero.
     static constexpr uint32_t kBagFrames = 300;
+    // How many the market's word is waited for at all: a word lost (the request refused on its
+    // way, unanswered) holds the hero and his route no longer.
+    static constexpr uint32_t kAnswerFrames = 1800;
 
     // The route's name of a thing.
     using Labeller = std::function<std::string(uint32_t)>;
@@ -52,16 +55,22 @@ private:
         uint32_t copyBefore = 0;
         uint32_t cost = 0;
         std::string what;
+        // The merchant, as the route names him.
+        std::string who;
         bool selling = false;
         // The market's tally of the hero's sales when he asked.
         uint32_t soldBefore = 0;
         uint64_t goldBefore = 0;
-        // Answers while the purchase's copy was on its way.
+        // Answers while the purchase's copy was on its way, and while anything was.
         uint32_t bagFrames = 0;
+        uint32_t frames = 0;
     };
     static std::string SoldLine(const Player& hero, const std::string& what, uint32_t items,
                                 uint64_t gold);
     std::string AnswerSale(const Player& hero, const MarketClient* market);
+    // Why the market refused what `asked` asked, in the player's words: the market's own answer,
+    // or the hero as the server holds him.
+    static std::string Refused(const MarketClient* market, const Awaited& asked);
 
     Awaited awaited;
     bool bought = false;

@@ -37,14 +37,14 @@ std::string ShownRecord(const std::string& record)
     return ShownName(PeopleReport::Stem(record));
 }
 
-// A copy bought in this visit from the market of a merchant about.
+// A copy bought from the market of a merchant about, of his stock or his fixed goods.
 bool IsBoughtCopy(uint32_t itemId)
 {
     std::vector<Entity*> merchants;
     gEngine->GetWorld()->GetEntities(merchants, FilterGetAllOfKind<NpcMerchant>());
     return std::any_of(merchants.begin(), merchants.end(), [itemId](const Entity* merchant) {
         const MarketClient* market = GameEngine::Get().GetMarketClient(merchant->GetObjectId());
-        return market != nullptr && market->GetBoughtItems().count(itemId) != 0;
+        return market != nullptr && market->IsBoughtHere(itemId);
     });
 }
 } // namespace
@@ -89,6 +89,7 @@ void HeroWatcher::Start(const Player& hero, const PlayerQuestState::Restored& re
     level = hero.GetCharLevel();
     experience = hero.GetExperiencePoints();
     held.Watch(hero);
+    heldBefore = held.Get();
     if (packs != nullptr)
         packs->Group();
     for (const std::string& stale : restored.staleQuests)
@@ -138,7 +139,8 @@ void HeroWatcher::OnDeath(const GameEvent_CreatureDeath& event)
     const auto* monster = DynamicCast<Monster>(victim);
     if (monster == nullptr)
         return;
-    ++counts.kills;
+    if (event.killerId == heroId)
+        ++counts.kills;
     const int32_t packKills = packs != nullptr ? packs->Kill(*monster) : 0;
     if (monster->GetClassification() == MonsterClassification_Boss) {
         counts.bossDefeated = true;
@@ -154,8 +156,6 @@ void HeroWatcher::OnItemAdd(const GameEvent_ItemAdd& event)
 {
     if (event.ownerId != heroId)
         return;
-    if (trading)
-        return;
     const auto* item = ObjectManager::Instance().GetObject<Item>(event.itemId);
     added.push_back({event.itemId, DynamicCast<OneShot_Gold>(item) != nullptr,
                      item != nullptr ? ShownRecord(item->GetObjectName()) : "an item"});
@@ -163,14 +163,30 @@ void HeroWatcher::OnItemAdd(const GameEvent_ItemAdd& event)
 
 void HeroWatcher::TellLoot()
 {
+    if (added.empty())
+        return;
     for (const Added& item : added) {
-        if (IsBoughtCopy(item.id))
+        if (IsBoughtCopy(item.id) ||
+            std::find(heldBefore.begin(), heldBefore.end(), item.id) != heldBefore.end())
             continue;
         ++counts.looted;
         // Gold goes to the purse; anything else a monster dropped is worth a word of its own.
         Line() << (item.gold ? "looted: " : "notable drop looted: ") << item.name << '\n';
     }
     added.clear();
+    heldBefore = held.Get();
+}
+
+void HeroWatcher::PrintSummary(std::ostream& lines, uint64_t gameMs, int64_t frames) const
+{
+    lines << "summary: " << GameClock(gameMs) << " of game time in " << frames << " frames\n"
+          << "  quest: " << (counts.questComplete ? "complete" : "not complete") << ", boss "
+          << (counts.bossDefeated ? "defeated" : "alive") << '\n'
+          << "  kills " << counts.kills << ", items looted " << counts.looted << ", deaths "
+          << counts.deaths << '\n';
+    if (const Player* hero = Hero())
+        lines << "  hero: level " << hero->GetCharLevel() << ", experience "
+              << hero->GetExperiencePoints() << ", gold " << hero->GetCurrentMoney() << '\n';
 }
 
 // Only the hero's own machine announces what his quest pays him; a replay of a loaded game's

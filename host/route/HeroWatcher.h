@@ -24,14 +24,14 @@ class Player;
 // quest taken and each step of it done, what he loots, what the quest pays him, each level he
 // gains and the experience a death costs him, his death, and a boss felled. The level played
 // alone and every machine of a session, server or client, tell their hero's story through it,
-// in the same words. Deaths and what reaches the hero's bag are heard as events; the quest, his
-// level and his experience announce nothing and are looked at once a frame; what he loots is told
-// once the frame has run, when a purchase can be told from it.
+// in the same words, and close it with the same summary. Deaths and what reaches the hero's bag
+// are heard as events; the quest, his level and his experience announce nothing and are looked at
+// once a frame; what he loots is told once the frame has run, when a trade can be told from it.
 class HeroWatcher {
 public:
     // The game time the lines are stamped with, in milliseconds.
     using Clock = std::function<uint64_t()>;
-    // What the run did, for its summary.
+    // What the run did, for its summary: his own kills, his loot, his deaths.
     struct Counts {
         int32_t kills = 0;
         int32_t looted = 0;
@@ -58,8 +58,9 @@ public:
     void Start(const Player& hero, const PlayerQuestState::Restored& restored);
     // Tells what the frame did to the quest, the hero's purse and his level.
     void AfterFrame();
-    // What the hero gets while trading is bought, not looted.
-    void SetTrading(bool value) { trading = value; }
+    // The summary's lines of the story so far, `frames` having run `gameMs` of game time; the
+    // hero's gone with him.
+    void PrintSummary(std::ostream& lines, uint64_t gameMs, int64_t frames) const;
     // What reached the hero and may still be his, the newest last.
     const std::vector<uint32_t>& GetHeld() const { return held.Get(); }
     const Counts& GetCounts() const { return counts; }
@@ -70,7 +71,8 @@ private:
     void OnItemAdd(const GameEvent_ItemAdd& event);
     void OnReward(const GameEvent_Reward& event);
     // What the frame brought, told once the market's answers are in: a copy bought from a
-    // market is the trade's to tell, however long after the answer it reaches the hero.
+    // market is the trade's to tell, however long after the answer it reaches the hero, and an
+    // item back in his hands (a sale refused, or sold from his body) was looted once.
     void TellLoot();
     void NoteQuest();
     void NoteExperience(const Player& hero);
@@ -94,7 +96,8 @@ private:
     // The quest's rewards announced in the frame, told after its steps.
     std::vector<std::string> rewards;
     HeldItems held;
-    bool trading = false;
+    // What `held` was once the last items that reached him were told.
+    std::vector<uint32_t> heldBefore;
     EventHandler<HeroWatcher, GameEvent_CreatureDeath> death;
     EventHandler<HeroWatcher, GameEvent_ItemAdd> itemAdd;
     EventHandler<HeroWatcher, GameEvent_Reward> reward;

@@ -180,6 +180,7 @@ void LevelNetworkPlay::OnHeroMade(Player& hero)
     route.SetTrader([this](const ScriptOrder& order, Player& trader, uint32_t merchant) {
         Trade(order, trader, merchant);
     });
+    route.SetWaiting([this] { return trade.IsAwaiting(); });
     route.Cast(hero.GetObjectId());
     hero.GetPlayerHotSlotCtrl().SetToDefaults();
     StageHero(hero);
@@ -224,8 +225,7 @@ void LevelNetworkPlay::Act()
 
 bool LevelNetworkPlay::IsPartDone() const
 {
-    return IsRouteDone() && !trade.IsAwaiting() && heldTrades.empty() &&
-           QuestRepository::Get().IsSettled();
+    return IsRouteDone() && !trade.IsAwaiting() && QuestRepository::Get().IsSettled();
 }
 
 // The server calls a round once its own part is done, and again once every client answered if
@@ -268,10 +268,6 @@ void LevelNetworkPlay::Trade(const ScriptOrder& order, Player& hero, uint32_t me
     const bool buying = order.kind == ScriptOrder::Kind::Buy;
     const HeroTrade::Labeller label = [this](uint32_t id) { return route.Label(id); };
     std::string why = HeroTrade::WhyNot(hero, merchant, label);
-    if (why.empty() && trade.IsAwaiting() && heldTrades.size() < kMaxHeldTrades) {
-        heldTrades.push_back({order, merchant});
-        return;
-    }
     if (why.empty() && trade.IsAwaiting())
         why = std::string("the market has not answered the last ") +
               (trade.IsAwaitingSale() ? "sale" : "purchase") + " yet";
@@ -294,11 +290,6 @@ void LevelNetworkPlay::TellAnswer()
     const std::string line = trade.Answer(*hero);
     if (!line.empty())
         Line() << "trade: " << line << '\n';
-    while (!trade.IsAwaiting() && !heldTrades.empty()) {
-        const HeldTrade next = heldTrades.front();
-        heldTrades.pop_front();
-        Trade(next.order, *hero, next.merchant);
-    }
 }
 
 void LevelNetworkPlay::AfterFrame()
@@ -398,6 +389,12 @@ void LevelNetworkPlay::AddEndLines(std::ostream& lines) const
     // The server's word: a client's copy of the quest may have missed news on a bad link.
     const bool complete = IsServer() ? IsQuestComplete() : GetSession().GetEndOutcome() != 0;
     lines << "end: quest " << (complete ? "complete" : "open") << '\n';
+}
+
+void LevelNetworkPlay::PrintHeroSummary() const
+{
+    if (watcher != nullptr)
+        watcher->PrintSummary(out, GameMs(), std::max(0, CurrentFrame()));
 }
 
 void LevelNetworkPlay::PrintSummary() const

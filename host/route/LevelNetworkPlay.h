@@ -7,7 +7,6 @@
 #include "host/route/LevelPlay.h"
 #include "host/route/RouteHero.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +64,7 @@ private:
     // `--verbose`: every 30th frame of the routes, where each hero and each townsman is.
     void AfterFrame() override;
     void AddEndLines(std::ostream& lines) const override;
+    void PrintHeroSummary() const override;
     uint32_t EndOutcome() const override;
     void PrintSummary() const override;
     int PaceMs() const override;
@@ -89,8 +89,8 @@ private:
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
     // A buy or sell order of this machine's hero, and the market's answer to it once it comes:
-    // each says its line here. An order given while an answer is awaited waits for it, as a
-    // player at the counter does.
+    // each says its line here. The route's orders wait for the answer, as a player at the counter
+    // does.
     void Trade(const ScriptOrder& order, Player& hero, uint32_t merchant);
     void TellAnswer();
     // This machine's game time since the routes started, as its lines are stamped.
@@ -112,13 +112,6 @@ private:
     HeroTrade trade;
     // What this machine's hero holds, the newest last: his sales pick from it as alone.
     HeldItems held;
-    // Orders given while the market's answer was awaited, in their order; a route's few.
-    struct HeldTrade {
-        ScriptOrder order;
-        uint32_t merchant = 0;
-    };
-    static constexpr size_t kMaxHeldTrades = 8;
-    std::deque<HeldTrade> heldTrades;
     uint32_t heroId = 0;
     // Tells this machine's player what his hero does, as the level played alone does.
     std::unique_ptr<HeroWatcher> watcher;

@@ -449,9 +449,7 @@ bool LevelPlay::Trade(const ScriptOrder& order, uint32_t merchant)
         return false;
     }
     MarketClient* market = GameEngine::Get().GetMarketClient(merchant);
-    watcher->SetTrading(true);
     const bool done = buying ? Buy(*market, merchant) : Sell(*market, merchant);
-    watcher->SetTrading(false);
     if (done)
         ++tally.trades;
     return done;
@@ -570,8 +568,6 @@ bool LevelPlay::DrawMap()
 
 void LevelPlay::PrintSummary() const
 {
-    const Player* hero = roster.Hero();
-    const HeroWatcher::Counts& counts = watcher->GetCounts();
     const FrameCostHistogram& costs = tally.frameMicroseconds;
     const double wall = costs.GetTotal();
     char timing[160];
@@ -584,15 +580,7 @@ void LevelPlay::PrintSummary() const
         std::snprintf(pace, sizeof pace, "%.1f times real time\n",
                       wall > 0.0 ? static_cast<double>(tally.gameMilliseconds) * 1000.0 / wall
                                  : 0.0);
-    out << "summary: " << HeroWatcher::GameClock(tally.gameMilliseconds) << " of game time in "
-        << tally.frames << " frames\n"
-        << "  quest: " << (counts.questComplete ? "complete" : "not complete") << ", boss "
-        << (counts.bossDefeated ? "defeated" : "alive") << '\n'
-        << "  kills " << counts.kills << ", items looted " << counts.looted << ", deaths "
-        << counts.deaths << '\n';
-    if (hero != nullptr)
-        out << "  hero: level " << hero->GetCharLevel() << ", experience "
-            << hero->GetExperiencePoints() << ", gold " << hero->GetCurrentMoney() << '\n';
+    watcher->PrintSummary(out, tally.gameMilliseconds, tally.frames);
     out << "  " << timing << pace;
 }
 

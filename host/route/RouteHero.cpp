@@ -123,8 +123,9 @@ void RouteHero::Frame(int32_t frame)
     ControllerPlayer* controller = roster.HeroController();
     if (hero == nullptr || controller == nullptr || !hero->IsAlive())
         return;
-    for (; next < orders.size() && orders[next].frame <= frame; ++next) {
+    for (; next < orders.size() && orders[next].frame <= frame && !(waiting && waiting()); ++next) {
         const ScriptOrder& order = orders[next];
+        lastGiven = frame;
         const uint32_t target = TargetOf(order.name);
         WorldVec3 point = hero->GetCoords().GetPosition();
         if (const auto* thing = ObjectManager::Instance().GetObject<Entity>(target))
@@ -155,12 +156,12 @@ void RouteHero::RepeatHeld(Player& hero, ControllerPlayer& controller)
 
 bool RouteHero::IsFinished(int32_t frame) const
 {
-    return orders.empty() || frame > LastFrame() + kTrailingFrames;
+    return orders.empty() || (frame > LastFrame() + kTrailingFrames && !IsHeld());
 }
 
 bool RouteHero::IsOverdue(int32_t frame) const
 {
-    return frame > LastFrame() + kTrailingFrames + kFightOnFrames;
+    return frame > LastFrame() + kTrailingFrames + kFightOnFrames && !IsHeld();
 }
 
 // A hero fallen and back at the village finds his foe again on the next pick.

@@ -5,6 +5,7 @@
 #include "host/route/OrderScript.h"
 #include "host/route/ScriptCast.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     // no market.
     using Trader = std::function<void(const ScriptOrder& order, Player& hero, uint32_t merchant)>;
     void SetTrader(Trader take) { trader = std::move(take); }
+    // While it says so the orders due wait, a trade's answer awaited holding what follows it as
+    // it holds a hero at the counter: alone the answer is at once, and a route plays alike.
+    using Waiting = std::function<bool()>;
+    void SetWaiting(Waiting wait) { waiting = std::move(wait); }
     // Names the level's things the orders use after the world now holds them, and the hero.
     void Cast(uint32_t heroId);
     // The route's name of a thing, or its id.
@@ -47,17 +52,24 @@ public:
 
 private:
     uint32_t TargetOf(const std::string& name) const;
-    int32_t LastFrame() const { return orders.empty() ? 0 : orders.back().frame; }
+    // The last order's frame, or the later one a trade's wait gave it at.
+    int32_t LastFrame() const
+    {
+        return orders.empty() ? 0 : std::max(orders.back().frame, lastGiven);
+    }
+    bool IsHeld() const { return next < orders.size() && waiting && waiting(); }
     void RepeatHeld(Player& hero, ControllerPlayer& controller);
 
     const LevelFile* level = nullptr;
     std::vector<std::string> names;
     std::vector<ScriptOrder> orders;
     size_t next = 0;
+    int32_t lastGiven = 0;
     int32_t nextFoeFrame = 0;
     ScriptCast roster;
     HeroMouse mouse;
     Trader trader;
+    Waiting waiting;
 };
 
 } // namespace GAME

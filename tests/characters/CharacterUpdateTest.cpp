@@ -7,6 +7,7 @@
 #include "characters/IdleAction.h"
 #include "characters/LongIdleAction.h"
 #include "characters/MoveToAction.h"
+#include "characters/PickUpAction.h"
 #include "characters/PlayAnimationAction.h"
 #include "characters/UseAction.h"
 #include "engine/CharacterAction.h"
@@ -407,7 +408,7 @@ TEST_F(CharacterActionsTest, MoveToPlacesTheOwnerOnlyBeyondTenAndEndsWhenItDoesN
     }
 }
 
-TEST_F(CharacterActionsTest, UseAlwaysFinishes)
+TEST_F(CharacterActionsTest, UseAlwaysFinishesAndABendForWhatIsGoneEndsAtOnce)
 {
     auto* fixedItem = new FixedItem();
     ObjectManager::Instance().RegisterObject(fixedItem);
@@ -419,6 +420,11 @@ TEST_F(CharacterActionsTest, UseAlwaysFinishes)
     UseAction ownerless(9999u, fixedItem->GetObjectId());
     ownerless.Execute();
     EXPECT_FALSE(ownerless.IsActive());
+    // An item taken before the bend comes would hold the owner bent, and every action after.
+    PickUpAction gone(id, 9999u);
+    gone.Execute();
+    EXPECT_FALSE(gone.IsActive());
+    EXPECT_NE(owner->GetActionState(), ActionState_Pickup);
 }
 
 TEST_F(CharacterActionsTest, AttackOnADeadTargetStartsNoSkill)

@@ -143,6 +143,14 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
                             "] quest reward: 300 Gold\n", "] quest reward: 1500 Experience\n",
                             "] level up: the hero is level 3\n"});
         EXPECT_EQ(Occurrences(out, "] quest reward: "), 2u);
+        // After its end lines each machine sums up its own hero's game in the words of the level
+        // alone; a client has said which of the heroes is his.
+        ExpectInOrder(out, {"end: digest ", "summary: ", "  quest: complete, boss defeated\n",
+                            "  kills ", ", deaths 0\n", "  hero: level "});
+        if (machine != server.get()) {
+            EXPECT_EQ(Occurrences(heroes, "end: hero " + LineAfter(out, "the hero is hero ") + " "),
+                      1u);
+        }
     }
     for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
@@ -372,26 +380,85 @@ TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesThreeSecond
     PlayWithTheServerStopped(ThreeStops(std::chrono::seconds(3)));
 }
 
-// Its game runs at two fifths of its pace: a session slower than its clients still ends.
-TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
+// Stalls the server most of each half second, its game running at two fifths of its pace, while
+// `play` runs; then it runs free.
+void Stalled(ChildProcess& server, const std::function<void()>& play)
 {
     std::atomic<bool> ended{false};
-    std::thread staller;
-    PlayWithTheServerStopped([&](ChildProcess& server) {
-        staller = std::thread([&server, &ended] {
-            while (!ended) {
-                server.Signal(SIGSTOP);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                server.Signal(SIGCONT);
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-        });
-        // The clients end once the server has told them: then it runs free.
-        for (auto& client : clients)
-            client->Wait(deadline);
-        ended = true;
-        staller.join();
+    std::thread staller([&server, &ended] {
+        while (!ended) {
+            server.Signal(SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            server.Signal(SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
     });
+    play();
+    ended = true;
+    staller.join();
+}
+
+// A session slower than its clients still ends: they end once the server has told them.
+TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
+{
+    PlayWithTheServerStopped([this](ChildProcess& server) {
+        Stalled(server, [this] {
+            for (auto& client : clients)
+                client->Wait(deadline);
+        });
+    });
+}
+
+// The level's quest cut to one step, met by a condition of `kind` whose one key line is `key`,
+// and doing `actions` (the step's action count and blocks, as a quest file writes them).
+std::string OneStepQuest(const std::string& kind, const std::string& key,
+                         const std::string& actions = "    int numActions = 0\n")
+{
+    return R"({
+  string title = "tagQuestVillageWatch"
+  string rewardItemTag = ""
+  int rewardGold = 0
+  int rewardXP = 0
+  int rewardSkill = 0
+  int rewardAttr = 0
+  string this->rewardItemTag[1] = ""
+  int this->rewardGold[1] = 0
+  int this->rewardXP[1] = 0
+  string this->rewardItemTag[2] = ""
+  int this->rewardGold[2] = 0
+  int this->rewardXP[2] = 0
+}
+{
+  int max = 1
+  {
+    string name = "The one step"
+    string enablingTokenFunction = ""
+    string nextTaskDescription = ""
+  }
+  {
+    int max = 1
+    string displayTag = "Step done"
+    int numConditions = 1
+    {
+      string className = ")" +
+           kind + R"("
+      bool negate = false
+      bool exclusive = false
+      bool ignoreInSet = false
+      {
+        )" +
+           key + R"(
+      }
+    }
+)" + actions +
+           R"(  }
+  {
+    string displayTag = ""
+    int numConditions = 0
+    int numActions = 0
+  }
+}
+)";
 }
 
 // A session on a small level of the test's own, written into a copy of the sample database.
@@ -416,62 +483,18 @@ protected:
     void WriteQuest(const std::string& condition, const std::string& met, const std::string& reward,
                     const std::string& paid)
     {
-        std::string quest = R"({
-  string title = "tagQuestVillageWatch"
-  string rewardItemTag = ""
-  int rewardGold = 0
-  int rewardXP = 0
-  int rewardSkill = 0
-  int rewardAttr = 0
-  string this->rewardItemTag[1] = ""
-  int this->rewardGold[1] = 0
-  int this->rewardXP[1] = 0
-  string this->rewardItemTag[2] = ""
-  int this->rewardGold[2] = 0
-  int this->rewardXP[2] = 0
-}
-{
-  int max = 1
-  {
-    string name = "The step"
-    string enablingTokenFunction = ""
-    string nextTaskDescription = ""
-  }
-  {
-    int max = 1
-    string displayTag = "Step done"
-    int numConditions = 1
+        copy.folder.WriteFile("Quests/Village.qst", OneStepQuest(condition, met,
+                                                                 R"(    int numActions = 1
     {
-      string className = "CONDITION"
-      bool negate = false
-      bool exclusive = false
-      bool ignoreInSet = false
+      string className = ")" + reward + R"("
       {
-MET
-      }
-    }
-    int numActions = 1
-    {
-      string className = "REWARD"
-      {
-PAID
+)" + paid + R"(
         int region = 1
         string locationTag = "tagVillage"
         string titleTag = "tagQuestVillageWatch"
       }
     }
-  }
-  {
-    string displayTag = ""
-    int numConditions = 0
-    int numActions = 0
-  }
-}
-)";
-        for (const auto& [mark, text] :
-             {std::pair{"CONDITION", condition}, {"MET", met}, {"REWARD", reward}, {"PAID", paid}})
-            quest.replace(quest.find(mark), std::string(mark).size(), text);
-        copy.folder.WriteFile("Quests/Village.qst", quest);
+)"));
     }
 
     // Every machine ends with 0 and with the server's end lines; the heroes' lines.
@@ -538,16 +561,18 @@ protected:
                               "marketCostAdjustment = 20\nmarketDepreciation = 60\n");
         WriteShopLevel(copy.folder,
                        "Records/Items/Weapons/BronzeSword.dbr 1 0 0 2 0 - -\n"
+                       "Records/Items/Armor/IronHelm.dbr 1 -1 0 -3 0 - -\n"
                        "Records/Creatures/Npc/Townsfolk/Apothecary.dbr 1 -4 0 -3 0 - -\n");
         copy.folder.WriteFile("Levels/Shop.route",
                               "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
                               "360 click @Loot\n420 click @Merchant\n540 buy @Merchant\n"
                               "541 sell @Merchant\n");
         copy.folder.WriteFile("Levels/Shop.client1.route",
-                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
-                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "1 click @IronHelm\n50 click @Loot\n100 click @RichRaider\n"
+                              "101 hold\n300 release\n330 click @Loot\n390 click @Loot\n"
+                              "450 click @Merchant\n"
                               "700 buy @Merchant\n701 sell @Merchant\n740 sell @Merchant\n"
-                              "760 click @Apothecary\n880 buy @Apothecary\n");
+                              "741 sell @Merchant\n760 click @Apothecary\n880 buy @Apothecary\n");
         copy.folder.WriteFile("Levels/Shop.client2.route", "1 click 3,3\n");
         database = copy.folder.GetRoot();
     }
@@ -573,9 +598,10 @@ protected:
 
 // Each trader's machine says what he bought and sold and what he has left. Each sells a frame
 // after his purchase, as alone: the sale waits for the bought copy to be his, and sells it back
-// first, the newest he holds; the first client's hero then the sword he took, each at the server
-// market's price. The first client's hero then buys the apothecary's potion, which the server's
-// market sells him. Every machine ends with the same purses and bags: his holds the potion.
+// first, the newest he holds; the first client's hero then the helmet and the sword he took, each
+// at the server market's price. The first client's hero then buys the apothecary's potion, which
+// the server's market sells him. A trade is told as a trade only, never as loot. Every machine
+// ends with the same purses and bags: his holds the potion.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -594,11 +620,17 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
     }
-    // What he took up is loot, as alone; what he bought is not.
-    EXPECT_EQ(Occurrences(client, "] notable drop looted: BronzeSword\n"), 1u) << client;
+    // What he took up is loot, once, as alone; what he bought is not, of the stock or the
+    // apothecary's potions, nor what he sold.
+    for (const char* taken : {"BronzeSword", "IronHelm"}) {
+        EXPECT_EQ(Occurrences(client, "] notable drop looted: " + std::string(taken) + "\n"), 1u)
+            << client;
+        EXPECT_EQ(Occurrences(client, "] trade: sold " + std::string(taken) + " for "), 1u)
+            << client;
+    }
     for (const std::string& own : {server->Output(), client})
-        EXPECT_EQ(Occurrences(own, "] notable drop looted: " + Read(own, "bought").item), 0u)
-            << own;
+        for (const std::string& bought : {Read(own, "bought").item, Read(own, "bought", true).item})
+            EXPECT_EQ(Occurrences(own, "looted: " + bought), 0u) << own;
     const std::string left = Read(server->Output(), "sold", true).left;
     EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
               std::string::npos)
@@ -615,6 +647,49 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         << heroes;
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
+}
+
+// A second merchant stands 37 m off. The first client's hero fells the raider, takes his gold,
+// walks to that merchant and trades nine times in nine frames, buying and selling back, and walks
+// off the frame after. The server runs at two fifths of its pace: its copy of him walks there
+// slower than he does, and hears him talk to the merchant long before it could get there itself.
+class LevelSessionTradingAfar : public LevelSessionTrading {
+protected:
+    LevelSessionTradingAfar()
+    {
+        WriteShopLevel(copy.folder,
+                       "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 -26 0 -26 0 - -\n");
+        std::string route = "1 click @RichRaider\n2 hold\n300 release\n301 click @Loot\n"
+                            "360 click @Loot\n420 click @Merchant2\n";
+        for (int trade = 0; trade < 9; ++trade)
+            route += std::to_string(1000 + trade) + (trade % 2 == 0 ? " buy" : " sell") +
+                     " @Merchant2\n";
+        copy.folder.WriteFile("Levels/Shop.route", "1 click 3,3\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route", route + "1009 click 0,0\n");
+        // The raider's fall completes the quest: the routes end with their last orders.
+        copy.folder.WriteFile("Quests/Village.qst",
+                              OneStepQuest("Condition_KillCreature",
+                                           "string creatureRecord = "
+                                           "\"Records/Creatures/Monster/Village/RichRaider.dbr\""));
+    }
+};
+
+// His orders wait for each answer, as alone, and the server's copy of him stands where he does
+// when he trades: all nine are done, none refused.
+TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
+{
+    StartServer(2, std::chrono::seconds(180));
+    StartTwoClients();
+    Stalled(*server, [this] {
+        while (Clock::now() < deadline && Occurrences(clients[0]->Output(), "] trade: ") < 9)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    HeroesAlikeOnEveryMachine();
+    const std::string client = clients[0]->Output();
+    EXPECT_EQ(Occurrences(client, "] trade: bought "), 5u) << client;
+    EXPECT_EQ(Occurrences(client, "] trade: sold "), 4u) << client;
+    EXPECT_EQ(Occurrences(client, " nothing, "), 0u) << client;
+    EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
 }
 
 // The first client's hero buys by the merchant twice, a while apart, and walks 22 m off after the

@@ -1,6 +1,7 @@
 #include "characters/Player.h"
 #include "core/RandomUniform.h"
 #include "engine/ObjectManager.h"
+#include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
 #include "host/scenarios/MarketReport.h"
 #include "host/scenarios/ReplayMachine.h"
@@ -67,7 +68,7 @@ protected:
     ReplayMachine buyerB{true, Stage(kBuyerB)};
 };
 
-TEST_F(MarketMachines, ClientsRebuildTheServersStockAndTheFirstBuyerWins)
+TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefusalSaysWhy)
 {
     const std::string serverStock = Stock(server);
     const std::vector<Bytes> update = ReplayMachine::OfClass<MarketS2CUpdatePacket>(sent);
@@ -106,6 +107,9 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockAndTheFirstBuyerWins)
     EXPECT_EQ(denied[0]->status, MarketItemStatus_Sold);
     EXPECT_EQ(denied[1]->itemIndex, 1u);
     EXPECT_EQ(denied[1]->status, MarketItemStatus(0));
+    // A slot lost and a stock rolled since are the market's own answers.
+    for (const auto& answer : denied)
+        EXPECT_EQ(MarketRefusalOf(answer->why), MarketRefusal::Market);
 
     // The answers reach both buyers; A sells his axe back, and slot 0 is free everywhere.
     const std::vector<Bytes> answers = sent;
@@ -152,6 +156,36 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockAndTheFirstBuyerWins)
         EXPECT_EQ(statuses.at(0), MarketItemStatus_Available);
     }
     EXPECT_EQ(moneyA, MarketReport::kGold);
+
+    // B asks for another slot while the server holds him across the square: the slot stays on
+    // sale, and his machine hears that he was too far, not that the market would not sell it.
+    ASSERT_TRUE(server.Act(
+        [] {
+            auto* buyer = ObjectManager::Instance().GetObject<Player>(kBuyerB);
+            const WorldVec3 at = buyer->GetCoords().GetPosition();
+            buyer->SetPathPosition(WorldVec3(at.GetRegionId(), Vec3(40.0f, 0.0f, 0.0f)));
+            return true;
+        },
+        sent, err));
+    ASSERT_TRUE(buyerB.Act(
+        [] {
+            MarketClient& market = *MarketReport::Market();
+            return market.PlayerPurchaseRequest(market.GetStockEntries().at(2).itemId);
+        },
+        sent, err));
+    ASSERT_TRUE(
+        server.Receive(ReplayMachine::OfClass<MarketC2SPurchaseRequestPacket>(sent), sent, err));
+    const auto afar = ReplayMachine::Decoded<MarketS2CPurchaseDeniedPacket>(sent);
+    ASSERT_EQ(afar.size(), 1u);
+    EXPECT_EQ(afar[0]->status, MarketItemStatus_Available);
+    MarketRefusal heard = MarketRefusal::Market;
+    std::vector<MarketItemStatus> statuses;
+    ASSERT_TRUE(buyerB.Receive(sent, sent, err, [&] {
+        heard = MarketReport::Market()->GetLastRefusal();
+        statuses = Statuses();
+    }));
+    EXPECT_EQ(heard, MarketRefusal::Afar);
+    EXPECT_EQ(statuses.at(2), MarketItemStatus_Available);
     EXPECT_EQ(err.str(), "");
 }
 

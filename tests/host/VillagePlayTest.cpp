@@ -86,11 +86,12 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
                                   "Records/Level/Start.dbr 1 0 0 0 90 - -\n"
                                   "Records/Creatures/Npc/Townsfolk/Merchant.dbr 1 4 0 0 0 - -\n"
                                   "Records/Items/Potions/HealthPotion.dbr 1 1 0 2 0 - -\n");
-    // Ten seconds at the market, then off to the far end: the purchase there is refused.
+    // Ten seconds at the market, then off to the far end, then back to just past the reach: the
+    // purchases there are refused, the last by a distance printed as the rule reads it.
     scratch.WriteFile("Shop.route", "1 click @Loot\n60 sell @Merchant\n61 buy @Merchant\n"
                                     "120 click @Merchant\n240 sell @Merchant\n241 buy @Merchant\n"
                                     "450 click 30,0\n"
-                                    "800 buy @Merchant\n");
+                                    "800 buy @Merchant\n820 click 10.03,0\n1100 buy @Merchant\n");
     const HostRun run = RunSample({"--level", scratch.GetRoot() + "/Shop.lvl", "--verbose",
                                    "--save", scratch.GetRoot() + "/shop.sav"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -99,8 +100,9 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
                             "] trade: sold HealthPotion for 12 gold, 12 left\n",
                             "] trade: bought nothing, the hero can afford nothing Merchant sells\n",
                             "] trade: bought nothing, Merchant is 26.0 m away\n",
+                            "] trade: bought nothing, Merchant is 6.03 m away\n",
                             "  hero: level 1, experience 0, gold 12\n"});
-    EXPECT_EQ(Occurrences(run.out, "] trade: "), 5u) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "] trade: "), 6u) << run.out;
 
     // He chats from the talk at frame 120 (0:03) until the hero leaves at 450 (0:14), and is
     // back about his business within seconds of that.
