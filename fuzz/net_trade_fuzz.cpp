@@ -123,7 +123,7 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     if ((type < 49 || type > 55) &&
         (type < MarketC2SSaleRequestPacket::kType || type > MarketS2CSaleDeniedPacket::kType) &&
         (type < MarketC2SStaticPurchaseRequestPacket::kType ||
-         type > MarketS2CStaticPurchaseDeniedPacket::kType))
+         type > MarketS2CPurchaseRefusalPacket::kType))
         return;
     const int role = static_cast<int>(NetScene::Pick(data, size, 3));
     const NetScene scene(role);
@@ -148,8 +148,8 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
                 MarketS2CPurchaseDeniedPacket, MarketS2CPurchaseConfirmationPacket,
                 MarketS2CUpdatePacket, MarketC2SSaleRequestPacket, MarketS2CSaleConfirmationPacket,
                 MarketS2CSaleDeniedPacket, MarketC2SStaticPurchaseRequestPacket,
-                MarketS2CStaticPurchaseConfirmationPacket, MarketS2CStaticPurchaseDeniedPacket>(
-        *packet, merchantId);
+                MarketS2CStaticPurchaseConfirmationPacket, MarketS2CStaticPurchaseDeniedPacket,
+                MarketS2CPurchaseRefusalPacket>(*packet, merchantId);
     // 0xEEEE0000 as a buyer or seller stands for the main player, as in the interface's route.
     if (auto* confirmed = dynamic_cast<MarketS2CPurchaseConfirmationPacket*>(packet.get());
         confirmed != nullptr && confirmed->buyerId == 0xEEEE0000u)
@@ -160,18 +160,24 @@ void RouteMarketPacket(const uint8_t* data, size_t size)
     auto* goods = dynamic_cast<MarketC2SStaticPurchaseRequestPacket*>(packet.get());
     auto* goodsSold = dynamic_cast<MarketS2CStaticPurchaseConfirmationPacket*>(packet.get());
     auto* goodsDenied = dynamic_cast<MarketS2CStaticPurchaseDeniedPacket*>(packet.get());
+    auto* why = dynamic_cast<MarketS2CPurchaseRefusalPacket*>(packet.get());
     for (uint32_t* seller :
          {sale != nullptr ? &sale->sellerId : nullptr, paid != nullptr ? &paid->sellerId : nullptr,
           denied != nullptr ? &denied->sellerId : nullptr,
           goods != nullptr ? &goods->purchase.buyerId : nullptr,
           goodsSold != nullptr ? &goodsSold->purchase.buyerId : nullptr,
-          goodsDenied != nullptr ? &goodsDenied->purchase.buyerId : nullptr})
+          goodsDenied != nullptr ? &goodsDenied->purchase.buyerId : nullptr,
+          why != nullptr ? &why->buyerId : nullptr})
         if (seller != nullptr && *seller == 0xEEEE0000u)
             *seller = player->GetObjectId();
     // A sale the market confirmed pays its price, and nothing else does.
     // Summed wide: a price near the top of its word must not wrap under the purse.
     const uint64_t most = uint64_t{1000} + (paid != nullptr ? paid->price : 0);
     InboundPacketDispatcher::Dispatch(*packet, inbound);
+    // A reason is kept for the refusal the server sends after it: that refusal takes it here.
+    if (why != nullptr)
+        inbound.S2C_MarketPurchaseDenied(merchantId, why->itemIndex, why->buyerId,
+                                         MarketItemStatus_Available);
     for (int frame = 0; frame < 3; ++frame)
         gGameEngine->Update(33);
     if (objects.GetObject<NpcMerchant>(merchantId) != merchant ||

@@ -136,15 +136,24 @@ void MarketClient::PayForPurchase(uint32_t buyerId, uint32_t price)
         buyer->SubtractMoney(price);
 }
 
-void MarketClient::S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId,
-                                            MarketItemStatus status, MarketRefusal why)
+void MarketClient::S2C_MarketPurchaseRefusal(uint32_t slot, uint32_t buyerId, MarketRefusal why)
 {
+    if (buyerId != 0 && buyerId == GetMainPlayerId())
+        heardRefusal = HeardRefusal{slot, why};
+}
+
+// A reason comes just before its refusal, on the same ordered link: the next refusal takes it,
+// and one of another slot, or none, is the market's own answer.
+void MarketClient::S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId,
+                                            MarketItemStatus status)
+{
+    const std::optional<HeardRefusal> heard = std::exchange(heardRefusal, std::nullopt);
     MarketStockEntry* entry = FindSlot(slot);
     if (entry == nullptr)
         return;
     entry->status = status;
     if (buyerId != 0 && buyerId == GetMainPlayerId()) {
-        lastRefusal = why;
+        lastRefusal = heard && heard->slot == slot ? heard->why : MarketRefusal::Market;
         ShowError("tagMarketError03");
     }
 }

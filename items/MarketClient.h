@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,8 +85,10 @@ public:
     void S2C_MarketUpdate(const std::string& name, uint32_t bracket, uint32_t seed,
                           const std::vector<uint32_t>& soldSlots);
     void S2C_MarketPurchaseConfirmation(uint32_t slot, uint32_t buyerId);
-    void S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId, MarketItemStatus status,
-                                  MarketRefusal why = MarketRefusal::Market);
+    // Why the next refusal of `slot` to `buyerId` is given, when it is the buyer as the server
+    // holds him; kept for that refusal alone.
+    void S2C_MarketPurchaseRefusal(uint32_t slot, uint32_t buyerId, MarketRefusal why);
+    void S2C_MarketPurchaseDenied(uint32_t slot, uint32_t buyerId, MarketItemStatus status);
     void S2C_MarketItemStatusUpdate(uint32_t slot, MarketItemStatus status);
     void S2C_MarketSaleConfirmation(uint32_t itemId, uint32_t sellerId, uint32_t price);
     void S2C_MarketSaleDenied(uint32_t itemId, uint32_t sellerId,
@@ -239,6 +242,12 @@ private:
     std::map<uint32_t, AwaitedSale> awaitedSales;
     SaleTally saleTally;
     MarketRefusal lastRefusal = MarketRefusal::Market;
+    // The server's word of why it refuses the main player a slot, until the refusal comes.
+    struct HeardRefusal {
+        uint32_t slot = 0;
+        MarketRefusal why = MarketRefusal::Market;
+    };
+    std::optional<HeardRefusal> heardRefusal;
 };
 
 } // namespace GAME

@@ -87,8 +87,7 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
     GameEngineNetworkInterface* network = GetNetwork();
     if (!IsCurrent(bracket, seed, slot)) {
         if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, MarketItemStatus(0),
-                                              MarketRefusal::Market);
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, MarketItemStatus(0));
         return;
     }
     if (slot >= slotStatuses.size())
@@ -96,16 +95,17 @@ void MarketServer::OnPurchaseRequest(uint32_t bracket, uint32_t seed, uint32_t s
     MarketItemStatus& status = slotStatuses[slot];
     if (status != MarketItemStatus_Available) {
         if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status,
-                                              MarketRefusal::Market);
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
         return;
     }
     const uint32_t price = GetSlotPrice(slot);
     if (const Refusal refusal = WhyNotSold(playerId, price)) {
         Refuse(playerId, refusal);
         // The slot stays on sale, for another buyer.
-        if (network != nullptr)
-            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status, refusal.why);
+        if (network != nullptr) {
+            network->S2C_MarketPurchaseRefusal(marketId, slot, playerId, refusal.why);
+            network->S2C_MarketPurchaseDenied(marketId, slot, playerId, status);
+        }
         return;
     }
     ObjectManager::Instance().GetObject<Player>(playerId)->SubtractMoney(price);

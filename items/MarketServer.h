@@ -31,7 +31,8 @@ class MarketClient;
 // the stock (its market window's). A sell-back is judged as a sale, and paid only for a copy of
 // the slot's item that the seller holds there: a seller of another machine gives it up there
 // first, is paid the slot's price there, and every machine hears it as it hears a sale. Every
-// refusal of a client's player is counted as the transport counts a client's refused message.
+// refusal of a client's player is counted as the transport counts a client's refused message, and
+// one of the buyer as that machine holds him tells his machine why just before the refusal.
 //
 // A sale of anything else is judged alike, the item his there, bag or body; the market pays what
 // its record says it pays (a copy of a slot sold in this stock, that slot's price, and the slot

@@ -353,11 +353,10 @@ void GameEngineInboundInterface::S2C_MarketPurchaseConfirmation(uint32_t marketI
 }
 
 void GameEngineInboundInterface::S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex,
-                                                          uint32_t buyerId, MarketItemStatus status,
-                                                          MarketRefusal why)
+                                                          uint32_t buyerId, MarketItemStatus status)
 {
     if (MarketClient* market = ClientMarket(marketId))
-        market->S2C_MarketPurchaseDenied(itemIndex, buyerId, status, why);
+        market->S2C_MarketPurchaseDenied(itemIndex, buyerId, status);
 }
 
 void GameEngineInboundInterface::S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
@@ -429,6 +428,13 @@ void GameEngineInboundInterface::S2C_MarketStaticPurchaseDenied(
 {
     if (MarketClient* market = ClientMarket(marketId))
         market->S2C_MarketStaticPurchaseDenied(purchase, why);
+}
+
+void GameEngineInboundInterface::S2C_MarketPurchaseRefusal(uint32_t marketId, uint32_t itemIndex,
+                                                           uint32_t buyerId, MarketRefusal why)
+{
+    if (MarketClient* market = ClientMarket(marketId))
+        market->S2C_MarketPurchaseRefusal(itemIndex, buyerId, why);
 }
 
 // Shown wherever it arrives: the sender chose the receiver's machine.

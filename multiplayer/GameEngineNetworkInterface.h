@@ -90,7 +90,7 @@ public:
     virtual void S2C_MarketPurchaseConfirmation(uint32_t marketId, uint32_t itemIndex,
                                                 uint32_t buyerId) = 0;
     virtual void S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex, uint32_t buyerId,
-                                          MarketItemStatus status, MarketRefusal why) = 0;
+                                          MarketItemStatus status) = 0;
     virtual void S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
                                             MarketItemStatus status) = 0;
     virtual void C2S_MarketPurchaseRequest(uint32_t marketId, uint32_t level, uint32_t seed,
@@ -114,6 +114,10 @@ public:
     virtual void S2C_MarketStaticPurchaseDenied(uint32_t marketId,
                                                 const MarketStaticPurchase& purchase,
                                                 MarketRefusal why) = 0;
+    // Why a purchase of the stock is refused, to the buyer's machine just before the refusal,
+    // which keeps it for that refusal; the market's own answer goes without one.
+    virtual void S2C_MarketPurchaseRefusal(uint32_t marketId, uint32_t itemIndex, uint32_t buyerId,
+                                           MarketRefusal why) = 0;
     // aboutPlayerId 0 shows the tag as it is; otherwise the tag formats that player's name.
     virtual void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                                       const std::string& textTag) = 0;
@@ -161,6 +165,7 @@ public:
     MarketC2SStaticPurchaseRequestPacket marketC2SStaticPurchaseRequestPacket;
     MarketS2CStaticPurchaseConfirmationPacket marketS2CStaticPurchaseConfirmationPacket;
     MarketS2CStaticPurchaseDeniedPacket marketS2CStaticPurchaseDeniedPacket;
+    MarketS2CPurchaseRefusalPacket marketS2CPurchaseRefusalPacket;
     QuestCommandMovePacket questCommandMovePacket;
     QuestCommandWalkPacket questCommandWalkPacket;
     QuestCommandPlayAnimationPacket questCommandPlayAnimationPacket;

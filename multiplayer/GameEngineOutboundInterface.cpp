@@ -35,6 +35,17 @@ void SendMarketItem(PacketClass& packet, uint32_t marketId, uint32_t level, uint
     Send(packet);
 }
 
+// A purchase's answer, its confirmation, refusal or why, names the market, the slot and the buyer.
+template <typename PacketClass>
+void SendPurchaseAnswer(PacketClass& packet, uint32_t marketId, uint32_t itemIndex,
+                        uint32_t buyerId)
+{
+    packet.marketId = marketId;
+    packet.itemIndex = itemIndex;
+    packet.buyerId = buyerId;
+    Send(packet);
+}
+
 template <typename PacketClass>
 void SendStaticPurchase(PacketClass& packet, uint32_t marketId,
                         const MarketStaticPurchase& purchase)
@@ -248,25 +259,15 @@ void GameEngineOutboundInterface::S2C_MarketPurchaseConfirmation(uint32_t market
                                                                  uint32_t itemIndex,
                                                                  uint32_t buyerId)
 {
-    MarketS2CPurchaseConfirmationPacket& packet = marketS2CPurchaseConfirmationPacket;
-    packet.marketId = marketId;
-    packet.itemIndex = itemIndex;
-    packet.buyerId = buyerId;
-    Send(packet);
+    SendPurchaseAnswer(marketS2CPurchaseConfirmationPacket, marketId, itemIndex, buyerId);
 }
 
 void GameEngineOutboundInterface::S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex,
                                                            uint32_t buyerId,
-                                                           MarketItemStatus status,
-                                                           MarketRefusal why)
+                                                           MarketItemStatus status)
 {
-    MarketS2CPurchaseDeniedPacket& packet = marketS2CPurchaseDeniedPacket;
-    packet.marketId = marketId;
-    packet.itemIndex = itemIndex;
-    packet.buyerId = buyerId;
-    packet.status = status;
-    packet.why = static_cast<uint32_t>(why);
-    Send(packet);
+    marketS2CPurchaseDeniedPacket.status = status;
+    SendPurchaseAnswer(marketS2CPurchaseDeniedPacket, marketId, itemIndex, buyerId);
 }
 
 void GameEngineOutboundInterface::S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
@@ -350,6 +351,13 @@ void GameEngineOutboundInterface::S2C_MarketStaticPurchaseDenied(
 {
     marketS2CStaticPurchaseDeniedPacket.why = static_cast<uint32_t>(why);
     SendStaticPurchase(marketS2CStaticPurchaseDeniedPacket, marketId, purchase);
+}
+
+void GameEngineOutboundInterface::S2C_MarketPurchaseRefusal(uint32_t marketId, uint32_t itemIndex,
+                                                            uint32_t buyerId, MarketRefusal why)
+{
+    marketS2CPurchaseRefusalPacket.why = static_cast<uint32_t>(why);
+    SendPurchaseAnswer(marketS2CPurchaseRefusalPacket, marketId, itemIndex, buyerId);
 }
 
 void GameEngineOutboundInterface::DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId,

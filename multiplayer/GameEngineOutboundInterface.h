@@ -44,7 +44,7 @@ public:
     void S2C_MarketPurchaseConfirmation(uint32_t marketId, uint32_t itemIndex,
                                         uint32_t buyerId) override;
     void S2C_MarketPurchaseDenied(uint32_t marketId, uint32_t itemIndex, uint32_t buyerId,
-                                  MarketItemStatus status, MarketRefusal why) override;
+                                  MarketItemStatus status) override;
     void S2C_MarketItemStatusUpdate(uint32_t marketId, uint32_t itemIndex,
                                     MarketItemStatus status) override;
     void C2S_MarketPurchaseRequest(uint32_t marketId, uint32_t level, uint32_t seed,
@@ -64,6 +64,8 @@ public:
                                               uint32_t price) override;
     void S2C_MarketStaticPurchaseDenied(uint32_t marketId, const MarketStaticPurchase& purchase,
                                         MarketRefusal why) override;
+    void S2C_MarketPurchaseRefusal(uint32_t marketId, uint32_t itemIndex, uint32_t buyerId,
+                                   MarketRefusal why) override;
     void DisplayMessageRemote(uint32_t receiverId, uint32_t aboutPlayerId, bool asBubble,
                               const std::string& textTag) override;
     void DisplayWMessageRemote(uint32_t receiverId, bool asBubble,

@@ -92,8 +92,7 @@ const std::unordered_map<uint32_t, Route>& Routes()
             to.S2C_MarketPurchaseConfirmation(p.marketId, p.itemIndex, p.buyerId);
         }),
         RouteOf<MarketS2CPurchaseDeniedPacket>([](const auto& p, I& to) {
-            to.S2C_MarketPurchaseDenied(p.marketId, p.itemIndex, p.buyerId, p.status,
-                                        MarketRefusalOf(p.why));
+            to.S2C_MarketPurchaseDenied(p.marketId, p.itemIndex, p.buyerId, p.status);
         }),
         RouteOf<MarketS2CStatusUpdatePacket>([](const auto& p, I& to) {
             to.S2C_MarketItemStatusUpdate(p.marketId, p.itemIndex, p.status);
@@ -123,6 +122,10 @@ const std::unordered_map<uint32_t, Route>& Routes()
         }),
         RouteOf<MarketS2CStaticPurchaseDeniedPacket>([](const auto& p, I& to) {
             to.S2C_MarketStaticPurchaseDenied(p.marketId, p.purchase, MarketRefusalOf(p.why));
+        }),
+        RouteOf<MarketS2CPurchaseRefusalPacket>([](const auto& p, I& to) {
+            to.S2C_MarketPurchaseRefusal(p.marketId, p.itemIndex, p.buyerId,
+                                         MarketRefusalOf(p.why));
         }),
         RouteOf<RemoteMessagePacket>([](const auto& p, I& to) {
             to.DisplayMessageRemote(p.receiver, p.optionalInsert, p.asBubble, p.textTag);

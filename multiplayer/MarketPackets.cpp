@@ -19,6 +19,7 @@ namespace {
     ConnectionManager::RegisterPacketClass<MarketC2SStaticPurchaseRequestPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CStaticPurchaseConfirmationPacket>();
     ConnectionManager::RegisterPacketClass<MarketS2CStaticPurchaseDeniedPacket>();
+    ConnectionManager::RegisterPacketClass<MarketS2CPurchaseRefusalPacket>();
     return true;
 }();
 } // namespace

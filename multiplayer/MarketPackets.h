@@ -77,15 +77,12 @@ public:
         v.Field("Item Index: ", p.itemIndex);
         v.Field("Buyer Id: ", p.buyerId);
         v.Field("Status: ", p.status);
-        v.Hidden(p.why);
     }
 
     uint32_t marketId = 0;
     uint32_t itemIndex = 0;
     uint32_t buyerId = 0;
     MarketItemStatus status = MarketItemStatus_Available;
-    // A MarketRefusal, as its word.
-    uint32_t why = 0;
 };
 
 class MarketS2CPurchaseConfirmationPacket
@@ -234,6 +231,29 @@ public:
         v.Field("Why: ", p.why);
     }
 
+    // A MarketRefusal, as its word.
+    uint32_t why = 0;
+};
+
+// Why the server's market refuses a purchase of the stock, on a number no game message uses: the
+// refusal itself (53) says only the slot's status, so the buyer's machine alone is told why just
+// before it, on the same ordered link, when the market refuses the buyer as it holds him rather
+// than with its own answer (the slot gone, the stock rolled since).
+class MarketS2CPurchaseRefusalPacket : public FieldPacket<MarketS2CPurchaseRefusalPacket> {
+public:
+    static constexpr uint32_t kType = 136;
+    MarketS2CPurchaseRefusalPacket() : FieldPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        v.Field("Market Id: ", p.marketId);
+        v.Field("Item Index: ", p.itemIndex);
+        v.Field("Buyer Id: ", p.buyerId);
+        v.Field("Why: ", p.why);
+    }
+
+    uint32_t marketId = 0;
+    uint32_t itemIndex = 0;
+    uint32_t buyerId = 0;
     // A MarketRefusal, as its word.
     uint32_t why = 0;
 };

@@ -522,6 +522,9 @@ bool RegisterRules()
         {MarketS2CStaticPurchaseConfirmationPacket::kType, ServerOnly(everyone)},
         {MarketS2CStaticPurchaseDeniedPacket::kType,
          ServerOnly(ToPlayer(&StaticBuyer<MarketS2CStaticPurchaseDeniedPacket>))},
+        // why a purchase of the stock is refused, to the buyer as its refusal (53) goes
+        {MarketS2CPurchaseRefusalPacket::kType,
+         ServerOnly(ToPlayer(kField<&MarketS2CPurchaseRefusalPacket::buyerId>))},
     };
     bool all = true;
     for (const auto& [type, rule] : rules)

@@ -250,7 +250,7 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             QuestCommandLockFixedItemPacket, GameBalanceUpdatePacket, MarketC2SSaleRequestPacket,
             MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket,
             MarketC2SStaticPurchaseRequestPacket, MarketS2CStaticPurchaseConfirmationPacket,
-            MarketS2CStaticPurchaseDeniedPacket>();
+            MarketS2CStaticPurchaseDeniedPacket, MarketS2CPurchaseRefusalPacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

@@ -3,6 +3,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
+#include "host/route/HeroTrade.h"
 #include "host/scenarios/MarketReport.h"
 #include "host/scenarios/ReplayMachine.h"
 #include "items/Item.h"
@@ -107,9 +108,8 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
     EXPECT_EQ(denied[0]->status, MarketItemStatus_Sold);
     EXPECT_EQ(denied[1]->itemIndex, 1u);
     EXPECT_EQ(denied[1]->status, MarketItemStatus(0));
-    // A slot lost and a stock rolled since are the market's own answers.
-    for (const auto& answer : denied)
-        EXPECT_EQ(MarketRefusalOf(answer->why), MarketRefusal::Market);
+    // A slot lost and a stock rolled since are the market's own answers: no word of why.
+    EXPECT_TRUE(ReplayMachine::Decoded<MarketS2CPurchaseRefusalPacket>(sent).empty());
 
     // The answers reach both buyers; A sells his axe back, and slot 0 is free everywhere.
     const std::vector<Bytes> answers = sent;
@@ -157,8 +157,9 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
     }
     EXPECT_EQ(moneyA, MarketReport::kGold);
 
-    // B asks for another slot while the server holds him across the square: the slot stays on
-    // sale, and his machine hears that he was too far, not that the market would not sell it.
+    // B buys while the server holds him across the square: the slot stays on sale, and his
+    // machine, told why just before the refusal, says he was too far, not that the market would
+    // not sell it.
     ASSERT_TRUE(server.Act(
         [] {
             auto* buyer = ObjectManager::Instance().GetObject<Player>(kBuyerB);
@@ -167,25 +168,33 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
             return true;
         },
         sent, err));
+    HeroTrade trade;
     ASSERT_TRUE(buyerB.Act(
-        [] {
+        [&trade] {
             MarketClient& market = *MarketReport::Market();
-            return market.PlayerPurchaseRequest(market.GetStockEntries().at(2).itemId);
+            return trade
+                .Buy(*GameEngine::Get().GetMainPlayer(), market, market.GetMarketId(),
+                     [](uint32_t) { return std::string("Merchant"); })
+                .empty();
         },
         sent, err));
     ASSERT_TRUE(
         server.Receive(ReplayMachine::OfClass<MarketC2SPurchaseRequestPacket>(sent), sent, err));
+    std::vector<uint32_t> answer;
+    for (const Bytes& bytes : sent)
+        answer.push_back(ConnectionManager::DecodePacket(bytes)->GetType());
+    EXPECT_EQ(answer, (std::vector<uint32_t>{MarketS2CPurchaseRefusalPacket::kType, 53}));
     const auto afar = ReplayMachine::Decoded<MarketS2CPurchaseDeniedPacket>(sent);
     ASSERT_EQ(afar.size(), 1u);
     EXPECT_EQ(afar[0]->status, MarketItemStatus_Available);
-    MarketRefusal heard = MarketRefusal::Market;
+    std::string line;
     std::vector<MarketItemStatus> statuses;
     ASSERT_TRUE(buyerB.Receive(sent, sent, err, [&] {
-        heard = MarketReport::Market()->GetLastRefusal();
+        line = trade.Answer(*GameEngine::Get().GetMainPlayer());
         statuses = Statuses();
     }));
-    EXPECT_EQ(heard, MarketRefusal::Afar);
-    EXPECT_EQ(statuses.at(2), MarketItemStatus_Available);
+    EXPECT_EQ(line, "bought nothing, Merchant is too far from the hero as the server holds him");
+    EXPECT_EQ(statuses.at(afar[0]->itemIndex), MarketItemStatus_Available);
     EXPECT_EQ(err.str(), "");
 }
 

@@ -29,12 +29,12 @@ using Test::EncodePacket;
 enum class Base { Plain, Container, Action, Interaction };
 
 // Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
-// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131, the shrine's heal 132
-// and the purchases of fixed goods and buy-backs 133 to 135.
+// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131, the shrine's heal 132,
+// the purchases of fixed goods and buy-backs 133 to 135 and why a purchase is refused 136.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
-    for (uint32_t type = 20; type <= 135; ++type)
+    for (uint32_t type = 20; type <= 136; ++type)
         if (type != 31 && type != 62 && (type < 109 || type > 111))
             numbers.push_back(type);
     return numbers;
@@ -83,7 +83,8 @@ std::vector<std::string> ClassNames()
         "HostDonePacket SessionEndsPacket MarketC2SSaleRequestPacket "
         "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket "
         "StrategicMovementHealConfigCmdPacket MarketC2SStaticPurchaseRequestPacket "
-        "MarketS2CStaticPurchaseConfirmationPacket MarketS2CStaticPurchaseDeniedPacket ");
+        "MarketS2CStaticPurchaseConfirmationPacket MarketS2CStaticPurchaseDeniedPacket "
+        "MarketS2CPurchaseRefusalPacket ");
     std::vector<std::string> names;
     for (std::string name; text >> name;)
         names.push_back(name);
@@ -128,7 +129,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 118u);
+    ASSERT_EQ(samples.size(), 119u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
@@ -170,7 +171,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 136u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 137u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
@@ -211,6 +212,7 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
         {"net_message/s_market_static_purchase_request.bin", {0}, 133},
         {"net_message/c_market_static_purchase_confirmation.bin", {1}, 134},
         {"net_message/c_market_static_purchase_denied.bin", {1}, 135},
+        {"net_message/c_market_purchase_refusal.bin", {1}, 136},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);

@@ -100,16 +100,41 @@ TEST_F(MarketClientTest, ASaleBackBeforeClosingRefundsThePriceAndLaterItDeprecia
     EXPECT_EQ(market.GetItemStatus(axe.itemId), MarketItemStatus_Sold);
 }
 
-TEST_F(MarketClientTest, RefusalsAreShownToTheBuyerOnly)
+// A refusal reads why the server refused the buyer only from the word that came just before it,
+// of his and of that slot; any other is the market's own answer.
+TEST_F(MarketClientTest, RefusalsAreShownToTheBuyerOnlyAndSayWhyAsToldJustBefore)
 {
     MarketClient& market = Market();
     const MarketStockEntry& ring = market.GetStockEntries().back();
-    market.S2C_MarketPurchaseDenied(ring.slot, hero->GetObjectId() + 1, MarketItemStatus_Sold);
+    const uint32_t me = hero->GetObjectId();
+    market.S2C_MarketPurchaseDenied(ring.slot, me + 1, MarketItemStatus_Sold);
     EXPECT_EQ(TopDialog(), L"");
     EXPECT_EQ(ring.status, MarketItemStatus_Sold);
-    market.S2C_MarketPurchaseDenied(ring.slot, hero->GetObjectId(), MarketItemStatus_Sold);
+    const struct {
+        uint32_t slot, buyer;
+        MarketRefusal heard;
+    } told[] = {{ring.slot, me, MarketRefusal::Afar},
+                {ring.slot + 1, me, MarketRefusal::Market},
+                {ring.slot, me + 1, MarketRefusal::Market}};
+    for (const auto& row : told) {
+        market.S2C_MarketPurchaseRefusal(row.slot, row.buyer, MarketRefusal::Afar);
+        market.S2C_MarketPurchaseDenied(ring.slot, me, MarketItemStatus_Sold);
+        EXPECT_EQ(market.GetLastRefusal(), row.heard);
+        EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
+    }
+    // A word is for the one refusal after it.
+    market.S2C_MarketPurchaseRefusal(ring.slot, me, MarketRefusal::Purse);
+    market.S2C_MarketPurchaseDenied(ring.slot, me, MarketItemStatus_Sold);
+    market.S2C_MarketPurchaseDenied(ring.slot, me, MarketItemStatus_Sold);
+    EXPECT_EQ(market.GetLastRefusal(), MarketRefusal::Market);
+    TopDialog();
     EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
     EXPECT_FALSE(market.PlayerPurchaseRequest(ring.itemId));
+    EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
+    // Alone, the market's own machine refuses him and says why alike.
+    TheWorld().SetCoords(hero, WorldAt({50, 0, 0}));
+    EXPECT_TRUE(market.PlayerPurchaseRequest(market.GetStockEntries().front().itemId));
+    EXPECT_EQ(market.GetLastRefusal(), MarketRefusal::Afar);
     EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
 
     hero->SubtractMoney(kMoney);
@@ -363,7 +388,8 @@ TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
 }
 
 // The buyer as the server holds him is judged, and pays there before the slot is his; each
-// refusal of a client's hero is counted as that client's, and the slot stays on sale.
+// refusal of a client's hero is counted as that client's, his machine is told why just before it,
+// and the slot stays on sale.
 TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
 {
     gEngine->SetNetworkMode(true, false);
@@ -377,15 +403,26 @@ TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
     const struct {
         uint32_t buyer;
         const char* why;
-    } refused[] = {{poor->GetObjectId(), "buys what its player cannot pay for"},
-                   {afar->GetObjectId(), "buys from afar"},
-                   {unspoken->GetObjectId(), "buys from a merchant its player has not spoken to"},
-                   {(1u << 28) | 0xFFFF, "buys for no player here"}};
+        MarketRefusal told;
+    } refused[] = {
+        {poor->GetObjectId(), "buys what its player cannot pay for", MarketRefusal::Purse},
+        {afar->GetObjectId(), "buys from afar", MarketRefusal::Afar},
+        {unspoken->GetObjectId(), "buys from a merchant its player has not spoken to",
+         MarketRefusal::Unspoken},
+        {(1u << 28) | 0xFFFF, "buys for no player here", MarketRefusal::NoPlayer}};
+    gEngine->GetNetworkConnectionManager().ClearSentPackets();
     for (const auto& row : refused) {
         SCOPED_TRACE(row.why);
         market->OnPurchaseRequest(1, seed, 0, row.buyer);
-        auto denied = OnlySent<MarketS2CPurchaseDeniedPacket>();
+        const auto sent = TakeSent<NetPacket>();
+        ASSERT_EQ(sent.size(), 2u);
+        const auto* told = dynamic_cast<const MarketS2CPurchaseRefusalPacket*>(sent[0].get());
+        const auto* denied = dynamic_cast<const MarketS2CPurchaseDeniedPacket*>(sent[1].get());
+        ASSERT_NE(told, nullptr);
         ASSERT_NE(denied, nullptr);
+        EXPECT_EQ(MarketRefusalOf(told->why), row.told);
+        EXPECT_EQ(told->buyerId, row.buyer);
+        EXPECT_EQ(told->itemIndex, 0u);
         EXPECT_EQ(denied->status, MarketItemStatus_Available);
         EXPECT_EQ(
             log.Count(2, std::string("ConnectionManager: message from host 1 dropped: ") + row.why),

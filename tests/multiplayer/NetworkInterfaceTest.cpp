@@ -141,9 +141,7 @@ const std::vector<Row>& Rows()
         {"S2C_MarketPurchaseConfirmation", TypeOf<MarketS2CPurchaseConfirmationPacket>(),
          [](I& i) { i.S2C_MarketPurchaseConfirmation(38, 39, 40); }},
         {"S2C_MarketPurchaseDenied", TypeOf<MarketS2CPurchaseDeniedPacket>(),
-         [](I& i) {
-             i.S2C_MarketPurchaseDenied(41, 42, 43, MarketItemStatus_Sold, MarketRefusal::Afar);
-         }},
+         [](I& i) { i.S2C_MarketPurchaseDenied(41, 42, 43, MarketItemStatus_Sold); }},
         {"S2C_MarketItemStatusUpdate", TypeOf<MarketS2CStatusUpdatePacket>(),
          [](I& i) { i.S2C_MarketItemStatusUpdate(44, 45, MarketItemStatus_PurchasePending); }},
         {"C2S_MarketPurchaseRequest", TypeOf<MarketC2SPurchaseRequestPacket>(),
@@ -437,10 +435,12 @@ TEST_F(OutboundInterface, SmallMessagesKeepTheirFieldOrder)
     market.Word(4).Text("Records/Markets/Smith.dbr").Word(9).Word(1234).Word(0);
     EXPECT_EQ(Sent(), market.Packet(55));
 
-    // Why the buyer was refused travels last.
-    outbound.S2C_MarketPurchaseDenied(4, 2, 0x10000001, MarketItemStatus_Available,
-                                      MarketRefusal::Afar);
-    EXPECT_EQ(Sent(), WireBytes().Word(4).Word(2).Word(0x10000001).Word(1).Word(3).Packet(53));
+    // The game's refusal is its four words alone; why, when the server says it, goes before it in
+    // a message of its own.
+    outbound.S2C_MarketPurchaseDenied(4, 2, 0x10000001, MarketItemStatus_Sold);
+    EXPECT_EQ(Sent(), WireBytes().Word(4).Word(2).Word(0x10000001).Word(3).Packet(53));
+    outbound.S2C_MarketPurchaseRefusal(4, 2, 0x10000001, MarketRefusal::Afar);
+    EXPECT_EQ(Sent(), WireBytes().Word(4).Word(2).Word(0x10000001).Word(3).Packet(136));
 
     outbound.GiveGoldToPlayer(0x10000001, -50);
     EXPECT_EQ(Sent(), WireBytes().Word(0x10000001).Word(0xFFFFFFCE).Packet(112));

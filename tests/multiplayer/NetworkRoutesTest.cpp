@@ -77,6 +77,8 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
          Hosts({1, 2, 3})},
         {"purchase denied",
          Filled<MarketS2CPurchaseDeniedPacket>([](auto& p) { p.buyerId = Of(3); }), 0, Hosts({3})},
+        {"why a purchase is denied",
+         Filled<MarketS2CPurchaseRefusalPacket>([](auto& p) { p.buyerId = Of(3); }), 0, Hosts({3})},
         {"sale denied", Filled<MarketS2CSaleDeniedPacket>([](auto& p) { p.sellerId = Of(2); }), 0,
          Hosts({2})},
         {"sale paid", Filled<MarketS2CSaleConfirmationPacket>([](auto& p) { p.sellerId = Of(2); }),
@@ -151,6 +153,8 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
          Filled<QuestCommandWalkPacket>([](auto& p) { p.characterId = Of(2, 9); }), false},
         {"judged by the game", Filled<JoinPartyConfigCmdPacket>([](auto&) {}), false},
         {"a wide text", Filled<RemoteWMessagePacket>([](auto& p) { p.receiver = Of(0); }), false},
+        {"why its own purchase was refused",
+         Filled<MarketS2CPurchaseRefusalPacket>([](auto& p) { p.buyerId = Of(1); }), false},
     };
     uint64_t refused = 0;
     for (const auto& row : rows) {
