@@ -10,6 +10,8 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "items/Item.h"
+#include "skills/Skill.h"
+#include "skills/SkillManager.h"
 
 #include <cstdint>
 #include <string>
@@ -395,10 +397,21 @@ void SpawnObjectConfigCmd::Execute()
                                     lastValue);
 }
 
+// A hero's raise heard from the machine that controls him is paid there from his unspent points,
+// so his copy here pays the same.
 void SkillStateUpdateConfigCmd::Execute()
 {
-    if (Character* character = Find<Character>(actorId))
-        character->SkillStateUpdateCommand(skillId, state);
+    Character* character = Find<Character>(actorId);
+    if (character == nullptr)
+        return;
+    const SkillManager& skills = character->GetSkillManager();
+    const Skill* skill = skills.GetSkill(skills.GetSkillIdFromReference(skillId));
+    const uint32_t before = skill != nullptr ? skill->GetSkillLevel() : 0;
+    character->SkillStateUpdateCommand(skillId, state);
+    if (skill == nullptr || dynamic_cast<Player*>(character) == nullptr)
+        return;
+    for (uint32_t level = before; level < skill->GetSkillLevel(); ++level)
+        character->SubtractSkillPoint();
 }
 
 void SkillActiveStateUpdateConfigCmd::Execute()

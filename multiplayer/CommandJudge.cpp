@@ -1,6 +1,7 @@
 #include "multiplayer/CommandJudge.h"
 
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/ObjectManager.h"
 #include "items/Item.h"
 #include "multiplayer/ConfigCmdPackets.h"
@@ -92,8 +93,9 @@ const char* CommandJudge::Buff(int, const NetPacket& packet)
                : "gives a buff the server's world did not";
 }
 
-// A skill he holds here rises only as a point of his raises it, never past its record's most; a
-// level the server holds already passes as it is. One he does not hold here does nothing.
+// A skill he holds here rises no higher than its record's most, and a hero's no further than his
+// unspent points here pay for; a level the server holds already passes as it is. One he does not
+// hold here does nothing.
 const char* CommandJudge::SkillLevel(int, const NetPacket& packet)
 {
     Character* character = Commanded(packet);
@@ -102,10 +104,15 @@ const char* CommandJudge::SkillLevel(int, const NetPacket& packet)
     const Skill* skill = skills != nullptr
                              ? skills->GetSkill(skills->GetSkillIdFromReference(update.skillNumber))
                              : nullptr;
-    return skill == nullptr ||
-                   update.state.skillLevel <= std::max(skill->GetMaxLevel(), skill->GetSkillLevel())
-               ? nullptr
-               : "raises a skill past its most";
+    const uint32_t level = update.state.skillLevel;
+    if (skill == nullptr || level <= skill->GetSkillLevel())
+        return nullptr;
+    if (level > skill->GetMaxLevel())
+        return "raises a skill past its most";
+    if (dynamic_cast<const Player*>(character) != nullptr &&
+        level - skill->GetSkillLevel() > character->GetSkillPoints())
+        return "raises a skill past its points";
+    return nullptr;
 }
 
 } // namespace GAME

@@ -11,7 +11,8 @@ class NetPacket;
 // is his only through the pickup judge (86). A buff (87) is the server's world's to give: a
 // client's skill result reaches every machine from the server, whose run of it gives each its
 // buffs; a client's word only ends one, for his own machine times them. A skill's level (99) is
-// never past its record's most. A command refused is counted and no machine runs it.
+// never past its record's most, and a hero's rises only as his unspent points pay for it. A command
+// refused is counted and no machine runs it.
 class CommandJudge {
 public:
     // The rows' judges (ConnectionManager::WordsJudge); null when the command may be carried out.

@@ -110,7 +110,7 @@ protected:
         database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0"});
         database.WriteRecord(kStrike, {"Class = TargetsTestSwing", "skillMaxLevel = 1",
                                        "skillTargetAngle = 90", "skillTargetNumber = 3"});
-        database.WriteRecord(kLone, {"Class = TargetsTestSwing", "skillMaxLevel = 1"});
+        database.WriteRecord(kLone, {"Class = TargetsTestSwing", "skillMaxLevel = 3"});
         database.WriteRecord(kSpell, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
                                       "skillTargetAngle = 90", "skillTargetNumber = 3"});
         database.WriteRecord(kJump, {"Class = Skill_AttackSpellTeleportSelf", "skillMaxLevel = 1"});
@@ -637,6 +637,19 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     EXPECT_EQ(Refused(), 10u);
     const SkillManager& skills = forger->GetSkillManager();
     EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 1u);
+
+    // Below its most it rises only as his points here pay, and spends them.
+    raised.state.skillLevel = 2;
+    FromForger(raised);
+    EXPECT_EQ(Refused(), 11u);
+    forger->AddToSkillPoints(1);
+    FromForger(raised);
+    raised.state.skillLevel = 3;
+    FromForger(raised);
+    EXPECT_EQ(Refused(), 12u);
+    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 2u);
+    EXPECT_EQ(forger->GetSkillPoints(), 0u);
+    EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 2u);
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
