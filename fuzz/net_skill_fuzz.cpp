@@ -179,7 +179,7 @@ constexpr const char* kAttackSkills[][2] = {
     {"Brood", "Class = Skill_SpawnPetMonster\nspawnObjects = Records/Fuzz/Imp.dbr\n"
               "petBurstSpawn = 2\npetLimit = 3\n"},
     {"Dispel", "Class = Skill_DispelMagic\n"},
-    {"Faux", "Class = Skill_FauxAttack\n"},
+    {"Faux", "Class = Skill_E3FauxAttack\n"},
     {"Walls", "Class = Skill_DefensiveWall\nspawnObjects = Records/Fuzz/Imp.dbr\n"
               "spawnObjectsSpacingAngle = 90\nspawnObjectsNumberOfRings = 2\n"
               "spawnObjectsDistanceInnerCircle = 3\nspawnObjectsTimeToLive = 0.05\n"},

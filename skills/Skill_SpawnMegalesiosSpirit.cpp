@@ -11,7 +11,7 @@
 
 namespace GAME {
 
-GAME_IMPLEMENT_CLASS(Skill_SpawnMegalesiosSpirit, Skill_FauxAttack);
+GAME_IMPLEMENT_CLASS(Skill_SpawnMegalesiosSpirit, Skill_E3FauxAttack);
 
 namespace {
 constexpr float kHostRange = 80.0f;
@@ -82,7 +82,7 @@ void Skill_SpawnMegalesiosSpirit::TargetResult(Character& owner,
 
 void Skill_SpawnMegalesiosSpirit::Update(Character& owner, int32_t elapsedMs)
 {
-    Skill_FauxAttack::Update(owner, elapsedMs);
+    Skill_E3FauxAttack::Update(owner, elapsedMs);
     const float step = static_cast<float>(elapsedMs) * burstVelocity * 0.001f;
     ObjectManager& objects = ObjectManager::Instance();
     World* world = gEngine->GetWorld();

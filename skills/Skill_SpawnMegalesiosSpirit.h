@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/WorldVec3.h"
-#include "skills/Skill_FauxAttack.h"
+#include "skills/Skill_E3FauxAttack.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace GAME {
 
 // Sends a glowing burst from the boss to every dormant spirit host around it; a host wakes
 // when its burst arrives.
-class Skill_SpawnMegalesiosSpirit : public Skill_FauxAttack {
+class Skill_SpawnMegalesiosSpirit : public Skill_E3FauxAttack {
     GAME_DECLARE_CLASS(Skill_SpawnMegalesiosSpirit)
 
 public:

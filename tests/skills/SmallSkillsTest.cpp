@@ -13,7 +13,7 @@
 #include "skills/Skill_DefensiveGround.h"
 #include "skills/Skill_DefensiveWall.h"
 #include "skills/Skill_DispelMagic.h"
-#include "skills/Skill_FauxAttack.h"
+#include "skills/Skill_E3FauxAttack.h"
 #include "skills/Skill_GiveBonus.h"
 #include "skills/Skill_MonsterGenerator.h"
 #include "skills/Skill_OnDeathSpawnActor.h"
@@ -171,7 +171,7 @@ TEST_F(SmallSkillsTest, ARefreshEndsTheOthersCooldownsAndKeepsItsOwn)
 
 TEST_F(SmallSkillsTest, AFauxAttackLeavesLifeAndTellsTheTargetOnceAndATransferStrikesIt)
 {
-    auto* faux = Owned<Skill_FauxAttack>({});
+    auto* faux = Owned<Skill_E3FauxAttack>({});
     auto* target = Foe<SkillsTarget>({4, 0, 0}, "SkillsTarget");
     faux->ActivateNow(*owner, Name(), target->GetObjectId(), WorldVec3());
     ASSERT_EQ(services.results.size(), 1u);

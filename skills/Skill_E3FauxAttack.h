@@ -5,12 +5,12 @@
 namespace GAME {
 
 // An attack without damage: the target reacts as if struck.
-class Skill_FauxAttack : public SkillActivatedSpell {
-    GAME_DECLARE_CLASS(Skill_FauxAttack)
+class Skill_E3FauxAttack : public SkillActivatedSpell {
+    GAME_DECLARE_CLASS(Skill_E3FauxAttack)
 
 public:
-    Skill_FauxAttack();
-    ~Skill_FauxAttack() override;
+    Skill_E3FauxAttack();
+    ~Skill_E3FauxAttack() override;
 
     void TargetResult(Character& owner, const std::vector<uint32_t>& targets,
                       const WorldCoords& origin, uint32_t seed, uint32_t weaponId,
