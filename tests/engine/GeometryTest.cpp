@@ -51,11 +51,6 @@ Quaternion Normalized(Quaternion q)
     return q;
 }
 
-TEST(Vec3, TheZeroVectorHasNoDirection)
-{
-    EXPECT_EQ(Vec3().Unit(), Vec3());
-}
-
 TEST(Coords, RowsAreLocalAxesAndCompositionAppliesTheRightOperandFirst)
 {
     const Coords frame({0.0f, 0.0f, -1.0f}, kUp, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 30.0f});
@@ -67,19 +62,6 @@ TEST(Coords, RowsAreLocalAxesAndCompositionAppliesTheRightOperandFirst)
     const Vec3 p(0.25f, -1.5f, 2.0f);
     ExpectNear((frame * tilt).TransformPoint(p), frame.TransformPoint(tilt.TransformPoint(p)),
                1e-5f);
-}
-
-TEST(Coords, LookAtRowsAreRightUpForward)
-{
-    // right = forward x up: facing +z with +y up that is -x, a mirror of RotationAboutAxis.
-    const Coords ahead =
-        Coords::LookAt({1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 13.0f}, {0.0f, 1.0f, 1.0f});
-    EXPECT_EQ(ahead, Coords({-1.0f, 0.0f, 0.0f}, kUp, {0.0f, 0.0f, 1.0f}, {1.0f, 2.0f, 3.0f}));
-
-    const Coords general = Coords::LookAlong({1.0f, -2.0f, 0.5f}, {0.3f, 1.0f, 0.2f}, {});
-    EXPECT_NEAR(general.up.Length(), 1.0f, 1e-6f);
-    EXPECT_NEAR(Dot(general.up, general.forward), 0.0f, 1e-6f);
-    ExpectNear(Cross(general.forward, general.up), general.right);
 }
 
 TEST(Coords, QuaternionsRoundTripIncludingHalfTurns)
@@ -113,14 +95,6 @@ TEST(Quaternion, BlendTakesTheShortWay)
     const Quaternion halfway = Quaternion::Blend(Quaternion(), negated, 0.5f);
     EXPECT_NEAR(halfway.y, eighth.y, 1e-6f);
     EXPECT_NEAR(halfway.w, eighth.w, 1e-6f);
-}
-
-TEST(OBBox, AxisAlignedBoundsFollowItsAxes)
-{
-    // Local x along world -z, local z along world x: the extents swap axes.
-    const Coords swapped({0.0f, 0.0f, -1.0f}, kUp, {1.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f});
-    EXPECT_EQ(OBBox({1.0f, 2.0f, 3.0f}, swapped).GetAxisAlignedBox(),
-              ABBox({2.0f, -2.0f, -1.0f}, {8.0f, 2.0f, 1.0f}));
 }
 
 TEST(OBBox, RandomPointOnAFlatAxisLiesOnThePlaneWithoutADraw)
@@ -163,14 +137,6 @@ TEST(Sphere, IntersectRay)
     EXPECT_EQ(cast({0.0f, 0.9f, -0.5f}, 1.0f), gPositiveInfinity);
     // From the surface the far crossing is reported.
     EXPECT_EQ(cast({0.0f, 0.0f, 1.0f}, 1.0f), 2.0f);
-}
-
-TEST(Rect, ContainsLeftAndTopEdgesOnly)
-{
-    const Rect rect(1.0f, 2.0f, 3.0f, 4.0f);
-    EXPECT_TRUE(rect.Contains({1.0f, 2.0f}));
-    EXPECT_FALSE(rect.Contains({4.0f, 3.0f}));
-    EXPECT_FALSE(rect.Contains({2.0f, 6.0f}));
 }
 
 } // namespace

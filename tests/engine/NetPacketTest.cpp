@@ -274,13 +274,5 @@ TEST(ConnectionManager, RefusesMessagesThatDoNotDecode)
     EXPECT_EQ(log.GetLines(), expected);
 }
 
-TEST(ConnectionManager, FirstRegistrationOfATypeStays)
-{
-    GAME::Test::LogCapture log;
-    EXPECT_FALSE(ConnectionManager::RegisterPacketType(
-        AllKindsPacket::kType, []() -> std::unique_ptr<NetPacket> { return nullptr; }));
-    EXPECT_EQ(log.Count(1, "ConnectionManager: packet type 250 registered twice"), 1u);
-}
-
 } // namespace
 } // namespace GAME

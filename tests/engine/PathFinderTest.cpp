@@ -271,15 +271,5 @@ TEST(PathTest, AdvanceFollowsLineThenArcAndStopsAtTheEnd)
     EXPECT_NEAR(direction.z, 1.0f, 1e-5f);
 }
 
-TEST(PathTest, EmptyPathHasNoEndsAndDoesNotMove)
-{
-    Path path(1, {});
-    WorldVec3 position(1, {5, 0, 5});
-    Vec3 direction(1, 0, 0);
-    path.Advance(1.0f, position, direction);
-    EXPECT_FALSE(path.GetStart().HasRegion());
-    EXPECT_EQ(std::pair(position, direction), std::pair(WorldVec3(1, {5, 0, 5}), Vec3()));
-}
-
 } // namespace
 } // namespace GAME

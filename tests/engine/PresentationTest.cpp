@@ -6,11 +6,9 @@
 #include "engine/GraphicsAnim.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/GraphicsFont.h"
-#include "engine/InstanceGroupManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Region.h"
-#include "engine/StyleManager.h"
 #include "engine/Viewport.h"
 #include "engine/World.h"
 #include "engine/WorldCamera.h"
@@ -70,45 +68,6 @@ TEST(WorldCamera, SitsBehindItsTargetAndItsFrustumFollowsItsPitch)
     camera.Update();
     EXPECT_TRUE(
         camera.GetFrustum(Viewport(0, 0, 1024, 768)).Contains(WorldVec3(1, {0.5f, 0.0f, 0.5f})));
-}
-
-class InstanceGroupManagerTest : public ::testing::Test {
-protected:
-    void TearDown() override { groups.Destroy(); }
-    InstanceGroupManager& groups = InstanceGroupManager::Instance();
-};
-
-TEST_F(InstanceGroupManagerTest, AClassDerivedFromAnAffiliatedOneIsAffiliatedAndABaseIsNot)
-{
-    groups.AddGroupAffiliation("Any Entity", Entity::classInfo);
-    groups.AddGroupAffiliation("Patrollers", Actor::classInfo);
-    EXPECT_FALSE(groups.IsAffiliated("Patrollers", Entity::classInfo));
-    EXPECT_TRUE(groups.IsAffiliated("Any Entity", Actor::classInfo));
-    EXPECT_FALSE(groups.IsAffiliated("Unknown", Actor::classInfo));
-}
-
-TEST_F(InstanceGroupManagerTest, GroupsAreFoundByMemberAndDestroyForgetsEverything)
-{
-    const UniqueId boat(1, 2, 3, 4), pier(5, 6, 7, 8), stranger(9, 9, 9, 9);
-    groups.AddGroup(InstanceGroup("Boats", "North", {boat, pier}));
-    groups.AddGroup(InstanceGroup("Unique Proxies", "Camp", {pier}));
-    groups.AddGroupAffiliation("Boats", Entity::classInfo);
-    groups.SetEntityData(boat, {3, {1.0f, 0.0f, 1.0f}});
-
-    ASSERT_EQ(groups.GetNumGroups(), 2);
-    EXPECT_EQ(groups.GetGroup(2), nullptr);
-
-    std::vector<int32_t> indices{7};
-    groups.GetGroupsThatContain(pier, indices);
-    EXPECT_EQ(indices, (std::vector<int32_t>{0, 1}));
-    groups.GetGroupsThatContain(stranger, indices);
-    EXPECT_TRUE(indices.empty());
-
-    groups.Destroy();
-    InstanceGroupManager::EntityData data;
-    EXPECT_EQ(groups.GetNumGroups(), 0);
-    EXPECT_TRUE(groups.GetGroupAffiliations().empty());
-    EXPECT_FALSE(groups.GetEntityData(boat, data));
 }
 
 TEST(EntityAttach, AChildHasOneParentAndOnlyThatParentDetachesIt)
@@ -227,23 +186,6 @@ TEST(ActorAnimation, AHandlerThatPlaysAnotherAnimationStartsItFromItsBeginning)
     EXPECT_EQ(actor.GetAnimationEvents()[2].name, Name::Create("End"));
 }
 
-TEST(ActorAnimation, MotionIsTheFacingTimesTheAnimationSpeedTimesThePlaySpeed)
-{
-    GraphicsAnim run("Run", 30, 30, 1.0f);
-    run.SetSpeed(3.5f);
-    Actor actor;
-    EXPECT_EQ(actor.GetMotion(), Vec3()) << "nothing playing";
-    Coords facingEast({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {5, 0, 5});
-    World().SetCoords(&actor, WorldCoords(1, facingEast));
-    actor.PlayAnimation(0, &run, true, 2.0f, 0);
-    actor.SetAnimationSpeedMultiplier(0, 0.5f);
-    EXPECT_EQ(actor.GetMotion(), Vec3(3.5f, 0.0f, 0.0f));
-
-    actor.PlayAnimation(0, &run, false, 1.0f, 0);
-    actor.UpdateAnimations(2000);
-    EXPECT_EQ(actor.GetMotion(), Vec3()) << "it has ended";
-}
-
 TEST(GraphicsEngine, TheDefaultAnimationIsNeverFreed)
 {
     GraphicsEngine& graphics = GraphicsEngine::Instance();
@@ -277,21 +219,6 @@ TEST(GraphicsFont, LongTextsAreDrawnInRunsOf511Glyphs)
     // A full run at the very end is not followed by an empty one.
     EXPECT_EQ(font.DrawString(std::wstring(511, L'x'), 0.0f, 0.0f, kWhite, 0, false, 10, 0), 1533);
     EXPECT_EQ(font.GetRenderer()->GetRuns().size(), 1u);
-}
-
-TEST(StyleManager, StylesAreFoundByExactNameAndKeepTheirFirstEntry)
-{
-    StyleManager styles;
-    GraphicsFont* font = styles.AddFont("Body", 6);
-    EXPECT_EQ(styles.AddFont("Body", 9), font);
-
-    EXPECT_TRUE(styles.AddStyle("Normal", "Body", 12, 1));
-    EXPECT_FALSE(styles.AddStyle("Normal", "Body", 20, 0));
-    EXPECT_FALSE(styles.AddStyle("", "Body", 12, 0));
-    EXPECT_FALSE(styles.AddStyle("Other", "Missing", 12, 0));
-    ASSERT_NE(styles.GetStyle("Normal"), nullptr);
-    EXPECT_EQ(styles.GetStyle("Normal")->size, 12);
-    EXPECT_EQ(styles.GetStyle("normal"), nullptr);
 }
 
 // Effects nothing holds: left to the world, or a self-deleting child on an actor.

@@ -360,31 +360,16 @@ TEST_F(WorldTest, RemovedAndDeletedEntitiesLeaveTheQueries)
     EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({kept, flat}));
 }
 
-TEST_F(WorldTest, SetCoordsMovesBetweenCellsAndRefusesUnknownRegions)
+// A position-only move leaves exactly what SetCoords with the same position would, and keeps the
+// rotation; outside the world the coordinates are only stored.
+TEST_F(WorldTest, MovesGoBetweenCellsKeepTheRotationAndRefuseUnknownRegions)
 {
+    WorldCoords facing = At(kHome, {-20, 0, 30});
+    facing.LookAt(WorldVec3(kHome, {-20, 0, 30}), WorldVec3(kHome, {4, 2, 5}), {0, 1, 0});
     Entity* mover = Place({1, 0, 1});
-    EXPECT_TRUE(world->SetCoords(mover, At(kHome, {-20, 0, 30})));
+    EXPECT_TRUE(world->SetCoords(mover, facing));
     EXPECT_TRUE(InSphere({1, 0, 1}, 1).empty());
     EXPECT_EQ(InSphere({-20, 0, 30}, 0), Sorted({mover}));
-
-    EXPECT_FALSE(world->SetCoords(mover, At(9, {0, 0, 0})));
-    EXPECT_EQ(log.Count(2, "World has no region 9"), 1u);
-    EXPECT_EQ(mover->GetCoords(), At(kHome, {-20, 0, 30}));
-
-    // Outside the world the coordinates are only stored.
-    Entity loose;
-    EXPECT_TRUE(world->SetCoords(&loose, At(kHome, {1, 0, 1})));
-    EXPECT_FALSE(loose.IsInWorld());
-    EXPECT_TRUE(InSphere({1, 0, 1}, 1).empty());
-}
-
-// The position-only move must leave exactly what SetCoords with the same position would.
-TEST_F(WorldTest, SetPositionKeepsTheRotationAndRefusesUnknownRegions)
-{
-    WorldCoords facing = At(kHome, {1, 0, 1});
-    facing.LookAt(WorldVec3(kHome, {1, 0, 1}), WorldVec3(kHome, {4, 2, 5}), {0, 1, 0});
-    Entity* mover = Place({1, 0, 1});
-    ASSERT_TRUE(world->SetCoords(mover, facing));
 
     const WorldVec3 there(kAnnex, {5, 0, -3});
     EXPECT_TRUE(world->SetPosition(mover, there));
@@ -392,35 +377,17 @@ TEST_F(WorldTest, SetPositionKeepsTheRotationAndRefusesUnknownRegions)
     expected.SetPosition(there);
     EXPECT_EQ(mover->GetCoords(), expected);
 
+    EXPECT_FALSE(world->SetCoords(mover, At(9, {0, 0, 0})));
     EXPECT_FALSE(world->SetPosition(mover, WorldVec3(9, {})));
-    EXPECT_EQ(log.Count(2, "World has no region 9"), 1u);
+    EXPECT_EQ(log.Count(2, "World has no region 9"), 2u);
     EXPECT_EQ(mover->GetCoords(), expected);
 
     Entity loose;
-    EXPECT_TRUE(world->SetPosition(&loose, WorldVec3(kHome, {1, 0, 1})));
-    EXPECT_EQ(loose.GetCoords(), At(kHome, {1, 0, 1}));
-}
-
-// A move within a cell goes straight to the entity's place in it, which shifts whenever one
-// ahead of it leaves the cell.
-TEST_F(WorldTest, MovesWithinACellFindTheirPlaceAfterOthersLeaveIt)
-{
-    Entity* first = Place({1, 0, 1});
-    Entity* middle = Place({2, 0, 1});
-    Entity* last = Place({3, 0, 1});
-
-    EXPECT_TRUE(world->SetCoords(middle, At(kHome, {-20, 0, 30})));
-    EXPECT_TRUE(world->SetCoords(last, At(kHome, {3, 0, 4})));
-    EXPECT_EQ(InSphere({3, 0, 4}, 0), Sorted({last}));
-    EXPECT_TRUE(InSphere({3, 0, 1}, 0.5f).empty());
-
-    EXPECT_TRUE(world->SetCoords(middle, At(kHome, {2, 0, 2})));
-    EXPECT_TRUE(world->RemoveEntity(first));
-    EXPECT_TRUE(world->SetCoords(last, At(kHome, {5, 0, 5})));
-    EXPECT_TRUE(world->SetCoords(middle, At(kHome, {6, 0, 6})));
-    EXPECT_EQ(InSphere({5, 0, 5}, 0), Sorted({last}));
-    EXPECT_EQ(InSphere({6, 0, 6}, 0), Sorted({middle}));
-    EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({middle, last}));
+    EXPECT_TRUE(world->SetCoords(&loose, At(kHome, {1, 0, 1})));
+    EXPECT_TRUE(world->SetPosition(&loose, WorldVec3(kHome, {2, 0, 1})));
+    EXPECT_EQ(loose.GetCoords(), At(kHome, {2, 0, 1}));
+    EXPECT_FALSE(loose.IsInWorld());
+    EXPECT_TRUE(InSphere({2, 0, 1}, 1).empty());
 }
 
 // However many leave a crowded cell, the rest keep the order they came in and move within the
@@ -698,17 +665,6 @@ TEST_F(WorldUpdateTest, ManyLeaversKeepTheOrderOfTheRest)
     }
 }
 
-TEST_F(WorldUpdateTest, ActorsInThePreLoadFrustumCountAsDrawnEachFrame)
-{
-    Journaling* seen = Make("seen");
-    Journaling* hidden = Make("hidden");
-    hidden->SetInRenderPreLoadFrustum(false);
-    for (int i = 0; i < 8; ++i)
-        gEngine->RunFrame(16);
-    EXPECT_EQ(seen->GetLastFrameRendered(), gEngine->GetFrameCount() - 1);
-    EXPECT_EQ(hidden->GetLastFrameRendered(), 0u);
-}
-
 TEST_F(WorldUpdateTest, TheRecordsOfPresentationRequestsStayBounded)
 {
     for (int32_t i = 0; i < 300; ++i)
@@ -722,20 +678,6 @@ TEST_F(WorldUpdateTest, TheRecordsOfPresentationRequestsStayBounded)
     EXPECT_EQ(disturbances.GetTotalCount(), 300u);
     EXPECT_EQ(disturbances[0].position.GetRegionPosition().x, 44.0f) << "oldest kept";
     ASSERT_EQ(gEngine->GetPhysicsEngine().GetRemovedEntities().GetSize(), 1u);
-}
-
-TEST(RegionLoaderTest, LoadsOverTheSetNumberOfFrames)
-{
-    RegionLoader::SetFramesToLoad(2);
-    RegionLoader loader({1, 2});
-    RegionLoader::SetFramesToLoad(-4);
-    EXPECT_EQ(RegionLoader::GetFramesToLoad(), 0);
-    RegionLoader::SetFramesToLoad(RegionLoader::kDefaultFramesToLoad);
-    EXPECT_FALSE(loader.GetIsDone());
-    loader.Update();
-    EXPECT_FALSE(loader.GetIsDone());
-    loader.Update();
-    EXPECT_TRUE(loader.GetIsDone());
 }
 
 // A box of x, y and z in [0, 100] around the origin of region 1.

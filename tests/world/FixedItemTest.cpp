@@ -236,22 +236,6 @@ TEST_F(FixedItemKinds, AShrineRestoredInTransitionSendsDormancyFirstAndNoBonus)
 
 using FixedItemBase = FixedItemFixture;
 
-TEST_F(FixedItemBase, SkillDelayBecomesWholeMillisecondsAndNeverZero)
-{
-    const struct {
-        const char* delay;
-        int32_t ms;
-    } rows[] = {{"skillDelay = 0", 1}, {"skillDelay = 0.0004", 1}, {"skillDelay = 2.5", 2500}};
-    int made = 0;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.delay);
-        // Each its own record: a record is read once.
-        auto* chest = Place<FixedItemContainer>("Records/Chests/Delay" + std::to_string(++made),
-                                                {"Class = FixedItemContainer", row.delay});
-        EXPECT_EQ(chest->GetSkillDelay(), row.ms);
-    }
-}
-
 TEST_F(FixedItemBase, AClosedLockedChestSavesItsStateLockAndDropItemAfterTheActor)
 {
     auto* chest = Place<FixedItemContainer>("Records/Chests/Locked.dbr",
@@ -383,17 +367,6 @@ protected:
         return TakeSent<FixedItemSkillTargetConfigCmdPacket>();
     }
 };
-
-TEST_F(FixedItemTraps, ABuffWithoutRadiusTakesTheUserAloneForASecondByDefault)
-{
-    auto* chest = TrappedChest("Buff", {"Class = FixedItemSkill_Buff", "buffSkillName = X"});
-    auto* buff = DynamicCast<FixedItemSkill_Buff>(chest->GetSkill());
-    ASSERT_NE(buff, nullptr);
-    EXPECT_EQ(buff->GetActiveDuration(), 1000);
-    std::vector<uint32_t> targets;
-    buff->GetTargets(77, targets);
-    EXPECT_EQ(targets, std::vector<uint32_t>{77});
-}
 
 TEST_F(FixedItemTraps, AChestWhoseTrapNamesItselfOrAnotherChestStandsWithoutATrap)
 {

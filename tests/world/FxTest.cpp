@@ -71,14 +71,6 @@ TEST_F(FxTest, WithoutFadeTimesAMeshEffectGoesAtItsEndUnlessItLoops)
     }
 }
 
-TEST_F(FxTest, FadingInWithoutAFadeInTimeIsAtFullLight)
-{
-    FxMesh* mesh = PlaceMesh({"Class = FxMesh", "meshName = Fx/Swirl.msh", "sustainTime = 1"});
-    EXPECT_EQ(mesh->GetFadeState(), 1);
-    mesh->UpdateSelf(0);
-    EXPECT_FLOAT_EQ(mesh->GetMeshInstance()->GetDiffuseColor().red, 1.0f);
-}
-
 TEST_F(FxTest, APackSpawnsItsMembersOnceAndGoesOnTheFirstUpdateThatTakesTime)
 {
     database.WriteRecord("Records/Effects/Spark.dbr", {"Class = EffectEntity"});

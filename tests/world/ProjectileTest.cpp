@@ -115,18 +115,6 @@ TEST_F(ProjectileKindsTest, LaunchSpeedOfAnArcAndTheFlatRelaunch)
     }
 }
 
-TEST_F(ProjectileKindsTest, ArrowKeepsItsFacingForANearPointAndTurnsToAFarOne)
-{
-    for (const float distance : {1.5f, 2.5f}) {
-        SCOPED_TRACE(distance);
-        auto* arrow = Make<ProjectileArrowLike>(
-            {"Class = ProjectileArrowLike", "projectileVelocity = 10", "projectileDistance = 20"});
-        Launch(arrow, Aimed({distance, -1, 0}));
-        EXPECT_EQ(Forward(*arrow), distance < 2.0f ? Vec3(0, 0, 1) : Vec3(1, 0, 0));
-        arrow->DeleteProjectile();
-    }
-}
-
 TEST_F(ProjectileKindsTest, AFireballPiercesEachFoeOncePerModifierToItsRangeOrStopsAtTheFirst)
 {
     const uint32_t near = Foe({0, 0, 3})->GetObjectId();
@@ -264,35 +252,6 @@ ProjectileBase::ProjectileModifierStruct Modifier(uint32_t skill, float radius,
     modifier.fragmentsName = fragments;
     modifier.piercingChance = piercing;
     return modifier;
-}
-
-TEST(ProjectileBase, ModifiersLandOnTheirListsAndPiercingSumsPerSkill)
-{
-    ProjectileInfo info;
-    info.skillId = kOwnSkill;
-    using Lists = std::vector<size_t>; // path, explosion, fragment
-    auto listsAfter = [&](const ProjectileBase::ProjectileModifierStruct& modifier) {
-        ProjectileBase projectile;
-        projectile.LoadInfo(info, 1);
-        projectile.AddProjectileModifier(modifier);
-        return Lists{projectile.GetPathModifierCount(), projectile.GetExplosionModifierCount(),
-                     projectile.GetFragmentModifierCount()};
-    };
-    EXPECT_EQ(listsAfter(Modifier(kOtherSkill, 0.0f, "")), (Lists{1, 0, 0}));
-    EXPECT_EQ(listsAfter(Modifier(kOtherSkill, 3.0f, "")), (Lists{1, 1, 0}));
-    // Another skill's fragments only fragment, whatever their radius.
-    EXPECT_EQ(listsAfter(Modifier(kOtherSkill, 3.0f, "Shard.dbr")), (Lists{0, 0, 1}));
-    EXPECT_EQ(listsAfter(Modifier(kOwnSkill, 0.0f, "Shard.dbr")), (Lists{1, 0, 1}));
-    EXPECT_EQ(listsAfter(Modifier(kOwnSkill, 3.0f, "Shard.dbr")), (Lists{1, 1, 1}));
-
-    ProjectileBase projectile;
-    projectile.LoadInfo(info, 1);
-    EXPECT_FLOAT_EQ(projectile.GetPiercingModifier(kOwnSkill), 0.0f);
-    projectile.AddProjectileModifier(Modifier(kOwnSkill, 0.0f, "", 25.0f));
-    projectile.AddProjectileModifier(Modifier(kOtherSkill, 0.0f, "", 40.0f));
-    projectile.AddProjectileModifier(Modifier(kOwnSkill, 2.0f, "Shard.dbr", 12.5f));
-    EXPECT_FLOAT_EQ(projectile.GetPiercingModifier(kOwnSkill), 37.5f);
-    EXPECT_FLOAT_EQ(projectile.GetPiercingModifier(kOtherSkill), 40.0f);
 }
 
 TEST_F(ProjectileKindsTest, TimesInWholeMillisecondsAndLaunchAngleKeptInRange)

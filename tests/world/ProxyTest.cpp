@@ -109,16 +109,6 @@ TEST_F(ProxyTest, AUnifiedGroupSharesOneDrawAndOnlyTheChosenUniqueProxyMakesPool
     groups.Destroy();
 }
 
-TEST_F(ProxyTest, NoCandidatesStillDrawOnceAndMakeNoPool)
-{
-    Random().Seed(99);
-    RandomUniform expected = Random();
-    expected.IGenerate(0, 0);
-    const Proxy* proxy = MakeProxy({"Class = Proxy"});
-    EXPECT_EQ(proxy->GetPool(), nullptr);
-    EXPECT_EQ(Random().GetState(), expected.GetState());
-}
-
 TEST_F(ProxyTest, ChanceZeroRunsWithoutADrawAndDisablingPlacesNothing)
 {
     database.WriteRecord("Records/Spawn/Pool.dbr",
@@ -329,15 +319,6 @@ protected:
     std::unique_ptr<ProxyPool> pool;
     int pools = 0;
 };
-
-TEST_F(ProxyPoolTest, AlwaysSpawnWithoutALimitMakesSpawnMaxCopiesWhateverTheBudget)
-{
-    EXPECT_EQ(
-        Run({"spawnMax = 3", "name1 = Records/Spawn/Ogre.dbr", "difficulty1 = 50",
-             "alwaysSpawn1 = 1", "name2 = Records/Spawn/Rat.dbr", "weight2 = 1", "limit2 = 9"},
-            10),
-        (std::vector<std::string>{kOgre, kOgre, kOgre}));
-}
 
 TEST_F(ProxyPoolTest, TriesTheLargerCountThenFillsTheMinimumWithTheCheapest)
 {

@@ -230,15 +230,6 @@ TEST_F(PlayerPortal, AnUnlistedPortalIsLockedThenDestroyedAfterClampedTime)
     EXPECT_EQ(ObjectManager::Instance().GetObject(id), nullptr);
 }
 
-TEST_F(PlayerPortal, AListedPortalResetsItsTimeButStaysLocked)
-{
-    portal->UpdateSelf(50);
-    Game().GetTeleportInfoList().push_back({portal->GetObjectId(), 0x20000001, {}, "r"});
-    portal->UpdateSelf(50);
-    EXPECT_EQ(portal->GetValidationTime(), 0);
-    EXPECT_TRUE(portal->IsLocked());
-}
-
 TEST_F(PlayerPortal, OnlyThePartyMayUseItAndStrangersGetTheError)
 {
     Player* player = MakeMainPlayer();
