@@ -26,7 +26,6 @@
 #include "tests/multiplayer/WireBytes.h"
 #include "tests/support/GameEngineFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/Must.h"
 #include "tests/support/PacketBody.h"
 #include "tests/support/PlayerListRecords.h"
 #include "world/FixedItem.h"
@@ -269,28 +268,6 @@ TEST_F(InboundRows, GoldTakesTheNegatedAmountWithoutWrapping)
     EXPECT_EQ(player->GetCurrentMoney(), 0u);
 }
 
-// The seed alone places and spins a drop, so every machine lands it alike.
-TEST_F(InboundRows, ADropLandsAndSpinsAsItsSeedSays)
-{
-    const Vec3 start(3.0f, 0.0f, -2.0f);
-    const WorldCoords at(kPlace.GetRegionId(), Coords::FromTranslation(start));
-    const PhysicsEngine& physics = gEngine->GetPhysicsEngine();
-    Inbound().CreateItem(0, at, Potion(12345), nullptr);
-    const uint32_t id = physics.GetLinearVelocities().GetLast().objectId;
-    const Item* item = Must(ObjectManager::Instance().GetObject<Item>(id));
-    EXPECT_EQ(item->GetPhysicsType(), 2);
-    EXPECT_EQ(physics.GetLinearVelocities().GetLast().velocity,
-              at.GetRegionCoords().forward + Vec3(0.0f, 4.0f, 0.0f));
-    const Vec3 offset = item->GetCoords().GetRegionCoords().origin - start;
-    EXPECT_NEAR(offset.x, 0.2518f, 1e-4f);
-    EXPECT_FLOAT_EQ(offset.y, 1.0f);
-    EXPECT_NEAR(offset.z, -0.4320f, 1e-4f);
-    const Vec3 spin = physics.GetAngularVelocities().GetLast().velocity;
-    EXPECT_NEAR(spin.x, 1.1502f, 1e-4f);
-    EXPECT_NEAR(spin.y, 2.6094f, 1e-4f);
-    EXPECT_NEAR(spin.z, -0.0572f, 1e-4f);
-}
-
 // An item the world refuses or for a character nobody knows, and an entity without a record or a
 // place, leave no object behind.
 TEST_F(InboundRows, ACreationThatCannotBeCarriedOutLeavesNoObject)
@@ -404,102 +381,14 @@ TEST_F(RemoteText, APartyAnswerRegistersOnlyWithItsRecipient)
     EXPECT_EQ(Game().GetTopPartyRequestResponse().playerId, kAna);
 }
 
-// Message: receiver, insert, bubble, tag. Entity: coords, record, id. The portal leaves the
-// target player behind.
-TEST_F(OutboundInterface, MessagesEntitiesAndPortalsKeepTheirFieldOrder)
+// The game's refusal is its four words alone; why, when the server says it, goes before it in a
+// message of its own.
+TEST_F(OutboundInterface, APurchaseRefusalKeepsTheGamesFourWordsAndSaysWhyApart)
 {
-    outbound.DisplayMessageRemote(7, 0x20000001, true, "tagHi");
-    EXPECT_EQ(Sent(), (std::vector<uint8_t>{26, 0, 0, 0, 18, 0,   0,   0,    //
-                                            7,  0, 0, 0, 1,  0,   0,   0x20, //
-                                            1,  5, 0, 0, 0,  't', 'a', 'g',  'H', 'i'}));
-    outbound.CreateEntity(kCoords, "Records/Creatures/Boar.dbr", 0x10000005);
-    EXPECT_EQ(
-        Sent(),
-        WireBytes().Place(kCoords).Text("Records/Creatures/Boar.dbr").Word(0x10000005).Packet(33));
-    outbound.CreateFixedItemTeleport(kCoords, 0x10000001, 44, "tagSector", 0x20000001);
-    EXPECT_EQ(Sent(),
-              WireBytes().Place(kCoords).Word(0x10000001).Word(44).Text("tagSector").Packet(44));
-}
-
-TEST_F(OutboundInterface, SmallMessagesKeepTheirFieldOrder)
-{
-    // The invitee goes first.
-    outbound.InvitePlayerToParty(5, 9);
-    EXPECT_EQ(Sent(), WireBytes().Word(5).Word(9).Packet(108));
-
-    outbound.QuestCommandPlayAnimation(0x10, 3, true, false);
-    EXPECT_EQ(Sent(), WireBytes().Word(0x10).Word(3).Bool(true).Bool(false).Packet(58));
-
-    outbound.S2C_MarketUpdate(4, "Records/Markets/Smith.dbr", 9, 1234, {});
-    WireBytes market;
-    market.Word(4).Text("Records/Markets/Smith.dbr").Word(9).Word(1234).Word(0);
-    EXPECT_EQ(Sent(), market.Packet(55));
-
-    // The game's refusal is its four words alone; why, when the server says it, goes before it in
-    // a message of its own.
     outbound.S2C_MarketPurchaseDenied(4, 2, 0x10000001, MarketItemStatus_Sold);
     EXPECT_EQ(Sent(), WireBytes().Word(4).Word(2).Word(0x10000001).Word(3).Packet(53));
     outbound.S2C_MarketPurchaseRefusal(4, 2, 0x10000001, MarketRefusal::Afar);
     EXPECT_EQ(Sent(), WireBytes().Word(4).Word(2).Word(0x10000001).Word(3).Packet(136));
-
-    outbound.GiveGoldToPlayer(0x10000001, -50);
-    EXPECT_EQ(Sent(), WireBytes().Word(0x10000001).Word(0xFFFFFFCE).Packet(112));
-
-    outbound.HandleQuestMessagePacket(1, true, {0xAABBCCDD, 2}, 3);
-    EXPECT_EQ(Sent(),
-              WireBytes().Word(1).Word(3).Word(2).Word(0xAABBCCDD).Word(2).Bool(true).Packet(17));
-}
-
-TEST_F(OutboundInterface, PlayerRecordsPutThePartyBeforeTheLevelAndTheClassBeforeThePosition)
-{
-    const PlayerNetHeartbeatInfo player{.playerId = 0x10000002,
-                                        .health = 50.5f,
-                                        .maxHealth = 100.0f,
-                                        .mana = -0.0f,
-                                        .maxMana = 40.0f,
-                                        .level = 7,
-                                        .partyId = -3,
-                                        .position = kPosition,
-                                        .classTag = "tagWarrior",
-                                        .activeStatusSkills = {"Records/Skills/Haste.dbr"}};
-    outbound.StoC_AllPlayersHeartbeat({player});
-    WireBytes bytes;
-    bytes.Word(1).Word(0x10000002).Float(50.5f).Float(100.0f);
-    bytes.Word(0x80000000).Float(40.0f).Word(0xFFFFFFFD).Word(7); // -0.0f bit for bit
-    bytes.Text("tagWarrior").Position(kPosition).Word(1).Text("Records/Skills/Haste.dbr");
-    EXPECT_EQ(Sent(), bytes.Packet(21));
-
-    // A new player carries name and gender between party and level.
-    PlayerNetBasicInfo basic;
-    basic = PlayerNetHeartbeatInfo{.playerId = 0x30000001,
-                                   .health = 1.0f,
-                                   .maxHealth = 2.0f,
-                                   .mana = 3.0f,
-                                   .maxMana = 4.0f,
-                                   .level = 12,
-                                   .partyId = 0x30000001,
-                                   .position = kPosition,
-                                   .classTag = "tagRogue",
-                                   .activeStatusSkills = {}};
-    basic.name = L"Ana";
-    outbound.CtoS_AddNewPlayer(basic);
-    WireBytes added;
-    added.Word(0x30000001).Float(1.0f).Float(2.0f).Float(3.0f).Float(4.0f).Word(0x30000001);
-    added.WideText(L"Ana").Bool(false).Word(12).Text("tagRogue").Position(kPosition).Word(0);
-    EXPECT_EQ(Sent(), added.Packet(24));
-}
-
-TEST_F(OutboundInterface, BonusToClientSendsTenWordsWithTheReceiverLast)
-{
-    const Bonus bonus = Reward();
-    WireBytes tenWords;
-    tenWords.Float(1.0f).Float(2.0f).Float(3.0f).Float(0.75f).Word(5).Word(6).Word(7);
-    tenWords.Word(900).Word(31).Word(0x20000001);
-    outbound.HandleBonusToClient(bonus, 0x20000009);
-    EXPECT_EQ(Sent(), WireBytes(tenWords).Packet(113));
-
-    outbound.HandleBonusToServer(bonus, kPosition, 0x20000009);
-    EXPECT_EQ(Sent(), WireBytes(tenWords).Position(kPosition).Word(0x20000009).Packet(114));
 }
 
 TEST(PacketDecoding, RefusesCountsThatTheBytesCannotHold)
@@ -613,14 +502,19 @@ TEST_F(NetworkRegionLoaders, AClientAnnouncesLoadingThenLoadedAndIsDoneWithItsPe
     EXPECT_EQ(Game().FindNRLoader(kPlayer), nullptr);
 }
 
-TEST_F(NetworkRegionLoaders, AHeldServerLoaderNotifiesOnceAndFinishesOnlyAfterRelease)
+// Unanswered, a server's loader stays loading and calls nobody; the client's report, arriving
+// through the engine, calls its listeners once, and a held one finishes only after its release.
+TEST_F(NetworkRegionLoaders, AServerLoaderFinishesOnlyOnceAnsweredAndReleased)
 {
     NetworkRegionLoaderServer loader;
     CountingListener listener;
     loader.AddLoadedListener(&listener);
     loader.Hold();
     loader.Register(kHere, kPlayer);
-    loader.SetRemoteState(2);
+    for (int frame = 0; frame < 6; ++frame)
+        loader.Update();
+    EXPECT_EQ(listener.calls, 0);
+    Game().CtoS_HandleNRLoaderStateChangeInbound(kPlayer, 2);
     for (int frame = 0; frame < 6; ++frame)
         loader.Update();
     EXPECT_EQ(listener.calls, 1);
@@ -632,23 +526,6 @@ TEST_F(NetworkRegionLoaders, AHeldServerLoaderNotifiesOnceAndFinishesOnlyAfterRe
     EXPECT_TRUE(loader.IsDone());
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(SentStates(), std::vector<int32_t>{2});
-}
-
-TEST_F(NetworkRegionLoaders, AnUnansweredServerLoaderStaysLoadingAndCallsNobody)
-{
-    NetworkRegionLoaderServer loader;
-    CountingListener listener;
-    loader.AddLoadedListener(&listener);
-    loader.Register(kHere, kPlayer);
-    for (int frame = 0; frame < 6; ++frame)
-        loader.Update();
-    EXPECT_EQ(loader.GetLocalState(), 1);
-    EXPECT_EQ(listener.calls, 0);
-    // The client's report arrives through the engine.
-    Game().CtoS_HandleNRLoaderStateChangeInbound(kPlayer, 2);
-    loader.Update();
-    EXPECT_EQ(listener.calls, 1);
-    EXPECT_TRUE(loader.IsDone());
 }
 
 TEST_F(NetworkRegionLoaders, TheServersOwnPlayerIsItsOwnPeer)

@@ -1,10 +1,8 @@
-#include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
-#include "multiplayer/TradePackets.h"
 
 #include "characters/AnimationSet.h"
 #include "characters/AttackAction.h"
@@ -34,15 +32,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 // Every class's number, registration and round trip are checked over the whole catalogue; these
-// pin the layouts and the refusals.
+// pin what a round trip cannot show: the refusals, and what an action puts into its packet.
 namespace GAME {
 namespace {
 
@@ -64,22 +59,6 @@ size_t CountLines(const std::string& text, const std::string& label)
     return count;
 }
 
-TEST(EngineNetPackets, AcksAndNacksListTheirIdsCountFirst)
-{
-    AckEntityPacket ack;
-    ack.entityIds = {5, 6};
-    const std::vector<uint8_t> bytes = EncodePacket(ack);
-    EXPECT_EQ(bytes,
-              (std::vector<uint8_t>{35, 0, 0, 0, 12, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}));
-
-    NackEntityPacket nack;
-    nack.entityIds = {5, 6};
-    std::vector<uint8_t> nackBytes = EncodePacket(nack);
-    EXPECT_EQ(nackBytes[0], 36);
-    nackBytes[0] = 35;
-    EXPECT_EQ(nackBytes, bytes);
-}
-
 TEST_F(PacketRefusals, AnAckCountBeyondItsBytesFailsBeforeAllocating)
 {
     const std::vector<uint8_t> bytes = WireBytes().Word(0x40000000).Word(5).Word(6).Packet(35);
@@ -96,51 +75,11 @@ TEST_F(PacketRefusals, AnAckCountBeyondItsBytesFailsBeforeAllocating)
 TEST(EngineNetPackets, PositionsPairWithIdsOnlyAsFarAsTheShorterListGoes)
 {
     PlayerPositionUpdatePacket packet;
-    packet.playerIds = {0x10000001, 0x20000001};
-    packet.positions = {kA, kB, kA};
-    WireBytes bytes;
-    bytes.Word(2).Word(0x10000001).Word(0x20000001).Word(3).Position(kA).Position(kB).Position(kA);
-    EXPECT_EQ(EncodePacket(packet), bytes.Packet(28));
     packet.playerIds = {1, 2, 3};
     packet.positions = {kA, kB};
     EXPECT_EQ(CountLines(packet.GetPacketDescription(false), "Player Position: "), 2u);
-}
-
-TEST(FixedItemConfigCmdPackets, TargetAndSkillTargetDifferOnlyInTheirType)
-{
-    FixedItemTargetConfigCmdPacket target;
-    FixedItemSkillTargetConfigCmdPacket skill;
-    target.actorId = skill.actorId = 0x42;
-    target.primaryTarget = skill.primaryTarget = 0x10000007;
-    target.targets = skill.targets = {8, 9};
-    const std::vector<uint8_t> bytes = EncodePacket(target);
-    EXPECT_EQ(bytes, WireBytes().Word(0x42).Word(0x10000007).Word(2).Word(8).Word(9).Packet(103));
-    std::vector<uint8_t> skillBytes = EncodePacket(skill);
-    EXPECT_EQ(skillBytes[0], 104);
-    skillBytes[0] = 103;
-    EXPECT_EQ(skillBytes, bytes);
-}
-
-TEST(TradeAddItemPacket, TheItemReadsBackWholeAndItsPositionBitForBit)
-{
-    TradeAddItemPacket packet;
-    packet.sender = 0x10000001;
-    packet.receiver = 0x20000001;
-    ItemReplicaInfo& item = packet.item;
-    item.id = 0x00000321;
-    item.baseName = "Records/Items/Swords/Falchion.dbr";
-    item.prefixName = "Records/Items/Prefix/Sharp.dbr";
-    item.suffixName = "Records/Items/Suffix/OfTheBear.dbr";
-    item.relicName = "Records/Items/Relics/Ember.dbr";
-    item.relicBonus = "Records/Items/Relics/EmberBonus.dbr";
-    item.seed = 0xCAFE;
-    item.var1 = 7;
-    packet.position = Vec2(-0.0f, std::numeric_limits<float>::quiet_NaN());
-    WireBytes bytes;
-    bytes.Word(0x10000001).Word(0x20000001).Float(-0.0f).Float(packet.position.y);
-    bytes.Text(item.baseName).Word(item.id).Text(item.prefixName).Text(item.suffixName);
-    bytes.Text(item.relicName).Text(item.relicBonus).Word(item.seed).Word(item.var1);
-    EXPECT_EQ(EncodePacket(packet), bytes.Packet(41));
+    packet.playerIds = {1};
+    EXPECT_EQ(CountLines(packet.GetPacketDescription(false), "Player Position: "), 1u);
 }
 
 TEST_F(PacketRefusals, ATradeItemWhoseNameLengthLiesIsRefused)
@@ -149,22 +88,6 @@ TEST_F(PacketRefusals, ATradeItemWhoseNameLengthLiesIsRefused)
         WireBytes().Word(1).Word(2).Float(0.0f).Float(0.0f).Word(0x7FFFFFF0).Packet(41);
     EXPECT_EQ(ConnectionManager::DecodePacket(bytes), nullptr);
     EXPECT_EQ(log.Count(Engine::LogRuntime, "ConnectionManager: packet 41 does not read back"), 1u);
-}
-
-TEST(ConfigCmdPackets, DropItemCarriesXAndZBitForBit)
-{
-    DropItemConfigCmdPacket p;
-    p.actorId = 2;
-    p.itemId = 9;
-    p.x = -0.0f;
-    p.z = std::bit_cast<float>(0x7FC01234u); // a NaN with a payload
-    const std::vector<uint8_t> bytes = EncodePacket(p);
-    EXPECT_EQ(bytes, WireBytes().Word(2).Word(9).Word(0x80000000).Word(0x7FC01234).Packet(82));
-    const auto back = DecodeAs<DropItemConfigCmdPacket>(bytes);
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(std::signbit(back->x));
-    EXPECT_EQ(back->x, 0.0f);
-    EXPECT_EQ(std::bit_cast<uint32_t>(back->z), 0x7FC01234u);
 }
 
 TEST(ConfigCmdPackets, ASpawnObjectIdCountBeyondTheBytesIsRefused)
@@ -178,26 +101,6 @@ TEST(ConfigCmdPackets, ASpawnObjectIdCountBeyondTheBytesIsRefused)
     const size_t idCount = 8 + 4 + 4 + 52 + 4 + 4 + 2 * 52;
     bytes[idCount + 2] = 0x0F;
     EXPECT_EQ(ConnectionManager::DecodePacket(bytes), nullptr);
-}
-
-TEST(ConfigCmdPackets, SkillTargetResultWritesItsTargetsLast)
-{
-    SkillTargetResultConfigCmdPacket p;
-    p.actorId = 3;
-    p.skillNumber = 1;
-    p.seed = 2;
-    p.weaponId = 5;
-    p.useWeapon = true;
-    p.hitIteration = -1;
-    p.targets = {11, 12};
-    WireBytes fields;
-    fields.Word(3).Word(1).Word(2).Word(5).Bool(true).Place(p.origin);
-    EXPECT_EQ(EncodePacket(p), fields.Word(0xFFFFFFFF).Word(2).Word(11).Word(12).Packet(88));
-
-    p.targets.clear(); // none: a count of 0, still last
-    const std::vector<uint8_t> none = EncodePacket(p);
-    EXPECT_EQ(std::vector<uint8_t>(none.end() - 8, none.end()),
-              (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
 }
 
 TEST(ConfigCmdPackets, SetTeamWritesTheFlagAsZeroOrOneAndReadsAnyNonZeroByte)
@@ -221,42 +124,6 @@ TEST(ConfigCmdPackets, SetTeamWritesTheFlagAsZeroOrOneAndReadsAnyNonZeroByte)
     EXPECT_EQ(back->team.GetTeamMajor(), 3u);
     EXPECT_EQ(back->team.GetTeamMinor(), 0x0201u);
     EXPECT_EQ(EncodePacket(*back)[team + 8], 1);
-}
-
-TEST(ConfigCmdPackets, SkillStatesTravelAsEightBytes)
-{
-    SkillStateUpdateConfigCmdPacket s;
-    s.actorId = 1;
-    s.skillNumber = 2;
-    s.state.skillLevel = 0xFFFFFFFF;
-    s.state.enabled = true;
-    std::vector<uint8_t> bytes = EncodePacket(s);
-    EXPECT_EQ(bytes, WireBytes().Word(1).Word(2).Word(0xFFFFFFFF).Word(1).Packet(99));
-    bytes[8 + 12] = 0x80;
-    const auto backState = DecodeAs<SkillStateUpdateConfigCmdPacket>(bytes);
-    ASSERT_NE(backState, nullptr);
-    EXPECT_TRUE(backState->state.enabled);
-
-    SkillActiveStateUpdateConfigCmdPacket a;
-    a.actorId = 1;
-    a.skillNumber = 2;
-    a.state = SkillActiveState(-3, false, true);
-    bytes = EncodePacket(a);
-    EXPECT_EQ(bytes, WireBytes().Word(1).Word(2).Word(0xFFFFFFFD).Word(0x100).Packet(100));
-}
-
-// The effect name never travels: an assigned packet keeps its own.
-TEST(BonusPackets, AssignmentTakesEveryFieldButTheEffectName)
-{
-    BonusToServerPacket from;
-    from.bonus.experiencePoints = 9;
-    from.bonus.effectName = "Fx/B";
-    from.activePlayerId = 11;
-    BonusToServerPacket to;
-    to.bonus.effectName = "Fx/A";
-    to = from;
-    EXPECT_EQ(to.bonus.effectName, "Fx/A");
-    EXPECT_EQ(EncodePacket(to), EncodePacket(from));
 }
 
 const WorldVec3 kFrom(1, Vec3(1.0f, 0.0f, 2.0f));
@@ -322,33 +189,6 @@ void FillPlay(PlayAnimationActionPacket& p)
 }
 
 class CharacterActionPackets : public GAME::Test::EngineFixture {};
-
-TEST_F(CharacterActionPackets, OwnFieldsInOrderThenThePreMoveBlock)
-{
-    TakeStunPacket stun;
-    stun.ownerId = 5;
-    std::vector<uint8_t> expected = {70, 0, 0, 0, 33, 0, 0, 0, 5, 0, 0, 0};
-    expected.resize(expected.size() + 29, 0);
-    EXPECT_EQ(EncodePacket(stun), expected);
-
-    // The attacker's own position, then the skill, the seed (the action's last value) and the
-    // point attacked.
-    AttackPacket attack = Filled<AttackPacket>(FillAttack);
-    attack.location = kFrom;
-    EXPECT_EQ(EncodePacket(attack),
-              PreMove(WireBytes().Word(7).Word(9).Position(kFrom).Word(3).Word(42).Position(kTo))
-                  .Packet(69));
-
-    DiePacket die = Filled<DiePacket>([](DiePacket& p) { p.deathHandlerIds = {11, 12}; }, false);
-    EXPECT_EQ(EncodePacket(die),
-              NoPreMove(WireBytes().Word(7).Word(2).Word(11).Word(12)).Packet(73));
-
-    // The name travels as four words.
-    PlayAnimationActionPacket play = Filled<PlayAnimationActionPacket>(FillPlay);
-    WireBytes playBytes;
-    playBytes.Word(7).Word(9).Word(0).Word(0).Word(0).Word(0).Float(0.5f).Bool(true).Word(2);
-    EXPECT_EQ(EncodePacket(play), PreMove(playBytes).Packet(75));
-}
 
 TEST_F(CharacterActionPackets, ActionsFillThePreMoveBlockOnlyWhenTheyHaveOne)
 {

@@ -650,31 +650,17 @@ TEST_F(LocalPlayer, TheMainPlayerIsListedWithItsOwnRecord)
     EXPECT_EQ(std::count(serverPlayers.begin(), serverPlayers.end(), player->GetObjectId()), 1);
 }
 
+// The local record is the one of this machine's player, whom the engine names; its party is the
+// server's word, from the list or a join it heard, which a heartbeat list naming it with a stale
+// party does not undo, and its own heartbeat goes on carrying it.
 TEST_F(LocalPlayer, TheLocalRecordIsThePlayerAsItIsInTheServersParty)
 {
-    // The local record is the one of this machine's player, whom the engine names; its party
-    // is read from the list, so the server's reaches the record and the next heartbeat.
     PlayerManagerClient& game = *Game().GetPlayerManagerClient();
     game.SetMainPlayer(player->GetObjectId());
     game.HandlePlayerUpdate(
-        {ListedPlayer(0x20000001, L"Bob"), ListedPlayer(player->GetObjectId(), L"Old", 7)});
+        {ListedPlayer(7, L"Lea"), ListedPlayer(player->GetObjectId(), L"Old", 5)});
     EXPECT_EQ(game.GetPlayerName(player->GetObjectId()), L"Ana");
-    EXPECT_EQ(game.GetPlayerName(0x20000001), L"Bob");
-    EXPECT_EQ(game.GetPlayerInfo(player->GetObjectId()).partyId, 7);
-    Players().SetMainPlayer(player->GetObjectId());
-    Players().Update(PlayerManagerClient::kHeartbeatIntervalMs + 1);
-    const auto sent = TakeSent<SinglePlayerHeartbeatPacket>();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]->player.partyId, 7);
-}
-
-// The client's party is the server's word: a join it heard stays through a heartbeat list that
-// names it with a stale party, and its own heartbeat goes on carrying it.
-TEST_F(LocalPlayer, AStalePartyInTheServersHeartbeatsDoesNotUndoAJoin)
-{
-    PlayerManagerClient& game = *Game().GetPlayerManagerClient();
-    game.SetMainPlayer(player->GetObjectId());
-    game.HandlePlayerUpdate({ListedPlayer(7, L"Lea"), ListedPlayer(player->GetObjectId(), L"")});
+    EXPECT_EQ(game.GetPlayerInfo(player->GetObjectId()).partyId, 5);
     game.AddPlayerToParty(player->GetObjectId(), 7);
     game.AddPlayerToParty(7, 7);
     game.HandlePlayerHeartbeatInbound({Beat(player->GetObjectId()), Beat(7, 3, 7)});

@@ -59,12 +59,6 @@ public:
     {
         return Word(position.GetRegionId()).Vector(position.GetRegionPosition());
     }
-    WireBytes& Place(const WorldCoords& coords)
-    {
-        const Coords& c = coords.GetRegionCoords();
-        Word(coords.GetRegionId()).Vector(c.origin).Vector(c.right);
-        return Vector(c.up).Vector(c.forward);
-    }
     // Header (type, field byte count), then the fields.
     std::vector<uint8_t> Packet(uint32_t type) const
     {

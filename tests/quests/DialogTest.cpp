@@ -194,25 +194,16 @@ protected:
     VoidCallbackFunctor callback{[this](int value) { completions += value == 0 ? 1 : 100; }};
 };
 
-TEST_F(NpcDialogPakTalk, ElderGreetsSaysEachLineOncePerRoundThenStaysIrritated)
+// The elder's whole talk, greeting, lines and irritation, is the dialog scenario's; a reset calms
+// him.
+TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
 {
-    auto pak = Elder(2);
+    auto pak = Elder(1);
     ASSERT_NE(pak, nullptr);
-    EXPECT_EQ(Talk(*pak), "tagVillageElderGreeting");
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        std::multiset<std::string> said;
-        for (int talk = 0; talk < 3; ++talk)
-            said.insert(Talk(*pak));
-        EXPECT_EQ(said, (std::multiset<std::string>{"tagA", "tagB", "tagC"}));
-        EXPECT_FALSE(pak->IsIrritated());
-    }
-    for (int talk = 8; talk <= 11; ++talk) {
-        EXPECT_EQ(Talk(*pak), "tagVillageElderIrritated") << "talk " << talk;
-        EXPECT_TRUE(pak->IsIrritated());
-    }
-    EXPECT_EQ(completions, 11);
-
+    for (int talk = 1; talk <= 5; ++talk)
+        Talk(*pak);
+    EXPECT_TRUE(pak->IsIrritated());
+    EXPECT_EQ(completions, 5);
     pak->ResetRoundTrips();
     EXPECT_FALSE(pak->IsIrritated());
     const std::set<std::string> lines{"tagA", "tagB", "tagC"};

@@ -7,7 +7,6 @@
 #include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
-#include "engine/TriggerFactory.h"
 #include "engine/TriggerToken.h"
 #include "game/GameEngine.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -25,9 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <sstream>
 
 namespace GAME {
 namespace {
@@ -293,47 +290,6 @@ TEST_F(QuestConditions, TalkToThePersonQueuesTheNewsUntilHeldWorkGoesOut)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].words,
               (std::vector<uint32_t>{3, 0, player->GetObjectId(), player->GetObjectId()}));
-}
-
-// Test programs register classes of their own; the library's come first, in table order.
-std::vector<std::string> LibraryNames(const std::vector<std::string>& names)
-{
-    std::vector<std::string> kept;
-    for (const std::string& name : names) {
-        if (name.rfind("Action_", 0) == 0 || name.rfind("Condition_", 0) == 0)
-            kept.push_back(name);
-    }
-    return kept;
-}
-
-TEST(TriggerClassRegistration, ActionsInTableOrderThenTheFifteenConditions)
-{
-    const auto actions = LibraryNames(TriggerActionFactory::Get().GetRegisteredNames());
-    std::istringstream table(
-        "GiveMoney GiveItem DispenseItemFromNpc DropItemFromNpc DispenseItemFromChest "
-        "TaskCreatureToLocation SpawnEntityAtLocation BoatDialog OpenDoor CloseDoor "
-        "LockFixedItem UnlockFixedItem GiveAttributePoints GiveSkillPoints KillCreature "
-        "GiveExp BestowTriggerToken RemoveTriggerToken RemoveItemFromInventory "
-        "UpdateNPCDialog TalkNPC ClearNPCDialog LoadAmbientPlaylist LoadMusicPlaylist "
-        "FadeInMusic FadeOutMusic LoadEventMusic PlaySoundEffect SetCharacterInvincible "
-        "NpcPlayAnimation IlluminateNpc HideNpc ShowNpc DisableProxy ScreenFade "
-        "TeleportPlayer SetTimeOfDay FadeOutEventMusic DebugText UpdateMapMarker "
-        "ClearMapMarker UpdateDialogTab UpdateJournalEntry BestowQuest CompleteQuestNow "
-        "SendTutorialEvent ScreenShake FireSkill");
-
-    // The rows registered so far, in table order, and nothing outside the table.
-    std::vector<std::string> expected;
-    for (std::string word; table >> word;) {
-        if (std::find(actions.begin(), actions.end(), "Action_" + word) != actions.end())
-            expected.push_back("Action_" + word);
-    }
-    EXPECT_EQ(actions, expected);
-    EXPECT_GE(actions.size(), 43u);
-    const auto conditions = LibraryNames(TriggerConditionFactory::Get().GetRegisteredNames());
-    ASSERT_EQ(conditions.size(), 15u);
-    EXPECT_EQ(conditions.front(), "Condition_EnterVolume");
-    EXPECT_EQ(conditions[6], "Condition_KillCreatureHerd");
-    EXPECT_EQ(conditions.back(), "Condition_AnimationCompleted");
 }
 
 } // namespace

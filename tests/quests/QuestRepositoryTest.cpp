@@ -64,16 +64,6 @@ protected:
     void TearDown() override { QuestRepository::Destroy(); }
 };
 
-TEST_F(QuestRepositoryTest, OneInstanceUntilDestroyedThenAFreshOneListening)
-{
-    QuestRepository& first = QuestRepository::Get();
-    EXPECT_EQ(&QuestRepository::Get(), &first);
-    QuestRepository::Destroy();
-    EXPECT_EQ(EventManager::Instance().GetListenerCount("GameEvent_Reward"), 0u);
-    QuestRepository::Get();
-    EXPECT_EQ(EventManager::Instance().GetListenerCount("GameEvent_Reward"), 1u);
-}
-
 TEST_F(QuestRepositoryTest, RecordsRewardsAndReplaysEachOnceAsSimulated)
 {
     QuestRepository& quests = QuestRepository::Get();

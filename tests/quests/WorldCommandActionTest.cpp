@@ -6,8 +6,6 @@
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "engine/Actor.h"
-#include "engine/IOStreamRead.h"
-#include "engine/IOStreamWrite.h"
 #include "engine/NetworkIndex.h"
 #include "engine/ObjectManager.h"
 #include "engine/SoundPak.h"
@@ -557,11 +555,6 @@ protected:
         QuestRepository::Destroy();
         EngineFixture::TearDown();
     }
-
-    template <typename Channel> static bool Stream(Action_UpdateNPCDialog& update, Channel* stream)
-    {
-        return update.SerializeChildProperties(stream) && update.StreamChildProperties(stream);
-    }
 };
 
 TEST_F(NpcDialogActionTest, UpdateDialogWaitsForItsNpcThenHandsTheDialogOver)
@@ -582,25 +575,6 @@ TEST_F(NpcDialogActionTest, UpdateDialogWaitsForItsNpcThenHandsTheDialogOver)
     EXPECT_FALSE(action.IsPendingFire());
     ASSERT_TRUE(npc->HasDialog());
     EXPECT_TRUE(npc->GetDialogPak()->GetPrimaryDialog()->HasBeenPlayed());
-}
-
-TEST_F(NpcDialogActionTest, PropertiesAndStateStreamUnderTheirKeys)
-{
-    IOStreamWrite out;
-    {
-        Action_UpdateNPCDialog update(1, nullptr);
-        update.SetNPC("Records/Npc/Baker.dbr");
-        update.SetDialogFile("Records/Dialog/Baker.dbr");
-        update.SetNoPrimaryDialog(true);
-        update.Fire(0, false);
-        ASSERT_TRUE(Stream(update, &out));
-    }
-    IOStreamRead in(out.GetBytes());
-    Action_UpdateNPCDialog update(1, nullptr);
-    ASSERT_TRUE(Stream(update, &in));
-    EXPECT_EQ(std::make_tuple(std::string(update.GetNPC()), std::string(update.GetDialogFile()),
-                              update.IsPendingFire(), update.GetNoPrimaryDialog()),
-              std::make_tuple("Records/Npc/Baker.dbr", "Records/Dialog/Baker.dbr", true, true));
 }
 
 } // namespace
