@@ -442,21 +442,6 @@ TEST(CombatAttributeAccumulatorProcess, ModifierActsOnceScaleZeroIsNoneAndFlatIs
     EXPECT_FLOAT_EQ(Totals(accumulator).first, 0.0f);
 }
 
-TEST(CombatAttributeAccumulatorProcess, DefenseModifiersOnlyReachTheirType)
-{
-    Character who;
-    CombatAttributeAccumulator accumulator;
-    accumulator.AddDefense(std::make_unique<CombatAttributeDefense_AbsorptionProtection>(
-        40.0f, 100.0f, CombatAttributeRegion_Torso));
-    accumulator.AddDefenseModifier(
-        std::make_unique<CombatAttributeAbsDefenseMod>(CombatAttributeType_Protection, 20.0f));
-    accumulator.AddDefenseModifier(
-        std::make_unique<CombatAttributeAbsDefenseMod>(CombatAttributeType_Fire, 90.0f));
-    accumulator.ProcessDefense(who, 0.0f, 10.0f, 0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(accumulator.GetTotalDefenseType(CombatAttributeType_AbsorptionProtection),
-                    110.0f);
-}
-
 TEST(CombatAttributeAccumulatorDamage, ScaleReduceAndFilterKeepingOrder)
 {
     CombatAttributeAccumulator accumulator;

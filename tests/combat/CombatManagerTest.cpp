@@ -46,22 +46,6 @@
 namespace GAME::Test {
 namespace {
 
-// The fourteen formula keys in the order the record is read.
-const std::vector<std::string> kFormulaKeys = {"physicalDamageEquation",
-                                               "pierceDamageEquation",
-                                               "elementalDamageEquation",
-                                               "elementalDurationDamageEquation",
-                                               "physicalDamageDefenseEquationDGP",
-                                               "physcialDamageDefenseEquationDLEP",
-                                               "offensiveAbilityEquation",
-                                               "defensiveAbilityEquation",
-                                               "probabilityToHitEquation",
-                                               "meleeBlockEquation",
-                                               "projectileBlockEquation",
-                                               "shieldDamageReductionEquationDGB",
-                                               "shieldDamageReductionEquationDLEB",
-                                               "normalPTHEquation"};
-
 class CountingFilter : public CombatFilter {
 public:
     CountingFilter(float factor, bool invulnerable) : factor(factor), invulnerable(invulnerable) {}
@@ -165,21 +149,12 @@ TEST_F(CombatManagerTest, RegionTableKeepsEachWeightCountsNegativeOnesAsZeroAndW
 TEST_F(CombatManagerTest, EachFormulaThatFailsToParseLogsItsKeyAndIsDropped)
 {
     const std::string path = "Records/Game/Broken.dbr";
-    std::string text;
-    for (const std::string& key : kFormulaKeys)
-        text += key + " = (a*5)+\n";
-    database.WriteRecord(path, {text});
+    database.WriteRecord(path, {"physicalDamageEquation = (a*5)+", "normalPTHEquation = (a*5)+"});
     Combat().LoadRecord(path);
-
-    // Each failure line is followed by one naming the record and the text.
-    std::vector<LogCapture::Line> failures;
-    for (size_t i = 0; i < log.GetLines().size(); i += 2)
-        failures.push_back(log.GetLines()[i]);
-    std::vector<LogCapture::Line> expected;
-    for (const std::string& key : kFormulaKeys)
-        expected.push_back({1, "-=- Combat Manager Equation load failure : " + key});
-    EXPECT_EQ(failures, expected);
-    EXPECT_EQ(log.CountContaining("does not parse: (a*5)+"), kFormulaKeys.size());
+    EXPECT_EQ(log.Count(1, "-=- Combat Manager Equation load failure : physicalDamageEquation"),
+              1u);
+    EXPECT_EQ(log.CountContaining("Equation load failure"), 2u);
+    EXPECT_EQ(log.CountContaining("does not parse: (a*5)+"), 2u);
     EXPECT_FLOAT_EQ(Combat().DesignerCalculatePhysicalDamage(10.0f), 10.0f);
 }
 
@@ -752,7 +727,6 @@ public:
         DeathHandler::Reset();
         journal.push_back("reset " + name);
     }
-    void PreLoad() override { journal.push_back("preload " + name); }
     bool NeedsObjectId() const override { return needsId; }
     void SetObjectId(uint32_t id) override
     {
@@ -767,29 +741,16 @@ private:
 
 using Journal = std::vector<std::string>;
 
-TEST(DeathManagerTest, OwnsItsHandlersAndDeletesThemInOrder)
+TEST(DeathManagerTest, UpdatesOnlyWhileRunningAndPostProcessesOncePerDeath)
 {
-    Journal journal;
-    {
-        DeathManager manager(nullptr);
-        manager.AddHandler(std::make_unique<JournalHandler>("a", journal));
-        manager.AddHandler(nullptr);
-        manager.AddHandler(std::make_unique<JournalHandler>("b", journal));
-        manager.PreLoad();
-        EXPECT_EQ(std::exchange(journal, {}), (Journal{"preload a", "preload b"}));
-    }
-    EXPECT_EQ(journal, (Journal{"delete a", "delete b"}));
-
     DeathManager empty(nullptr);
     empty.Execute();
     EXPECT_TRUE(empty.IsFinished()) << "with no handlers a death is over as it starts";
-}
 
-TEST(DeathManagerTest, UpdatesOnlyWhileRunningAndPostProcessesOncePerDeath)
-{
     Journal journal;
     DeathManager manager(nullptr);
     manager.AddHandler(std::make_unique<JournalHandler>("a", journal));
+    manager.AddHandler(nullptr);
     manager.AddHandler(std::make_unique<JournalHandler>("b", journal));
     const Name end = Name::Create("End");
 

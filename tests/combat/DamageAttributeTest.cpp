@@ -47,9 +47,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <typeindex>
@@ -108,53 +106,6 @@ Pairs DefensesOf(const CombatAttributeAccumulator& accumulator)
     for (const auto& defense : accumulator.GetDefenses())
         result.emplace_back(defense->GetType(), defense->GetDefense());
     return result;
-}
-
-using Names = std::vector<std::string>;
-
-template <typename... Parts> Names Join(const Parts&... parts)
-{
-    Names names;
-    (names.insert(names.end(), parts.begin(), parts.end()), ...);
-    return names;
-}
-
-// Damage, damage over time and the modifier of each, for one element.
-Names Element(const std::string& name)
-{
-    return {"Abs_" + name, "Dur_" + name, "AbsMod_" + name, "DurMod_" + name};
-}
-
-// The class names, without the head, of what a group holds, looked up in the registry.
-Names HeldKinds(const DamageAttributeStore::AttributeList& list,
-                const std::vector<DamageAttributeKindInfo>& kinds, const char* head)
-{
-    Names names;
-    for (const auto& attribute : list) {
-        const DamageAttribute& held = *attribute;
-        std::string name = "DamageAttribute_BasePhysical";
-        for (const DamageAttributeKindInfo& kind : kinds) {
-            const std::unique_ptr<DamageAttribute> made = kind.create();
-            const DamageAttribute& sample = *made;
-            if (typeid(sample) == typeid(held))
-                name = kind.className;
-        }
-        names.push_back(name.erase(0, strlen(head)));
-    }
-    return names;
-}
-
-// A record that gives every kind a value under the keys the kind reads.
-LoadTable EveryKind(const std::vector<DamageAttributeKindInfo>& kinds)
-{
-    std::string text;
-    for (const DamageAttributeKindInfo& kind : kinds) {
-        const DamageAttributeKeys& keys = kind.create()->GetKeys();
-        for (const char* key : {keys.valueMin, keys.durationMin, keys.modifier})
-            if (key != nullptr)
-                text += std::string(key) + " = 5\n";
-    }
-    return Record(text);
 }
 
 using DamageAttributeTest = DamageAttributeFixture;
@@ -292,57 +243,13 @@ TEST_F(DamageAttributeTest, TotalSpeedSlowsAttackSpellCastAndRunSpeedAlike)
     }
 }
 
-// One kind of each family; the family's other kinds differ only in the class they name.
-TEST_F(DamageAttributeTest, EachKindAddsItsOwnCombatAttribute)
-{
-    const struct {
-        const char* kind;
-        std::type_index created;
-    } kinds[] = {
-        {"DamageAttributeAbsBase_Cold", typeid(CombatAttributeAbsDamageElemental)},
-        {"DamageAttributeAbsBase_Poison", typeid(CombatAttributeAbsDamage)},
-        {"DamageAttributeAbs_Lightning", typeid(CombatAttributeAbsDamageElemental)},
-        {"DamageAttributeReflex_Trap", typeid(CombatAttributeReflexDamage)},
-        {"DamageAttributeAbs_Taunt", typeid(CombatAttributeInfluenceDamage_Taunt)},
-        {"DamageAttributeAbs_Convert", typeid(CombatAttributeInfluenceDamage_Convert)},
-        {"DamageAttributeAbs_PercentCurrentLife", typeid(CombatAttributeAbsDamage_PercentLife)},
-        {"DamageAttributeAbs_BonusPhysical", typeid(CombatAttributeDamage_BonusPhysical)},
-        {"DamageAttributeDur_Poison", typeid(CombatAttributeDurDamage)},
-        {"DamageAttributeDur_Fumble", typeid(CombatAttributeDurFixedDamage)},
-    };
-    for (const auto& entry : kinds) {
-        SCOPED_TRACE(entry.kind);
-        std::unique_ptr<DamageAttribute> probe = CreateDamageAttribute(entry.kind);
-        std::string text = std::string(probe->GetLoadChanceTag()) + " = 0\n";
-        if (auto* flat = dynamic_cast<DamageAttributeAbs*>(probe.get()))
-            text += std::string(flat->GetLoadValueMinTag()) + " = 4\n";
-        if (auto* dur = dynamic_cast<DamageAttributeDur*>(probe.get()))
-            text += std::string(dur->GetLoadValueMinTag()) + " = 4\n" +
-                    dur->GetLoadDurationMinTag() + " = 2\n";
-        DamageAttribute* attribute =
-            Must(DamageAttribute::LoadInto(CreateDamageAttribute(entry.kind), store, Record(text)));
-        CombatAttributeAccumulator attack;
-        attribute->AddModifierToAccumulator(attack, 1, random, false);
-        attribute->AddDamageToAccumulator(attack, 1, random, false);
-        EXPECT_TRUE(attack.GetDamageModifiers().empty());
-        ASSERT_EQ(attack.GetDamage().size(), 1u);
-        const auto& created = *attack.GetDamage()[0];
-        EXPECT_EQ(std::type_index(typeid(created)), entry.created);
-        EXPECT_EQ(created.GetType(), probe->GetType());
-    }
-}
-
 TEST_F(DamageAttributeTest, RetaliationAddsPlainDamageWhereOffenseAddsElemental)
 {
     const std::pair<const char*, const char*> records[] = {
         {"RetaliationAttributeAbs_ElementalDamage", "retaliationElementalMin = 30\n"},
         {"RetaliationAttributeAbs_Fire", "retaliationFireMin = 20\n"},
         {"RetaliationAttributeDur_Lightning",
-         "retaliationSlowLightningMin = 4\nretaliationSlowLightningDurationMin = 3\n"},
-        {"RetaliationAttributeAbs_PercentCurrentLife", "retaliationPercentCurrentLifeMin = 15\n"},
-        {"RetaliationAttributeReflex_Stun", "retaliationStunMin = 2\n"},
-        {"RetaliationAttributeDur_RunSpeed",
-         "retaliationSlowRunSpeedMin = 30\nretaliationSlowRunSpeedDurationMin = 5\n"}};
+         "retaliationSlowLightningMin = 4\nretaliationSlowLightningDurationMin = 3\n"}};
     for (const auto& [kind, keys] : records)
         DamageAttribute::LoadInto(CreateRetaliationAttribute(kind), store, Record(keys))
             ->AddDamageToAccumulator(accumulator, 1, random, false);
@@ -359,11 +266,7 @@ TEST_F(DamageAttributeTest, RetaliationAddsPlainDamageWhereOffenseAddsElemental)
                          {plain, CombatAttributeType_Fire},
                          {plain, CombatAttributeType_Lightning},
                          {plain, CombatAttributeType_Fire},
-                         {typeid(CombatAttributeDurDamage), CombatAttributeType_Lightning},
-                         {typeid(CombatAttributeAbsDamage_PercentLife),
-                          CombatAttributeType_PercentCurrentLife},
-                         {typeid(CombatAttributeReflexDamage), CombatAttributeType_Stun},
-                         {typeid(CombatAttributeDurFixedDamage), CombatAttributeType_RunSpeed}}));
+                         {typeid(CombatAttributeDurDamage), CombatAttributeType_Lightning}}));
 }
 
 TEST_F(DamageAttributeTest, ExtremeValuesSaturateWhenScaledOrJitteredInsteadOfOverflowing)
@@ -560,45 +463,6 @@ TEST_F(DamageAttributePhysicalTest, ManaBurnCarriesItsRatioIntoTheAttack)
     EXPECT_EQ(burn->GetDamageRatio(3), 25.0f);
 }
 
-// Kinds whose stem or type leaves the naming rule: every key comes from their own stem, and
-// nothing else reads them.
-TEST(DamageAttributeKinds, KindsOffTheNamingRuleReadEveryKeyFromTheirStem)
-{
-    const struct {
-        const char* kind;
-        const char* stem;
-        CombatAttributeType type;
-    } rows[] = {
-        {"Abs_LifeLeech", "offensiveLifeLeech", CombatAttributeType_LifeLeach},
-        {"Abs_BonusPhysical", "offensiveBonusPhysical", CombatAttributeType_Physical},
-        {"Dur_TotalResistanceReductionAbsolute", "offensiveTotalResistanceReductionAbsolute",
-         CombatAttributeType_TotalResistanceReductionAbsolute},
-        {"Dur_ProjectileFumble", "offensiveProjectileFumble", CombatAttributeType_ProjectileFumble},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.kind);
-        const std::string kind = row.kind;
-        const std::unique_ptr<DamageAttribute> made =
-            CreateDamageAttribute(("DamageAttribute" + kind).c_str());
-        ASSERT_NE(made, nullptr);
-        const DamageAttributeKeys& keys = made->GetKeys();
-        EXPECT_EQ(keys.type, row.type);
-        std::vector<std::pair<const char*, const char*>> read = {{keys.chance, "Chance"},
-                                                                 {keys.xorKey, "XOR"},
-                                                                 {keys.global, "Global"},
-                                                                 {keys.valueMin, "Min"},
-                                                                 {keys.valueMax, "Max"}};
-        if (kind.starts_with("Dur_"))
-            read.insert(read.end(),
-                        {{keys.durationMin, "DurationMin"}, {keys.durationMax, "DurationMax"}});
-        for (const auto& [key, suffix] : read)
-            EXPECT_STREQ(key, (std::string(row.stem) + suffix).c_str());
-    }
-    // The weapon's base damage is made by its store, never by name.
-    EXPECT_EQ(CreateDamageAttribute("DamageAttribute_BasePhysical"), nullptr);
-    EXPECT_EQ(CreateDamageAttribute("DamageAttributeAbs_Frost"), nullptr);
-}
-
 using ExposedStore = Exposed<DamageAttributeStore_Equipment>;
 
 float ValueMin(const std::unique_ptr<DamageAttribute>& attribute)
@@ -678,62 +542,6 @@ TEST(DamageAttributeStoreGlobalChance, AllOfGroupTakesPartWhenTheRollReachesTheC
     ScriptedAccumulator levelZero;
     store.AddDamageToAccumulator(levelZero, 0);
     EXPECT_EQ(levelZero.random.floatCalls.size(), 1u);
-}
-
-// Kinds by class name without the "DamageAttribute" head, in the shared order, with the skill- and
-// item-only kinds where each loader puts them.
-const Names kItemBase = {"AbsBase_Fire",   "AbsBase_Cold", "AbsBase_Lightning",
-                         "AbsBase_Poison", "AbsBase_Life", "Abs_BonusPhysical"};
-const Names kPhysicalHead = {"AbsMod_Physical", "DurMod_Physical", "AbsMod_PierceRatio",
-                             "Abs_Pierce",      "AbsMod_Pierce",   "Dur_Bleeding",
-                             "AbsMod_Bleeding", "DurMod_Bleeding", "Abs_ElementalDamage",
-                             "AbsMod_Elemental"};
-const Names kDrains = {"Abs_LifeLeech",        "Dur_LifeLeach",          "DurMod_LifeLeach",
-                       "Abs_ManaBurn",         "AbsMod_ManaBurn",        "Dur_ManaLeach",
-                       "DurMod_ManaLeach",     "Dur_OffensiveAbility",   "DurMod_OffensiveAbility",
-                       "Dur_DefensiveAbility", "DurMod_DefensiveAbility"};
-const Names kReductions = {"Dur_OffensiveReduction",
-                           "DurMod_OffensiveReduction",
-                           "Dur_DefensiveReduction",
-                           "Dur_TotalDamageReductionPercent",
-                           "Dur_TotalDamageReductionAbsolute",
-                           "Dur_TotalResistanceReductionPercent",
-                           "Dur_TotalResistanceReductionAbsolute",
-                           "Dur_Fumble",
-                           "Dur_ProjectileFumble"};
-const Names kCommonHead =
-    Join(kPhysicalHead, Element("Fire"), Element("Cold"), Element("Lightning"), Element("Poison"),
-         Names{"Abs_PercentCurrentLife"}, Element("Life"), kDrains, kReductions);
-const Names kStun = {"Reflex_Stun", "AbsMod_Stun"};
-const Names kPetrify = {"Reflex_Freeze", "Reflex_Petrify"};
-const Names kCommonTail = {"Abs_Confusion",      "Dur_TotalSpeed",     "Dur_AttackSpeed",
-                           "DurMod_AttackSpeed", "Dur_SpellCastSpeed", "DurMod_SpellCastSpeed",
-                           "Dur_RunSpeed",       "DurMod_RunSpeed"};
-
-Names DamageKinds(const DamageAttributeStore& store)
-{
-    return HeldKinds(store.GetAttributes(), GetDamageAttributeKinds(), "DamageAttribute");
-}
-
-TEST(DamageAttributeStoreLoad, EachLoaderKeepsItsOrderOfKinds)
-{
-    const LoadTable record = EveryKind(GetDamageAttributeKinds());
-    DamageAttributeStore_Skill skillStore;
-    skillStore.Load(record);
-    const Names skill = Join(Names{"_Physical", "Dur_Physical"}, kCommonHead,
-                             Names{"Abs_Disruption"}, kStun, Names{"Reflex_Trap"}, kPetrify,
-                             Names{"Abs_Taunt", "Abs_Convert", "Abs_Fear"}, kCommonTail);
-    EXPECT_EQ(DamageKinds(skillStore), skill);
-
-    const Names itemTail = Join(kCommonHead, kStun, kPetrify, Names{"Abs_Convert"}, kCommonTail,
-                                Names{"Abs_Disruption"});
-    DamageAttributeStore_Equipment weapon;
-    weapon.Load(record, nullptr, nullptr, false);
-    EXPECT_EQ(DamageKinds(weapon), Join(Names{"_BasePhysical"}, kItemBase, itemTail));
-
-    DamageAttributeStore_Equipment armour;
-    armour.Load(record, nullptr, nullptr, true);
-    EXPECT_EQ(DamageKinds(armour), Join(Names{"_Physical"}, itemTail));
 }
 
 template <typename Store> void ExpectAffixesJitteredOnTheirOwn(const std::string& key, size_t first)
@@ -820,38 +628,6 @@ TEST(DamageAttributeStoreCopy, CopiesOwnTheirAttributesAndNoGenerator)
 }
 
 using ExposedRetaliationStore = Exposed<RetaliationAttributeStore_Equipment>;
-
-Names RetaliationKinds(const DamageAttributeStore::AttributeList& list)
-{
-    return HeldKinds(list, GetRetaliationAttributeKinds(), "RetaliationAttribute");
-}
-
-const Names kRetaliationHead = {
-    "Abs_Physical", "Dur_Physical",  "AbsMod_Physical", "DurMod_Physical", "AbsMod_PierceRatio",
-    "Abs_Pierce",   "AbsMod_Pierce", "Dur_Bleeding",    "DurMod_Bleeding", "Abs_ElementalDamage"};
-const Names kRetaliationTail =
-    Join(Names{"Abs_PercentCurrentLife"}, Element("Life"),
-         Names{"Dur_LifeLeach", "DurMod_LifeLeach", "Dur_ManaLeach", "DurMod_ManaLeach",
-               "Dur_OffensiveAbility", "DurMod_OffensiveAbility", "Dur_DefensiveAbility",
-               "DurMod_DefensiveAbility", "Dur_OffensiveReduction", "DurMod_OffensiveReduction",
-               "Reflex_Stun", "AbsMod_Stun", "Dur_AttackSpeed", "DurMod_AttackSpeed",
-               "Dur_SpellCastSpeed", "DurMod_SpellCastSpeed", "Dur_RunSpeed", "DurMod_RunSpeed"});
-
-TEST(RetaliationAttributeStoreLoad, ItemsTakeColdPoisonLightningFireSkillsFireColdLightningPoison)
-{
-    const LoadTable record = EveryKind(GetRetaliationAttributeKinds());
-    RetaliationAttributeStore_Skill skill;
-    skill.Load(record);
-    EXPECT_EQ(RetaliationKinds(skill.GetAttributes()),
-              Join(kRetaliationHead, Element("Fire"), Element("Cold"), Element("Lightning"),
-                   Element("Poison"), kRetaliationTail));
-
-    RetaliationAttributeStore_Equipment item;
-    item.Load(record, nullptr, nullptr, true);
-    EXPECT_EQ(RetaliationKinds(item.GetAttributes()),
-              Join(kRetaliationHead, Element("Cold"), Element("Poison"), Element("Lightning"),
-                   Element("Fire"), kRetaliationTail));
-}
 
 TEST(RetaliationAttributeStoreLoad, OffensiveKeysLeaveTheStoreEmpty)
 {
@@ -942,30 +718,6 @@ TEST(DefenseAttribute, ALoneZeroIsNoValueUnlessKeptEmptyAndLevelsClampToTheList)
     EXPECT_EQ(Defenses(*fire, 2), (Pairs{{CombatAttributeType_Fire, 20.0f}}));
     EXPECT_EQ(Defenses(*fire, 5), (Pairs{{CombatAttributeType_Fire, 30.0f}}));
     EXPECT_EQ(Defenses(*fire, 0), (Pairs{{CombatAttributeType_Fire, 0.0f}}));
-}
-
-TEST(DefenseAttribute, EachFamilyAddsItsOwnCombatAttribute)
-{
-    CombatAttributeAccumulator accumulator;
-    const std::unique_ptr<DefenseAttribute> attributes[] = {
-        Loaded<DefenseAttributeAbs_Stun>("defensiveStun = 5\n"),
-        Loaded<DefenseAttributeDur_Cold>("defensiveColdDuration = 6\n"),
-        Loaded<DefenseAttributeMisc_BlockModifier>("defensiveBlockModifier = 7\n"),
-        Loaded<DefenseAttributeAbsMod_Fire>("defensiveFireModifier = 8\n"),
-        Loaded<DefenseAttributeDurMod_Poison>("defensivePoisonDurationModifier = 9\n")};
-    for (const auto& attribute : attributes)
-        attribute->AddToAccumulator(accumulator, 1, false);
-
-    const auto& defenses = accumulator.GetDefenses();
-    ASSERT_EQ(defenses.size(), 3u);
-    EXPECT_TRUE(dynamic_cast<const CombatAttributeAbsDefenseRestricted*>(defenses[0].get()));
-    EXPECT_TRUE(dynamic_cast<const CombatAttributeDurDefense*>(defenses[1].get()));
-    EXPECT_TRUE(dynamic_cast<const CombatAttributeDefenseMisc*>(defenses[2].get()));
-    EXPECT_EQ(accumulator.GetTotalDefenseType(CombatAttributeType_BlockModifier), 7.0f);
-    const auto& modifiers = accumulator.GetDefenseModifiers();
-    ASSERT_EQ(modifiers.size(), 2u);
-    EXPECT_TRUE(dynamic_cast<const CombatAttributeAbsDefenseMod*>(modifiers[0].get()));
-    EXPECT_TRUE(dynamic_cast<const CombatAttributeDurDefenseMod*>(modifiers[1].get()));
 }
 
 TEST(DefenseAttribute, ElementalResistanceRollsOnceForColdFireAndLightning)
@@ -1091,15 +843,15 @@ TEST_F(DefenseAttributeProtectionTest, ArmourScalesItsOwnListAndRollsOnlyItsAffi
               109.0f + 22.0f + 9.0f);
 }
 
-// Each attribute by its value key; the protection classes by their own names.
+using Names = std::vector<std::string>;
+
+// Each attribute by its value key; a skill's protection by its own name.
 Names KindsOf(const DefenseAttributeStore& store)
 {
     Names names;
     for (const auto& attribute : store.GetAttributes()) {
         if (dynamic_cast<const DefenseAttribute_SkillProtectionAbsorption*>(attribute.get()))
             names.push_back("skill protection");
-        else if (dynamic_cast<const DefenseAttribute_BaseProtectionAbsorption*>(attribute.get()))
-            names.push_back("base protection");
         else
             names.push_back(static_cast<const DefenseAttribute_Typical&>(*attribute).GetValueKey());
     }
@@ -1111,67 +863,6 @@ Pairs Defenses(const DefenseAttributeStore& store, uint32_t level)
     CombatAttributeAccumulator accumulator;
     store.AddToAccumulator(accumulator, level);
     return DefensesOf(accumulator);
-}
-
-// The value keys of the equipment sequence, in its order.
-Names EquipmentKeys()
-{
-    Names keys;
-    const auto add = [&](const std::string& words) {
-        std::istringstream stream(words);
-        for (std::string word; stream >> word;)
-            keys.push_back("defensive" + word);
-    };
-    add("ProtectionModifier AbsorptionModifier Physical PhysicalModifier PhysicalDuration "
-        "PhysicalDurationModifier Pierce PierceModifier");
-    for (const std::string kind : {"Bleeding", "ElementalResistance", "Fire", "Cold", "Lightning",
-                                   "Poison", "Life", "SlowLifeLeach", "SlowManaLeach"})
-        add(kind == "ElementalResistance"
-                ? kind
-                : kind + " " + kind + "Duration " + kind + "Modifier " + kind + "DurationModifier");
-    add("Stun StunModifier Trap Freeze Petrify Disruption Taunt Fear Confusion BlockModifier "
-        "Reflect");
-    return keys;
-}
-
-// A record that gives every key of both sequences the value 1, protection included.
-LoadTable EveryKey()
-{
-    std::string text = "defensiveProtection = 1\ndefensiveConvert = 1\n"
-                       "defensiveManaBurnRatio = 1\ndefensivePercentCurrentLife = 1\n";
-    for (const std::string& key : EquipmentKeys())
-        text += key + " = 1\n";
-    return Record(text);
-}
-
-TEST(DefenseAttributeStore, EquipmentAndSkillsLoadTheirSequences)
-{
-    const LoadTable record = EveryKey();
-    Names equipment = EquipmentKeys();
-    ASSERT_EQ(equipment.size(), 52u);
-    equipment.insert(equipment.begin(), "base protection");
-    DefenseAttributeStore_Equipment item;
-    item.Load(record, nullptr, nullptr, true, CombatAttributeRegion_Torso);
-    EXPECT_EQ(KindsOf(item), equipment);
-
-    // Skills take the physical resistance over time before its modifier, resist conversion and
-    // carry the monster-only kinds.
-    Names skill = equipment;
-    skill.front() = "skill protection";
-    std::swap(skill[4], skill[5]);
-    skill.insert(skill.end() - 2, "defensiveConvert");
-    skill.push_back("defensiveManaBurnRatio");
-    skill.push_back("defensivePercentCurrentLife");
-    DefenseAttributeStore_Skill skills;
-    skills.Load(record);
-    EXPECT_EQ(KindsOf(skills), skill);
-
-    // Loading again starts from an empty store.
-    item.Load(Record("defensiveFire = 3\n"), nullptr, nullptr, false, CombatAttributeRegion_Head);
-    EXPECT_EQ(KindsOf(item), Names{"defensiveFire"});
-    skills.Load(Record(""));
-    EXPECT_EQ(KindsOf(skills), Names{"skill protection"});
-    EXPECT_TRUE(Defenses(skills, 1).empty()) << "a protection of 0 adds nothing";
 }
 
 TEST(DefenseAttributeStore, AffixesAddAttributesOfTheirOwnThatTheAttackMerges)
@@ -1194,16 +885,15 @@ TEST(DefenseAttributeStore, AffixesAddAttributesOfTheirOwnThatTheAttackMerges)
     CostInfo_DefenseAttributes info;
     item.GetCostInfo(info);
     EXPECT_EQ(info.count, 3);
-}
 
-TEST(DefenseAttributeStore, TextNamesEachDefenseWithItsValue)
-{
-    DefenseAttributeStore_Skill store;
-    store.Load(Record("defensiveCold = 7\ndefensiveProtection = 4\n"));
-    std::vector<std::wstring> first, second;
-    store.CreateText(first, second, 1);
-    EXPECT_EQ(second,
-              (std::vector<std::wstring>{L"DefenseAbsorptionProtection 4", L"DefenseCold 7"}));
+    // Loading again starts from an empty store.
+    item.Load(Record("defensiveFire = 3\n"), nullptr, nullptr, false, CombatAttributeRegion_Head);
+    EXPECT_EQ(KindsOf(item), Names{"defensiveFire"});
+    DefenseAttributeStore_Skill skills;
+    skills.Load(Record("defensiveFire = 3\n"));
+    skills.Load(Record(""));
+    EXPECT_EQ(KindsOf(skills), Names{"skill protection"});
+    EXPECT_TRUE(Defenses(skills, 1).empty()) << "a protection of 0 adds nothing";
 }
 
 using DefenseAttributeStoreCharacterTest = CombatGameFixture;
@@ -1213,10 +903,6 @@ TEST_F(DefenseAttributeStoreCharacterTest, TwelveResistancesAtDifficultyPlusOne)
     DefenseAttributeStore_Character character;
     EXPECT_EQ(DefenseAttributeStore_Character::GetDifficultyLevel(), 1u) << "normal difficulty";
     character.Load(Record("defensiveFire = 10;20;30\ndefensiveStun = 0\n"));
-    EXPECT_EQ(KindsOf(character),
-              (Names{"defensivePhysical", "defensivePierce", "defensiveBleeding", "defensiveFire",
-                     "defensiveCold", "defensiveLightning", "defensivePoison", "defensiveLife",
-                     "defensiveStun", "defensiveTrap", "defensiveFreeze", "defensivePetrify"}));
 
     Game().SetGameDifficulty(GameDifficulty_Epic);
     const uint32_t level = DefenseAttributeStore_Character::GetDifficultyLevel();

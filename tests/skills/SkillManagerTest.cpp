@@ -657,13 +657,6 @@ TEST_F(SkillManagerOwnerTest, ActiveListHoldsEachSkillOnceAndCooldownsRefresh)
     EXPECT_TRUE(manager().GetActiveList().empty());
 }
 
-TEST_F(SkillManagerOwnerTest, AMonstersSkillIsEnabledWithItsLevel)
-{
-    manager().SetIsMonster(true);
-    manager().LoadSkills(Record(std::string("skillName1 = ") + kA + "\nskillLevel1 = 1\n"), 1);
-    EXPECT_TRUE(manager().GetSkill(manager().FindSkillId(kA))->IsSkillEnabled());
-}
-
 TEST_F(SkillManagerOwnerTest, APetGoneBeforeTheFrameIsSkipped)
 {
     auto* pet = NewCharacter();

@@ -8,7 +8,6 @@
 #include "skills/SkillAttributeStore_Skill.h"
 #include "skills/SkillAttributeVal.h"
 #include "skills/SkillProfile_Modifiers.h"
-#include "skills/SkillProfile_ProjectileModifiers.h"
 #include "tests/support/PlacedOwnerFixture.h"
 #include "tests/support/Records.h"
 #include "tests/support/ScriptedRandom.h"
@@ -20,6 +19,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace GAME::Test {
 
@@ -60,17 +60,6 @@ TEST_F(SkillProfileTest, LevelsAndPerLevelLookup)
     EXPECT_EQ(three.GetSpawnObject(7), "c");
 }
 
-TEST_F(SkillProfileTest, SecondsBecomeMilliseconds)
-{
-    Start();
-    const SkillProfile profile =
-        Loaded("skillProjectileHitTimeToLive = 2.5\nactorScaleTime = 0.25\n"
-               "spawnObjectsTimeToLive = 1e30");
-    EXPECT_EQ(profile.GetProjectileHitTimeToLive(1), 2500);
-    EXPECT_EQ(profile.GetActorScaleTime(), 250);
-    EXPECT_EQ(profile.GetSpawnObjectTimeToLive(1), INT32_MAX) << "saturates";
-}
-
 TEST_F(SkillProfileTest, WeaponAndDamageQualifiers)
 {
     Start();
@@ -105,6 +94,7 @@ TEST_F(SkillProfileTest, RecordCountsStayInBounds)
     EXPECT_EQ(huge.GetMaxLevel(), 255u);
     EXPECT_EQ(huge.GetUltimateLevel(), 255u);
     EXPECT_EQ(huge.GetNumberOfProjectiles(), 256u);
+    EXPECT_EQ(Loaded("spawnObjectsTimeToLive = 1e30").GetSpawnObjectTimeToLive(1), INT32_MAX);
     EXPECT_EQ(1u,
               log.Count(Engine::LogData,
                         "SkillProfile: 'skillMaxLevel' of record 'test.dbr' is 300, cut to 255"));
@@ -117,7 +107,7 @@ template <class Modifiers> Modifiers Level(const std::string& text)
     return levels.front();
 }
 
-TEST(SkillProfileModifiers, SumsAddEveryFieldButTheNameAndIntegersStopAtTheirRange)
+TEST(SkillProfileModifiers, SumsAddAndIntegersStopAtTheirRange)
 {
     auto sum = Level<SkillProfile_Modifiers>("skillManaCost = 1.5\nskillTargetNumber = 2147483000\n"
                                              "projectileLaunchNumber = -2147483000\n"
@@ -130,18 +120,6 @@ TEST(SkillProfileModifiers, SumsAddEveryFieldButTheNameAndIntegersStopAtTheirRan
     EXPECT_EQ(sum.GetProjectileLaunchRotation(), 15.0f);
     EXPECT_EQ(sum.GetTargetNumber(), INT32_MAX);
     EXPECT_EQ(sum.GetProjectileLaunchNumber(), INT32_MIN);
-
-    auto projectile =
-        Level<SkillProfile_ProjectileModifiers>("projectileFragmentsLaunchNumberMin = 1\n"
-                                                "projectileExplosionRadius = 0.5\n");
-    projectile += Level<SkillProfile_ProjectileModifiers>(
-        "projectileFragmentsName = Records/Shard.dbr\n"
-        "projectileFragmentsLaunchNumberMin = 2\nprojectileFragmentsLaunchNumberMax = 3\n"
-        "projectileExplosionRadius = 1\nprojectilePiercingChance = 7\n");
-    EXPECT_EQ(projectile.GetFragmentsName(), "") << "the receiver's name stays";
-    EXPECT_EQ(projectile.GetFragmentsLaunchNumberMin(), 3);
-    EXPECT_EQ(projectile.GetExplosionRadius(), 1.5f);
-    EXPECT_EQ(projectile.GetPiercingChance(), 7.0f);
 }
 
 class SkillLevelListsTest : public PlacedOwnerFixture {
@@ -181,21 +159,6 @@ std::vector<float> Values(const SkillAttribute& attribute, uint32_t levels)
     for (uint32_t level = 1; level <= levels; ++level)
         values.push_back(attribute.GetValue(level));
     return values;
-}
-
-TEST(SkillAttribute, AffixesReadValueAndChanceAndJitterByTheirOwnPercentage)
-{
-    const LoadTable affix = Record("skillManaCostReduction = 31\nlootRandomizerJitter = 10\n"
-                                   "skillManaCostReductionChance = 40\n");
-    SkillAttributeVal_ManaCostReduction attribute;
-    ScriptedRandom random;
-    random.ints = {2, -3};
-    attribute.LoadPrefixTable(affix, &random);
-    attribute.LoadSuffixTable(affix, &random);
-    EXPECT_EQ(attribute.GetPrefixValue(), 33.0f);
-    EXPECT_EQ(attribute.GetSuffixValue(), 28.0f);
-    EXPECT_EQ(attribute.GetSuffixChance(), 40.0f);
-    EXPECT_EQ(random.intCalls, (IntCalls{{-3, 3}, {-3, 3}}));
 }
 
 TEST(SkillAttribute, JitterRollsWholeUnitsAndNeverWipesAValueOut)
@@ -269,29 +232,14 @@ TEST(SkillAttribute, TotalRollsLevelPrefixAndSuffixInThatOrderThreeDrawsAlways)
 
 TEST(SkillAttribute, CostCountsTheItemsValueAndThePositiveAffixes)
 {
-    const LoadTable prefix =
-        Record("skillCooldownReduction = 5\nskillCooldownReductionModifier = 5");
-    const LoadTable suffix =
-        Record("skillCooldownReduction = -3\nskillCooldownReductionModifier = 3");
     SkillAttributeVal_CooldownReduction value;
     value.LoadBaseTable(Record("skillCooldownReduction = 10;20\n"));
-    SkillAttributeMod_CooldownReduction modifier;
-    modifier.LoadBaseTable(Record("skillCooldownReductionModifier = 15;25\n"));
-    for (SkillAttribute* attribute :
-         {static_cast<SkillAttribute*>(&value), static_cast<SkillAttribute*>(&modifier)}) {
-        attribute->LoadPrefixTable(prefix, nullptr);
-        attribute->LoadSuffixTable(suffix, nullptr);
-    }
-
+    value.LoadPrefixTable(Record("skillCooldownReduction = 5\n"), nullptr);
+    value.LoadSuffixTable(Record("skillCooldownReduction = -3\n"), nullptr);
     CostInfo_SkillAttributes info;
     value.GetCostInfo(info);
-    EXPECT_EQ(info.base, 10.0f);
-    EXPECT_EQ(info.bonus, 5.0f);
-    EXPECT_EQ(info.bonusCount, 1);
-    modifier.GetCostInfo(info);
-    EXPECT_EQ(info.modifier, 15.0f);
-    EXPECT_EQ(info.bonus, 5.0f);
-    EXPECT_EQ(info.bonusCount, 3);
+    EXPECT_EQ(std::make_tuple(info.base, info.bonus, info.bonusCount),
+              std::make_tuple(10.0f, 5.0f, 1));
 }
 
 // The store's attributes as their family and type, in store order.

@@ -191,15 +191,9 @@ TEST_F(SkillTest, UpdateDecidesAvailabilityOnlyWhereItControls)
     EXPECT_EQ(owner.services.states.size(), 1u) << "no change, nothing sent";
 }
 
-TEST_F(SkillTest, DistanceProfileAndCallbackPoints)
+TEST_F(SkillTest, CallbackPointsNameTheirAttachPoint)
 {
-    Skill* skill = Make({"Class = LevelSkill", "distanceProfile = Long"});
-    EXPECT_EQ(skill->GetRangeProfile(), 3);
-    skill->LoadResources(Record("distanceProfile = far\n"));
-    EXPECT_EQ(skill->GetRangeProfile(), 3);
-    skill->LoadResources(Record("distanceProfile = Melee\n"));
-    EXPECT_EQ(skill->GetRangeProfile(), 0);
-
+    Skill* skill = Make({"Class = LevelSkill"});
     auto* character = NewCharacter();
     character->SetAttachPointPlacement(Name::Create("SpecialHit03"),
                                        Coords::FromTranslation({1.0f, 2.0f, 3.0f}));

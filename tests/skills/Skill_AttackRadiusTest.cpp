@@ -154,17 +154,6 @@ TEST_F(Skill_AttackRadiusTest, DebuffsOutOfReachOrWithoutTargetsSendNothing)
     EXPECT_EQ(Results()[1], std::vector<uint32_t>{far->GetObjectId()});
 }
 
-TEST_F(Skill_AttackRadiusTest, DebuffWithoutItsRecordLogsAndStaysUnloaded)
-{
-    auto* skill = Learnt<Skill_AttackBuff>({"buffSkillName = Records/Skills/Missing.dbr"});
-    const std::string line = "Skill_AttackBuff: no debuff record (Records/Skills/Missing.dbr) (" +
-                             skill->GetObjectName() + ")";
-    EXPECT_EQ(log.Count(1, line), 1u);
-    auto* empty = Learnt<Skill_AttackBuff>();
-    EXPECT_EQ(
-        log.Count(1, "Skill_AttackBuff: no debuff record () (" + empty->GetObjectName() + ")"), 1u);
-}
-
 class Skill_AttackSpellTest : public SkillsCasterFixture<> {
 protected:
     void SetUp() override

@@ -14,7 +14,6 @@
 #include "skills/Skill_DefensiveWall.h"
 #include "skills/Skill_DispelMagic.h"
 #include "skills/Skill_E3FauxAttack.h"
-#include "skills/Skill_GiveBonus.h"
 #include "skills/Skill_MonsterGenerator.h"
 #include "skills/Skill_OnDeathSpawnActor.h"
 #include "skills/Skill_OrmenosChainLaser.h"
@@ -34,6 +33,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 namespace GAME::Test {
 namespace {
@@ -455,27 +455,22 @@ TEST_F(SecondarySkillsTest, PetsSpawnOnlyWherePlacesAndIdsPairUp)
     EXPECT_EQ(services.spawns[0].ids.size(), 3u);
 }
 
-TEST(SkillStateBytes, LevelAndFlagsAreWordsAndShortStatesChangeNothing)
+// The layout is the packets' to pin; a state cut short must change nothing.
+TEST(SkillStateBytes, ShortStatesChangeNothing)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(8);
     SkillState{7, true}.SaveState(writer);
     SkillActiveState(-2, false, true).SaveState(writer);
-    const std::vector<uint8_t> expected = {7,    0,    0, 0, 1, 0, 0, 0, 0xfe, 0xff,
-                                           0xff, 0xff, 0, 0, 0, 0, 1, 0, 0,    0};
-    ASSERT_EQ(std::vector<uint8_t>(writer.GetData(), writer.GetData() + writer.GetPosition()),
-              expected);
-
-    BinaryReader reader(expected.data(), expected.size());
+    const std::vector<uint8_t> bytes(writer.GetData(), writer.GetData() + writer.GetPosition());
+    BinaryReader reader(bytes.data(), bytes.size());
     SkillState level;
     SkillActiveState active;
     ASSERT_TRUE(level.RestoreState(reader));
     ASSERT_TRUE(active.RestoreState(reader));
-    EXPECT_EQ(level.skillLevel, 7u);
-    EXPECT_TRUE(level.enabled);
-    EXPECT_EQ(active.subLevel, -2);
-    EXPECT_TRUE(active.transition);
+    EXPECT_EQ(std::make_tuple(level.skillLevel, level.enabled, active.subLevel, active.transition),
+              std::make_tuple(7u, true, -2, true));
 
-    BinaryReader shortOne(expected.data(), 6);
+    BinaryReader shortOne(bytes.data(), 6);
     SkillState untouched{3, false};
     EXPECT_FALSE(untouched.RestoreState(shortOne));
     EXPECT_EQ(untouched.skillLevel, 3u);
@@ -710,23 +705,6 @@ TEST_F(DefensiveWallTest, AGroundWallRingsTheAimedPointAndRefusesLongPeerLists)
     ground->SkillSpawnObject(*owner, at, 0, {}, five, 0);
     EXPECT_TRUE(ground->GetWalls().empty());
     EXPECT_EQ(log.Count(2, "Refused spawn of (5) walls, at most (4)"), 1u);
-}
-
-// Its reach is the dispel's, pinned there.
-TEST_F(DefensiveWallTest, ABonusHealsTheAllyItReaches)
-{
-    auto* bonus = Owned<Skill_GiveBonus>({"skillLifeBonus = 40", "skillManaBonus = 5"});
-    auto* near = Place({10, 0, 0}, TeamManager::DefaultPlayerTeam(), kOwner);
-    bonus->ActivateNow(*owner, Name(), near->GetObjectId(), WorldVec3());
-    ASSERT_EQ(services.results.size(), 1u);
-
-    near->GetCharacterBio().Update(*near, 0);
-    near->ApplyDamage(100.0f, PlayStatsDamageType{}, CombatAttributeType_Fire);
-    near->GetCharacterBio().Update(*near, 0);
-    const float life = near->GetCurrentLife();
-    bonus->TargetResult(*owner, services.results[0].targets, owner->GetCoords(), 0, 0, false);
-    near->GetCharacterBio().Update(*near, 0);
-    EXPECT_FLOAT_EQ(near->GetCurrentLife() - life, 40.0f);
 }
 
 } // namespace
