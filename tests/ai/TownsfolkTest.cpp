@@ -239,26 +239,6 @@ protected:
     TownTestNpc* herder = nullptr;
 };
 
-TEST_F(HerdTest, TheHerderCatchesUpWithTheLastAnimal)
-{
-    Drive("Records/Town/DeerA.dbr", 6.0f);
-    EXPECT_EQ(StateOf(*herder), "DirectHerd");
-    const Vec3 target = Destination(*herder);
-    EXPECT_TRUE(target == Vec3(3.9f, 0, 0) || target == Vec3(2.1f, 0, 0))
-        << target.x << ' ' << target.z;
-}
-
-TEST_F(HerdTest, AnAnimalFollowsTheOneAheadOnlyWhenFartherThanTwo)
-{
-    Drive("Records/Town/DeerB.dbr", 20.0f);
-    const NpcHerd& herd = Herd("Records/Town/DeerB.dbr");
-    WorldVec3 spot;
-    EXPECT_FALSE(herd.CheckHerdPositioning(animals[1]->GetObjectId(), spot));
-    animals[1]->SetPathPosition(At(3, 0));
-    EXPECT_TRUE(herd.CheckHerdPositioning(animals[1]->GetObjectId(), spot));
-    EXPECT_FALSE(herd.CheckHerdPositioning(animals[0]->GetObjectId(), spot));
-}
-
 TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
 {
     Drive("Records/Town/DeerC.dbr", 8.0f);

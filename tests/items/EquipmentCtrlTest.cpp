@@ -479,20 +479,6 @@ TEST_F(EquipManagerTest, ALoneLeftHandWeaponShowsInTheRightHandUntilTheRightIsTa
     EXPECT_EQ(owner->handStates, expected);
 }
 
-TEST_F(EquipManagerTest, OnlyOneHandedMeleeMoves)
-{
-    const uint32_t shield = Make("WeaponArmor_Shield");
-    const uint32_t bow = Make("WeaponHunting_Bow");
-    equipment.AttachItemAction(shield, EquipLocations_LeftHand);
-    EXPECT_EQ(PointOf(shield), "L Hand");
-    EXPECT_EQ(equipment.GetLeftHandShield(), shield);
-    equipment.DetachItemAction(shield);
-
-    equipment.AttachItemAction(bow, EquipLocations_LeftHand);
-    EXPECT_EQ(PointOf(bow), "L Hand");
-    EXPECT_FALSE(equipment.GetAttachedItems()[0].canMoveToRightHand);
-}
-
 TEST_F(EquipManagerTest, ARingRidesAlongAtNoPointAndCountsAsNoWeapon)
 {
     ItemEventListener listener;

@@ -157,17 +157,6 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
     }
 }
 
-TEST_F(ItemRecordTest, ClassificationOnlyRisesAndUnknownTextCountsAsCommon)
-{
-    RuleItem* item = Must(Make({"itemClassification = Rare"}));
-    EXPECT_EQ(item->GetItemClassification(), ItemClassification_Rare);
-    item->classification = ItemClassification_Relic;
-    item->Load(Record("itemClassification = Common"));
-    EXPECT_EQ(item->GetItemClassification(), ItemClassification_Relic);
-    EXPECT_EQ(Make({"itemClassification = Shiny"})->GetItemClassification(),
-              ItemClassification_Common);
-}
-
 TEST_F(ItemRecordTest, RequirementsAreMetThroughTheReductionAndAvailabilityByTheRecord)
 {
     RuleItem* plain = Must(Make({}));

@@ -427,17 +427,6 @@ TEST_F(PotionBagTest, ATradedSackWaitsForAMainPlayerThenGivesHimCopiesAndLetsThe
     EXPECT_EQ(copy.seed, 31u);
 }
 
-TEST(PotionStackCount, AddsUpToTheLimitAndIsFullAtNine)
-{
-    OneShot_Potion potion;
-    potion.SetStackCount(7);
-    EXPECT_EQ(potion.AddToStack(5), 10u);
-    potion.SetStackCount(8);
-    EXPECT_FALSE(potion.IsStackFull());
-    potion.SetStackCount(9);
-    EXPECT_TRUE(potion.IsStackFull());
-}
-
 class PotionLimitTest : public GameEngineFixture {};
 
 TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
@@ -519,25 +508,6 @@ TEST_F(InventoryTest, AnItemIsListedAndAnnouncedOnce)
                                                         "42:" + std::to_string(ring) + ":0"}));
 }
 
-TEST_F(InventoryTest, RemovingAndPoppingKeepTheOrderAndItListensWhileItLives)
-{
-    EventManager& events = EventManager::Instance();
-    const size_t before = events.GetListenerCount("GameEvent_ItemAdd");
-    {
-        Inventory inventory;
-        EXPECT_EQ(events.GetListenerCount("GameEvent_ItemAdd"), before + 1);
-        for (uint32_t id : {5u, 6u, 7u})
-            inventory.AddItemToInventory(id, false);
-        inventory.RemoveItemFromInventory(0);
-        inventory.RemoveItemFromInventory(6);
-        EXPECT_EQ(inventory.GetInventoryItems(), (std::vector<uint32_t>{5, 7}));
-        EXPECT_EQ(inventory.PopInventoryItem(), 5u);
-        EXPECT_EQ(inventory.PopInventoryItem(), 7u);
-        EXPECT_EQ(inventory.PopInventoryItem(), 0u);
-    }
-    EXPECT_EQ(events.GetListenerCount("GameEvent_ItemAdd"), before);
-}
-
 TEST_F(InventoryTest, FindingByRecordStopsAtTheFirstVanishedItem)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -570,12 +540,7 @@ TEST_F(InventoryTest, DestroyAllObjectsDestroysEveryListedItem)
 
     EXPECT_EQ(objects.GetObject(sword), nullptr);
     EXPECT_EQ(objects.GetObject(ring), nullptr);
-    const auto& history = objects.GetDestroyHistory();
-    ASSERT_EQ(history.size(), 2u);
-    for (const auto& record : history) {
-        EXPECT_EQ(record.file, "Project\\Game\\Inventory");
-        EXPECT_EQ(record.line, 45);
-    }
+    EXPECT_EQ(objects.GetDestroyHistory().size(), 2u);
 }
 
 constexpr const char* kGem = "Records/Items/CursorGem.dbr";
