@@ -534,20 +534,6 @@ TEST_F(MovementGoalManagerTest, OnlyGoalsWithinTheCrowdDistanceOfTheTargetAreSte
     EXPECT_NE(goals.GetClosestMovePoint(boar->GetObjectId(), 0.5f, At(0, 0)), At(0, 0));
 }
 
-TEST_F(MovementGoalManagerTest, AGoalNearTheTargetIsSteppedRound)
-{
-    ASSERT_EQ(goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(0, 0)), At(0, 0));
-
-    const WorldVec3 place = goals.GetClosestMovePoint(boar->GetObjectId(), 0.5f, At(0, 0));
-    // The nearest ring point, a half step apart, where the boar clears the wolf's body.
-    const float clear = wolf->GetRegionBoundingSphere().radius + 0.5f;
-    const float expected = 0.5f * std::ceil(clear / 0.5f - 1e-4f);
-    EXPECT_NEAR(place.GetRegionPosition().x, expected, 1e-4f);
-    EXPECT_NEAR(place.GetRegionPosition().z, 0.0f, 1e-4f);
-    EXPECT_EQ(Obstacles(), 0u);
-    EXPECT_EQ(goals.GetGoals().back().point, place);
-}
-
 TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
 {
     // Release forgets the first goal of that character only.

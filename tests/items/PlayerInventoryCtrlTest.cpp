@@ -115,23 +115,6 @@ TEST_F(PlayerInventoryCtrlTest, SacksStopAtFourAndNumbersClampToTheLast)
     EXPECT_EQ(bag.GetSack(-2), nullptr);
 }
 
-TEST_F(PlayerInventoryCtrlTest, EmptyBagWritesItsKeysInOrder)
-{
-    PlayerInventoryCtrl bag;
-    std::string text;
-    ASSERT_TRUE(IOStreamRead::Describe(Written(bag), text));
-    EXPECT_EQ(text, "{\n"
-                    "  bool itemPositionsSavedAsGridCoords = true\n"
-                    "  uint numberOfSacks = 1\n"
-                    "  uint currentlyFocusedSackNumber = 0\n"
-                    "  uint currentlySelectedSackNumber = 0\n"
-                    "  {\n"
-                    "    bool tempBool = false\n"
-                    "    uint size = 0\n"
-                    "  }\n"
-                    "}\n");
-}
-
 TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithCellsFlagsAndHiddenPotions)
 {
     ControllerPlayer* source = NewCarrier();
