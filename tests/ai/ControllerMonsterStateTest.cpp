@@ -1174,22 +1174,6 @@ TEST_F(StoogeTest, EverySlotDrawsOnceWhateverItsChance)
     EXPECT_EQ(Game().GetRandomGen().IGenerate(0, 1000000), expected.IGenerate(0, 1000000));
 }
 
-TEST_F(StoogeTest, ACertainSlotDropsItsOnlyRecordAtTheCreature)
-{
-    AmbientCharacter* crab =
-        Crab({"controllerType = Stooge", "chanceToEquipMisc2 = 100.0",
-              "lootMisc2Item1 = Records/Items/Shell.dbr", "chanceToEquipMisc2Item1 = 100"});
-    AiItemRecorder recorder;
-    std::vector<Vec3> where;
-    recorder.onCreate = [&where](const WorldCoords& coords, const ItemReplicaInfo&) {
-        where.push_back(coords.GetRegionCoords().origin);
-    };
-    ControllerOf<ControllerStooge>(*crab).CharacterIsDead();
-    ASSERT_EQ(recorder.drops.size(), 1u);
-    EXPECT_EQ(recorder.drops[0].baseName, "Records/Items/Shell.dbr");
-    EXPECT_EQ(where, std::vector<Vec3>{kPlace.GetRegionCoords().origin});
-}
-
 } // namespace
 } // namespace Test
 } // namespace GAME

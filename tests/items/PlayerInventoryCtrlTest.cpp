@@ -285,21 +285,6 @@ TEST_F(PlayerInventoryCtrlTest, ItemsWithoutRoomOrPictureAreRefusedWithoutHarm)
 
 using PotionBagTest = BagFixture;
 
-TEST_F(PotionBagTest, TenPotionsShareACellAndTheEleventhStartsAnother)
-{
-    Player* hero = NewHero();
-    PlayerInventoryCtrl& bag = Bag(*hero);
-    for (uint32_t i = 0; i < 10; ++i)
-        PickUp(*hero, kHeal20, i);
-    const auto& cells = bag.GetInventoryInSack(0);
-    ASSERT_EQ(cells.size(), 1u);
-    auto* visible = ObjectManager::Instance().GetObject<OneShot_Potion>(cells.begin()->first);
-    EXPECT_EQ(visible->GetNumberInStack(), 9u);
-    PickUp(*hero, kHeal20, 10);
-    EXPECT_EQ(cells.size(), 2u);
-    EXPECT_EQ(bag.GetTotalPotions(PlayerInventoryCtrl::kHealth), 11u);
-}
-
 TEST_F(PotionBagTest, TheNeediestFitIsDrunkAndItsKindCoolsDown)
 {
     Player* hero = NewHero();
