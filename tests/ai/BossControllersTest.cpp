@@ -420,6 +420,10 @@ TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
     EXPECT_EQ(brain.GetCurrentGod(), TyphonGod_None);
     EXPECT_EQ(brain.GetSpecialAttack(0).skill, Id(*boss, kBolt));
     EXPECT_EQ(brain.GetSpecialAttack(1).skill, 0u);
+    // A god skill the boss lacks leaves its block unread and empty.
+    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).skill, 0u);
+    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).timeout, 0);
+    EXPECT_EQ(brain.GetTransferSkill(TyphonGod_Apollo), 0u);
 }
 
 TEST_F(TyphonBossTest, WithOneStatueTheSameIsPickedAndWithNoneNeverAgain)

@@ -13,6 +13,7 @@
 #include "characters/TeamManager.h"
 #include "core/GameEvents.h"
 #include "core/PlayStatsDamageType.h"
+#include "core/UniqueId.h"
 #include "engine/CharacterAction.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
@@ -390,6 +391,7 @@ public:
     using ControllerAIState::FindAlliesInSight;
     using ControllerAIState::FindAlliesOfType;
     using ControllerAIState::FindEnemiesInSight;
+    using ControllerAIState::GetClosest;
     using ControllerAIState::IsBarrierBlocking;
     using ControllerAIState::IsPathClear;
 };
@@ -456,6 +458,19 @@ TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
     EXPECT_FALSE(probe->CloseEnoughToUseSkill(enemyId, spit));
     hero->SetPathPosition(At(20.01f - reach, 0));
     EXPECT_TRUE(probe->CloseEnoughToUseSkill(enemyId, spit));
+}
+
+// A level's unique id that names nothing is passed over.
+TEST_F(StateQueriesTest, TheClosestIsOneThatExists)
+{
+    EXPECT_EQ(probe->GetClosest({}), -1);
+    Monster* far = Make("FarPoint", 9, 0);
+    Monster* near = Make("NearPoint", 3, 0);
+    far->SetUniqueID(UniqueId(1, 2, 3, 4));
+    near->SetUniqueID(UniqueId(5, 6, 7, 8));
+    EXPECT_EQ(probe->GetClosest({UniqueId(9, 9, 9, 9), far->GetUniqueID(), near->GetUniqueID()}),
+              2);
+    EXPECT_EQ(probe->GetClosest({UniqueId(9, 9, 9, 9)}), -1);
 }
 
 TEST_F(StateQueriesTest, SightFindsFoesFriendsAndRecordsWithinTheViewDistance)

@@ -157,6 +157,12 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
     }
 }
 
+TEST_F(ItemRecordTest, AnUnknownClassificationCountsAsCommon)
+{
+    EXPECT_EQ(Must(Make({"itemClassification = Shiny"}))->GetItemClassification(),
+              ItemClassification_Common);
+}
+
 TEST_F(ItemRecordTest, RequirementsAreMetThroughTheReductionAndAvailabilityByTheRecord)
 {
     RuleItem* plain = Must(Make({}));
