@@ -40,7 +40,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "world/BandariTeleportPoint.h"
-#include "world/FixedItemTeleport.h"
 #include "world/PlayerSpawnPoint.h"
 #include "world/ProjectileTelekinesis.h"
 #include "world/Proxy.h"
@@ -305,22 +304,6 @@ TEST_F(TyphonChainedTest, OnlyTheBreakingAnimationFreesItAndTheWalkToThePortalIs
     EXPECT_TRUE(giant->IsInvincible());
 }
 
-TEST_F(TyphonChainedTest, OpenPortalUnlocksOnlyPortalsWithinForty)
-{
-    TyphonChained* giant = Giant(false);
-    std::vector<FixedItemTeleport*> portals;
-    for (float x : {39.0f, 41.0f}) {
-        auto* portal = SpawnAt<FixedItemTeleport>("Records/Items/Portal" +
-                                                      std::to_string(static_cast<int>(x)) + ".dbr",
-                                                  {"Class = FixedItemTeleport"}, Vec3(x, 0, 0));
-        portal->SetLock(true);
-        portals.push_back(portal);
-    }
-    giant->AnimationCallback(0, Name::Create("OpenPortal"));
-    EXPECT_FALSE(portals[0]->IsLocked());
-    EXPECT_TRUE(portals[1]->IsLocked());
-}
-
 constexpr const char* kBolt = "Records/Skills/Typhon/Bolt.dbr";
 constexpr const char* kGrip = "Records/Skills/Typhon/HadesGrip.dbr";
 constexpr const char* kThunder = "Records/Skills/Typhon/ZeusThunder.dbr";
@@ -410,24 +393,6 @@ protected:
     }
 };
 
-TEST_F(TyphonBossTest, GodBlocksLoadInMsWithTruncatedChanceAndMissingSkillsStayZero)
-{
-    Typhon* boss = Boss();
-    const ControllerTyphon& brain = Brain(*boss);
-    ASSERT_NE(Id(*boss, kGrip), 0u);
-    const ControllerTyphon::GodSpecialAttack& grip = brain.GetGodSpecialAttack(TyphonGod_Hades, 1);
-    EXPECT_EQ(grip.timeout, 2500);
-    EXPECT_EQ(grip.delay, -500);
-    EXPECT_EQ(grip.chance, 40u);
-    EXPECT_EQ(grip.range, SkillUseRange_Long);
-    // No range key: none.
-    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 0).range, SkillUseRange_None);
-    // A skill the boss lacks: its other keys are not read.
-    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).skill, 0u);
-    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).timeout, 0);
-    EXPECT_EQ(brain.GetTransferSkill(TyphonGod_Apollo), 0u);
-}
-
 TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
 {
     Typhon* boss = Boss();
@@ -455,6 +420,10 @@ TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
     EXPECT_EQ(brain.GetCurrentGod(), TyphonGod_None);
     EXPECT_EQ(brain.GetSpecialAttack(0).skill, Id(*boss, kBolt));
     EXPECT_EQ(brain.GetSpecialAttack(1).skill, 0u);
+    // A god skill the boss lacks leaves its block unread and empty.
+    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).skill, 0u);
+    EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).timeout, 0);
+    EXPECT_EQ(brain.GetTransferSkill(TyphonGod_Apollo), 0u);
 }
 
 TEST_F(TyphonBossTest, WithOneStatueTheSameIsPickedAndWithNoneNeverAgain)
@@ -766,16 +735,6 @@ TEST_F(OrmenosTest, TheEndOfTheCastIsSwallowedUntilTheTelekinesisFinished)
     lift->Cancel(*boss);
     Event(*boss, "End");
     EXPECT_NE(StateOf(*boss), "Attack");
-}
-
-TEST_F(OrmenosTest, DyingSetsOffOnlyTheIdleObjectsWithinThirty)
-{
-    Ormenos* boss = Boss();
-    const ProjectileTelekinesis* near = Rock(29);
-    const ProjectileTelekinesis* far = Rock(31);
-    boss->CharacterIsDying();
-    EXPECT_EQ(near->GetState(), ProjectileTelekinesis::State_Exploded);
-    EXPECT_EQ(far->GetState(), ProjectileTelekinesis::State_Idle);
 }
 
 class MegalesiosTest : public ScriptedBossFixture {

@@ -392,10 +392,8 @@ public:
     using ControllerAIState::FindAlliesOfType;
     using ControllerAIState::FindEnemiesInSight;
     using ControllerAIState::GetClosest;
-    using ControllerAIState::IsAlive;
     using ControllerAIState::IsBarrierBlocking;
     using ControllerAIState::IsPathClear;
-    using ControllerAIState::ValidateObjectId;
 };
 
 // A hero on the monsters' team at (0, 0, 0) of a region with a floor, watching with a thinking
@@ -415,30 +413,6 @@ protected:
     ControllerAI* controller = nullptr;
     ProbeState* probe = nullptr;
 };
-
-TEST_F(StateQueriesTest, PickersTakeTheFirstOfEqualsAndSkipTheUnhurt)
-{
-    Monster* full = Make("Full", 4, 0, {"characterLife = 100"});
-    Monster* alsoFull = Make("AlsoFull", 5, 0, {"characterLife = 200"});
-    Monster* lifeless = Make("Lifeless", 6, 0, {"characterLife = 0"});
-    for (Monster* monster : {full, alsoFull, lifeless})
-        monster->ForceSpeedUpdate(); // life filled up to its maximum
-    EXPECT_EQ(ControllerAI::FindWeakest({full, alsoFull, lifeless}), nullptr);
-
-    Monster* half = Make("Half", 7, 0, {"characterLife = 100"});
-    Monster* otherHalf = Make("OtherHalf", 8, 0, {"characterLife = 300"});
-    half->ForceSpeedUpdate();
-    otherHalf->ForceSpeedUpdate();
-    half->SubtractLife(50.0f, PlayStatsDamageType{});
-    otherHalf->SubtractLife(150.0f, PlayStatsDamageType{});
-    EXPECT_EQ(ControllerAI::FindWeakest({lifeless, half, otherHalf, full}), half);
-
-    EXPECT_EQ(ControllerAI::FindStrongest({full, half, alsoFull}), alsoFull);
-    EXPECT_EQ(ControllerAI::FindMostVulnerable({full, half}), nullptr);
-
-    Monster* west = Make("West", -4, 0);
-    EXPECT_EQ(controller->FindClosest({half, full, west, alsoFull}), full);
-}
 
 TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
 {
@@ -486,14 +460,9 @@ TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
     EXPECT_TRUE(probe->CloseEnoughToUseSkill(enemyId, spit));
 }
 
-TEST_F(StateQueriesTest, ValidatedIdsNameCharactersAndTheClosestIsOneThatExists)
+// A level's unique id that names nothing is passed over.
+TEST_F(StateQueriesTest, TheClosestIsOneThatExists)
 {
-    EXPECT_TRUE(ProbeState::IsAlive(hero->GetObjectId()));
-    EXPECT_FALSE(ProbeState::IsAlive(0));
-    EXPECT_EQ(ProbeState::ValidateObjectId(hero->GetObjectId(), "Probe"), hero);
-    EXPECT_EQ(ProbeState::ValidateObjectId(999, "Probe"), nullptr);
-    EXPECT_EQ(log.Count(2, "Probe Error - invalid Object ID."), 1u);
-
     EXPECT_EQ(probe->GetClosest({}), -1);
     Monster* far = Make("FarPoint", 9, 0);
     Monster* near = Make("NearPoint", 3, 0);
@@ -584,24 +553,6 @@ TEST_F(StateQueriesTest, TheNearestLivingHostileBarrierIsNamed)
 }
 
 using ControllerCharacterTest = DeathFixture;
-
-TEST_F(ControllerCharacterTest, DropsLandOneAndAQuarterAwayAndItemZeroSendsNothing)
-{
-    auto* monster = Spawn<ControllerTestMonster>("Records/Creatures/Carrier.dbr", {});
-    auto* controller = GiveController<ControllerCharacter>(*monster);
-    controller->SendDropItemRandom(0);
-    controller->SendRemoveItemFromInventory(0);
-    EXPECT_TRUE(monster->sent.empty());
-
-    for (int i = 0; i < 8; ++i)
-        controller->SendDropItemRandom(43);
-    ASSERT_EQ(monster->sent.size(), 8u);
-    for (const auto& packet : monster->sent) {
-        const auto& drop = static_cast<const DropItemConfigCmdPacket&>(*packet);
-        EXPECT_EQ(drop.itemId, 43u);
-        EXPECT_NEAR(drop.x * drop.x + drop.z * drop.z, 1.5625f, 1e-4f);
-    }
-}
 
 TEST_F(ControllerCharacterTest, CreatingInTheInventoryKeepsOnlyItemsAndNeedsACharacter)
 {

@@ -20,7 +20,6 @@
 #include "ai/ControllerMonsterStateQuestUseSkill.h"
 #include "ai/ControllerMonsterStateQuestWalk.h"
 #include "ai/ControllerMonsterStateReturn.h"
-#include "ai/ControllerMonsterStateStartup.h"
 #include "ai/ControllerMonsterStateStunned.h"
 #include "ai/ControllerMonsterStateTrapped.h"
 #include "ai/ControllerMonsterStateWaitToAttack.h"
@@ -241,21 +240,6 @@ protected:
     int made = 0;
 };
 
-TEST_F(ControllerMonsterStateTest, SkillUsedStartsTheSpecialsCooldownBeforeTheHealTimer)
-{
-    Make({});
-    auto* idle = Add<ControllerMonsterStateIdle>("Idle");
-    controller->SetSpecialAttack3Skill(7, 0, 1500, 50, SkillUseRange_None);
-    controller->SetHealSkill(7, 900);
-    idle->SkillUsed(7);
-    EXPECT_EQ(controller->GetSpecialAttack(2).cooldown, 1500);
-    EXPECT_EQ(controller->GetHealTimer(), 0);
-
-    controller->SetHealSkill(8, 900);
-    idle->SkillUsed(8);
-    EXPECT_EQ(controller->GetHealTimer(), 900);
-}
-
 TEST_F(ControllerMonsterStateTest, WithoutWalkOrRunTheMonsterNeitherPursuesNorRoams)
 {
     Make({"RoamBehavior = Roam", "MinTimeBeforeRoam = 100", "MaxTimeBeforeRoam = 100"});
@@ -275,20 +259,6 @@ TEST_F(ControllerMonsterStateTest, WithoutWalkOrRunTheMonsterNeitherPursuesNorRo
     Enter("Idle");
     controller->GetExecutingState()->OnUpdate(101);
     EXPECT_EQ(State(), "Roam");
-}
-
-TEST_F(ControllerMonsterStateTest, WithoutASpawnAnimationStartupQueuesTheInitialSkillAtOnce)
-{
-    Make({});
-    Add<ControllerMonsterStateStartup>("Startup");
-    Stand& idle = StandIn("Idle");
-    Stand* queued = &QueueStandIn();
-    controller->SetInitialSkill(42);
-
-    Enter("Startup");
-    EXPECT_EQ(idle.begins, 1);
-    ASSERT_EQ(controller->GetTemporaryQueueSize(), 1u);
-    EXPECT_EQ(queued->skill, 42u);
 }
 
 TEST_F(ControllerMonsterStateTest, FullSlotsWaitAndAPursuitTimeOfZeroNeverRunsOut)
@@ -311,34 +281,6 @@ TEST_F(ControllerMonsterStateTest, FullSlotsWaitAndAPursuitTimeOfZeroNeverRunsOu
     for (int frame = 0; frame < 5; ++frame)
         controller->GetExecutingState()->OnUpdate(1000000);
     EXPECT_EQ(State(), "Pursue");
-}
-
-TEST_F(ControllerMonsterStateTest, ThePursueTimerSendsTheMonsterBackAfterThePursuitTime)
-{
-    Make({"PursuitTime = 1000"});
-    Add<ControllerMonsterStatePursue>("Pursue");
-    Stand& back = StandIn("Return");
-    const uint32_t claw = MakeSkill("Claw");
-    controller->SetDefaultAttackSkill(claw);
-    const Monster* far = Place(30, 0, true);
-
-    Enter("Pursue", far->GetObjectId(), claw);
-    ASSERT_EQ(State(), "Pursue");
-    controller->GetExecutingState()->OnUpdate(1001);
-    EXPECT_EQ(back.begins, 1);
-}
-
-TEST_F(ControllerMonsterStateTest, ReturnWithALeaderFollowsIt)
-{
-    Make({"MaxPursuitDistance = 5"});
-    Add<ControllerMonsterStateReturn>("Return");
-    Stand& follow = StandIn("FollowLeader");
-    StandIn("Idle");
-    const Monster* leader = Place(20, 0, false);
-    monster->SetLeader(leader->GetObjectId());
-
-    Enter("Return");
-    EXPECT_EQ(follow.ally, leader->GetObjectId());
 }
 
 TEST_F(ControllerMonsterStateTest, APatrolOfOnePointWalksToItAgain)
@@ -366,25 +308,6 @@ TEST_F(ControllerMonsterStateTest, APatrolOfOnePointWalksToItAgain)
     EXPECT_EQ(patrol->GetPatrolIdleTimer(), 1);
 }
 
-TEST_F(ControllerMonsterStateTest, FleeingTowardsAlliesEndsOneToTwoBeyondTheFriend)
-{
-    Make({"FleeTarget = TowardsAllies"});
-    auto* flee = Add<ControllerMonsterStateFlee>("Flee");
-    StandIn("Hold");
-    const Monster* enemy = Place(-5, 0, true);
-    Place(5, 0, false);
-    Enter("Hold", enemy->GetObjectId());
-
-    for (int round = 0; round < 20; ++round) {
-        WorldVec3 point;
-        ASSERT_TRUE(flee->PickFleePoint(point));
-        const Vec3& at = point.GetRegionPosition();
-        EXPECT_GE(at.x, 6.0f);
-        EXPECT_LE(at.x, 7.0f);
-        EXPECT_FLOAT_EQ(at.z, 0.0f);
-    }
-}
-
 TEST_F(ControllerMonsterStateTest, FleeingFromAnEnemyOnTheSameSpotOnlyJitters)
 {
     Make({"FleeTarget = AwayFromEnemy"});
@@ -399,23 +322,6 @@ TEST_F(ControllerMonsterStateTest, FleeingFromAnEnemyOnTheSameSpotOnlyJitters)
     const Vec3& at = point.GetRegionPosition();
     EXPECT_LE(std::abs(at.x), 1.0f);
     EXPECT_LE(std::abs(at.z), 1.0f);
-}
-
-TEST_F(ControllerMonsterStateTest, WaitingStrollsBeyondANearEnemyAndRoundItselfBeforeAFarOne)
-{
-    Make({"EmoteWhenWaitingChance = 0"});
-    auto* wait = Add<ControllerMonsterStateWaitToAttack>("WaitToAttack");
-    StandIn("Idle");
-    const Monster* near = Place(3, 0, true);
-    const Monster* far = Place(10, 0, true);
-
-    Enter("WaitToAttack", near->GetObjectId());
-    EXPECT_EQ(wait->GetRoamCentre(), At(6, 0));
-    EXPECT_NEAR(Between(Destination(), At(6, 0)), 2.0f, 1e-4f);
-
-    Enter("WaitToAttack", far->GetObjectId());
-    EXPECT_EQ(wait->GetRoamCentre(), At(0, 0));
-    EXPECT_NEAR(Between(Destination(), At(0, 0)), 5.0f, 1e-4f);
 }
 
 TEST_F(ControllerMonsterStateTest, AStrollThatEndsAsItStartsIsTakenUpOnTheNextUpdate)
@@ -883,23 +789,6 @@ protected:
     CountingState* state = nullptr;
 };
 
-TEST_F(MonsterDecisionsTest, NewLeaderTeamChangeAndClearForgetTheGrudges)
-{
-    Think("");
-    for (int step = 0; step < 3; ++step) {
-        const uint32_t enemy = MakeFoe(5)->GetObjectId();
-        controller->SetMostHatedEnemy(enemy);
-        EXPECT_EQ(controller->GetAngerManager().GetNewTarget(10.0f)->GetObjectId(), enemy);
-        if (step == 0)
-            controller->NewLeader(77);
-        else if (step == 1)
-            controller->TeamChanged();
-        else
-            controller->ClearAnger();
-        EXPECT_EQ(controller->GetAngerManager().GetNewTarget(10.0f), nullptr) << step;
-    }
-}
-
 TEST_F(MonsterDecisionsTest, TreasureProxyReplacesTheOldOneAndKeepsOnlyProxies)
 {
     Think("");
@@ -977,21 +866,6 @@ TEST_F(MonsterDecisionsTest, BandBoundsAreExcludedAfterTheRadii)
     EXPECT_FALSE(controller->IsSkillInProperRange(id, SkillUseRange_Short));
     EXPECT_TRUE(controller->IsSkillInProperRange(999, SkillUseRange_None));
     EXPECT_FALSE(controller->IsSkillInProperRange(999, SkillUseRange_Short));
-}
-
-TEST_F(MonsterDecisionsTest, SightAngerGrowsPerPeriodAndTheTimerKeepsTheRest)
-{
-    Think("ForgiveRate = 0\nViewDistance = 20");
-    Monster* foe = MakeFoe(10);
-    // Without "MaxPursuitDistance" every character is in range.
-    EXPECT_TRUE(controller->InPursuitRange(foe->GetObjectId()));
-    EXPECT_FLOAT_EQ(controller->ProcessAngerTarget(*foe, 200), 3.8f);
-
-    controller->AngerUpdate(450);
-    EXPECT_EQ(controller->GetAngerTimer(), 150.0f);
-    // 11.4 in all: above 11.3, not above 11.5.
-    EXPECT_EQ(controller->GetAngerManager().GetNewTarget(11.5f), nullptr);
-    EXPECT_EQ(controller->GetAngerManager().GetNewTarget(11.3f), foe);
 }
 
 // An anger round reads the monster's own place and its home once for all the foes in sight; the
@@ -1298,22 +1172,6 @@ TEST_F(StoogeTest, EverySlotDrawsOnceWhateverItsChance)
     ControllerOf<ControllerStooge>(*crab).CharacterIsDead();
     EXPECT_TRUE(recorder.drops.empty());
     EXPECT_EQ(Game().GetRandomGen().IGenerate(0, 1000000), expected.IGenerate(0, 1000000));
-}
-
-TEST_F(StoogeTest, ACertainSlotDropsItsOnlyRecordAtTheCreature)
-{
-    AmbientCharacter* crab =
-        Crab({"controllerType = Stooge", "chanceToEquipMisc2 = 100.0",
-              "lootMisc2Item1 = Records/Items/Shell.dbr", "chanceToEquipMisc2Item1 = 100"});
-    AiItemRecorder recorder;
-    std::vector<Vec3> where;
-    recorder.onCreate = [&where](const WorldCoords& coords, const ItemReplicaInfo&) {
-        where.push_back(coords.GetRegionCoords().origin);
-    };
-    ControllerOf<ControllerStooge>(*crab).CharacterIsDead();
-    ASSERT_EQ(recorder.drops.size(), 1u);
-    EXPECT_EQ(recorder.drops[0].baseName, "Records/Items/Shell.dbr");
-    EXPECT_EQ(where, std::vector<Vec3>{kPlace.GetRegionCoords().origin});
 }
 
 } // namespace

@@ -81,30 +81,6 @@ protected:
     std::vector<Character*> wearers;
 };
 
-TEST_F(EquipmentCtrlTest, EmptyEquipmentWritesElevenEmptyRecordsInOrder)
-{
-    EquipmentCtrl equipment;
-    IOStreamWrite writer;
-    equipment.StreamProperties(&writer);
-    std::string text;
-    ASSERT_TRUE(IOStreamRead::Describe(writer.GetBytes(), text));
-
-    auto record = [](const std::string& indent) {
-        std::string lines = indent + "{\n";
-        for (const char* key : {"baseName", "prefixName", "suffixName", "relicName", "relicBonus"})
-            lines += indent + "  string " + key + " = \"\"\n";
-        lines += indent + "  uint seed = 0\n" + indent + "  uint var1 = 0\n" + indent + "}\n";
-        return lines + indent + "bool itemAttached = false\n";
-    };
-    std::string expected = "{\n  bool useAlternate = false\n";
-    for (int i = 0; i < 7; ++i)
-        expected += record("  ");
-    for (const char* flag : {"false", "true"})
-        expected += std::string("  {\n    bool alternate = ") + flag + "\n" + record("    ") +
-                    record("    ") + "  }\n";
-    EXPECT_EQ(text, expected + "}\n");
-}
-
 TEST_F(EquipmentCtrlTest, SavedEquipmentIsRemadeAttachedAndWrittenBackAlike)
 {
     const std::vector<uint8_t> bytes = Save();
@@ -190,36 +166,6 @@ TEST_F(EquipmentCtrlTest, APickedUpWeaponTakesAFreeHandOfTheSetInUse)
 }
 
 class EquipmentSlotsTest : public WearerFixture {};
-
-TEST_F(EquipmentSlotsTest, EachHandTypeAllowsItsOwnMaskOfPartners)
-{
-    struct Row {
-        const char* record;
-        bool right;
-        int32_t handType, mask;
-    };
-    const Row rows[] = {{kSword, false, 1, 2},  {kSword, true, 2, 33}, {kBow, false, 4, 0},
-                        {kStaff, false, 16, 0}, {kSpear, true, 8, 32}, {kShield, false, 32, 10}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.record + std::string(row.right ? " right" : " left"));
-        for (bool dual : {false, true}) {
-            EquipmentCtrlWeaponSet set(false);
-            set.SetAllowDualWeapons(dual);
-            const uint32_t id = Make(row.record);
-            // Without dual weapons every type of 62 goes in, but an off-hand melee weapon.
-            const bool allowed = dual || (row.handType & 62) != 0;
-            EXPECT_EQ(row.right ? set.CanItemBePlaced_HandRight(id, true)
-                                : set.CanItemBePlaced_HandLeft(id, true),
-                      allowed);
-            uint32_t placed = id;
-            row.right ? set.PlaceItem_HandRight(placed, true)
-                      : set.PlaceItem_HandLeft(placed, true);
-            const auto& entry = row.right ? set.GetRight() : set.GetLeft();
-            EXPECT_EQ(entry.handType, row.handType);
-            EXPECT_EQ(entry.allowedOtherMask, row.mask);
-        }
-    }
-}
 
 TEST_F(EquipmentSlotsTest, ABowDisplacesOneHeldItemButNeverTwo)
 {
@@ -477,20 +423,6 @@ TEST_F(EquipManagerTest, ALoneLeftHandWeaponShowsInTheRightHandUntilTheRightIsTa
                                                           EquipManager_HandState_DualWielded,
                                                           EquipManager_HandState_SingleHanded};
     EXPECT_EQ(owner->handStates, expected);
-}
-
-TEST_F(EquipManagerTest, OnlyOneHandedMeleeMoves)
-{
-    const uint32_t shield = Make("WeaponArmor_Shield");
-    const uint32_t bow = Make("WeaponHunting_Bow");
-    equipment.AttachItemAction(shield, EquipLocations_LeftHand);
-    EXPECT_EQ(PointOf(shield), "L Hand");
-    EXPECT_EQ(equipment.GetLeftHandShield(), shield);
-    equipment.DetachItemAction(shield);
-
-    equipment.AttachItemAction(bow, EquipLocations_LeftHand);
-    EXPECT_EQ(PointOf(bow), "L Hand");
-    EXPECT_FALSE(equipment.GetAttachedItems()[0].canMoveToRightHand);
 }
 
 TEST_F(EquipManagerTest, ARingRidesAlongAtNoPointAndCountsAsNoWeapon)

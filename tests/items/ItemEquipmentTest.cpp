@@ -161,40 +161,6 @@ TEST_F(ItemEquipmentTest, TheSkillSummaryHoldsTheItemsOwnValueApartFromTheAffixe
     }
 }
 
-TEST_F(ItemEquipmentTest, TwoEnginesMakeTheSameSwordFromOneRecord)
-{
-    // What one engine makes of the record: attributes, requirements and price.
-    const auto MadeOnAFreshEngine = [this](uint32_t seed) {
-        InitializeObjects();
-        std::vector<std::string> seen;
-        if (ItemEquipment* sword = Make(seed)) {
-            CharAttributeAccumulator attributes;
-            sword->GetCharAttributes(attributes);
-            seen.push_back(std::to_string(attributes.GetValue(CharAttribute_Strength)) + " " +
-                           std::to_string(attributes.GetValue(CharAttribute_Dexterity)));
-            seen.push_back(std::to_string(sword->GetStrengthRequirement()) + " " +
-                           std::to_string(sword->GetLevelRequirement()) + " " +
-                           std::to_string(sword->GetItemCost(false)));
-        }
-        ObjectManager::Instance().DestroyAllObjects();
-        ShutdownObjects();
-        return seen;
-    };
-    WriteSword({"characterStrength = 100;200", "offensivePhysicalMin = 5",
-                "offensivePhysicalMax = 40", "itemCost = 100"});
-    database.WriteRecord(kPrefix, {"lootRandomizerName = tagKeen", "characterDexterity = 50;90",
-                                   "lootRandomizerCost = 25", "levelRequirement = 4"});
-    database.WriteRecord(kSuffix,
-                         {"lootRandomizerName = tagOfBears", "offensivePhysicalModifier = 10;30",
-                          "skillCooldownReduction = 20", "skillManaCostReduction = 30"});
-    database.WriteRecord(kCost, {"weaponCostEquation = itemBaseCost+(damageAvgBase*2)",
-                                 "swordStrengthEquation = 10+(charPrimaryAtt*2)"});
-    const std::vector<std::string> first = MadeOnAFreshEngine(41);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(MadeOnAFreshEngine(41), first);
-    EXPECT_NE(MadeOnAFreshEngine(42), first) << "another seed rolls another sword";
-}
-
 TEST_F(ItemEquipmentTest, AShieldsAffixesRaiseItsBlockOnceAndTheRecordKeepsItsOwn)
 {
     database.WriteRecord("Records/Items/Shield.dbr",

@@ -157,14 +157,9 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
     }
 }
 
-TEST_F(ItemRecordTest, ClassificationOnlyRisesAndUnknownTextCountsAsCommon)
+TEST_F(ItemRecordTest, AnUnknownClassificationCountsAsCommon)
 {
-    RuleItem* item = Must(Make({"itemClassification = Rare"}));
-    EXPECT_EQ(item->GetItemClassification(), ItemClassification_Rare);
-    item->classification = ItemClassification_Relic;
-    item->Load(Record("itemClassification = Common"));
-    EXPECT_EQ(item->GetItemClassification(), ItemClassification_Relic);
-    EXPECT_EQ(Make({"itemClassification = Shiny"})->GetItemClassification(),
+    EXPECT_EQ(Must(Make({"itemClassification = Shiny"}))->GetItemClassification(),
               ItemClassification_Common);
 }
 

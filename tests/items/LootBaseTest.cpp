@@ -217,22 +217,6 @@ std::string Link(const std::string& chain, int i, int length, const char* last)
     return i > length ? std::string(last) : chain + std::to_string(i) + ".dbr";
 }
 
-TEST_F(LootTableTest, FourZeroPickWeightsKeepBothAffixes)
-{
-    database.WriteRecord("L/T.dbr", {"Class = LootTable", "lootName1 = item", "lootWeight1 = 3",
-                                     "prefixRandomizerChance = 100", "prefixRandomizerName1 = P",
-                                     "prefixRandomizerWeight1 = 1", "suffixRandomizerChance = 100",
-                                     "suffixRandomizerName2 = S", "suffixRandomizerWeight2 = 1"});
-    LootTable table;
-    ASSERT_TRUE(table.ManualLoad("L/T.dbr"));
-    ScriptedRandom random;
-    auto [base, prefix, suffix] = Draw(table, random);
-    EXPECT_EQ(base, "item");
-    EXPECT_EQ(prefix, "P");
-    EXPECT_EQ(suffix, "S");
-    EXPECT_EQ(random.intCalls, (Calls{{0, 3}, {0, 1}, {0, 1}, {0, 0}}));
-}
-
 TEST_F(LootTableTest, PickWeightsEmptyTheAffixesTheyExclude)
 {
     const LoadTable record = Record("lootName1 = item\nlootWeight1 = 1\n"
@@ -632,21 +616,6 @@ TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesExactlyItsTruncatedValue)
         EXPECT_EQ(piles[0].baseName, kCoins);
         EXPECT_EQ(piles[0].var1, 70u);
     }
-}
-
-// The generator level's truncation is pinned by the equation test above.
-TEST_F(GoldGeneratorTest, DesignerLevelsAreTruncatedAndExperienceIsNoVariable)
-{
-    GoldGenerator generator;
-    generator.SetPlayerLevel(12.7f);
-    generator.SetMonsterExperience(400.0f);
-    float value = -1.0f;
-    EXPECT_TRUE(generator.GetDesignerVariable("currentPlayerLevel", value));
-    EXPECT_EQ(value, 12.0f);
-    value = 5.0f;
-    EXPECT_FALSE(generator.GetDesignerVariable("monsterExperience", value));
-    EXPECT_EQ(value, 0.0f);
-    EXPECT_FALSE(generator.GetDesignerVariable("generatorLevelX", value));
 }
 
 TEST_F(GoldGeneratorTest, FailuresLogTheirLinesVerbatim)

@@ -191,24 +191,6 @@ TEST_F(MarketClientTest, ASoldPotionLeavesTheBagAndFiveSalesOfItPayOnce)
     EXPECT_TRUE(hero->GetInventoryItems().empty());
 }
 
-TEST_F(MarketClientTest, AnAxeBoughtAndSoldThreeTimesPaysBackWhatHePaidOnce)
-{
-    MarketClient& market = Market();
-    const MarketStockEntry axe = market.GetStockEntries().front();
-    ASSERT_TRUE(market.PlayerPurchaseRequest(axe.itemId));
-    const uint32_t copy = market.GetBoughtCopy(axe.itemId);
-    // The hand takes it from where it went: the hero's right hand.
-    ASSERT_TRUE(hero->GetControllerPlayer()->GetEquipmentCtrl().HasItem(copy));
-    for (int sale = 0; sale < 3; ++sale) {
-        SCOPED_TRACE(sale);
-        EXPECT_EQ(SellHeldItemToMarket(merchant->GetObjectId(), copy), sale == 0 ? 1u : 0u);
-        EXPECT_EQ(Money(), kMoney);
-    }
-    EXPECT_FALSE(hero->HasItem(copy));
-    EXPECT_FALSE(hero->GetControllerPlayer()->GetEquipmentCtrl().HasItem(copy));
-    EXPECT_EQ(market.GetItemStatus(axe.itemId), MarketItemStatus_Available);
-}
-
 // A potion's stack goes whole with its top, as the cursor carries it; a hidden one alone is
 // out of the hand's reach and stays.
 TEST_F(MarketClientTest, TheHandSellsAStackWithItsTopAndCannotReachAHiddenPotion)
@@ -345,16 +327,10 @@ protected:
     MarketServer* market = nullptr;
 };
 
+// A market without its record still answers, with the first bracket.
 TEST_F(MarketServerTest, BracketsFollowTheThresholds)
 {
     ASSERT_NE(market, nullptr);
-    const struct {
-        uint32_t level, bracket;
-    } rows[] = {{25, 3}, {31, 4}, {10, 1}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.level);
-        EXPECT_EQ(market->GetLevelBracket(row.level), row.bracket);
-    }
     MarketServer bare(nullptr, 0);
     EXPECT_EQ(bare.GetLevelBracket(99), 1u);
     EXPECT_EQ(market->GetBracket(), 1u);

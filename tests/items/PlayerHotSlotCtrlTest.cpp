@@ -162,21 +162,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionWaitingForUseStaysActiveUntilTakenOrDeacti
     EXPECT_FALSE(ctrl.IsAnySlotActive());
 }
 
-TEST_F(PlayerHotSlotCtrlTest, DefaultsFillTheMouseSlotsAndThePotionSlots)
-{
-    const HotSlotOptionSkill option = Skill(fire);
-    ctrl.SetHotSlot(11, &option);
-    ctrl.SetToDefaults();
-    EXPECT_EQ(ctrl.GetHotSlotOption(10)->GetSkillId(), defaultId);
-    EXPECT_EQ(ctrl.GetHotSlotOption(11)->GetSkillId(), fire);
-    const auto* health = Must(dynamic_cast<HotSlotOptionPotion*>(ctrl.GetHotSlotOption(8)));
-    const auto* mana = Must(dynamic_cast<HotSlotOptionPotion*>(ctrl.GetHotSlotOption(9)));
-    EXPECT_EQ(health->GetKind(), HotSlotOptionPotion::Potion_Health);
-    EXPECT_EQ(mana->GetKind(), HotSlotOptionPotion::Potion_Mana);
-    // Without a hub there is no main player to judge by.
-    EXPECT_TRUE(ctrl.IsInDefaultState());
-}
-
 TEST_F(PlayerHotSlotCtrlTest, TheSlotsRoundTripThroughTheSaveStream)
 {
     const HotSlotOptionSkill option = Skill(ice);

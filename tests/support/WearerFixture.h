@@ -11,8 +11,8 @@
 
 namespace GAME::Test {
 
-// A player standing in the world with a player controller, and weapons and armour of every
-// hand type to put on him.
+// A player standing in the world with a player controller, and weapons and armour to put on
+// him.
 class WearerFixture : public DeathFixture {
 protected:
     static constexpr const char* kHero = "Records/Creatures/Wearer.dbr";
@@ -20,8 +20,6 @@ protected:
     static constexpr const char* kHelmet = "Records/Items/Helmet.dbr";
     static constexpr const char* kSword = "Records/Items/Sword.dbr";
     static constexpr const char* kBow = "Records/Items/Bow.dbr";
-    static constexpr const char* kSpear = "Records/Items/Spear.dbr";
-    static constexpr const char* kStaff = "Records/Items/Staff.dbr";
     static constexpr const char* kShield = "Records/Items/Shield.dbr";
 
     void SetUp() override
@@ -31,8 +29,6 @@ protected:
         database.WriteRecord(kHelmet, {"Class = ArmorProtective_Head", "strengthRequirement = 40"});
         database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
         database.WriteRecord(kBow, {"Class = WeaponHunting_Bow"});
-        database.WriteRecord(kSpear, {"Class = WeaponHunting_Spear"});
-        database.WriteRecord(kStaff, {"Class = WeaponMagical_Staff"});
         database.WriteRecord(kShield, {"Class = WeaponArmor_Shield"});
     }
 
