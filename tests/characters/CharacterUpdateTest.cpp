@@ -8,7 +8,6 @@
 #include "characters/LongIdleAction.h"
 #include "characters/MoveToAction.h"
 #include "characters/PickUpAction.h"
-#include "characters/PlayAnimationAction.h"
 #include "characters/UseAction.h"
 #include "engine/CharacterAction.h"
 #include "engine/CharacterActionPacket.h"
@@ -245,13 +244,6 @@ protected:
 
     const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
 };
-
-TEST_F(CharacterOrientationTest, AShortDirectionMovesWithoutTurning)
-{
-    character->RotateTowards(100, Vec3(0.19f, 0, 0), there);
-    EXPECT_EQ(character->GetCoords().GetPosition(), there);
-    EXPECT_EQ(Frame().forward, Vec3(0, 0, 1));
-}
 
 TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
 {

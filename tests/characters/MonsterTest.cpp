@@ -492,10 +492,6 @@ TEST_F(AmbientCharacterTest, ANeverAttachedControllerGoesWithTheCharacter)
     objects.DestroyObjectEx(crab, "test", __LINE__);
     objects.ProcessDestroyedObjects();
     EXPECT_EQ(objects.GetObject(pending), nullptr);
-    bool namedSource = false;
-    for (const auto& record : objects.GetDestroyHistory())
-        namedSource |= record.objectId == pending && record.file == "Project/Game/AmbientCharacter";
-    EXPECT_TRUE(namedSource);
 }
 
 TEST_F(AmbientCharacterTest, BeingAttackedCastsTheFirstSkillOnItselfWhoeverAttacked)

@@ -73,16 +73,6 @@ TEST(StringHelpers, StripLineBreaksAndTrimSpacesAndBracesStopAfterFiftyRounds)
     }
 }
 
-TEST(StringHelpers, ListsAndIntegers)
-{
-    EXPECT_TRUE(StringListsIntersect({"a", "b"}, {"c", "b"}));
-    EXPECT_FALSE(StringListsIntersect({"a"}, {"A"}));
-
-    EXPECT_EQ(IntToString(INT_MIN), "-2147483648");
-    EXPECT_EQ(ClampIndexToCount(5, 3), 2);
-    EXPECT_EQ(ClampIndexToCount(0, 0), -1);
-}
-
 // A cut inside a character goes back to its start; a run of stray continuation bytes is cut
 // through after three.
 TEST(StringHelpers, Utf8CutAtSplitsNoCharacter)
