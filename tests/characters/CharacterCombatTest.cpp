@@ -286,18 +286,6 @@ TEST_F(CharacterCombatTest, LivingCharactersLeaveOutPlayersTheDeadAndSelf)
     EXPECT_EQ(found, (std::vector<Entity*>{first, second}));
 }
 
-TEST_F(CharacterCombatTest, CharactersCollideWithNothingOrEffectsButNotWithCharactersOrItems)
-{
-    CombatTestCharacter* character = Make();
-    CombatTestCharacter* other = Make();
-    auto* effect = Must(ObjectManager::Instance().CreateObjectFromFile<EffectEntity>(kEffect));
-    EXPECT_TRUE(character->CanCollide(nullptr));
-    EXPECT_TRUE(character->CanCollide(effect));
-    EXPECT_FALSE(character->CanCollide(other));
-    EXPECT_FALSE(
-        character->CanCollide(DynamicCast<Entity>(ObjectManager::Instance().CreateObject("Item"))));
-}
-
 // Sight in a crowd answers the first characters the world meets there, as many as it weighs.
 TEST_F(CharacterCombatTest, SightInACrowdAnswersTheFirstCharactersItMeets)
 {

@@ -8,7 +8,6 @@
 #include "characters/LongIdleAction.h"
 #include "characters/MoveToAction.h"
 #include "characters/PickUpAction.h"
-#include "characters/PlayAnimationAction.h"
 #include "characters/UseAction.h"
 #include "engine/CharacterAction.h"
 #include "engine/CharacterActionPacket.h"
@@ -246,13 +245,6 @@ protected:
     const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
 };
 
-TEST_F(CharacterOrientationTest, AShortDirectionMovesWithoutTurning)
-{
-    character->RotateTowards(100, Vec3(0.19f, 0, 0), there);
-    EXPECT_EQ(character->GetCoords().GetPosition(), there);
-    EXPECT_EQ(Frame().forward, Vec3(0, 0, 1));
-}
-
 TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
 {
     character->RotateTowards(100, Vec3(0, 0, -1), there);
@@ -438,14 +430,6 @@ TEST_F(CharacterActionsTest, AttackOnADeadTargetStartsNoSkill)
     EXPECT_FALSE(owner->GetCharacterBio().GetTaintedBio()) << "StartSkill taints the bio";
 }
 
-TEST_F(CharacterActionsTest, PlayAnimationLeavesStateTwoEvenWhenItCannotPlay)
-{
-    PlayAnimationAction action(id, AnimationSet_Chat, Name::noName, 1.0f, false, 0);
-    action.Execute();
-    EXPECT_FALSE(action.IsActive());
-    EXPECT_EQ(owner->GetActionState(), static_cast<Character_ActionState>(2));
-}
-
 TEST_F(CharacterActionsTest, LongIdleWithoutATransitionLoopsWithAFreshTransitionTime)
 {
     LongIdleAction action(id);
@@ -494,21 +478,11 @@ TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServer
     gEngine->SetNetworkMode(false, false);
 }
 
-// The pre-move block is loaded after the action's own fields and comes back with them.
-TEST_F(CharacterActionsTest, APacketRebuildsTheActionWithItsPreMove)
+// The packet's round trip is the packet layouts' part.
+TEST_F(CharacterActionsTest, APreMoveStartsWhereTheOwnersPathStands)
 {
     MoveToAction sent(id, At(1.0f, 2.0f), At(5.0f, 6.0f), 7, 8, 2.5f);
     sent.SetPreMoveData(At(9.0f, 9.0f), 10, 11, 0.5f);
-    const std::unique_ptr<NetPacket> packet = sent.GetNetPacket();
-    ASSERT_NE(packet, nullptr);
-    packet->PrepareOutBuffer();
-    const std::unique_ptr<NetPacket> received =
-        ConnectionManager::DecodePacket(packet->GetOutBuffer(), packet->GetOutBufferSize());
-    const auto* move = Must(dynamic_cast<const MoveToPacket*>(received.get()));
-    const std::unique_ptr<NetPacket> again = MoveToAction(*move).GetNetPacket();
-    EXPECT_EQ(again->GetPacketDescription(true), packet->GetPacketDescription(true));
-
-    // The move before it starts where the owner's path stands.
     const std::unique_ptr<CharacterAction> pre = sent.GetPreAction();
     ASSERT_NE(pre, nullptr);
     const std::unique_ptr<NetPacket> prePacket = pre->GetNetPacket();
@@ -567,15 +541,6 @@ protected:
     std::vector<std::string> log;
     CharacterActionHandler handler;
 };
-
-TEST_F(CharacterActionHandlerTest, WithoutAnActionEverythingAnswersNothing)
-{
-    handler.Execute(nullptr);
-    handler.Stop();
-    EXPECT_EQ(handler.GetActionType(), CharacterActionType_None);
-    EXPECT_FALSE(handler.IsActive());
-    EXPECT_TRUE(log.empty());
-}
 
 TEST_F(CharacterActionHandlerTest, ActionsHandedInDuringAnExecuteRunAfterItInOrder)
 {

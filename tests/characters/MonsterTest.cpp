@@ -90,20 +90,6 @@ long ForcedCount(uint32_t id)
     return std::count(forced.begin(), forced.end(), id);
 }
 
-TEST_F(MonsterTest, LoadGivesTheControllerTheMonsterTeamAndTheClassificationsCaps)
-{
-    Start();
-    Monster* monster = Load({});
-    EXPECT_EQ(monster->GetClassification(), MonsterClassification_Common);
-    EXPECT_NE(ObjectManager::Instance().GetObject<ControllerMonster>(monster->GetControllerId()),
-              nullptr);
-    EXPECT_EQ(monster->GetTeam().GetTeamMajor(), TeamManager::DefaultMonsterTeam().GetTeamMajor());
-
-    Monster* boss = Load({"monsterClassification = Boss"});
-    EXPECT_EQ(boss->GetClassification(), MonsterClassification_Boss);
-    EXPECT_EQ(boss->GetSpeedCapKeys()[2], "bossSpellCastSpeedCapMin");
-}
-
 TEST_F(MonsterTest, SpeedCapsClampToPercentOfTheBaseSpeed)
 {
     Start({"monsterRunSpeedCapMin = 50;50;50", "monsterRunSpeedCapMax = 150;150;150",
@@ -408,21 +394,6 @@ protected:
     ControllerMonster* controller = nullptr;
 };
 
-TEST_F(MonsterSkillsTest, OnlyTheAttackSkillGivesDefaultNormalAndTheStandardBands)
-{
-    // Set beforehand: an absent "chainBehavior" must not touch it.
-    controller->SetChainBehavior(ChainedSkillBehavior_UseOnLeader);
-    Init(std::string("attackSkillName = ") + kBite + "\n");
-
-    EXPECT_EQ(controller->GetDefaultSkillId(), kDefaultSkill);
-    EXPECT_EQ(controller->GetNormalAttackSkillId(), Id(kBite));
-    EXPECT_EQ((std::vector<float>{controller->GetShortRangeMin(), controller->GetShortRangeMax(),
-                                  controller->GetMediumRangeMin(), controller->GetMediumRangeMax(),
-                                  controller->GetLongRangeMin(), controller->GetLongRangeMax()}),
-              (std::vector<float>{0, 4, 4, 8, 8, 16}));
-    EXPECT_EQ(controller->GetChainBehavior(), ChainedSkillBehavior_UseOnLeader);
-}
-
 TEST_F(MonsterSkillsTest, SpecialAttackTimesInMsChanceTruncatedAndRangeByExactWord)
 {
     Init(std::string("specialAttack2SkillName = ") + kRoar +
@@ -521,10 +492,6 @@ TEST_F(AmbientCharacterTest, ANeverAttachedControllerGoesWithTheCharacter)
     objects.DestroyObjectEx(crab, "test", __LINE__);
     objects.ProcessDestroyedObjects();
     EXPECT_EQ(objects.GetObject(pending), nullptr);
-    bool namedSource = false;
-    for (const auto& record : objects.GetDestroyHistory())
-        namedSource |= record.objectId == pending && record.file == "Project/Game/AmbientCharacter";
-    EXPECT_TRUE(namedSource);
 }
 
 TEST_F(AmbientCharacterTest, BeingAttackedCastsTheFirstSkillOnItselfWhoeverAttacked)

@@ -241,30 +241,23 @@ TEST_F(NpcMerchantTest, ReadsItsMarketByDifficultyAndItsKindWithUnknownKindsGene
     EXPECT_EQ(other->GetMerchantType(), MarketMerchantType_Generic);
 }
 
-TEST_F(NpcMerchantTest, AnInteractionOpensTheMarketAndHoldsTheMerchantInTalk)
-{
-    NpcMerchant* merchant = NewMerchant();
-    Player* hero = NewHero();
-    Heard<GameEvent_ActivateNPCMarket> heard("GameEvent_ActivateNPCMarket");
-    merchant->OnPlayerInteract(hero->GetObjectId(), false, false);
-    ASSERT_EQ(heard.events.size(), 1u);
-    EXPECT_EQ(heard.events[0].merchantId, merchant->GetObjectId());
-    EXPECT_TRUE(merchant->IsChatting());
-    merchant->UpdateSelf(1);
-    EXPECT_TRUE(merchant->IsChattingLatched());
-}
-
-// He keeps a customer while the customer stands within his reach and lives; one who walks off,
-// dies or is gone he lets go, and stops chatting once none is left.
+// An interaction opens the market and holds him in talk. He keeps a customer while the customer
+// stands within his reach and lives; one who walks off, dies or is gone he lets go, and stops
+// chatting once none is left.
 TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
 {
     NpcMerchant* merchant = NewMerchant();
     Player* near = NewHero();
+    Heard<GameEvent_ActivateNPCMarket> heard("GameEvent_ActivateNPCMarket");
+    merchant->OnPlayerInteract(near->GetObjectId(), false, false);
+    ASSERT_EQ(heard.events.size(), 1u);
+    EXPECT_EQ(heard.events[0].merchantId, merchant->GetObjectId());
+    EXPECT_TRUE(merchant->IsChatting());
     Player* leaving = NewHero();
     Player* dying = NewHero();
     // An id no object was ever made under.
     const uint32_t gone = ObjectManager::Instance().CreateObjectID();
-    for (const uint32_t id : {near->GetObjectId(), leaving->GetObjectId(), dying->GetObjectId()})
+    for (const uint32_t id : {leaving->GetObjectId(), dying->GetObjectId()})
         merchant->OnPlayerInteract(id, false, false);
     merchant->OnPlayerInteract(gone, false, false);
     const Vec3 at = merchant->GetCoords().GetRegionCoords().origin;

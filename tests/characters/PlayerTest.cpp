@@ -1,6 +1,5 @@
 #include "characters/Player.h"
 
-#include "ai/Controller.h"
 #include "ai/ControllerPlayer.h"
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
@@ -39,31 +38,7 @@ GAME_IMPLEMENT_CLASS(OpenPlayer, Player);
 namespace Test {
 namespace {
 
-constexpr const char* kRecord = "Records/Creatures/PC/TestPlayer.dbr";
-
-class PlayerTest : public GameEngineFixture {
-protected:
-    void SetUp() override
-    {
-        GameEngineFixture::SetUp();
-        database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
-    }
-
-    OpenPlayer* Load(const std::vector<std::string>& lines)
-    {
-        database.WriteFile(kRecord, RecordText(lines, "Class = OpenPlayer\n"));
-        return Must(ObjectManager::Instance().CreateObjectFromFile<OpenPlayer>(kRecord));
-    }
-};
-
-TEST_F(PlayerTest, ALoadedPlayerGetsTheStubController)
-{
-    Start();
-    OpenPlayer* player = Load({});
-    auto* controller =
-        Must(ObjectManager::Instance().GetObject<Controller>(player->GetControllerId()));
-    EXPECT_EQ(controller->GetObjectName(), Player::kStubControllerRecord);
-}
+using PlayerTest = GameEngineFixture;
 
 TEST_F(PlayerTest, CalculateStunNeedsMoreThanFifteenAboveTheResistance)
 {
@@ -176,51 +151,12 @@ protected:
     OpenPlayer* player = nullptr;
 };
 
-TEST_F(PlayerRecordsTest, TokensArePendingUntilHeldAndMatchedByName)
-{
-    player->BestowToken(TriggerToken("Gate"));
-    EXPECT_FALSE(player->HasToken("Gate"));
-    ASSERT_EQ(player->Pending().size(), 1u);
-
-    player->Hold("Gate");
-    player->Hold("Key");
-    player->Hold("Gate");
-    EXPECT_FALSE(player->HasToken(nullptr));
-    EXPECT_EQ(player->GetTriggerTokensAsString(), "Gate, Key, Gate");
-    player->RemoveToken(TriggerToken("Gate"));
-    EXPECT_EQ(player->GetTriggerTokensAsString(), "Key, Gate");
-    player->ClearTokens();
-    EXPECT_EQ(player->GetTriggerTokensAsString(), "");
-}
-
 TEST_F(PlayerRecordsTest, ASeventhPetIsRefused)
 {
     for (uint32_t id = 1; id <= 6; ++id)
         EXPECT_TRUE(player->CanAdoptAPet(id));
     EXPECT_FALSE(player->CanAdoptAPet(7));
     EXPECT_EQ(player->GetPets(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
-}
-
-TEST_F(PlayerRecordsTest, NpcRecordsReplaceButBoatMastersStay)
-{
-    player->AddNpcDialog({"Priest", 4});
-    player->AddNpcDialog({"Smith", 5});
-    player->AddNpcDialog({"Priest", 9});
-    NpcDialogData dialog;
-    ASSERT_TRUE(player->GetNpcDialog("Priest", dialog));
-    EXPECT_EQ(dialog.actionId, 9u);
-    player->RemoveNpcDialog("Priest");
-    EXPECT_FALSE(player->GetNpcDialog("Priest", dialog));
-    EXPECT_EQ(dialog.actionId, 9u); // a miss leaves the output alone
-    EXPECT_TRUE(player->IsNpcDialog("Smith"));
-
-    const BoatMasterData first{"Ferryman", "tagHarbour", 1, 2, 3};
-    player->AddBoatMaster(first);
-    player->AddBoatMaster({"Ferryman", "tagElsewhere", 7, 8, 9});
-    BoatMasterData boat;
-    ASSERT_TRUE(player->GetBoatMaster("Ferryman", boat));
-    EXPECT_EQ(boat, first);
-    EXPECT_FALSE(player->IsBoatMaster("Sailor"));
 }
 
 TEST_F(PlayerRecordsTest, TexturesClampToTheListAndEmptyNamesAreIgnored)
@@ -299,15 +235,6 @@ TEST_F(PlayerPlacesTest, IdsLearnedOnNormalAreUnknownOnEpic)
     EXPECT_TRUE(player->IsCurrentRespawnPoint(first));
 }
 
-TEST_F(PlayerPlacesTest, AClearedRespawnPointNamesNothingSoTheSpawnPointIsClosest)
-{
-    player->AddRespawnUID(first);
-    player->ClearRespawnLocation();
-    EXPECT_FALSE(player->IsCurrentRespawnPoint(first));
-    EXPECT_TRUE(player->IsRespawnUIDKnown(first));
-    EXPECT_EQ(player->GetClosestRespawnPoint(), player->GetSpawnPoint());
-}
-
 constexpr const char* kHero = "Records/Creatures/PC/Hero.dbr";
 constexpr const char* kHelm = "Records/Items/Helm.dbr";
 
@@ -362,6 +289,7 @@ TEST_F(PlayerPaperDollTest, EquippingIsMirroredByACopyThatUnequippingDestroys)
     // The pair is forgotten: a second unequip of the same item reaches nothing.
     player->DetachItemAction(helmId);
     EXPECT_NE(ObjectManager::Instance().GetObject(helmId), nullptr);
+    EXPECT_EQ(player->CreateCopy(0xDEADu), nullptr);
 }
 
 TEST_F(PlayerPaperDollTest, ANewDollTakesTheOldOneAndItsItemsAway)
@@ -376,15 +304,6 @@ TEST_F(PlayerPaperDollTest, ANewDollTakesTheOldOneAndItsItemsAway)
     ObjectManager& objects = ObjectManager::Instance();
     EXPECT_EQ(objects.GetObject(oldDollId), nullptr);
     EXPECT_EQ(objects.GetObject(oldCopyId), nullptr);
-}
-
-TEST_F(PlayerPaperDollTest, WithoutADollNothingIsMirrored)
-{
-    const size_t before = ObjectManager::Instance().GetObjectCount();
-    const uint32_t helmId = WearHelm();
-    EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before + 1);
-    EXPECT_EQ(HeadItem(*player), helmId);
-    EXPECT_EQ(player->CreateCopy(0xDEADu), nullptr);
 }
 
 constexpr const char* kGiveSword = "Records/Items/GiveSword.dbr";

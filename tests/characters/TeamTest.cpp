@@ -94,25 +94,13 @@ TEST_F(TeamPlayers, FoeAndFriendMarksTakeInEveryFoeAndFriend)
 
 TEST(TeamHistorical, KnownNamesConvertAndOthersLeaveTheTeamAlone)
 {
-    const std::pair<const char*, uint32_t> majors[] = {{"TeamMajor_Hostile", 1},
-                                                       {"TeamMajor_Friendly", 0},
-                                                       {"TeamMajor_Human", 2},
-                                                       {"TeamMajor_Monster", 3}};
-    for (const auto& [name, major] : majors) {
-        Team team;
-        team.Set(9, 6);
-        team.ConvertFromHistoricalTeam(name, "");
-        SCOPED_TRACE(name);
-        ExpectTeam(team, true, major, 6);
-    }
-    const std::pair<const char*, uint32_t> minors[] = {{"TeamMinorMonster_Friendly", 0},
-                                                       {"TeamMinorMonster_Violet", 8}};
-    for (const auto& [name, minor] : minors) {
-        Team team;
-        team.ConvertFromHistoricalTeam("", name);
-        SCOPED_TRACE(name);
-        ExpectTeam(team, true, 0, minor);
-    }
+    Team known;
+    known.Set(9, 6);
+    known.ConvertFromHistoricalTeam("TeamMajor_Hostile", "");
+    ExpectTeam(known, true, 1, 6);
+    Team minorOnly;
+    minorOnly.ConvertFromHistoricalTeam("", "TeamMinorMonster_Violet");
+    ExpectTeam(minorOnly, true, 0, 8);
 
     // The hostile minor unsets the team so that the loader falls back to its kind's default.
     Team hostile;

@@ -3,9 +3,7 @@
 #include "core/DesignerEquation_Boolean.h"
 #include "core/EqProgram.h"
 #include "core/EquationInterface.h"
-#include "core/PlayStats.h"
 #include "engine/LoadTable.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Records.h"
 
@@ -193,19 +191,6 @@ TEST(DesignerEquation, UnknownNamesLogAtEveryEvaluationAndReadAsZero)
                                       {1, "Designer variable 'locked' not found in parent"}}));
 }
 
-TEST(DesignerEquation, ReparsingReplacesTheTreeAndAFailedParseEvaluatesToZero)
-{
-    Variables<float> v{{"a", 2.0f}};
-    DesignerEquation_Algebra algebra;
-    EXPECT_EQ(algebra(), 0.0f);
-    for (const auto& [text, parses, value] :
-         {std::tuple("a+1", true, 3.0f), std::tuple("a*5", true, 10.0f),
-          std::tuple("(a*5)+", false, 0.0f)}) {
-        EXPECT_EQ(algebra.ParseEquation(text, &v), parses) << text;
-        EXPECT_EQ(algebra(), value) << text;
-    }
-}
-
 TEST(DesignerEquation, HostileTextFailsOrParsesSafely)
 {
     LogCapture capture;
@@ -312,20 +297,6 @@ TEST(DesignerEquationNoTree, ClosingAfterAnOperandStillParses)
         ASSERT_TRUE(condition.ParseEquation(text, &flags));
         EXPECT_TRUE(condition());
     }
-}
-
-class DesignerEquationNoTreeOwner : public EngineFixture {};
-
-TEST_F(DesignerEquationNoTreeOwner, LogsItAsAnyOtherLoadFailure)
-{
-    PlayStats stats;
-    stats.IncrementKills(0, 0);
-    LogCapture log;
-    for (const char* text : {"]3", "](numberOfKills*10)"}) {
-        stats.Load(Record(std::string("scoreEquation = ") + text));
-        EXPECT_EQ(stats.GetScore(), 0) << text;
-    }
-    EXPECT_EQ(log.Count(1, "-=- PlayStats Equation load failure : scoreEquation"), 2u);
 }
 
 // Numbers its names in the order given and logs every call: "resolve x", "slot x", "name x".

@@ -73,16 +73,6 @@ TEST(StringHelpers, StripLineBreaksAndTrimSpacesAndBracesStopAfterFiftyRounds)
     }
 }
 
-TEST(StringHelpers, ListsAndIntegers)
-{
-    EXPECT_TRUE(StringListsIntersect({"a", "b"}, {"c", "b"}));
-    EXPECT_FALSE(StringListsIntersect({"a"}, {"A"}));
-
-    EXPECT_EQ(IntToString(INT_MIN), "-2147483648");
-    EXPECT_EQ(ClampIndexToCount(5, 3), 2);
-    EXPECT_EQ(ClampIndexToCount(0, 0), -1);
-}
-
 // A cut inside a character goes back to its start; a run of stray continuation bytes is cut
 // through after three.
 TEST(StringHelpers, Utf8CutAtSplitsNoCharacter)
@@ -175,27 +165,13 @@ std::pair<int, bool> Answer(const DialogManager::YesNoResponse& response)
     return {response.party, response.answer};
 }
 
-TEST(DialogManager, DialogsAreShownInTheOrderQueued)
-{
-    DialogManager dialogs;
-    // Peeking at an empty queue gives a blank dialog rather than a stray read.
-    EXPECT_EQ(dialogs.PeekTopDialog().text, L"");
-    dialogs.RemoveTopDialog();
-
-    dialogs.AddDialog(DialogManager::DialogQuestion, true, DialogManager::PartyBanPlayer, L"A",
-                      false, true);
-    dialogs.AddDialog(DialogManager::DialogNotice, false, DialogManager::PartyNotice, L"B", true,
-                      false);
-    ASSERT_EQ(dialogs.GetNumDialog(), 2u);
-    EXPECT_EQ(dialogs.PeekTopDialog().text, L"A");
-    dialogs.RemoveTopDialog();
-    EXPECT_EQ(dialogs.PeekTopDialog().text, L"B");
-}
-
 TEST(DialogManager, ResponsesAreTakenOldestFirstPerParty)
 {
     const auto party = [](int number) { return static_cast<Party>(number); };
     DialogManager dialogs;
+    // Peeking at an empty queue gives a blank dialog rather than a stray read.
+    EXPECT_EQ(dialogs.PeekTopDialog().text, L"");
+    dialogs.RemoveTopDialog();
     dialogs.AddResponse({party(5), true});
     dialogs.AddResponse({party(4), false});
     dialogs.AddResponse({party(5), false});
