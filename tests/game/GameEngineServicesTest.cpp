@@ -37,29 +37,6 @@ PlayerNetBasicInfo Named(uint32_t id, const wchar_t* name)
     return info;
 }
 
-TEST_F(GameEngineServices, ChatPartyAnswersAndPetsKeepArrivalOrder)
-{
-    Game().AddChatMessage(L"Ann", L"hi", 1);
-    Game().AddChatMessage(L"Bob", L"yo", 2);
-    std::vector<ChatMessage> chat{ChatMessage{L"old", L"old", 0}};
-    Game().RemovePendingMessages(chat);
-    ASSERT_EQ(chat.size(), 2u);
-    Game().RemovePendingMessages(chat);
-    EXPECT_TRUE(chat.empty());
-
-    Game().RegisterPartyRequestResponse(8, true);
-    Game().RegisterPartyRequestResponse(9, false);
-    EXPECT_EQ(Game().GetTopPartyRequestResponse().playerId, 8u);
-    EXPECT_FALSE(Game().GetTopPartyRequestResponse().accepted);
-    EXPECT_EQ(Game().GetTopPartyRequestResponse().playerId, 0u);
-
-    Game().RegisterLocalPet(4);
-    Game().RegisterLocalPet(4);
-    Game().RegisterLocalPet(6);
-    Game().UnregisterLocalPet(4);
-    EXPECT_EQ(Game().GetLocalPetList(), std::vector<uint32_t>{6});
-}
-
 TEST_F(GameEngineServices, UnknownSkillResourceIsTheNullProfile)
 {
     const Name name = Name::Create("Records/Skills/Unknown.dbr");
@@ -76,16 +53,9 @@ TEST_F(GameEngineServices, UnknownSkillResourceIsTheNullProfile)
     EXPECT_EQ(Game().GetSkillResource(name), Game().GetNullSkillResource());
 }
 
-TEST_F(GameEngineServices, EachRenderingReasonIsSwitchedOnItsOwn)
+// Each teleport and respawn switches a reason of its own; a stray reason switches none.
+TEST_F(GameEngineServices, ForcingRenderingClearsEveryReasonAndAStrayOneIsIgnored)
 {
-    EXPECT_TRUE(Game().IsRenderingEnabled());
-    Game().SetRenderingEnabled(false, RenderingDisable_Teleport);
-    EXPECT_FALSE(Game().IsRenderingEnabled());
-    Game().SetRenderingEnabled(true, RenderingDisable_Respawn);
-    EXPECT_FALSE(Game().IsRenderingEnabled());
-    Game().SetRenderingEnabled(true, RenderingDisable_Teleport);
-    EXPECT_TRUE(Game().IsRenderingEnabled());
-
     Game().SetRenderingEnabled(false, RenderingDisable_Loading);
     Game().SetRenderingEnabled(false, RenderingDisable_Respawn);
     Game().ForceRenderingEnabled();

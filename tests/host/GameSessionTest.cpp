@@ -24,6 +24,7 @@ namespace {
 
 const char* const kHero = "Records/Creatures/PC/Hero.dbr";
 
+// A thousand frames of the game and of the engine in each role, without an error logged.
 TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
 {
     for (const char* role : {"single", "server", "client"}) {
@@ -31,6 +32,7 @@ TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
         const HostRun run = RunSample({"--role", role, "--frames", "1000"});
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find("session ended:"), std::string::npos);
+        EXPECT_EQ(LinesStarting(run.err, "[log 2]"), "") << run.err;
     }
 }
 

@@ -146,26 +146,6 @@ TEST(HostProgram, TwoSignalsAtOnceAreOne)
     EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos);
 }
 
-// A player pressing ^C twice while his hero is saved ends the program once the save is in place,
-// and what the run printed before it stays printed, into a file as onto a terminal.
-TEST(HostProgram, TwoSignalsDuringASaveKeepWhatTheRunPrinted)
-{
-    TempDatabase scratch;
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const HostRun run =
-        RunChild("/bin/sh",
-                 {"-c",
-                  "GAME_SIGNAL_AT_RENAME=1 ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
-                  "LD_PRELOAD=\"$1\" exec \"$0\" --db \"$2\" --route \"$3\" --save \"$4\"",
-                  GAMEHOST_PROGRAM, SIGNAL_AT_RENAME, SampleDatabase(),
-                  scratch.GetRoot() + "/still.route", scratch.GetRoot() + "/hero.sav"},
-                 scratch.GetRoot() + "/run");
-    EXPECT_EQ(run.status, 128 + SIGTERM);
-    EXPECT_EQ(LinesStarting(run.out, "level "),
-              "level Levels/Village.lvl, seed 1, difficulty 0: 36 entities, 0 orders\n");
-    EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
-}
-
 // The program the build left plays its checkout's database when no --db names one, and says so
 // when asked; --db still names another.
 TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)

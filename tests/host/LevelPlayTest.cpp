@@ -432,6 +432,10 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
         EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
                   std::string::npos)
             << run.out;
+        // What the run printed before the save stays printed.
+        EXPECT_EQ(LinesStarting(run.out, "level "),
+                  "level Levels/Village.lvl, seed 1, difficulty 0: 36 entities, 0 orders\n");
+        EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
         // Compared whole, and told by name: their bytes would fill the screen.
         for (const std::string& file : files)
             EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
