@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 #include <vector>
 
 // How a trade runs. Each machine keeps its own player's side ("my") and a picture of the
@@ -30,13 +30,17 @@
 // 3. The offered item on the table is a copy. The original stays in the player's inventory list,
 //    out of every sack, so that it can neither be used nor offered twice; a cancel or a removal
 //    puts it back into the bag.
-// 4. When both have confirmed, each machine carries out its own player's half: the originals
-//    leave the player through replicated commands (so the server drops them too), the partner's
-//    gold comes in and the own gold goes out through the network interface, and the partner's
-//    items are made afresh for the player; then the trade closes.
+// 4. The exchange is the server's alone: it keeps each trade as the messages pass it, and once
+//    both confirmed the same two offers it carries the exchange out on its world as it holds the
+//    traders then, or calls the trade off when a side no longer holds what it shows. Its word
+//    (TradeExchange) reaches every machine: each machine's copies of the traders give up the items
+//    and gold each showed and take the other's gold, the server makes each taker's items on every
+//    machine, and each trader's window closes. A trader's machine that saw both confirmations
+//    waits for that word and gives nothing up by itself.
 //
-// The confirmation packet cannot say which offer it confirms: a confirmation crossing an offer
-// change on the wire can still end the trade on one side only.
+// The confirmation packet cannot say which offer it confirms: the server takes the order in which
+// it hears the traders, so a confirmation that crossed the partner's change on the wire counts for
+// the offer the server holds.
 
 namespace GAME {
 
@@ -63,19 +67,6 @@ uint32_t MyId()
 GameEngineNetworkInterface* Network()
 {
     return gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
-}
-
-// What a player can pay: his purse when his character is known here, else the offer as made.
-uint32_t Affordable(uint32_t playerId, uint32_t amount)
-{
-    const Player* player = ObjectManager::Instance().GetObject<Player>(playerId);
-    return player != nullptr ? std::min(amount, player->GetCurrentMoney()) : amount;
-}
-
-int32_t AsSigned(uint32_t amount)
-{
-    return static_cast<int32_t>(
-        std::min<uint32_t>(amount, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
 }
 
 } // namespace
@@ -167,8 +158,15 @@ void TradeManager::HandleInitiateTradeInbound(uint32_t from)
         pendingInvite = from;
         return;
     }
-    if (from != tradePartner)
+    if (from != tradePartner) {
         Refuse(from);
+        return;
+    }
+    // The partner opened his window afresh: his offer is empty, and nothing is confirmed.
+    if (tradeActive) {
+        hisTradeState.Clear();
+        ResetFinalized();
+    }
 }
 
 void TradeManager::Refuse(uint32_t from)
@@ -322,36 +320,53 @@ void TradeManager::HandleFinalizeTradeOutbound()
     if (GameEngineNetworkInterface* network = Network())
         network->TradeFinalize(MyId(), tradePartner);
     myTradeState.SetFinalized(true);
-    if (hisTradeState.GetFinalized())
-        FinalizeTradeLocally();
 }
 
 void TradeManager::HandleFinalizeTradeInbound(uint32_t from)
 {
-    if (!IsFromPartner(from))
-        return;
-    hisTradeState.SetFinalized(true);
-    if (myTradeState.GetFinalized())
-        FinalizeTradeLocally();
+    if (IsFromPartner(from))
+        hisTradeState.SetFinalized(true);
 }
 
-void TradeManager::FinalizeTradeLocally()
+void TradeManager::GiveAndTake(const TradeExchange& exchange)
 {
-    GameEngineNetworkInterface* network = Network();
-    if (!tradeActive || network == nullptr)
+    ObjectManager& objects = ObjectManager::Instance();
+    for (const auto& [giver, taker] :
+         {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}}) {
+        Player* from = objects.GetObject<Player>(giver->player);
+        if (from == nullptr)
+            continue;
+        for (uint32_t id : giver->items) {
+            Item* item = objects.GetObject<Item>(id);
+            if (item == nullptr || !from->HasItem(id))
+                continue;
+            from->TakeItemFromCharacter(id);
+            objects.DestroyObjectEx(item, "Project/Game/TradeManager", __LINE__);
+        }
+        // What one copy loses the other gains: no gold is made here.
+        const uint32_t gold = std::min(giver->gold, from->GetCurrentMoney());
+        Player* to = objects.GetObject<Player>(taker->player);
+        if (gold == 0 || to == nullptr)
+            continue;
+        from->SubtractMoney(gold);
+        to->AddMoney(gold);
+    }
+}
+
+// The server carried it out on its own copies before it spoke.
+void TradeManager::HandleExchangeInbound(const TradeExchange& exchange)
+{
+    if (gGameEngine == nullptr)
         return;
+    if (!gGameEngine->IsServerOrSingle())
+        GiveAndTake(exchange);
     const uint32_t me = MyId();
-    const Player* player = LocalPlayer();
-    // The purses as they are now: neither side pays more than it holds.
-    const uint32_t myGold =
-        player != nullptr ? std::min(myTradeState.GetGoldAmount(), player->GetCurrentMoney()) : 0;
-    const uint32_t hisGold = Affordable(tradePartner, hisTradeState.GetGoldAmount());
-    ControllerPlayer* controller = LocalController();
-    myTradeState.RemoveItems(controller);
-    network->GiveGoldToPlayer(me, AsSigned(hisGold));
-    network->GiveGoldToPlayer(me, -AsSigned(myGold));
-    hisTradeState.DeleteAndCreateItemsForPlayer(controller);
-    HandleCancelTradeOutbound(tradePartner);
+    const uint32_t partner = exchange.one.player == me     ? exchange.other.player
+                             : exchange.other.player == me ? exchange.one.player
+                                                           : 0;
+    // What was offered is gone from its giver; nothing goes back to the bag.
+    if (partner != 0 && tradeActive && partner == tradePartner)
+        CleanUp();
 }
 
 } // namespace GAME

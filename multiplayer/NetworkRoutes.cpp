@@ -12,18 +12,18 @@
 // the server to act on a server object is the quest commands (56 to 60): each machine runs its
 // own copy of a quest, and a client's tells the server what to do with a creature or lock a
 // fixed item. A message that names a player speaks for him in the field that says who speaks
-// (the sender of a trade, quest message or party answer, the player of a heartbeat or gold
-// gift), which must be the client's own player. No client claims a bonus: the server makes each
+// (the sender of a trade, quest message or party answer, the player of a heartbeat), which must
+// be the client's own player. No client claims a bonus: the server makes each
 // from its own world.
 //
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a trade's message (38 to 43) only from the client's own player, showing what he holds
-// and kept as it passes, with the gold the server pays (TradeWindows), a teleport (46) or respawn
-// (48) only of the client's own player, one at a time (a teleport only where the server's world
-// takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
-// client's own player out of the party he is in, or into a party he accepted, once for each
+// and kept as it passes, the exchange the server's to carry out (TradeWindows), a teleport (46) or
+// respawn (48) only of the client's own player, one at a time (a teleport only where the server's
+// world takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for
+// the client's own player out of the party he is in, or into a party he accepted, once for each
 // acceptance (one who left comes back only by a fresh invitation), for the inviter whose
 // invitation it accepted, to lead his own, or by a party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
@@ -293,7 +293,7 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     return rule;
 }
 // Its sender the client's own player, judged with what he shows against what he holds; the
-// server keeps the trade as it passes, with its gold (TradeWindows).
+// server keeps the trade as it passes and carries out its exchange (TradeWindows).
 template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
 {
     return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
@@ -492,10 +492,9 @@ bool RegisterRules()
         // keeps an invitation between two players until it is answered; the session judges it
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
-        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
-        // its client's word of it only the echo
-        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeWindows::CutGold),
-                      kWords)},
+        // a trade's gold is the server's to move on every machine, with its items (TradeWindows)
+        {112, ServerOnly(everyone)},
+        {TradeS2CExchangePacket::kType, ServerOnly(everyone)},
         // every machine's copy of the player earns it, so that all show him alike
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},
         // the server's alone: it makes each bonus from its own world

@@ -6,14 +6,12 @@
 #include "game/GameEngine.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"
-#include "multiplayer/BonusPackets.h"
+#include "items/TradeManager.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
-#include "multiplayer/ItemGrants.h"
-#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/TradePackets.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace GAME {
 
@@ -59,25 +57,6 @@ std::vector<uint32_t> HeldBy(const Player& player)
     return held;
 }
 
-// What `player` can pay of `shown`: his purse here.
-uint32_t Affordable(uint32_t player, uint32_t shown)
-{
-    const Player* giver = PlayerOf(player);
-    return giver != nullptr ? std::min(shown, giver->GetCurrentMoney()) : 0;
-}
-
-bool IsClients(uint32_t player)
-{
-    return ConnectionManager::HostOfId(player) != ConnectionManager::kServerHost;
-}
-
-TradeWindows* Ledger()
-{
-    PlayerManagerServer* players =
-        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
-    return players != nullptr ? &players->GetTradeWindows() : nullptr;
-}
-
 bool ReplicaOf(uint32_t itemId, ItemReplicaInfo& replica)
 {
     const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
@@ -104,7 +83,7 @@ uint32_t TradeWindows::SenderOf(const NetPacket& packet)
     return sender;
 }
 
-const char* TradeWindows::Judge(const NetPacket& packet, ItemGrants* grants)
+const char* TradeWindows::Judge(const NetPacket& packet)
 {
     const Player* player = PlayerOf(SenderOf(packet));
     if (player == nullptr)
@@ -114,18 +93,20 @@ const char* TradeWindows::Judge(const NetPacket& packet, ItemGrants* grants)
         return "offers more gold than its player holds";
     if (As<TradeAddItemPacket>(packet) != nullptr && FindHeld(player->GetObjectId(), packet) == 0)
         return "offers an item its player does not hold";
-    Keep(packet, grants);
+    Keep(packet);
     return nullptr;
 }
 
-void TradeWindows::Keep(const NetPacket& packet, ItemGrants* grants)
+void TradeWindows::Keep(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
     if (!Parties(packet, sender, receiver))
         return;
+    // A fresh open empties the sender's window: what the partner confirmed is gone.
     if (As<TradeInitiatePacket>(packet) != nullptr) {
-        windows[sender] = Window{receiver, {}, false};
+        windows[sender] = Window{receiver, {}, 0, false};
+        Unconfirm(sender, receiver);
         return;
     }
     if (As<TradeCancelPacket>(packet) != nullptr) {
@@ -141,7 +122,7 @@ void TradeWindows::Keep(const NetPacket& packet, ItemGrants* grants)
         window->confirmed = true;
         const Window* other = Between(receiver, sender);
         if (other != nullptr && other->confirmed)
-            Exchange(sender, receiver, grants);
+            Exchange(sender, receiver);
         return;
     }
     if (As<TradeAddItemPacket>(packet) != nullptr) {
@@ -188,62 +169,57 @@ void TradeWindows::Unconfirm(uint32_t sender, uint32_t receiver)
             window->confirmed = false;
 }
 
-// Each takes what the other showed, as the giver holds it here now.
-void TradeWindows::Exchange(uint32_t one, uint32_t other, ItemGrants* grants)
+bool TradeWindows::Gives(uint32_t player, const Window& window, TradeSide& side)
 {
-    for (const auto& [taker, giver] : {std::pair{one, other}, std::pair{other, one}})
-        for (const Offer& offer : windows[giver].offers) {
-            ItemReplicaInfo replica;
-            if (grants != nullptr && ReplicaOf(offer.heldId, replica))
-                grants->Grant(taker, replica);
-        }
-    Settle(one, other);
-    Close(one);
-    Close(other);
-}
-
-void TradeWindows::Settle(uint32_t one, uint32_t other)
-{
-    GameEngineNetworkInterface* network =
-        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
-    for (const auto& [giver, taker] : {std::pair{one, other}, std::pair{other, one}}) {
-        const uint32_t gold = std::min<uint32_t>(Affordable(giver, windows[giver].gold),
-                                                 std::numeric_limits<int32_t>::max());
-        for (const auto& [player, amount] :
-             {std::pair{giver, -int32_t(gold)}, std::pair{taker, int32_t(gold)}}) {
-            if (!IsClients(player))
-                continue;
-            Paid& record = paid[player];
-            (amount < 0 ? record.taken : record.given) = gold;
-            if (network != nullptr && gold != 0)
-                network->GiveGoldToPlayer(player, amount);
-        }
+    const Player* giver = PlayerOf(player);
+    if (giver == nullptr || window.gold > giver->GetCurrentMoney())
+        return false;
+    side = TradeSide{player, window.gold, {}};
+    const std::vector<uint32_t> held = HeldBy(*giver);
+    for (const Offer& offer : window.offers) {
+        if (std::find(held.begin(), held.end(), offer.heldId) == held.end())
+            return false;
+        side.items.push_back(offer.heldId);
     }
-}
-
-bool TradeWindows::IsPaid(uint32_t player, int32_t amount)
-{
-    if (amount == 0)
-        return true;
-    const auto found = paid.find(player);
-    if (found == paid.end())
-        return false;
-    uint32_t& owed = amount < 0 ? found->second.taken : found->second.given;
-    const uint32_t magnitude = amount < 0 ? 0u - uint32_t(amount) : uint32_t(amount);
-    if (owed == 0 || magnitude > owed)
-        return false;
-    owed = 0;
     return true;
 }
 
-const char* TradeWindows::CutGold(int /*fromHost*/, NetPacket& packet, bool& kept)
+// Both confirmed what they show now: the exchange, as each holds it here at this moment, or the
+// trade called off for both.
+void TradeWindows::Exchange(uint32_t one, uint32_t other)
 {
-    kept = false;
-    const auto& gold = static_cast<const GiveGoldPacket&>(packet);
-    TradeWindows* ledger = Ledger();
-    if (ledger != nullptr && ledger->IsPaid(gold.playerId, gold.goldAmount))
-        return nullptr;
-    return "gives gold no trade here paid its player";
+    const Window first = windows[one];
+    const Window second = windows[other];
+    Close(one);
+    Close(other);
+    GameEngineNetworkInterface* network =
+        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
+    if (network == nullptr)
+        return;
+    TradeExchange exchange;
+    if (!Gives(one, first, exchange.one) || !Gives(other, second, exchange.other)) {
+        network->TradeCancel(other, one);
+        network->TradeCancel(one, other);
+        return;
+    }
+    // What each takes is what the giver held, made afresh under the server's id.
+    std::vector<std::pair<uint32_t, ItemReplicaInfo>> taken;
+    for (const auto& [giver, taker] :
+         {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}})
+        for (uint32_t id : giver->items) {
+            ItemReplicaInfo replica;
+            if (ReplicaOf(id, replica))
+                taken.emplace_back(taker->player, replica);
+        }
+    TradeManager::GiveAndTake(exchange);
+    network->S2C_TradeExchange(exchange);
+    for (auto& [taker, replica] : taken) {
+        const Player* player = PlayerOf(taker);
+        if (player == nullptr)
+            continue;
+        replica.id = ObjectManager::Instance().CreateObjectID();
+        gGameEngine->CreateItemForCharacter(taker, player->GetCoords(), replica, nullptr);
+    }
 }
 
 void TradeWindows::Close(uint32_t player)
@@ -256,9 +232,6 @@ void TradeWindows::Forget(int host)
     std::erase_if(windows, [host](const auto& entry) {
         return ConnectionManager::HostOfId(entry.first) == host ||
                ConnectionManager::HostOfId(entry.second.partner) == host;
-    });
-    std::erase_if(paid, [host](const auto& entry) {
-        return ConnectionManager::HostOfId(entry.first) == host;
     });
 }
 

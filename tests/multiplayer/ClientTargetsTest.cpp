@@ -897,11 +897,13 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
     EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
 }
 
-// Gold a client gives its own hero (112) is paid by no word of its own: the server pays each side
-// of a trade it saw both confirm, what the other showed as far as his purse holds it, to every
-// machine, and each trader's echo of it is dropped uncounted, once. A change after a confirmation
-// takes it back; gold no trade paid is refused and counted.
-TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
+// A trade is the server's to carry out, on its world as it holds the traders once both confirmed
+// the same two offers: the item shown leaves its giver there and the server makes it for the
+// taker, once, the gold goes each way once, and every machine hears the same. A change after a
+// confirmation (an offer taken back, a fresh open) takes both back; an item the giver no longer
+// holds calls the trade off for both. Gold a client gives its own hero (112) is the server's word
+// alone: refused and counted.
+TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
     honest->AddMoney(60);
@@ -912,37 +914,99 @@ TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 
+    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
+    const auto held = [&] {
+        auto* item =
+            ObjectManager::Instance().CreateObjectFromFile<Item>("Records/Test/TargetsCharm.dbr");
+        forger->GiveItemToCharacter(item);
+        ItemReplicaInfo replica;
+        item->GetItemReplicaInfo(replica);
+        return replica;
+    };
     const auto trade = [&](int host, auto packet) {
         packet.sender = host == 1 ? kForger : kHonest;
         packet.receiver = host == 1 ? kHonest : kForger;
         From(host, packet);
-        return packet;
     };
-    trade(2, TradeInitiatePacket());
+    const auto open = [&] {
+        trade(2, TradeInitiatePacket());
+        trade(1, TradeInitiatePacket());
+    };
+    const auto show = [&](const ItemReplicaInfo& item) {
+        TradeAddItemPacket shown;
+        shown.item = item;
+        trade(1, shown);
+    };
+    const auto gold = [&](int host, uint32_t amount) {
+        TradeSetGoldPacket shown;
+        shown.goldAmount = amount;
+        trade(host, shown);
+    };
+
+    // The forger opens afresh once the honest side confirmed: his window is empty, and his
+    // confirmation is his alone.
+    const ItemReplicaInfo axe = held();
+    open();
+    show(axe);
+    gold(2, 60);
+    trade(2, TradeFinalizePacket());
     trade(1, TradeInitiatePacket());
-    TradeSetGoldPacket shown;
-    shown.goldAmount = 60;
-    trade(2, shown);
-    shown.goldAmount = 30;
-    trade(1, shown);
+    trade(1, TradeFinalizePacket());
+    EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
+
+    // Shown again, with gold; a removal after the honest confirmation takes it back.
+    show(axe);
+    gold(1, 30);
     trade(2, TradeFinalizePacket());
     trade(1, TradeRemoveItemPacket());
     trade(1, TradeFinalizePacket());
-    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+    EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
     trade(2, TradeFinalizePacket());
-    std::map<uint32_t, std::multiset<int32_t>> paid;
-    for (const auto& each : TakeSent<GiveGoldPacket>())
-        paid[each->playerId].insert(each->goldAmount);
-    EXPECT_EQ(paid[kForger], (std::multiset<int32_t>{-30, 60}));
-    EXPECT_EQ(paid[kHonest], (std::multiset<int32_t>{-60, 30}));
-
-    for (const int32_t echo : {60, -30, 60}) {
-        gift.goldAmount = echo;
-        FromForger(gift);
+    std::vector<TradeExchange> exchanged;
+    std::vector<CreateItemPacket> made;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+        if (const auto* word = dynamic_cast<const TradeS2CExchangePacket*>(packet.get()))
+            exchanged.push_back(word->exchange);
+        if (const auto* item = dynamic_cast<const CreateItemPacket*>(packet.get()))
+            made.push_back(*item);
     }
+    ASSERT_EQ(exchanged.size(), 1u);
+    const TradeExchange& word = exchanged[0];
+    const TradeSide& forgers = word.one.player == kForger ? word.one : word.other;
+    const TradeSide& honests = word.one.player == kForger ? word.other : word.one;
+    EXPECT_EQ(forgers.items, std::vector<uint32_t>{axe.id});
+    EXPECT_EQ(forgers.gold, 30u);
+    EXPECT_TRUE(honests.items.empty());
+    EXPECT_EQ(honests.gold, 60u);
+    EXPECT_FALSE(forger->HasItem(axe.id));
+    EXPECT_EQ(forger->GetCurrentMoney(), 60u);
+    EXPECT_EQ(honest->GetCurrentMoney(), 30u);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].characterId, kHonest);
+    EXPECT_EQ(made[0].item.baseName, "Records/Test/TargetsCharm.dbr");
+    EXPECT_NE(made[0].item.id, axe.id);
+    // Once: the window closed with the exchange, and the axe is his no more.
+    trade(1, TradeFinalizePacket());
+    show(axe);
     EXPECT_EQ(Refused(), 2u);
-    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
-}
 
+    // Shown, then dropped before the exchange: the trade is off, for both.
+    const ItemReplicaInfo sword = held();
+    open();
+    show(sword);
+    trade(2, TradeFinalizePacket());
+    forger->TakeItemFromCharacter(sword.id);
+    trade(1, TradeFinalizePacket());
+    std::set<uint32_t> told;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+        EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
+        if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
+            told.insert(cancel->receiver);
+    }
+    EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+    EXPECT_EQ(Refused(), 2u);
+}
 } // namespace
 } // namespace GAME::Test

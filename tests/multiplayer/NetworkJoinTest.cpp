@@ -599,8 +599,8 @@ TEST_F(ClientCreation, AnItemIsMadeOnlyAsTheServerGaveItAndOnce)
     EXPECT_STREQ(FromClient(left), kFromNothing);
 }
 
-// A trader shows only what his player holds here, gold from his purse; once both confirmed, the
-// taker's machine makes what the giver held, once, and nothing else.
+// A trader shows only what his player holds here, gold from his purse; once both confirmed, what
+// the giver held leaves him here, and the taker's machine makes nothing of it: the server does.
 TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
 {
     auto* giver = ObjectManager::Instance().GetObject<Player>(kOwnHero);
@@ -639,10 +639,9 @@ TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
     auto taken = Item((2u << 28) | 0x700, kOtherHero);
     taken.item.seed = 5;
     EXPECT_EQ(session->Refusal(1, trade(TradeFinalizePacket(), kOwnHero, kOtherHero)), nullptr);
-    EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
     EXPECT_EQ(session->Refusal(2, trade(TradeFinalizePacket(), kOtherHero, kOwnHero)), nullptr);
-    EXPECT_EQ(session->Refusal(2, taken), nullptr);
-    taken.item.id += 1;
+    EXPECT_TRUE(giver->GetInventory().GetInventoryItems().empty());
+    EXPECT_EQ(giver->GetCurrentMoney(), 0u);
     EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
     auto back = Item((1u << 28) | 0x700, kOwnHero);
     back.item.seed = 5;
