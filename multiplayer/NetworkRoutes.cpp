@@ -29,7 +29,7 @@
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, its Character ID, one of the client's own characters to carry it, and the
-// item, one the server's world granted that character (a purchase, a trade); an entity (33) reads
+// item, one the server's world granted that character (a purchase); an entity (33) reads
 // its ObjectId, the client's and free, and its record, a pet of its hero's skill or a quest's
 // spawn; a portal
 // (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a

@@ -92,5 +92,14 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
 
+// The first client's word asks twice for each item the server drops, the moment it hears of it:
+// whatever the server gives, every machine's end, the racer's own too, lists every item that fell.
+TEST_F(HostileClient, AClientRacingForEveryDropSplitsNoOnesEnd)
+{
+    Play({"--kind", "race", "--rate", "1"}, kByTheLoot);
+    EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
+    EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
+}
+
 } // namespace
 } // namespace GAME::Test

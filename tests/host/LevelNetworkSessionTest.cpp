@@ -750,6 +750,81 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
 }
 
+// The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
+// in front of his client trades what he bought with the second client's hero: it opens, shows the
+// item and confirms once a second, and sells it back first where `kinds` says so. The second
+// client's word, where there is one, answers: it opens back, and shows 10 gold and confirms for
+// each item shown. Neither client's own machine knows of the trade.
+class LevelSessionTradingPlayers : public LevelSessionTrading {
+protected:
+    LevelSessionTradingPlayers()
+    {
+        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
+                                                   "301 click @Loot\n360 click @Loot\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n");
+    }
+
+    // Every machine ends on the server's lines; each client's hero's end line, the first's first,
+    // and what the first bought.
+    std::vector<std::string> Trade(const std::string& kinds, bool answered)
+    {
+        StartServer(2, std::chrono::seconds(150));
+        std::vector<std::unique_ptr<ChildProcess>> words;
+        words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3",
+                                                               "--after", "2000", "--host", "2"}));
+        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        if (answered)
+            words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", "pay", "--rate", "1",
+                                                                   "--host", "1", "--gold", "10"}));
+        else
+            StartClient();
+        const std::string heroes = HeroesAlikeOnEveryMachine();
+        for (auto& word : words) {
+            word->Signal(SIGTERM);
+            EXPECT_EQ(word->Wait(deadline), 0) << word->Errors();
+        }
+        std::vector<std::string> lines;
+        for (const auto& client : clients) {
+            const std::string said = LinesStarting(client->Output(), "the hero is hero ");
+            const std::string id = said.substr(17, said.size() - 18);
+            lines.push_back(LinesStarting(heroes, "end: hero " + id + " "));
+        }
+        lines.push_back(Read(clients[0]->Output(), "bought").item);
+        EXPECT_NE(lines.back(), "") << clients[0]->Output();
+        return lines;
+    }
+};
+
+// What a giver shows leaves him on the server once both confirmed, and the taker holds it once,
+// however often the giver shows it again (refused: he holds it no more), though his own machine
+// never gave it up. The control, where no one answers, trades nothing.
+TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
+{
+    const std::vector<std::string> traded = Trade("open,show,confirm", true);
+    EXPECT_EQ(Occurrences(traded[0], traded[2]), 0u) << traded[0];
+    EXPECT_EQ(Occurrences(traded[1], traded[2]), 1u) << traded[1];
+    EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
+        << server->Errors();
+    clients.clear();
+    const std::vector<std::string> kept = Trade("open,show,confirm", false);
+    EXPECT_EQ(Occurrences(kept[0], kept[2]), 1u) << kept[0];
+    EXPECT_EQ(Occurrences(kept[1], kept[2]), 0u) << kept[1];
+}
+
+// Shown, then sold back to the merchant before the giver confirms: the trade is off, and neither
+// bag holds it.
+TEST_F(LevelSessionTradingPlayers, AnItemSoldAfterItWasShownCallsTheTradeOff)
+{
+    const std::vector<std::string> traded = Trade("open,show,sellback,confirm", true);
+    for (size_t hero : {0u, 1u})
+        EXPECT_EQ(Occurrences(traded[hero], traded[2]), 0u) << traded[hero];
+    EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
+        << server->Errors();
+}
+
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
 // client's hero attacks them, and the server's walks off.
 class LevelSessionWithAFall : public SmallLevelSession {

@@ -130,7 +130,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 119u);
+    ASSERT_EQ(samples.size(), 120u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
