@@ -577,6 +577,19 @@ protected:
         database = copy.folder.GetRoot();
     }
 
+    // Both heroes fell the raider and take his gold; the first client's buys by the merchant,
+    // then goes on as `then` says.
+    void BuyAfterTheRaider(const std::string& then)
+    {
+        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
+                                                   "301 click @Loot\n360 click @Loot\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n" +
+                                  then);
+    }
+
     struct Traded {
         std::string item, price, left;
     };
@@ -697,15 +710,7 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
 // after it was asked for: the first by the merchant, the second from afar.
 class LevelSessionSellingBack : public LevelSessionTrading {
 protected:
-    LevelSessionSellingBack()
-    {
-        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
-                                                   "301 click @Loot\n360 click @Loot\n");
-        copy.folder.WriteFile("Levels/Shop.client1.route",
-                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
-                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n1800 buy @Merchant\n1810 click 18,3\n");
-    }
+    LevelSessionSellingBack() { BuyAfterTheRaider("1800 buy @Merchant\n1810 click 18,3\n"); }
 
     // The hostile word in front of the first client, which the second, honest, joins after.
     std::unique_ptr<ChildProcess> StartSellingBack()
@@ -757,15 +762,7 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
 // each item shown. Neither client's own machine knows of the trade.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
-    LevelSessionTradingPlayers()
-    {
-        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
-                                                   "301 click @Loot\n360 click @Loot\n");
-        copy.folder.WriteFile("Levels/Shop.client1.route",
-                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
-                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n");
-    }
+    LevelSessionTradingPlayers() { BuyAfterTheRaider(""); }
 
     // Every machine ends on the server's lines; each client's hero's end line, the first's first,
     // and what the first bought.
