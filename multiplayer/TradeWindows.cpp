@@ -57,6 +57,14 @@ std::vector<uint32_t> HeldBy(const Player& player)
     return held;
 }
 
+bool Worn(const Player& player, uint32_t itemId)
+{
+    const auto& worn = player.GetAttachedItems();
+    return std::any_of(worn.begin(), worn.end(), [itemId](const EquipManagerContainer& each) {
+        return each.itemId == itemId;
+    });
+}
+
 bool ReplicaOf(uint32_t itemId, ItemReplicaInfo& replica)
 {
     const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
@@ -127,7 +135,8 @@ void TradeWindows::Keep(const NetPacket& packet)
     }
     if (As<TradeAddItemPacket>(packet) != nullptr) {
         if (const uint32_t held = FindHeld(sender, packet))
-            window->offers.push_back({As<TradeAddItemPacket>(packet)->item.id, held});
+            window->offers.push_back(
+                {As<TradeAddItemPacket>(packet)->item.id, held, Worn(*PlayerOf(sender), held)});
     } else if (const auto* gold = As<TradeSetGoldPacket>(packet)) {
         window->gold = gold->goldAmount;
     } else if (const auto* removal = As<TradeRemoveItemPacket>(packet)) {
@@ -175,9 +184,9 @@ bool TradeWindows::Gives(uint32_t player, const Window& window, TradeSide& side)
     if (giver == nullptr || window.gold > giver->GetCurrentMoney())
         return false;
     side = TradeSide{player, window.gold, {}};
-    const std::vector<uint32_t> held = HeldBy(*giver);
+    // Where he showed it: worn out of the bag since, or taken off, it is not what he showed.
     for (const Offer& offer : window.offers) {
-        if (std::find(held.begin(), held.end(), offer.heldId) == held.end())
+        if (!giver->HasItem(offer.heldId) || Worn(*giver, offer.heldId) != offer.worn)
             return false;
         side.items.push_back(offer.heldId);
     }

@@ -20,7 +20,8 @@ struct TradeSide;
 // and the server makes it for the taker on every machine, once, and the gold shown goes each way
 // once; every machine hears the same (TradeExchange), so each copy of a trader gives up what he
 // gave and no trader's machine decides anything alone. A side that no longer holds what it shows
-// (an item dropped, sold or given up, gold spent) calls the trade off: both traders hear it.
+// as he showed it (an item dropped, sold, given up, or worn or taken off since, gold spent) calls
+// the trade off: both traders hear it.
 class TradeWindows {
 public:
     // Why a client's trade message may not be carried out; null when it may, and then it is kept.
@@ -39,6 +40,7 @@ private:
     struct Offer {
         uint32_t shownId = 0; // the id the window shows it under
         uint32_t heldId = 0;  // the item the giver holds here
+        bool worn = false;    // on his body when he showed it, else in his bag
     };
     struct Window {
         uint32_t partner = 0;

@@ -757,16 +757,21 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
 
 // The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
 // in front of his client trades what he bought with the second client's hero: it opens, shows the
-// item and confirms once a second, and sells it back first where `kinds` says so. The second
-// client's word, where there is one, answers: it opens back, and shows 10 gold and confirms for
-// each item shown. Neither client's own machine knows of the trade.
+// item, does what `kinds` says between and confirms, once a second each. The second client's word,
+// where there is one, answers: it opens back, and shows 10 gold and confirms for each item shown.
+// Neither client's own machine knows of the trade.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers() { BuyAfterTheRaider(""); }
 
-    // Every machine ends on the server's lines; each client's hero's end line, the first's first,
-    // and what the first bought.
-    std::vector<std::string> Trade(const std::string& kinds, bool answered)
+    // Each hero's end line and what the giver bought, with the gold he had left.
+    struct Ends {
+        std::string giver, taker;
+        Traded bought;
+    };
+
+    // Every machine ends on the server's lines.
+    Ends Trade(const std::string& kinds, bool answered)
     {
         StartServer(2, std::chrono::seconds(150));
         std::vector<std::unique_ptr<ChildProcess>> words;
@@ -789,37 +794,61 @@ protected:
             const std::string id = said.substr(17, said.size() - 18);
             lines.push_back(LinesStarting(heroes, "end: hero " + id + " "));
         }
-        lines.push_back(Read(clients[0]->Output(), "bought").item);
-        EXPECT_NE(lines.back(), "") << clients[0]->Output();
-        return lines;
+        const Ends ends{lines[0], lines[1], Read(clients[0]->Output(), "bought")};
+        EXPECT_NE(ends.bought.item, "") << clients[0]->Output();
+        return ends;
+    }
+
+    // Nothing moved: the giver has the gold his purchase left him (and its price again where he
+    // sold it back), and neither holds the item but as `held` says.
+    static void ExpectNothingMoved(const Ends& ends, size_t held, bool soldBack = false)
+    {
+        const unsigned long gold =
+            std::stoul(ends.bought.left) + (soldBack ? std::stoul(ends.bought.price) : 0);
+        EXPECT_NE(ends.giver.find(" gold " + std::to_string(gold) + ","), std::string::npos)
+            << ends.giver;
+        EXPECT_EQ(Occurrences(ends.giver, ends.bought.item), held) << ends.giver;
+        EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
     }
 };
 
 // What a giver shows leaves him on the server once both confirmed, and the taker holds it once,
 // however often the giver shows it again (refused: he holds it no more), though his own machine
-// never gave it up. The control, where no one answers, trades nothing.
+// never gave it up; the taker's machine puts it on, which the server takes. The control, where no
+// one answers, trades nothing.
 TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
 {
-    const std::vector<std::string> traded = Trade("open,show,confirm", true);
-    EXPECT_EQ(Occurrences(traded[0], traded[2]), 0u) << traded[0];
-    EXPECT_EQ(Occurrences(traded[1], traded[2]), 1u) << traded[1];
+    const Ends traded = Trade("open,show,confirm", true);
+    EXPECT_EQ(Occurrences(traded.giver, traded.bought.item), 0u) << traded.giver;
+    EXPECT_EQ(Occurrences(traded.taker, traded.bought.item), 1u) << traded.taker;
     EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
         << server->Errors();
+    EXPECT_EQ(server->Errors().find("from host 2 dropped"), std::string::npos) << server->Errors();
     clients.clear();
-    const std::vector<std::string> kept = Trade("open,show,confirm", false);
-    EXPECT_EQ(Occurrences(kept[0], kept[2]), 1u) << kept[0];
-    EXPECT_EQ(Occurrences(kept[1], kept[2]), 0u) << kept[1];
+    ExpectNothingMoved(Trade("open,show,confirm", false), 1);
 }
 
-// Shown, then sold back to the merchant before the giver confirms: the trade is off, and neither
-// bag holds it.
-TEST_F(LevelSessionTradingPlayers, AnItemSoldAfterItWasShownCallsTheTradeOff)
+// Shown, paid for and confirmed by the partner, then sold back to the merchant or dropped before
+// the giver confirms: the trade is off, and neither bag holds it; a dropped one lies where the
+// server's world put it, on every machine.
+TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTradeOff)
 {
-    const std::vector<std::string> traded = Trade("open,show,sellback,confirm", true);
-    for (size_t hero : {0u, 1u})
-        EXPECT_EQ(Occurrences(traded[hero], traded[2]), 0u) << traded[hero];
-    EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
-        << server->Errors();
+    for (const char* gone : {"sellback", "drop"}) {
+        SCOPED_TRACE(gone);
+        clients.clear();
+        const Ends ends = Trade(std::string("open,show,") + gone + ",confirm", true);
+        ExpectNothingMoved(ends, 0, gone == std::string("sellback"));
+        EXPECT_EQ(Occurrences(LinesStarting(server->Output(), "end: item "), ends.bought.item),
+                  gone == std::string("drop") ? 1u : 0u)
+            << server->Output();
+    }
+}
+
+// Shown, paid for and confirmed by the partner, then the giver opens his window afresh, which
+// empties it, and confirms: the partner's confirmation went with his offer, and nothing moves.
+TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
+{
+    ExpectNothingMoved(Trade("open,show,open,confirm", true), 1);
 }
 
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first

@@ -602,6 +602,28 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     about(DetachItemConfigCmdPacket(), carried);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
+    // Worn again and dropped: it comes off and lands where the server's copy of him throws it
+    // from, whatever place his word names, and every machine, his own too, hears that place.
+    FromForger(wear);
+    gEngine->GetNetworkConnectionManager().TakeSentPackets();
+    DropItemConfigCmdPacket dropped;
+    dropped.actorId = kForger;
+    dropped.itemId = carried->GetObjectId();
+    dropped.x = dropped.z = 9.0f;
+    FromForger(dropped);
+    EXPECT_EQ(Refused(), 6u);
+    EXPECT_FALSE(forger->HasItem(carried->GetObjectId()));
+    const Vec3 thrower = forger->GetCoords().GetRegionCoords().origin;
+    EXPECT_EQ(carried->GetCoords().GetRegionCoords().origin, thrower);
+    std::vector<DropItemConfigCmdPacket> told;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+        if (const auto packet = ConnectionManager::DecodePacket(sent.bytes);
+            packet != nullptr && packet->GetType() == dropped.GetType()) {
+            EXPECT_EQ(sent.host, ConnectionManager::kPeerHosts);
+            told.push_back(static_cast<const DropItemConfigCmdPacket&>(*packet));
+        }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(Vec3(told[0].x, thrower.y, told[0].z), thrower);
 
     CreateRemoveSkillBuffConfigCmdPacket buff;
     buff.actorId = kForger;
@@ -991,21 +1013,33 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
     show(axe);
     EXPECT_EQ(Refused(), 2u);
 
-    // Shown, then dropped before the exchange: the trade is off, for both.
-    const ItemReplicaInfo sword = held();
-    open();
-    show(sword);
-    trade(2, TradeFinalizePacket());
-    forger->TakeItemFromCharacter(sword.id);
-    trade(1, TradeFinalizePacket());
-    std::set<uint32_t> told;
-    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
-        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
-        EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
-        if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
-            told.insert(cancel->receiver);
+    // Shown from his bag, then dropped or worn before the exchange: no longer as he showed it, and
+    // the trade is off, for both; what he wears stays his.
+    for (const bool wear : {false, true}) {
+        SCOPED_TRACE(wear);
+        const ItemReplicaInfo sword = held();
+        open();
+        show(sword);
+        trade(2, TradeFinalizePacket());
+        AttachItemConfigCmdPacket worn;
+        worn.actorId = kForger;
+        worn.itemId = sword.id;
+        worn.equipLocation = EquipLocations_Head;
+        if (wear)
+            FromForger(worn);
+        else
+            forger->TakeItemFromCharacter(sword.id);
+        trade(1, TradeFinalizePacket());
+        std::set<uint32_t> told;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+            const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+            EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
+            if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
+                told.insert(cancel->receiver);
+        }
+        EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+        EXPECT_EQ(forger->HasItem(sword.id), wear);
     }
-    EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
     EXPECT_EQ(Refused(), 2u);
 }
 } // namespace
