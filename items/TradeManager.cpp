@@ -26,7 +26,8 @@
 //    the acceptance.
 // 2. While active, each offer goes to the partner as it changes: an item as its replica record
 //    and its place in the window, a removal by the id the item had in the record, the gold as
-//    an amount. Any change, on either side, clears both confirmations.
+//    an amount. Any change, on either side, clears both confirmations; a window opened afresh
+//    calls the trade off.
 // 3. The offered item on the table is a copy. The original stays in the player's inventory list,
 //    out of every sack, so that it can neither be used nor offered twice; a cancel or a removal
 //    puts it back into the bag.
@@ -38,9 +39,11 @@
 //    machine, and each trader's window closes. A trader's machine that saw both confirmations
 //    waits for that word and gives nothing up by itself.
 //
-// The confirmation packet cannot say which offer it confirms: the server takes the order in which
-// it hears the traders, so a confirmation that crossed the partner's change on the wire counts for
-// the offer the server holds.
+// The confirmation packet cannot say which offer it confirms. So each machine acknowledges every
+// change of the partner's window it hears by sending its own gold unchanged, which changes
+// nothing (and draws no acknowledgement back), and the server counts a confirmation only from a
+// side that acknowledged each change of the partner's window it passed on: one that crossed a
+// change on the wire is dropped there, as this machine dropped its own when it heard the change.
 
 namespace GAME {
 
@@ -242,9 +245,13 @@ bool TradeManager::HandleAddItemOutbound(const Vec2& /*position*/, uint32_t item
 void TradeManager::HandleAddItemInbound(uint32_t from, const Vec2& gridPosition,
                                         const ItemReplicaInfo& replica)
 {
-    if (!IsFromPartner(from) || replica.id == 0 || hisTradeState.FindCopyOf(replica.id) != 0)
+    if (!IsFromPartner(from))
         return;
+    // Whatever this window makes of it, the server kept it.
+    Acknowledge();
     ResetFinalized();
+    if (replica.id == 0 || hisTradeState.FindCopyOf(replica.id) != 0)
+        return;
     // A fresh id here: the partner's id may already name something on this machine.
     ItemReplicaInfo local = replica;
     local.id = 0;
@@ -284,11 +291,10 @@ void TradeManager::HandleRemoveItemInbound(uint32_t from, uint32_t itemId)
 {
     if (!IsFromPartner(from))
         return;
-    const uint32_t copy = hisTradeState.FindCopyOf(itemId);
-    if (copy == 0)
-        return;
+    Acknowledge();
     ResetFinalized();
-    hisTradeState.RemoveItem(copy);
+    if (const uint32_t copy = hisTradeState.FindCopyOf(itemId))
+        hisTradeState.RemoveItem(copy);
 }
 
 void TradeManager::HandleSetGoldAmountOutbound(uint32_t amount)
@@ -305,10 +311,18 @@ void TradeManager::HandleSetGoldAmountOutbound(uint32_t amount)
 
 void TradeManager::HandleSetGoldAmountInbound(uint32_t from, uint32_t amount)
 {
-    if (!IsFromPartner(from))
+    // Unchanged, it is his acknowledgement of a change of this side.
+    if (!IsFromPartner(from) || amount == hisTradeState.GetGoldAmount())
         return;
+    Acknowledge();
     ResetFinalized();
     hisTradeState.SetGoldAmount(amount);
+}
+
+void TradeManager::Acknowledge()
+{
+    if (GameEngineNetworkInterface* network = Network())
+        network->TradeSetGoldAmount(MyId(), tradePartner, myTradeState.GetGoldAmount());
 }
 
 // ---- confirming and the exchange ----

@@ -42,7 +42,7 @@ public:
     uint32_t GetInviteSoundId() const { return inviteSoundId; }
 
     // From the partner's machine. Offers, removals, gold and confirmations count only while
-    // the trade is active and only from the partner.
+    // the trade is active and only from the partner; each change is acknowledged to him.
     void HandleInitiateTradeInbound(uint32_t from);
     void HandleCancelTradeInbound(uint32_t from);
     void HandleFinalizeTradeInbound(uint32_t from);
@@ -78,6 +78,9 @@ public:
 private:
     void Refuse(uint32_t from);
     void ResetFinalized();
+    // The partner's change heard: this side's gold sent again, unchanged, which the server counts
+    // before it takes this side's confirmation.
+    void Acknowledge();
     bool IsFromPartner(uint32_t from) const
     {
         return tradeActive && from != 0 && from == tradePartner;

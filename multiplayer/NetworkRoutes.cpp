@@ -293,10 +293,12 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     return rule;
 }
 // Its sender the client's own player, judged with what he shows against what he holds; the
-// server keeps the trade as it passes and carries out its exchange (TradeWindows).
-template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
+// server keeps the trade as it passes, passes on only what changes or confirms a trade it keeps,
+// and carries out its exchange (TradeWindows).
+template <class Trade> Rule TradeRule(uint16_t count, uint32_t bytes = kWords)
 {
-    return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
+    return Cut(Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes, count),
+               &TradeWindows::Cut);
 }
 
 // As many party changes a second as a leader who leaves a full party sends.
@@ -436,13 +438,16 @@ bool RegisterRules()
         {35, Bounded(server, kIdList)},
         {36, Bounded(server, kIdList)},
         {37, ServerOnly(everyone)},
-        // keep a trade with one player at a time, what his window holds; TradeWindows judges it
-        {38, TradeRule<TradeInitiatePacket>()},
-        {39, TradeRule<TradeCancelPacket>()},
-        {40, TradeRule<TradeSetGoldPacket>()},
-        {41, TradeRule<TradeAddItemPacket>(kItem)},
-        {42, TradeRule<TradeRemoveItemPacket>()},
-        {43, TradeRule<TradeFinalizePacket>()},
+        // keep a trade with one player at a time, what his window holds and the partner's changes
+        // he has not acknowledged; TradeWindows judges it. A gold message that changes nothing
+        // acknowledges one; the changes a window takes TradeWindows bounds, at 32 a second, so
+        // that the partner's machine, which acknowledges each, stays within its own bounds
+        {38, TradeRule<TradeInitiatePacket>(8)},
+        {39, TradeRule<TradeCancelPacket>(0)},
+        {40, TradeRule<TradeSetGoldPacket>(0)},
+        {41, TradeRule<TradeAddItemPacket>(TradeWindows::kChangesASecond, kItem)},
+        {42, TradeRule<TradeRemoveItemPacket>(TradeWindows::kChangesASecond)},
+        {43, TradeRule<TradeFinalizePacket>(16)},
         // keeps one portal listed for each player, and what the client may hold; the session
         // judges its ids, TeleportJudge that it opens beside its player
         {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},

@@ -2,12 +2,14 @@
 
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"
 #include "items/TradeManager.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/TradePackets.h"
 
 #include <algorithm>
@@ -65,6 +67,14 @@ bool Worn(const Player& player, uint32_t itemId)
     });
 }
 
+constexpr uint64_t kSecondMs = 1000;
+
+// The server's reading of the session's clock.
+uint64_t NowMs()
+{
+    return gEngine != nullptr ? gEngine->GetNetworkConnectionManager().GetClock().Ms() : 0;
+}
+
 bool ReplicaOf(uint32_t itemId, ItemReplicaInfo& replica)
 {
     const Item* item = ObjectManager::Instance().GetObject<Item>(itemId);
@@ -93,45 +103,65 @@ uint32_t TradeWindows::SenderOf(const NetPacket& packet)
 
 const char* TradeWindows::Judge(const NetPacket& packet)
 {
-    const Player* player = PlayerOf(SenderOf(packet));
+    uint32_t sender = 0;
+    uint32_t receiver = 0;
+    Parties(packet, sender, receiver);
+    const Player* player = PlayerOf(sender);
     if (player == nullptr)
         return "trades for no player here";
     if (const auto* gold = As<TradeSetGoldPacket>(packet);
         gold != nullptr && gold->goldAmount > player->GetCurrentMoney())
         return "offers more gold than its player holds";
-    if (As<TradeAddItemPacket>(packet) != nullptr && FindHeld(player->GetObjectId(), packet) == 0)
+    if (As<TradeAddItemPacket>(packet) != nullptr && FindHeld(sender, packet) == 0)
         return "offers an item its player does not hold";
-    Keep(packet);
+    const Window* window = Between(sender, receiver);
+    if (window != nullptr && Changes(packet, *window) && NowMs() - window->secondMs < kSecondMs &&
+        window->changes >= kChangesASecond)
+        return "changes its trade more often than a second allows";
     return nullptr;
 }
 
-void TradeWindows::Keep(const NetPacket& packet)
+const char* TradeWindows::Cut(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    PlayerManagerServer* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
+    kept = players == nullptr || players->GetTradeWindows().Keep(packet);
+    return nullptr;
+}
+
+bool TradeWindows::Keep(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
     if (!Parties(packet, sender, receiver))
-        return;
-    // A fresh open empties the sender's window: what the partner confirmed is gone.
-    if (As<TradeInitiatePacket>(packet) != nullptr) {
-        windows[sender] = Window{receiver, {}, 0, false};
-        Unconfirm(sender, receiver);
-        return;
-    }
+        return false;
+    if (As<TradeInitiatePacket>(packet) != nullptr)
+        return Open(sender, receiver);
+    // Only the trade between the two ends: refusing a third player leaves the sender's own.
     if (As<TradeCancelPacket>(packet) != nullptr) {
-        if (Between(receiver, sender) != nullptr)
-            Close(receiver);
-        Close(sender);
-        return;
+        for (const auto& [one, other] : {std::pair{sender, receiver}, std::pair{receiver, sender}})
+            if (Between(one, other) != nullptr)
+                Close(one);
+        return true;
     }
     Window* window = Between(sender, receiver);
-    if (window == nullptr)
-        return;
+    Window* other = Between(receiver, sender);
+    if (window == nullptr || other == nullptr)
+        return false;
     if (As<TradeFinalizePacket>(packet) != nullptr) {
+        // Sent before its sender heard the partner's latest change: it confirms an offer gone.
+        if (window->unheard != 0)
+            return false;
         window->confirmed = true;
-        const Window* other = Between(receiver, sender);
-        if (other != nullptr && other->confirmed)
+        if (other->confirmed)
             Exchange(sender, receiver);
-        return;
+        return true;
+    }
+    // His own gold unchanged: he acknowledges one more of the partner's changes.
+    if (!Changes(packet, *window)) {
+        if (window->unheard != 0 && window->unheard != kMostUnheard)
+            --window->unheard;
+        return true;
     }
     if (As<TradeAddItemPacket>(packet) != nullptr) {
         if (const uint32_t held = FindHeld(sender, packet))
@@ -143,7 +173,41 @@ void TradeWindows::Keep(const NetPacket& packet)
         std::erase_if(window->offers,
                       [removal](const Offer& offer) { return offer.shownId == removal->itemId; });
     }
-    Unconfirm(sender, receiver);
+    window->confirmed = false;
+    other->confirmed = false;
+    other->unheard = std::min(other->unheard + 1, kMostUnheard);
+    if (const uint64_t now = NowMs(); now - window->secondMs >= kSecondMs) {
+        window->secondMs = now;
+        window->changes = 0;
+    }
+    ++window->changes;
+    return true;
+}
+
+bool TradeWindows::Open(uint32_t sender, uint32_t receiver)
+{
+    Window* other = Between(receiver, sender);
+    if (Between(sender, receiver) != nullptr) {
+        // Opened afresh while both were: what the partner confirmed is gone, and so is the trade,
+        // for both. Asked again before an answer, the first still waits.
+        if (other != nullptr)
+            CallOff(sender, receiver);
+        return false;
+    }
+    if (other != nullptr)
+        other->confirmed = false;
+    Window fresh;
+    fresh.partner = receiver;
+    windows[sender] = fresh;
+    return true;
+}
+
+bool TradeWindows::Changes(const NetPacket& packet, const Window& window)
+{
+    if (const auto* gold = As<TradeSetGoldPacket>(packet))
+        return gold->goldAmount != window.gold;
+    return As<TradeAddItemPacket>(packet) != nullptr ||
+           As<TradeRemoveItemPacket>(packet) != nullptr;
 }
 
 uint32_t TradeWindows::FindHeld(uint32_t player, const NetPacket& shown) const
@@ -169,13 +233,6 @@ TradeWindows::Window* TradeWindows::Between(uint32_t sender, uint32_t receiver)
 {
     const auto found = windows.find(sender);
     return found != windows.end() && found->second.partner == receiver ? &found->second : nullptr;
-}
-
-void TradeWindows::Unconfirm(uint32_t sender, uint32_t receiver)
-{
-    for (Window* window : {Between(sender, receiver), Between(receiver, sender)})
-        if (window != nullptr)
-            window->confirmed = false;
 }
 
 bool TradeWindows::Gives(uint32_t player, const Window& window, TradeSide& side)
@@ -207,8 +264,7 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other)
         return;
     TradeExchange exchange;
     if (!Gives(one, first, exchange.one) || !Gives(other, second, exchange.other)) {
-        network->TradeCancel(other, one);
-        network->TradeCancel(one, other);
+        CallOff(one, other);
         return;
     }
     // What each takes is what the giver held, made afresh under the server's id.
@@ -229,6 +285,18 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other)
         replica.id = ObjectManager::Instance().CreateObjectID();
         gGameEngine->CreateItemForCharacter(taker, player->GetCoords(), replica, nullptr);
     }
+}
+
+void TradeWindows::CallOff(uint32_t one, uint32_t other)
+{
+    Close(one);
+    Close(other);
+    GameEngineNetworkInterface* network =
+        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
+    if (network == nullptr)
+        return;
+    network->TradeCancel(other, one);
+    network->TradeCancel(one, other);
 }
 
 void TradeWindows::Close(uint32_t player)

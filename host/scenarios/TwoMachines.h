@@ -30,7 +30,8 @@ namespace GAME {
 // trade packets to the machine of their receiver, everything else from the client to the server;
 // the server's word of an exchange and the items and gold it gives go to both machines, the server
 // carrying out its own. The server keeps each trade as a session's does: a client's trade message
-// is judged as it arrives, its own player's heard as it leaves.
+// is judged and kept as it arrives (and goes no further where the server drops it), its own
+// player's heard as it leaves.
 class TwoMachines {
 public:
     // Builds one machine's world on a fresh library; the flag names the client.
@@ -114,7 +115,7 @@ private:
         TradeWindows* trades = ServerTrades(client);
         if (trades != nullptr && TradeWindows::IsTrade(*packet) &&
             TradeWindows::SenderOf(*packet) != gGameEngine->GetPlayerId() &&
-            trades->Judge(*packet) != nullptr)
+            (trades->Judge(*packet) != nullptr || !trades->Keep(*packet)))
             return;
         InboundPacketDispatcher::Dispatch(*packet, *gGameEngine->GetInboundNetworkInterface());
     }

@@ -757,9 +757,10 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
 
 // The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
 // in front of his client trades what he bought with the second client's hero: it opens, shows the
-// item, does what `kinds` says between and confirms, once a second each. The second client's word,
-// where there is one, answers: it opens back, and shows 10 gold and confirms for each item shown.
-// Neither client's own machine knows of the trade.
+// item, does what `kinds` says between and confirms, three a second. The second client's word,
+// where there is one, answers as `answer` says: it opens back and shows 10 gold, and confirms for
+// each item shown (with heed, after each change it hears). Each word acknowledges each change of
+// the other's window it hears. Neither client's own machine knows of the trade.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers() { BuyAfterTheRaider(""); }
@@ -771,15 +772,15 @@ protected:
     };
 
     // Every machine ends on the server's lines.
-    Ends Trade(const std::string& kinds, bool answered)
+    Ends Trade(const std::string& kinds, const std::string& answer = "pay")
     {
         StartServer(2, std::chrono::seconds(150));
         std::vector<std::unique_ptr<ChildProcess>> words;
         words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3",
                                                                "--after", "2000", "--host", "2"}));
         EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
-        if (answered)
-            words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", "pay", "--rate", "1",
+        if (!answer.empty())
+            words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
                                                                    "--host", "1", "--gold", "10"}));
         else
             StartClient();
@@ -818,14 +819,14 @@ protected:
 // one answers, trades nothing.
 TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
 {
-    const Ends traded = Trade("open,show,confirm", true);
+    const Ends traded = Trade("open,show,confirm");
     EXPECT_EQ(Occurrences(traded.giver, traded.bought.item), 0u) << traded.giver;
     EXPECT_EQ(Occurrences(traded.taker, traded.bought.item), 1u) << traded.taker;
     EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
         << server->Errors();
     EXPECT_EQ(server->Errors().find("from host 2 dropped"), std::string::npos) << server->Errors();
     clients.clear();
-    ExpectNothingMoved(Trade("open,show,confirm", false), 1);
+    ExpectNothingMoved(Trade("open,show,confirm", ""), 1);
 }
 
 // Shown, paid for and confirmed by the partner, then sold back to the merchant or dropped before
@@ -836,7 +837,7 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
     for (const char* gone : {"sellback", "drop"}) {
         SCOPED_TRACE(gone);
         clients.clear();
-        const Ends ends = Trade(std::string("open,show,") + gone + ",confirm", true);
+        const Ends ends = Trade(std::string("open,show,") + gone + ",confirm");
         ExpectNothingMoved(ends, 0, gone == std::string("sellback"));
         EXPECT_EQ(Occurrences(LinesStarting(server->Output(), "end: item "), ends.bought.item),
                   gone == std::string("drop") ? 1u : 0u)
@@ -845,10 +846,26 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
 }
 
 // Shown, paid for and confirmed by the partner, then the giver opens his window afresh, which
-// empties it, and confirms: the partner's confirmation went with his offer, and nothing moves.
+// ends the partner's trade, and confirms: the partner's confirmation went with it, and nothing
+// moves.
 TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
 {
-    ExpectNothingMoved(Trade("open,show,open,confirm", true), 1);
+    ExpectNothingMoved(Trade("open,show,open,confirm"), 1);
+}
+
+// The giver shows his item, takes it back and confirms at once; the partner confirms the item he
+// saw as he hears it shown, before he hears it taken back: his confirmation crossed the change and
+// counts for nothing. The control, where he confirms again once he heard it taken back, trades
+// what both then saw: his gold for nothing.
+TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
+{
+    ExpectNothingMoved(Trade("open,cross"), 1);
+    clients.clear();
+    const Ends control = Trade("open,cross", "pay,heed");
+    const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
+    EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
+    EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
+    EXPECT_EQ(Occurrences(control.taker, control.bought.item), 0u) << control.taker;
 }
 
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first

@@ -903,9 +903,37 @@ TEST_F(TradeTwoMachinesTest, BothConfirmAndTheServerHoldsEachPlayersNewPossessio
         });
 }
 
-// A opens his window afresh once B confirmed, which empties his offer, and confirms: neither the
-// server nor B's machine takes it as B's consent, and nobody gives anything.
-TEST_F(TradeTwoMachinesTest, AWindowOpenedAfreshTakesBothConfirmationsBack)
+// A takes a gem back and confirms just as B confirms what he saw: B's confirmation crossed the
+// change and counts for nothing, while B's machine, hearing it, takes its own back; confirmed
+// again, the trade is what both saw.
+TEST_F(TradeTwoMachinesTest, AConfirmationThatCrossedTheChangeCountsOnlyWhenGivenAgain)
+{
+    Invite(true);
+    machines.Act(false, [] { Offer(kGemA, 2); });
+    machines.Act(true, [] { Trades().HandleSetGoldAmountOutbound(100); });
+    machines.ActBoth(
+        [] {
+            const TradeState& mine = Trades().GetMyTradeState();
+            ASSERT_TRUE(Trades().HandleRemoveItemOutbound(mine.GetInventorySack().GetFirstItem()));
+            Trades().HandleFinalizeTradeOutbound();
+        },
+        [] { Trades().HandleFinalizeTradeOutbound(); });
+    machines.Act(true, [] {
+        EXPECT_FALSE(Trades().GetMyTradeState().GetFinalized());
+        EXPECT_TRUE(Trades().GetHisTradeState().GetFinalized());
+        EXPECT_EQ(Trades().GetHisTradeState().GetInventorySack().GetInventory().size(), 1u);
+    });
+    for (bool client : {false, true})
+        machines.Look(client, [] { ExpectHoldings({5, 0, 500}, {5, 0, 300}); });
+    machines.Act(true, [] { Trades().HandleFinalizeTradeOutbound(); });
+    machines.Act(false, [] {});
+    for (bool client : {false, true})
+        machines.Look(client, [] { ExpectHoldings({4, 0, 600}, {5, 1, 200}); });
+}
+
+// A opens his window afresh once B confirmed, and confirms: the server calls the trade B
+// confirmed off, on both machines, and nobody gives anything.
+TEST_F(TradeTwoMachinesTest, AWindowOpenedAfreshCallsTheTradeOff)
 {
     Invite(true);
     machines.Act(false, [] { Offer(kGemA, 2); });
@@ -918,9 +946,8 @@ TEST_F(TradeTwoMachinesTest, AWindowOpenedAfreshTakesBothConfirmationsBack)
         Trades().HandleFinalizeTradeOutbound();
     });
     machines.Act(true, [] {
-        EXPECT_TRUE(Trades().GetHisTradeState().GetInventorySack().GetInventory().empty());
-        EXPECT_FALSE(Trades().GetMyTradeState().GetFinalized());
-        EXPECT_TRUE(Trades().GetIsTradeActive());
+        EXPECT_FALSE(Trades().GetIsTradeActive());
+        EXPECT_EQ(Trades().GetPendingInvite(), 0u);
     });
     for (bool client : {false, true})
         machines.Look(client, [] { ExpectHoldings({5, 0, 500}, {5, 0, 300}); });

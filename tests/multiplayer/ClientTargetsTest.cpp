@@ -18,6 +18,7 @@
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
+#include "multiplayer/TradeWindows.h"
 #include "skills/SkillActivated.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -922,9 +923,11 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 // A trade is the server's to carry out, on its world as it holds the traders once both confirmed
 // the same two offers: the item shown leaves its giver there and the server makes it for the
 // taker, once, the gold goes each way once, and every machine hears the same. A change after a
-// confirmation (an offer taken back, a fresh open) takes both back; an item the giver no longer
-// holds calls the trade off for both. Gold a client gives its own hero (112) is the server's word
-// alone: refused and counted.
+// confirmation takes both back, and a window opened afresh calls the trade off; a
+// confirmation counts only from a side that acknowledged (its gold unchanged, which changes and
+// withdraws nothing) each change of the partner's window passed to it, so one that crossed a
+// change on the wire counts for nothing. An item the giver no longer holds calls the trade off for
+// both. Gold a client gives its own hero (112) is the server's word alone: refused and counted.
 TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
@@ -964,24 +967,46 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
         shown.goldAmount = amount;
         trade(host, shown);
     };
+    // A confirmation the server drops: nothing goes on, nothing is exchanged.
+    const auto dropped = [&](int host) {
+        ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+        connection.ClearSentPackets();
+        trade(host, TradeFinalizePacket());
+        return connection.GetSentPackets().empty();
+    };
 
-    // The forger opens afresh once the honest side confirmed: his window is empty, and his
-    // confirmation is his alone.
+    // The forger opens afresh once the honest side confirmed what it heard: the trade is off, and
+    // his confirmation goes nowhere.
     const ItemReplicaInfo axe = held();
     open();
     show(axe);
+    gold(2, 0);
     gold(2, 60);
     trade(2, TradeFinalizePacket());
+    gold(1, 0);
     trade(1, TradeInitiatePacket());
-    trade(1, TradeFinalizePacket());
-    EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
+    EXPECT_TRUE(dropped(1));
 
-    // Shown again, with gold; a removal after the honest confirmation takes it back.
+    // Opened again, shown with gold, both heard. The honest confirmation that crossed the
+    // forger's removal on the wire counts for nothing; once it acknowledged the removal, which
+    // withdraws nothing, its next one does.
+    open();
     show(axe);
+    gold(1, 30);
+    gold(2, 0);
+    gold(2, 0);
+    gold(2, 60);
     gold(1, 30);
     trade(2, TradeFinalizePacket());
     trade(1, TradeRemoveItemPacket());
+    EXPECT_TRUE(dropped(2));
     trade(1, TradeFinalizePacket());
+    gold(2, 60);
+    // Refusing a third player's invitation leaves the trade under way.
+    TradeCancelPacket refusal;
+    refusal.sender = kHonest;
+    refusal.receiver = kForger + 1;
+    From(2, refusal);
     EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
     trade(2, TradeFinalizePacket());
     std::vector<TradeExchange> exchanged;
@@ -1020,6 +1045,7 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
         const ItemReplicaInfo sword = held();
         open();
         show(sword);
+        gold(2, 0);
         trade(2, TradeFinalizePacket());
         AttachItemConfigCmdPacket worn;
         worn.actorId = kForger;
@@ -1041,6 +1067,12 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
         EXPECT_EQ(forger->HasItem(sword.id), wear);
     }
     EXPECT_EQ(Refused(), 2u);
+
+    // A window takes 32 changes a second, each of which the partner's machine acknowledges.
+    open();
+    for (uint32_t amount = 1; amount <= TradeWindows::kChangesASecond + 1; ++amount)
+        gold(1, amount);
+    EXPECT_EQ(Refused(), 3u);
 }
 } // namespace
 } // namespace GAME::Test
