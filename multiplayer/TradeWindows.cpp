@@ -67,6 +67,11 @@ bool Worn(const Player& player, uint32_t itemId)
     });
 }
 
+GameEngineNetworkInterface* Network()
+{
+    return gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
+}
+
 constexpr uint64_t kSecondMs = 1000;
 
 // The server's reading of the session's clock.
@@ -258,8 +263,7 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other)
     const Window second = windows[other];
     Close(one);
     Close(other);
-    GameEngineNetworkInterface* network =
-        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
+    GameEngineNetworkInterface* network = Network();
     if (network == nullptr)
         return;
     TradeExchange exchange;
@@ -291,12 +295,10 @@ void TradeWindows::CallOff(uint32_t one, uint32_t other)
 {
     Close(one);
     Close(other);
-    GameEngineNetworkInterface* network =
-        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
-    if (network == nullptr)
-        return;
-    network->TradeCancel(other, one);
-    network->TradeCancel(one, other);
+    if (GameEngineNetworkInterface* network = Network()) {
+        network->TradeCancel(other, one);
+        network->TradeCancel(one, other);
+    }
 }
 
 void TradeWindows::Close(uint32_t player)
