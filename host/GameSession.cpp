@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
+#include "game/HeroTraining.h"
 #include "game/UINotification.h"
 #include "host/HeldDataLog.h"
 #include "host/HostInterrupt.h"
@@ -113,8 +114,8 @@ private:
 
 } // namespace
 
-GameSession::GameSession(const HostOptions& options, std::ostream& out)
-    : options(options), out(out),
+GameSession::GameSession(const HostOptions& options, std::ostream& out, PlayerSave& save)
+    : options(options), out(out), save(save),
       tutorialListener("GameEvent_TutorialUnlock", &GameSession::OnTutorialUnlock, this),
       travel(options, out)
 {}
@@ -216,7 +217,7 @@ bool GameSession::StartMainPlayer(std::string& error)
     // This machine controls him: his controller holds the bag and the equipment a save carries.
     mainPlayer->SetIsControllingCharacter(true);
     // Before a save is read: the skills it names are found in these trees.
-    LevelPlay::GiveLevelSkills(*mainPlayer, options.playerRecord);
+    HeroTraining::Give(*mainPlayer);
     if (options.loadFile.empty())
         return true;
     // Nothing is played when the save at the end would hold less than the one loaded; the

@@ -21,6 +21,7 @@
 #include "engine/WorldCoords.h"
 #include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
+#include "game/HeroTraining.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
@@ -131,7 +132,7 @@ bool InputReport::Stage()
     }
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    hero->GetSkillManager().LoadSkills(kBarSkillTree, kBarSkillTreeSize);
+    HeroTraining::Give(*hero);
     if (HostSamples::PutSkillOnBar(*hero, kBarSkill, kBarSlot)) {
         out << "  bar slot " << kBarSlot << ": " << kBarSkill << '\n';
     } else {

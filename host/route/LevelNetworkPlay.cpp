@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "game/EntityFilters.h"
 #include "game/GameEngine.h"
+#include "game/HeroTraining.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/route/HeroWatcher.h"
@@ -192,7 +193,7 @@ void LevelNetworkPlay::OnHeroMade(Player& hero)
 
 void LevelNetworkPlay::StageHero(Player& hero)
 {
-    hero.GetSkillManager().LoadSkills(LevelPlay::kBarSkillTree, 1);
+    HeroTraining::Give(hero);
 }
 
 int32_t LevelNetworkPlay::CurrentFrame() const

@@ -11,6 +11,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
+#include "game/HeroTraining.h"
 #include "host/HostSamples.h"
 #include "host/scenarios/ScriptedStage.h"
 #include "items/PlayerHotSlotCtrl.h"
@@ -101,7 +102,7 @@ bool ArenaReport::Stage()
     if (hero == nullptr)
         return false;
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    hero->GetSkillManager().LoadSkills(kBarSkillTree, 1);
+    HeroTraining::Give(*hero);
     HostSamples::PutSkillOnBar(*hero, kBarSkill, kArenaBarSlot);
 
     if (!StagePatrol())
