@@ -17,7 +17,6 @@
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "game/GameEngine.h"
-#include "game/HeroTraining.h"
 #include "game/UINotification.h"
 #include "host/HeldDataLog.h"
 #include "host/HostInterrupt.h"
@@ -216,8 +215,6 @@ bool GameSession::StartMainPlayer(std::string& error)
     mainPlayer->InitialUpdate();
     // This machine controls him: his controller holds the bag and the equipment a save carries.
     mainPlayer->SetIsControllingCharacter(true);
-    // Before a save is read: the skills it names are found in these trees.
-    HeroTraining::Give(*mainPlayer);
     if (options.loadFile.empty())
         return true;
     // Nothing is played when the save at the end would hold less than the one loaded; the

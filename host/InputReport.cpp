@@ -21,7 +21,6 @@
 #include "engine/WorldCoords.h"
 #include "game/AnimationMarks.h"
 #include "game/GameEngine.h"
-#include "game/HeroTraining.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/HostSamples.h"
@@ -132,7 +131,6 @@ bool InputReport::Stage()
     }
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    HeroTraining::Give(*hero);
     if (HostSamples::PutSkillOnBar(*hero, kBarSkill, kBarSlot)) {
         out << "  bar slot " << kBarSlot << ": " << kBarSkill << '\n';
     } else {

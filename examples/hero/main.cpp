@@ -19,7 +19,6 @@
 #include "game/AnimationMarks.h"
 #include "game/EntityFilters.h"
 #include "game/GameEngine.h"
-#include "game/HeroTraining.h"
 #include "game/PlayerSave.h"
 #include "items/Item.h"
 #include "multiplayer/PlayerManagerClient.h"
@@ -78,8 +77,7 @@ template <typename Order, typename Done> int Play(Order order, Done done)
     return frames;
 }
 
-// The hero from his record, into the world, as this machine's own player, his attributes up,
-// trained as the level trains him: a save of him names his haymaker.
+// The hero from his record, into the world, as this machine's own player, his attributes up.
 Player* MakeHero(World& world)
 {
     auto* hero = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero);
@@ -89,7 +87,6 @@ Player* MakeHero(World& world)
     hero->SetIsControllingCharacter(true);
     hero->InitialUpdate();
     hero->GetCharacterBio().Update(*hero, 0);
-    HeroTraining::Give(*hero);
     return hero;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/World.h"
 #include "game/EntityFilters.h"
 #include "game/GameEngine.h"
-#include "game/HeroTraining.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/route/HeroWatcher.h"
@@ -184,16 +183,10 @@ void LevelNetworkPlay::OnHeroMade(Player& hero)
     route.SetWaiting([this] { return trade.IsAwaiting(); });
     route.Cast(hero.GetObjectId());
     hero.GetPlayerHotSlotCtrl().SetToDefaults();
-    StageHero(hero);
     // Every machine's copy of the quest opens once its world is in.
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     watcher = std::make_unique<HeroWatcher>(out, [this] { return GameMs(); });
     watcher->Start(hero, {});
-}
-
-void LevelNetworkPlay::StageHero(Player& hero)
-{
-    HeroTraining::Give(hero);
 }
 
 int32_t LevelNetworkPlay::CurrentFrame() const

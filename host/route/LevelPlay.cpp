@@ -29,7 +29,6 @@
 #include "game/AnimationMarks.h"
 #include "game/EntityFilters.h"
 #include "game/GameEngine.h"
-#include "game/HeroTraining.h"
 #include "game/PlayerQuestState.h"
 #include "game/PlayerSave.h"
 #include "host/HeldDataLog.h"
@@ -360,8 +359,6 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     HostSamples::EnterWorld(*hero, WorldCoords{kLevelRegion, Coords::FromTranslation(start)});
     hero->SetIsControllingCharacter(true);
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
-    // The tree comes before a save: the saved skills, and the bar's with them, are found in it.
-    HeroTraining::Give(*hero);
     std::string error;
     if (options.loadFile.empty()) {
         hero->GetPlayerHotSlotCtrl().SetToDefaults();

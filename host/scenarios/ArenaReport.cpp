@@ -11,7 +11,6 @@
 #include "engine/ObjectManager.h"
 #include "engine/Vec3.h"
 #include "engine/WorldCoords.h"
-#include "game/HeroTraining.h"
 #include "host/HostSamples.h"
 #include "host/scenarios/ScriptedStage.h"
 #include "items/PlayerHotSlotCtrl.h"
@@ -102,7 +101,6 @@ bool ArenaReport::Stage()
     if (hero == nullptr)
         return false;
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    HeroTraining::Give(*hero);
     HostSamples::PutSkillOnBar(*hero, kBarSkill, kArenaBarSlot);
 
     if (!StagePatrol())

@@ -6,7 +6,6 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
-#include "game/HeroTraining.h"
 #include "game/PlayerSave.h"
 #include "game/PlayerSaveFile.h"
 #include "host/GameHost.h"
@@ -348,8 +347,8 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
         << resaved;
 }
 
-// A program of one's own on the sample database, its heroes made, placed and trained as the
-// level's hero is, as library.md shows.
+// A program of one's own on the sample database, its heroes made and placed as the level's hero
+// is, as library.md shows.
 class ProgramSaveTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -377,7 +376,6 @@ protected:
         Game().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
         hero->SetIsControllingCharacter(true);
         hero->InitialUpdate();
-        HeroTraining::Give(*hero);
         return *hero;
     }
 
