@@ -21,8 +21,10 @@
 // runner, join the monsters' team and give themselves a buff: 90 commands a second refused, as
 // many as a client sends before its refusals drop it (`times_honest` against the first). Last, 15
 // hostile clients whose heroes send results of a melee swing, each with the seed their stream
-// dealt them: sixty a second naming the nine first of their pack, thirty a second naming 16,000
-// ids, or ninety a second naming none (`times_honest` against the first; budget: 1.5).
+// dealt them: sixty a second naming the nine first of their pack, thirty a second naming a
+// thousand ids (the longest a result may be), ninety a second naming none (`times_honest` against
+// the first; budget: 1.5), or thirty a second naming 16,000 ids, which are not even read: what
+// they cost is the transport's taking their bytes, as a message of any kind that long would.
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -86,12 +88,22 @@ constexpr int kFenceTrees = 8;
 const Vec3 kFence(-10.0f, 0.0f, 0.0f);
 
 // What a client's runner asks; or its hero's results: swings, long lists, empty ones.
-enum class Asks { OpenGround, Ring, RoundTheFence, Commands, Swings, LongLists, EmptyResults };
-// How many results of each kind a hostile client's hero sends a frame: 60, 30 and 90 a second.
+enum class Asks {
+    OpenGround,
+    Ring,
+    RoundTheFence,
+    Commands,
+    Swings,
+    LongLists,
+    EmptyResults,
+    OverlongLists
+};
+// How many results of each kind a hostile client's hero sends a frame: 60, 30, 90 and 30 a second.
 constexpr int kSwingsAFrame = 2;
 constexpr int kLongListsAFrame = 1;
 constexpr int kEmptiesAFrame = 3;
-constexpr uint32_t kLongList = 16000;
+constexpr uint32_t kLongList = 990;
+constexpr uint32_t kOverlongList = 16000;
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
 
 // The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
@@ -266,7 +278,7 @@ private:
     // The runner bends for an item and walks: beside it and across open ground, beside it and
     // round the fence, or, the worst a client can ask of the server's path finder, for the item in
     // the ring and into it.
-    void Run(ConnectionManager& peer, size_t client, int64_t frame) const
+    void Run(ConnectionManager& peer, size_t client, int64_t frame)
     {
         if (asks == Asks::Commands) {
             Command(peer, heroes[client]);
@@ -335,8 +347,9 @@ private:
             for (size_t i = first; i < first + 9 && i < horde.size(); ++i)
                 result.targets.push_back(horde[i]);
             count = kSwingsAFrame;
-        } else if (asks == Asks::LongLists) {
-            for (uint32_t id = 1; id <= kLongList; ++id)
+        } else if (asks != Asks::EmptyResults) {
+            const uint32_t ids = asks == Asks::LongLists ? kLongList : kOverlongList;
+            for (uint32_t id = 1; id <= ids; ++id)
                 result.targets.push_back(id);
             count = kLongListsAFrame;
         }
@@ -483,7 +496,7 @@ BENCHMARK(BM_ServerFrameWithClients)
 
 // 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
 // each owning a runner in the grove, then 15 whose heroes' commands are refused (3), then 15 whose
-// heroes swing sixty times a second (4), send long lists (5) or empty ones (6).
+// heroes swing sixty times a second (4), send long lists (5), empty ones (6) or overlong ones (7).
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
@@ -504,6 +517,7 @@ BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 4})
     ->Args({15, 5})
     ->Args({15, 6})
+    ->Args({15, 7})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

@@ -376,7 +376,7 @@ private:
         bool flooded = false;
         // When its last message came, on the wall, and the run it belongs to.
         uint64_t heardMs = 0;
-        Run run;
+        Run run{};
 
         // A second past its start, a window starts afresh, its counts at 0, what it spent of
         // its debt gone.

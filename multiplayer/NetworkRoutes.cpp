@@ -131,6 +131,9 @@ constexpr uint32_t kItem = 2048;
 constexpr uint32_t kPlayerRecord = 4096;
 constexpr uint32_t kIdList = 64 * 1024;
 constexpr uint32_t kHero = 128 * 1024;
+// A skill's result names whom its reach holds, a few at a time (SkillTargetJudge holds it to that
+// after it is read): a thousand ids, more than a horde, is the most read at all.
+constexpr uint32_t kResultList = 4 * 1024;
 using To = ConnectionManager::Addressee;
 using Speaker = ConnectionManager::Speaker;
 using Reader = ConnectionManager::IdReader;
@@ -348,7 +351,7 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {85, Worded(command, &Judge::Relic)},
         {86, Bounded(Cut(command, &PickupJudge::Cut), kWords, kPickupsASecond)},
         {87, Worded(command, &Judge::Buff)},
-        {88, Cut(listed, &Targets::CutTargetResult)},
+        {88, Bounded(Cut(listed, &Targets::CutTargetResult), kResultList)},
         // a point each: the server's copy spends his own
         {89, command},
         {90, command},

@@ -114,6 +114,9 @@ bool SkillTargetJudge::Holds(size_t named) const
     const World* world = gEngine->GetWorld();
     if (actor == nullptr || world == nullptr || named <= kGoneSlack)
         return true;
+    // More than the world holds at all needs no look round.
+    if (named > world->GetEntityCount() + kGoneSlack)
+        return false;
     const WorldVec3 at = actor->GetCoords().GetPosition();
     const WorldVec3 said = SaidPlace();
     const float apart =

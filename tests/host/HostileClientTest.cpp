@@ -128,9 +128,9 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
 }
 
 // Once a second each, the first client's hero sends a swing with a seed of his own choosing and
-// one naming no one; and in a session of its own, ten a second naming sixteen thousand ids each.
-// Each is refused and counted, the long one before any of its ids is looked at, and none reaches
-// a machine.
+// one naming no one; and in a session of its own, ten a second naming a thousand ids each. Each
+// is refused and counted, the long one before any of its ids is looked at, and none reaches a
+// machine.
 TEST_F(HostileClient, AChosenSeedAnEmptyListAndALongOneAreRefused)
 {
     KeepByTheLeader();

@@ -438,8 +438,9 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
 }
 
 // A list longer than the skill's reach holds is refused whole before any of its ids is looked
-// at, two thousand ids or eight past the characters within reach; a list the reach holds is cut
-// at the swing's count, its first three foes in reach struck. A foe that died while the word
+// at, two thousand ids before they are read, a thousand or eight past the characters within reach
+// once read; a list the reach holds is cut at the swing's count, its first three foes in reach
+// struck. A foe that died while the word
 // travelled is passed over, uncounted. A peer's refusals are told as one counted line, in the
 // last one's words.
 TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
@@ -456,17 +457,21 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
     for (uint32_t id = 1; many.size() < 2000; ++id)
         many.push_back(id);
     // The heroes and six monsters stand within reach: eight more are the most a list may name.
-    for (const size_t length : {many.size(), 8 + SkillTargetJudge::kGoneSlack + 1}) {
+    for (const size_t length : {many.size(), size_t(990), 8 + SkillTargetJudge::kGoneSlack + 1}) {
+        // One too long to be read takes no seed of the stream.
+        const SkillSeedStream unread = dealt;
         SkillTargetResultConfigCmdPacket swing =
             Result(std::vector<uint32_t>(many.begin(), many.begin() + length), true);
         FromForger(swing);
+        if (length == many.size())
+            dealt = unread;
     }
     EXPECT_TRUE(TheCarried().struck.empty());
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 3u);
     SkillTargetResultConfigCmdPacket swing = Result(ids, true);
     FromForger(swing);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{foes[1], foes[2], foes[3]}));
-    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(Refused(), 4u);
 
     // A swing whose cone is a line takes one.
     TheCarried() = {};
@@ -476,7 +481,7 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: names more targets "
-                           "than its skill takes (and 3 more of its kind, 4 in all)"),
+                           "than its skill takes (and 4 more of its kind, 5 in all)"),
               1u);
 }
 
