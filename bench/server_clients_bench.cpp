@@ -19,7 +19,12 @@
 // a house's or a fence's, that their budget carries as it comes (`times_honest` against the
 // first). Last, 15 hostile clients whose heroes, each frame, wear an item lying beside their
 // runner, join the monsters' team and give themselves a buff: 90 commands a second refused, as
-// many as a client sends before its refusals drop it (`times_honest` against the first).
+// many as a client sends before its refusals drop it (`times_honest` against the first). Last, 15
+// hostile clients whose heroes send results of a melee swing, each with the seed their stream
+// dealt them: sixty a second naming the nine first of their pack, thirty a second naming a
+// thousand ids (the longest a result may be), ninety a second naming none (`times_honest` against
+// the first; budget: 1.5), or thirty a second naming 16,000 ids, which are not even read: what
+// they cost is the transport's taking their bytes, as a message of any kind that long would.
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -38,6 +43,7 @@
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
+#include "skills/SkillSeedStream.h"
 #include "tests/support/LoopbackClients.h"
 
 #include <benchmark/benchmark.h>
@@ -81,8 +87,23 @@ const Vec3 kOpenGround(-20.0f, 0.0f, 0.0f);
 constexpr int kFenceTrees = 8;
 const Vec3 kFence(-10.0f, 0.0f, 0.0f);
 
-// What a client's runner asks.
-enum class Asks { OpenGround, Ring, RoundTheFence, Commands };
+// What a client's runner asks; or its hero's results: swings, long lists, empty ones.
+enum class Asks {
+    OpenGround,
+    Ring,
+    RoundTheFence,
+    Commands,
+    Swings,
+    LongLists,
+    EmptyResults,
+    OverlongLists
+};
+// How many results of each kind a hostile client's hero sends a frame: 60, 30, 90 and 30 a second.
+constexpr int kSwingsAFrame = 2;
+constexpr int kLongListsAFrame = 1;
+constexpr int kEmptiesAFrame = 3;
+constexpr uint32_t kLongList = 990;
+constexpr uint32_t kOverlongList = 16000;
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
 
 // The grove: a closed ring of trees, an item lying in its middle where no walk gets, and one
@@ -146,6 +167,7 @@ public:
         peers = Test::JoinClients(server, clients);
         for (const auto& peer : peers) {
             heroes.push_back(MakeHero(*peer));
+            seeds.emplace_back(heroes.back());
             if (grove != nullptr)
                 runners.push_back(MakeRunner(*peer));
             server.MarkPlaying(peer->GetLocalHostID());
@@ -256,10 +278,14 @@ private:
     // The runner bends for an item and walks: beside it and across open ground, beside it and
     // round the fence, or, the worst a client can ask of the server's path finder, for the item in
     // the ring and into it.
-    void Run(ConnectionManager& peer, size_t client, int64_t frame) const
+    void Run(ConnectionManager& peer, size_t client, int64_t frame)
     {
         if (asks == Asks::Commands) {
             Command(peer, heroes[client]);
+            return;
+        }
+        if (asks >= Asks::Swings) {
+            Strike(peer, client);
             return;
         }
         const int64_t turn = (frame + int64_t(client)) % kAskEvery;
@@ -299,6 +325,38 @@ private:
         buff.timeToLive = 1000000;
         buff.casterId = hero;
         peer.SendPacket(buff);
+    }
+
+    // The hero's results of his melee swing, each with the next seed of his stream: the nine first
+    // of his pack, 16,000 ids, or none.
+    void Strike(ConnectionManager& peer, size_t client)
+    {
+        const auto* hero = ObjectManager::Instance().GetObject<Player>(heroes[client]);
+        if (hero == nullptr)
+            return;
+        SkillTargetResultConfigCmdPacket result;
+        result.actorId = heroes[client];
+        result.origin = hero->GetCoords();
+        result.useWeapon = true;
+        result.hitIteration = 1;
+        int count = kEmptiesAFrame;
+        if (asks == Asks::Swings) {
+            const std::vector<uint32_t>& horde = fight.GetHorde();
+            const size_t first =
+                client % (horde.size() / HordeFight::kPackSize) * HordeFight::kPackSize;
+            for (size_t i = first; i < first + 9 && i < horde.size(); ++i)
+                result.targets.push_back(horde[i]);
+            count = kSwingsAFrame;
+        } else if (asks != Asks::EmptyResults) {
+            const uint32_t ids = asks == Asks::LongLists ? kLongList : kOverlongList;
+            for (uint32_t id = 1; id <= ids; ++id)
+                result.targets.push_back(id);
+            count = kLongListsAFrame;
+        }
+        for (int i = 0; i < count; ++i) {
+            result.seed = seeds[client].Next();
+            peer.SendPacket(result);
+        }
     }
 
     // Where the runner's walk before frame `frame` goes: round the fence, one end of it and then
@@ -343,6 +401,7 @@ private:
     std::vector<std::unique_ptr<ConnectionManager>> peers;
     std::vector<uint32_t> heroes;
     std::vector<uint32_t> runners;
+    std::vector<SkillSeedStream> seeds;
 };
 
 // What one run measured.
@@ -436,7 +495,8 @@ BENCHMARK(BM_ServerFrameWithClients)
     ->Unit(benchmark::kMillisecond);
 
 // 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
-// each owning a runner in the grove, then 15 whose heroes' commands are refused (3).
+// each owning a runner in the grove, then 15 whose heroes' commands are refused (3), then 15 whose
+// heroes swing sixty times a second (4), send long lists (5), empty ones (6) or overlong ones (7).
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
@@ -454,6 +514,10 @@ BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 1})
     ->Args({15, 2})
     ->Args({15, 3})
+    ->Args({15, 4})
+    ->Args({15, 5})
+    ->Args({15, 6})
+    ->Args({15, 7})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

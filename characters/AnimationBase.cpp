@@ -56,6 +56,12 @@ float AnimationBase::GetAnimationBlendTime() const
     return handle != nullptr ? handle->blendTime : 0.0f;
 }
 
+void AnimationBase::ListAnimations(std::vector<const AnimationHandle*>& out) const
+{
+    if (const AnimationHandle* handle = GetPlayingHandle(); handle != nullptr && !handle->IsEmpty())
+        out.push_back(handle);
+}
+
 GraphicsAnim* AnimationBase::GetCurrentAnimation() const
 {
     const AnimationHandle* handle = GetPlayingHandle();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -38,6 +39,8 @@ public:
     virtual bool IsEmpty() const = 0;
     // The graphics animation playing now, or null.
     virtual GraphicsAnim* GetCurrentAnimation() const;
+    // Every animation it may play: by default the one chosen now.
+    virtual void ListAnimations(std::vector<const AnimationHandle*>& out) const;
 
 protected:
     // Null when nothing is chosen.

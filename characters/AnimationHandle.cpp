@@ -2,10 +2,14 @@
 
 #include "core/Saturate.h"
 #include "engine/Actor.h"
+#include "engine/AnimationChannel.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/Name.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SkeletalPose.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace GAME {
 
@@ -79,6 +83,25 @@ int32_t AnimationHandle::GetLength() const
 int32_t AnimationHandle::GetFrameRate() const
 {
     return animation != nullptr ? animation->GetFrameRate() : 0;
+}
+
+double AnimationHandle::TimeToFirstHit(const Actor& actor, float speed, bool (*isHit)(const Name&),
+                                       uint32_t& hits) const
+{
+    hits = 0;
+    if (animation == nullptr)
+        return 0.0;
+    double first = animation->GetDurationMs();
+    for (const GraphicsAnim::Event& event : animation->GetEvents()) {
+        if (!isHit(event.name))
+            continue;
+        first = hits == 0 ? double(event.timeMs) : first;
+        ++hits;
+    }
+    const AnimationChannel* body = actor.GetAnimationChannel(kBodyChannel);
+    const double multiplier = body != nullptr ? std::max(double(body->speedMultiplier), 1.0) : 1.0;
+    const double rate = double(speed) * double(speedScale) * multiplier;
+    return rate > 0.0 && std::isfinite(rate) ? std::max(first, 0.0) / rate : 0.0;
 }
 
 } // namespace GAME

@@ -33,6 +33,11 @@ public:
     float GetAnimSpeed() const;
     int32_t GetLength() const;
     int32_t GetFrameRate() const;
+    // Played at `speed` on `actor`'s body as it plays there now (a re-timing it was given stays
+    // with it, and only ever hastens here), how soon in the game's milliseconds it reaches its
+    // first event that `isHit` names, or its end without one; `hits` how many such it holds.
+    double TimeToFirstHit(const Actor& actor, float speed, bool (*isHit)(const Name&),
+                          uint32_t& hits) const;
 
     GraphicsAnim* animation = nullptr;
     float blendTime = kDefaultBlendTime;

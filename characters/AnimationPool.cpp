@@ -66,6 +66,13 @@ bool AnimationPool::IsEmpty() const
     return true;
 }
 
+void AnimationPool::ListAnimations(std::vector<const AnimationHandle*>& out) const
+{
+    for (const AnimationHandle& handle : handles)
+        if (!handle.IsEmpty())
+            out.push_back(&handle);
+}
+
 AnimationHandle* AnimationPool::GetPlayingHandle()
 {
     if (playingIndex < 0 || static_cast<size_t>(playingIndex) >= handles.size())

@@ -24,6 +24,7 @@ public:
     // Every animation held now takes the time; later ones start at the default.
     void SetAnimationBlendTime(float time) override;
     bool IsEmpty() const override;
+    void ListAnimations(std::vector<const AnimationHandle*>& out) const override;
 
     size_t GetAnimationCount() const { return handles.size(); }
 

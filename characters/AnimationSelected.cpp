@@ -55,6 +55,13 @@ bool AnimationSelected::IsEmpty() const
     return true;
 }
 
+void AnimationSelected::ListAnimations(std::vector<const AnimationHandle*>& out) const
+{
+    for (const auto& [reference, handle] : handles)
+        if (!handle.IsEmpty())
+            out.push_back(&handle);
+}
+
 AnimationHandle* AnimationSelected::GetPlayingHandle()
 {
     const auto found = handles.find(playingReference);

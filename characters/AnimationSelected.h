@@ -21,6 +21,7 @@ public:
                       const std::string& reference) override;
     void PreLoad(bool flag) override;
     bool IsEmpty() const override;
+    void ListAnimations(std::vector<const AnimationHandle*>& out) const override;
 
 protected:
     AnimationHandle* GetPlayingHandle() override;

@@ -2,6 +2,9 @@
 
 #include "engine/GraphicsEngine.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace GAME {
 
 namespace {
@@ -103,6 +106,27 @@ AnimationBase& AnimationSet::GetAnimationBase(AnimationSet_Type type)
 const AnimationBase& AnimationSet::GetAnimationBase(AnimationSet_Type type) const
 {
     return *holders[IsValidType(type) ? type : AnimationSet_None];
+}
+
+bool AnimationSet::GetHitTiming(const Actor& actor, const std::vector<AnimationSet_Type>& kinds,
+                                float speed, bool (*isHit)(const Name&), float& firstHitMs,
+                                uint32_t& hits) const
+{
+    std::vector<const AnimationHandle*> handles;
+    for (const AnimationSet_Type type : kinds)
+        if (IsValidType(type) && type != AnimationSet_None)
+            GetAnimationBase(type).ListAnimations(handles);
+    if (handles.empty())
+        return false;
+    double soonest = std::numeric_limits<double>::infinity();
+    hits = 0;
+    for (const AnimationHandle* handle : handles) {
+        uint32_t held = 0;
+        soonest = std::min(soonest, handle->TimeToFirstHit(actor, speed, isHit, held));
+        hits = std::max(hits, held);
+    }
+    firstHitMs = float(soonest);
+    return true;
 }
 
 AnimationBase& AnimationSet::GetAnimationBase()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -80,6 +81,11 @@ public:
     float GetAnimSpeed(AnimationSet_Type type) const;
     void SetAnimationBlendTime(AnimationSet_Type type, float time);
     bool HandleAnimationCallback(Actor& actor, const Name& name);
+    // Of every animation the kinds hold, played at `speed` on `actor`'s body: the soonest one
+    // reaches its first event that `isHit` names (its end without one), in the game's
+    // milliseconds, and the most such events one holds. False when the kinds hold none.
+    bool GetHitTiming(const Actor& actor, const std::vector<AnimationSet_Type>& kinds, float speed,
+                      bool (*isHit)(const Name&), float& firstHitMs, uint32_t& hits) const;
     void AdjustAnimation(Actor& actor, float speed);
     bool DoesAnimationExist(AnimationSet_Type type) const;
     void Cancel() { currentType = AnimationSet_None; }

@@ -266,6 +266,16 @@ public:
     };
     const Welcome& GetWelcome() const { return welcome; }
     const HostCounters& GetCounters(int host) const { return counters[Slot(host)]; }
+    // The run of a client's messages a server reads now, on the wall (stops included): when it
+    // began and how long the client was silent before it. Messages less than kRunGapMs apart are
+    // one run, however many frames a server takes to read it: what a held link hands up at once
+    // was sent over the silence before it.
+    struct Run {
+        uint64_t startMs = 0;
+        uint64_t quietMs = 0;
+    };
+    static constexpr uint64_t kRunGapMs = 1000;
+    Run GetRun(int host) const { return windows[Slot(host)].run; }
     // The machines a message from `fromHost` goes to, bit n for host n, among the clients
     // connected (`clients`, bit n for host n); the server is bit 0.
     static uint32_t RouteMask(const NetPacket& packet, int fromHost, uint32_t clients);
@@ -364,6 +374,9 @@ private:
         uint64_t searchWorkMs = 0;
         // Dropped as a flood: nothing more is heard from it until it joins again.
         bool flooded = false;
+        // When its last message came, on the wall, and the run it belongs to.
+        uint64_t heardMs = 0;
+        Run run{};
 
         // A second past its start, a window starts afresh, its counts at 0, what it spent of
         // its debt gone.

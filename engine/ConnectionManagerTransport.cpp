@@ -1025,6 +1025,10 @@ bool ConnectionManager::CountIn(int fromHost, size_t count)
 {
     Window& window = windows[Slot(fromHost)];
     window.Renew(clock.Ms());
+    const uint64_t wallMs = clock.WallMsAt(SessionClock::Wall::now());
+    if (wallMs - std::min(wallMs, window.heardMs) >= kRunGapMs)
+        window.run = {wallMs, wallMs - std::min(wallMs, window.heardMs)};
+    window.heardMs = wallMs;
     ++counters[Slot(fromHost)].messagesIn;
     ++window.messages;
     window.bytes += count;

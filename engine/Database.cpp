@@ -100,11 +100,41 @@ bool Database::SetRoot(const std::string& folder)
     scanned = false;
     recordPathsSorted = false;
     ++generation;
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+    rootJudged = false;
+    // An empty name asks for no root at all.
+    if (folder.empty())
         return false;
-    root = folder;
-    return true;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) {
+        root = folder;
+        return true;
+    }
+    if (status.type() == std::filesystem::file_type::not_found)
+        gEngine->Log(Engine::LogData, "Database folder '%s' does not exist", folder.c_str());
+    else if (std::filesystem::status_known(status))
+        gEngine->Log(Engine::LogData, "Database folder '%s' is not a folder", folder.c_str());
+    else
+        gEngine->Log(Engine::LogData, "Database folder '%s' cannot be read: %s", folder.c_str(),
+                     error.message().c_str());
+    return false;
+}
+
+void Database::JudgeRoot(const std::string& recordPath)
+{
+    if (rootJudged || root.empty() || !memoryFiles.empty())
+        return;
+    rootJudged = true;
+    // A miss in a folder holding nothing, or one that cannot be listed, is the folder's fault,
+    // told once; misses in a database that holds records are each the caller's own.
+    std::error_code error;
+    const std::filesystem::directory_iterator first(root, error);
+    if (error)
+        gEngine->Log(Engine::LogData, "Database folder '%s' cannot be read: %s", root.c_str(),
+                     error.message().c_str());
+    else if (first == std::filesystem::directory_iterator())
+        gEngine->Log(Engine::LogData, "Database folder '%s' is empty: record '%s' is not in it",
+                     root.c_str(), recordPath.c_str());
 }
 
 void Database::Rescan()
@@ -259,6 +289,7 @@ const LoadTable* Database::FindLoadTable(const std::string& recordPath)
             if (failed.size() >= kMaxRememberedMisses)
                 failed.clear();
             failed.emplace(std::string(key), marking);
+            JudgeRoot(recordPath);
         }
     }
     cachedSinceMark |= marking;

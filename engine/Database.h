@@ -27,8 +27,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Forgets every cached record and every file held in memory. False when the folder does not
-    // exist or cannot be read. Records are found by their own paths; only the sorted list of
+    // Forgets every cached record and every file held in memory. False, with one data error
+    // naming it, when the folder does not exist, is no folder or cannot be read; an empty name sets
+    // no root, without a word. Records are found by their own paths; only the sorted list of
     // every record scans the whole tree, once.
     bool SetRoot(const std::string& folder);
     const std::string& GetRoot() const { return root; }
@@ -37,7 +38,8 @@ public:
     uint32_t GetGeneration() const { return generation; }
 
     // Loads the record unless it is cached; false when it is missing or unreadable. A path that
-    // failed stays failed while few others have, so a missing record costs one folder walk.
+    // failed stays failed while few others have, so a missing record costs one folder walk. The
+    // first miss in a root folder that is empty or cannot be listed is told in one data error.
     bool LoadTableFile(const std::string& recordPath);
     // The same, answering the loaded record (null when it did not load): one look-up where the
     // pair LoadTableFile, GetLoadTable takes two.
@@ -71,6 +73,8 @@ public:
 private:
     // Lists every regular file under the root; folders that cannot be read are logged.
     void Rescan();
+    // After a miss of `recordPath`: once a root, one line when its folder is empty or unreadable.
+    void JudgeRoot(const std::string& recordPath);
     // A file seen already, else one found by its own path: one folder listed for each of its
     // parts, never the whole tree. A file written since is found so, and a root that lacks the
     // path's first folder (no database at all) answers at once.
@@ -116,6 +120,8 @@ private:
     std::vector<std::string> sortedRecordPaths;
     bool recordPathsSorted = false;
     bool scanned = false;
+    // Whether the root's folder has been looked at since it was set (`JudgeRoot`).
+    bool rootJudged = false;
     uint32_t generation = 0;
 };
 

@@ -286,6 +286,8 @@ struct Target {
     std::string name;
     struct stat info {};
     bool exists = false;
+    // Whether a link was followed on the way.
+    bool linked = false;
 };
 
 // A link another user left in a folder open to all and sticky (/tmp) is not followed unless the
@@ -364,6 +366,7 @@ bool Walk(const std::string& path, Target& target, std::string* why)
                                 "open to all, which this program does not follow");
         if (++links > kMaxLinks)
             return Failed(why, ELOOP);
+        target.linked = true;
         std::string named(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 256, '\0');
         const ssize_t length = readlink(next.c_str(), named.data(), named.size());
         if (length < 0)
@@ -736,6 +739,14 @@ size_t FileSystem::FirstWrittenInto(const std::vector<std::string>& paths,
             return i;
     }
     return paths.size();
+}
+
+std::string FileSystem::WrittenName(const std::string& path)
+{
+    Target target;
+    if (!Walk(path, target, nullptr) || !target.linked)
+        return path;
+    return target.name.rfind("./", 0) == 0 ? target.name.substr(2) : target.name;
 }
 
 bool FileSystem::NameOneFile(const std::string& first, const std::string& second)

@@ -65,6 +65,10 @@ public:
     // False, with `why`, unless files can be written in `folder`, or in the folder that would be
     // made there from the nearest one that stands, reached through no planted link.
     static bool IsWritableFolder(const std::string& folder, std::string* why = nullptr);
+    // The name a write to `path` lands on: `path` as given, unless a symbolic link stands on the
+    // way, which is followed as the write follows it (a link to a link, to a file yet to be made);
+    // what a write would refuse is answered as given. What goes beside a file is named after this.
+    static std::string WrittenName(const std::string& path);
     // Whether writes to the two paths would land on one file: one file that both name, or one
     // name in one folder (its device and inode), however each path spells it.
     static bool NameOneFile(const std::string& first, const std::string& second);

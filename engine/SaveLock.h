@@ -6,10 +6,12 @@
 namespace GAME {
 
 // One save of a name at a time. The saves and loads of a file lock a file beside it named after it
-// (`hero.sav.lock`), each its own way: a run that is to save the name holds it from before its
-// first frame to its end, so that a second such run learns before it plays that it may not; a
-// save holds it while it writes, and a load while it reads, so that no save starts while another
-// of that name is under way and no load reads a save and a quest state of two different ones.
+// (`hero.sav.lock`), each its own way: whoever is to save the name (a host's run, a program from
+// its load of the name to its save) holds it throughout, so that a second one learns at once
+// that it may not; a save holds it while it writes, and a load while it reads, so that no save
+// starts while another of that name is under way and no load reads a save and a quest state of
+// two different ones. A name reached through symbolic links is the file they lead to, whatever
+// path names it (`FileSystem::WrittenName`).
 //
 // The locks are the system's record locks of an open file, which a kill releases with the
 // process, whatever instant it comes at. The file itself holds a line saying what it is: the last
@@ -17,7 +19,7 @@ namespace GAME {
 class SaveLock {
 public:
     enum class Kind {
-        // A run that is to save the name: one at a time.
+        // Whoever is to save the name: one at a time.
         Run,
         // A save under way: one at a time, and no load meanwhile.
         Save,
@@ -49,13 +51,13 @@ public:
     // Lets go; the lock's file goes with the last holder.
     void Release();
 
-    static std::string PathOf(const std::string& path) { return path + kSuffix; }
+    static std::string PathOf(const std::string& path);
 
 private:
     bool Open(std::string& reason);
+    int Make() const;
     bool Lock(Kind kind, std::chrono::steady_clock::time_point until) const;
     bool StillNamed() const;
-    bool HoldsItsLine() const;
 
     std::string path;
     int fd = -1;

@@ -74,7 +74,7 @@ bool ReadTokens(IOStreamRead& stream, Player& hero)
 
 std::string PlayerQuestState::FolderOf(const std::string& save)
 {
-    return save + kFolderSuffix;
+    return FileSystem::WrittenName(save) + kFolderSuffix;
 }
 
 std::vector<std::string> PlayerQuestState::FileNames(const std::vector<std::string>& questFiles)

@@ -29,6 +29,8 @@ public:
     // A state's files by name within its folder.
     using Files = std::map<std::string, std::vector<uint8_t>>;
 
+    // Beside the file a save to `save` writes: a link's target's, so that every path naming one
+    // hero's file names his quests too.
     static std::string FolderOf(const std::string& save);
     // The names, within the folder, of the files kept for the quests of `questFiles`: each
     // quest's, then the repository's and the tokens'.

@@ -10,7 +10,10 @@
 // These steps hold only one save at a time: two saves of one name at once would each set aside
 // and remove what the other put in place. So a save holds the name's lock (`SaveLock`) from its
 // first step to its last, and a load while it reads, which a save under way would pull from under
-// it.
+// it. Nor may two savers of one hero take turns: each would write what it loaded, and the last
+// would wipe out the other's save. So the object that is to save a name holds it from its load
+// to its end, as the host's run does, and a save over a file that changed since this object read
+// or wrote it (a saver that held no name then) is refused rather than let it wipe that one out.
 //
 // The state beside a save is read as its mark says: the folder of the state's name when its
 // files make the mark, else a folder a cut-short save left beside it that does. A save from before
@@ -28,7 +31,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace GAME {
 
@@ -55,20 +61,87 @@ bool FindMarked(const QuestRepository& quests, const std::string& folder, bool s
     return false;
 }
 
+// Which file a path names now: a save puts a new one in place, so another's save since shows.
+std::string FileOf(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return "";
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+           std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
 } // namespace
+
+PlayerSave::PlayerSave() = default;
+
+PlayerSave::~PlayerSave() = default;
+
+bool PlayerSave::Holds(const std::string& path) const
+{
+    return hold != nullptr &&
+           FileSystem::NameOneFile(SaveLock::PathOf(held), SaveLock::PathOf(path));
+}
+
+std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why)
+{
+    auto claim = std::make_unique<SaveLock>();
+    if (claim->Take(path, SaveLock::Kind::Run, {}, &why) != SaveLock::Taken::Yes)
+        return nullptr;
+    return claim;
+}
+
+void PlayerSave::Keep(std::unique_ptr<SaveLock> claim, const std::string& path)
+{
+    hold = std::move(claim);
+    held = path;
+}
+
+bool PlayerSave::Hold(const std::string& path, std::string& why)
+{
+    if (Holds(path))
+        return true;
+    std::unique_ptr<SaveLock> claim = Claim(path, why);
+    if (claim == nullptr)
+        return false;
+    Keep(std::move(claim), path);
+    return true;
+}
+
+void PlayerSave::Saw(const std::string& path)
+{
+    seen = path;
+    seenFile = FileOf(path);
+}
+
+bool PlayerSave::SavedSince(const std::string& path) const
+{
+    if (seen.empty() || !FileSystem::NameOneFile(seen, path))
+        return false;
+    const std::string now = FileOf(path);
+    return !now.empty() && now != seenFile;
+}
 
 bool PlayerSave::Load(Player& player, const std::string& path, std::string& error, bool toSave)
 {
     restored = PlayerQuestState::Restored();
     carried.clear();
+    seen.clear();
+    std::string why;
+    if (toSave && hold == nullptr && !Hold(path, why)) {
+        error = "save file '" + ShownName(path) + "' cannot be loaded for saving: " + why +
+                kNoPlayerLoaded;
+        return false;
+    }
     // Read between two saves of it, never during one. Where no lock can be had (a folder this
     // user may only read), no save of this user's is under way either.
     SaveLock lock;
-    std::string why;
     if (lock.Take(path, SaveLock::Kind::Load, SaveLock::kWait, &why) == SaveLock::Taken::Held) {
         error = "save file '" + ShownName(path) + "' cannot be read: " + why + kNoPlayerLoaded;
         return false;
     }
+    Saw(path);
     std::optional<uint32_t> mark;
     return PlayerSaveFile::Load(player, path, error, &mark) &&
            (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
@@ -128,15 +201,32 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
 
 bool PlayerSave::Save(Player& player, const std::string& path, std::string& error)
 {
+    const std::string failed = "the player could not be saved to '" + ShownName(path) + "': ";
+    std::string why;
+    // Held from here, and kept once saved: a save that fails leaves held what was.
+    std::unique_ptr<SaveLock> claim;
+    if (!Holds(path) && (claim = Claim(path, why)) == nullptr) {
+        error = failed + why;
+        return false;
+    }
     // One save of a name at a time: two at once would each set aside and remove what the other
     // put in place, and leave a save beside the other's quest state.
     SaveLock lock;
-    std::string why;
     if (lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why) != SaveLock::Taken::Yes) {
-        error = "the player could not be saved to '" + ShownName(path) + "': " + why;
+        error = failed + why;
         return false;
     }
-    return Write(player, path, error);
+    if (SavedSince(path)) {
+        error = failed + "another run saved it after this one read it; this save would wipe " +
+                "that one out";
+        return false;
+    }
+    if (!Write(player, path, error))
+        return false;
+    if (claim != nullptr)
+        Keep(std::move(claim), path);
+    Saw(path);
+    return true;
 }
 
 bool PlayerSave::Write(Player& player, const std::string& path, std::string& error)

@@ -9,10 +9,11 @@
 #include "engine/Object.h"
 #include "engine/ObjectManager.h"
 #include "engine/Platform.h"
-#include "engine/SaveLock.h"
 #include "engine/TriggerFactory.h"
 #include "game/PlayerQuestState.h"
+#include "game/PlayerSave.h"
 #include "host/GameSession.h"
+#include "host/HeldDataLog.h"
 #include "host/HostInterrupt.h"
 #include "host/HostOptions.h"
 #include "host/InputReport.h"
@@ -101,6 +102,8 @@ private:
 // line says what is wrong and the answer is false.
 bool OpenDatabase(const std::string& folder, std::ostream& err)
 {
+    // The database's own line of what is wrong goes with the host's.
+    HeldDataLog held;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     Database& database = ObjectManager::Instance().GetDatabase();
@@ -121,6 +124,7 @@ bool OpenDatabase(const std::string& folder, std::ostream& err)
     } else {
         return true;
     }
+    held.Drop();
     return false;
 }
 
@@ -427,13 +431,12 @@ bool CheckOutputs(const HostOptions& options, const std::vector<Output>& outputs
     return true;
 }
 
-// One run saving a name at a time: two would each put their quest state in place over the
-// other's. One line and false when another run is to save it, or no lock can be had there.
-bool TakeSaveName(const HostOptions& options, SaveLock& saving, std::ostream& err)
+// One run or program saving a name at a time: the last to save would write over what the other
+// was told was saved. One line and false when another is to save it, or no lock can be had there.
+bool HoldSaveName(const HostOptions& options, PlayerSave& save, std::ostream& err)
 {
     std::string why;
-    if (options.saveFile.empty() ||
-        saving.Take(options.saveFile, SaveLock::Kind::Run, {}, &why) == SaveLock::Taken::Yes)
+    if (options.saveFile.empty() || save.Hold(options.saveFile, why))
         return true;
     err << "gamehost: --save '" << ShownName(options.saveFile) << "': " << why << '\n';
     return false;
@@ -506,8 +509,8 @@ int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::
     if (!CheckOutputs(options, outputs, err))
         return 2;
     // Held to the run's end: a second run saving the name learns it before it plays.
-    SaveLock saving;
-    if (!TakeSaveName(options, saving, err))
+    PlayerSave save;
+    if (!HoldSaveName(options, save, err))
         return 2;
 
     LogToStream log(err, options.verbose);
@@ -542,7 +545,7 @@ int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     if (options.PlaysLevel() && HasLevel(options)) {
-        const int status = LevelPlay(options, out, err).Run();
+        const int status = LevelPlay(options, out, err, save).Run();
         objects.DestroyAllObjects();
         return status;
     }
@@ -572,7 +575,7 @@ int GameHost::Run(const std::vector<std::string>& args, std::ostream& out, std::
 
     // A scenario plays its role itself.
     if (!options.role.empty() && options.scenario.empty()) {
-        GameSession session(options, out);
+        GameSession session(options, out, save);
         std::string failure;
         gEngine->GetGameInfo().SetDifficulty(options.difficulty);
         const bool played = session.Run(failure);

@@ -113,8 +113,8 @@ private:
 
 } // namespace
 
-GameSession::GameSession(const HostOptions& options, std::ostream& out)
-    : options(options), out(out),
+GameSession::GameSession(const HostOptions& options, std::ostream& out, PlayerSave& save)
+    : options(options), out(out), save(save),
       tutorialListener("GameEvent_TutorialUnlock", &GameSession::OnTutorialUnlock, this),
       travel(options, out)
 {}
@@ -215,8 +215,6 @@ bool GameSession::StartMainPlayer(std::string& error)
     mainPlayer->InitialUpdate();
     // This machine controls him: his controller holds the bag and the equipment a save carries.
     mainPlayer->SetIsControllingCharacter(true);
-    // Before a save is read: the skills it names are found in these trees.
-    LevelPlay::GiveLevelSkills(*mainPlayer, options.playerRecord);
     if (options.loadFile.empty())
         return true;
     // Nothing is played when the save at the end would hold less than the one loaded; the

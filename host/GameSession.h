@@ -24,7 +24,8 @@ class World;
 // in, and questions are answered.
 class GameSession {
 public:
-    GameSession(const HostOptions& options, std::ostream& out);
+    // `save` holds the name the main player is saved to, for his load and his save.
+    GameSession(const HostOptions& options, std::ostream& out, PlayerSave& save);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -56,7 +57,7 @@ private:
     size_t notices = 0;
     Player* mainPlayer = nullptr;
     // His save, with the quest state it brought, from his load to his save.
-    PlayerSave save;
+    PlayerSave& save;
     // Placed characters by id (they may die and go), with what was last printed of each.
     struct Placed {
         uint32_t id;

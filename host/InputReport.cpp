@@ -131,7 +131,6 @@ bool InputReport::Stage()
     }
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    hero->GetSkillManager().LoadSkills(kBarSkillTree, kBarSkillTreeSize);
     if (HostSamples::PutSkillOnBar(*hero, kBarSkill, kBarSlot)) {
         out << "  bar slot " << kBarSlot << ": " << kBarSkill << '\n';
     } else {

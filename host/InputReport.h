@@ -41,8 +41,6 @@ public:
         "Records/Creatures/Monster/Jackalman/JackalmanRaider.dbr";
     // The hero learns the brawler's skills; the haymaker goes to bar slot 0 for the script to
     // fire.
-    static constexpr const char* kBarSkillTree = "Records/Skills/Brawling/BrawlingTree.dbr";
-    static constexpr uint32_t kBarSkillTreeSize = 1;
     static constexpr const char* kBarSkill = "Records/Skills/Brawling/Haymaker.dbr";
     // The sample animations are stand-ins that carry no events; the hero's bare-handed punch
     // gets its blow halfway through, where the recorded swing lands.

@@ -287,7 +287,6 @@ int NetworkPlay::Play(NetworkSession& session)
         session.OnSessionEnds([this] { EndAsTheServerSaid(); });
     }
     session.OnHostGone([this](int host) { ForgetHost(host); });
-    session.SetCopyStager([this](Player& copy) { StageHero(copy); });
     using Clock = std::chrono::steady_clock;
     Clock::time_point next = Clock::now();
     SessionClock& clock = connection.GetClock();

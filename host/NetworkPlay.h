@@ -82,8 +82,6 @@ protected:
     // Undoes what staging added besides the world's entities.
     virtual void Unstage() {}
     virtual void OnHeroMade(Player& /*hero*/) {}
-    // What a hero gets beyond his record, on his own machine and on every copy of him.
-    virtual void StageHero(Player& /*hero*/) {}
     virtual const char* HeroRecord() const;
     // Whether a client's hero has a way to go as the host the welcome names (1 to 15).
     virtual bool HasPlaceFor(int /*host*/) const { return true; }

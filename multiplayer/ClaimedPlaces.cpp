@@ -99,14 +99,6 @@ const Character* Claimed(uint32_t id)
     return ObjectManager::Instance().GetObject<Character>(id);
 }
 
-// The wall is read as the claim is judged, not at the frame's reading: a server stopped after it
-// read its clock reads, once resumed, what its clients sent over the stop.
-uint64_t ClockOf(ClaimedPlaces& keeper)
-{
-    const SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
-    return keeper.Now(gEngine->GetGameTime(), clock.WallMsAt(SessionClock::Wall::now()));
-}
-
 } // namespace
 
 ClaimedPlaces::Anchor& ClaimedPlaces::AnchorOf(const Character& character, uint64_t nowMs)
@@ -191,6 +183,12 @@ uint64_t ClaimedPlaces::Now(uint64_t gameMs, uint64_t wallMs)
     return uint64_t(clockMs);
 }
 
+uint64_t ClaimedPlaces::Now()
+{
+    const SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
+    return Now(gEngine->GetGameTime(), clock.WallMsAt(SessionClock::Wall::now()));
+}
+
 int64_t ClaimedPlaces::SlackMs() const
 {
     return int64_t(double(kLinkSlackSeconds) * 1000.0 * gamePerWallMs);
@@ -222,7 +220,7 @@ bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place,
     const auto found = keeper->anchors.find(character.GetObjectId());
     if (found == keeper->anchors.end())
         return false;
-    const int64_t since = int64_t(ClockOf(*keeper)) - found->second.atMs;
+    const int64_t since = int64_t(keeper->Now()) - found->second.atMs;
     return Apart(place, found->second.place) <= Walked(pace, since) + kPlaceMargin + beside;
 }
 
@@ -246,7 +244,7 @@ const char* ClaimedPlaces::CutTeleport(int /*fromHost*/, NetPacket& packet, bool
     const Character* character = Claimed(moved.entityId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), ClockOf(*keeper));
+    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), keeper->Now());
     kept = verdict == Verdict::Taken;
     return verdict == Verdict::Refused ? kTooFar : nullptr;
 }
@@ -258,7 +256,7 @@ const char* ClaimedPlaces::CutHeartbeat(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(player.playerId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, player.position, ClockOf(*keeper));
+    const Verdict verdict = keeper->Take(*character, player.position, keeper->Now());
     if (verdict == Verdict::Taken)
         return nullptr;
     player.position = keeper->GetPlace(*character);
@@ -277,7 +275,7 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(action.ownerId.GetId());
     if (start == nullptr || keeper == nullptr || character == nullptr)
         return nullptr;
-    if (keeper->Take(*character, *start, ClockOf(*keeper)) != Verdict::Refused)
+    if (keeper->Take(*character, *start, keeper->Now()) != Verdict::Refused)
         return nullptr;
     *start = keeper->GetPlace(*character);
     return kTooFar;
@@ -289,7 +287,7 @@ const char* ClaimedPlaces::CutArrival(int /*fromHost*/, NetPacket& packet, bool&
     ClaimedPlaces* keeper = Keeper();
     auto* character = ObjectManager::Instance().GetObject<Character>(action.ownerId.GetId());
     if (keeper != nullptr && character != nullptr)
-        keeper->Arrive(*character, ClockOf(*keeper));
+        keeper->Arrive(*character, keeper->Now());
     return nullptr;
 }
 

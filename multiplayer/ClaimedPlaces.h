@@ -50,8 +50,15 @@ public:
     // clock, stops included): the game time, or, where the server ran behind the wall (stopped,
     // stalled or slow), the game time its clients ran meanwhile at the session's pace.
     uint64_t Now(uint64_t gameMs, uint64_t wallMs);
+    // The clock now: the wall is read as a claim is judged, not at the frame's reading, for a
+    // server stopped after it read its clock reads, once resumed, what came over the stop.
+    uint64_t Now();
     // The session's pace: each frame `frameMs` of the game in `paceMs` of the wall.
     void SetPace(int frameMs, uint32_t paceMs);
+    // `wallMs` of the wall in the game's milliseconds at the session's pace.
+    int64_t GameMsOfWall(uint64_t wallMs) const { return int64_t(double(wallMs) * gamePerWallMs); }
+    // The link's slack in the game's milliseconds at the session's pace.
+    int64_t SlackMs() const;
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat
     // (22) and a walk's start (65, 66) kept with the server's place instead of the claim (a
@@ -79,8 +86,6 @@ private:
     static bool Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace, uint64_t nowMs);
     // Puts `character` at the end of the walk he is on, as CutArrival says.
     void Arrive(Character& character, uint64_t nowMs);
-    // The link's slack in the game's milliseconds at the session's pace.
-    int64_t SlackMs() const;
     // Whether the server moved him itself since his last claim: his copy went farther than a walk
     // from where it stood and from his anchor.
     static bool MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,

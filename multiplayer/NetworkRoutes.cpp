@@ -63,7 +63,9 @@
 // What a client's skill struck is judged as the skill: each target its result, projectile,
 // spawn, pet's attack or activation names must be a live character of the server's world, on the
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
-// takes no more than its count; the rest are cut, counted once, and never struck. A hero's
+// takes no more than its count; the rest are cut, counted once, and never struck. A result or
+// projectile is a part of a use the server's copy of its actor could make then, with the seed his
+// stream dealt him and a weapon he wields (SkillUses). A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
 // it, as alone, or is refused. What a command says its actor does with his things is judged from
 // the server's copy of him, as his hand could do it (CommandJudge): he wears, takes off, drops,
@@ -129,6 +131,9 @@ constexpr uint32_t kItem = 2048;
 constexpr uint32_t kPlayerRecord = 4096;
 constexpr uint32_t kIdList = 64 * 1024;
 constexpr uint32_t kHero = 128 * 1024;
+// A skill's result names whom its reach holds, a few at a time (SkillTargetJudge holds it to that
+// after it is read): a thousand ids, more than a horde, is the most read at all.
+constexpr uint32_t kResultList = 4 * 1024;
 using To = ConnectionManager::Addressee;
 using Speaker = ConnectionManager::Speaker;
 using Reader = ConnectionManager::IdReader;
@@ -348,7 +353,7 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {85, Worded(command, &Judge::Relic)},
         {86, Bounded(Cut(command, &PickupJudge::Cut), kWords, kPickupsASecond)},
         {87, Worded(command, &Judge::Buff)},
-        {88, Cut(listed, &Targets::CutTargetResult)},
+        {88, Bounded(Cut(listed, &Targets::CutTargetResult), kResultList)},
         // a point each: the server's copy spends his own
         {89, command},
         {90, command},

@@ -131,8 +131,6 @@ template <class Kind> Kind* NetworkSession::MakeFromContainer(ObjectContainerPac
     Kind* made = objects.CreateObjectFromFile<Kind>(packet.recordName, id, true);
     if (made == nullptr)
         return nullptr;
-    if (Player* player = DynamicCast<Player>(made); player != nullptr && copyStager)
-        copyStager(*player);
     if (!packet.ReadObjectRecord(*made) || !world->AddEntity(made, packet.coords, false)) {
         objects.DestroyObjectEx(made, kNetworkSessionSource, __LINE__);
         return nullptr;

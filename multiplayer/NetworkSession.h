@@ -32,8 +32,6 @@ public:
     using HostEvent = std::function<void(int host, uint32_t playerId)>;
     // A client gone: "left" (a goodbye or a drop) or "lost: no answer for N s".
     using LeaveEvent = std::function<void(int host, const std::string& how)>;
-    // Another machine's hero, made here before its record is applied.
-    using CopyStager = std::function<void(Player&)>;
     // What a client makes at its server's word, counted from what exists now: no more entities
     // than a level may make, whichever message makes them (spawns, items, entities, what a
     // replicated action makes). A server that sends more is not playing a world this machine can
@@ -52,9 +50,6 @@ public:
     // What the server's welcome tells each client.
     void SetWelcome(uint32_t seed, int32_t playersExpected, uint32_t worldDigest);
     void SetHeroMaker(HeroMaker maker) { heroMaker = std::move(maker); }
-    // Gives each copy what its hero's own machine gave the hero beyond the hero's record: the
-    // replication carries the state of the skills a copy holds, not the skills.
-    void SetCopyStager(CopyStager stager) { copyStager = std::move(stager); }
     // The server's: a client's hero is in (its id), a client it welcomed is gone.
     void OnJoined(HostEvent event) { joined = std::move(event); }
     void OnLeft(LeaveEvent event) { left = std::move(event); }
@@ -169,7 +164,6 @@ private:
 
     ConnectionManager& connection;
     HeroMaker heroMaker;
-    CopyStager copyStager;
     PartyConsent parties;
     // The server's: every trade between players, as the traders' messages show it.
     HostEvent joined;

@@ -196,6 +196,7 @@ void PlayerManagerServer::RemovePlayerFromGame(int host)
 
     claimedPlaces.ForgetHost(host);
     pickupJudge.ForgetHost(host);
+    skillUses.ForgetHost(host);
     tradeWindows.Forget(host);
 
     PartyManager* parties = GameEngine::Get().GetPartyManager();
@@ -212,6 +213,7 @@ void PlayerManagerServer::Clear()
     saidPlaces.clear();
     claimedPlaces.Clear();
     pickupJudge.Clear();
+    skillUses.Clear();
     tradeWindows = {};
 }
 

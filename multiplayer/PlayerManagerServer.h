@@ -5,6 +5,7 @@
 #include "multiplayer/ClaimedPlaces.h"
 #include "multiplayer/PickupJudge.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
+#include "multiplayer/SkillUses.h"
 #include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ public:
     ClaimedPlaces& GetClaimedPlaces() { return claimedPlaces; }
     // The clients' pickups waiting for their searches.
     PickupJudge& GetPickupJudge() { return pickupJudge; }
+    // What the clients' actors used of their skills, and the seeds they were dealt.
+    SkillUses& GetSkillUses() { return skillUses; }
     // The trades between players, as the server holds them: what each shows, the gold it pays.
     TradeWindows& GetTradeWindows() { return tradeWindows; }
 
@@ -97,6 +100,7 @@ private:
     std::unordered_map<uint32_t, WorldVec3> saidPlaces; // of players listed only
     ClaimedPlaces claimedPlaces;
     PickupJudge pickupJudge;
+    SkillUses skillUses;
     TradeWindows tradeWindows;
     uint32_t joinCount = 0;
     int32_t updateTimer = 0;

@@ -11,10 +11,12 @@
 #include "game/GameEngine.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
+#include "multiplayer/SkillUses.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -28,6 +30,10 @@ constexpr const char* kTooMany = "names more targets than its skill takes";
 constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
 constexpr const char* kFarJump = "moves its caster beyond its skill's reach";
 constexpr const char* kOtherSwing = "says its swing is of another kind";
+constexpr const char* kOtherSeed = "names a seed its actor was not dealt";
+constexpr const char* kOtherWeapon = "strikes with a weapon its actor does not wield";
+constexpr const char* kLongList = "names more targets than its skill's reach holds";
+constexpr const char* kNothing = "strikes nothing";
 
 Character* FindCharacter(uint32_t id)
 {
@@ -38,6 +44,22 @@ Character* FindCharacter(uint32_t id)
 bool IsTargetable(const Character& character)
 {
     return DynamicCast<Npc>(&character) == nullptr;
+}
+
+// The server's ledger of its clients' uses; null where no server services run.
+SkillUses* Uses()
+{
+    PlayerManagerServer* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
+    return players != nullptr ? &players->GetSkillUses() : nullptr;
+}
+
+// Why the message of `actor`'s may not be carried out for its seed: each must be his stream's next.
+const char* CutSeed(SkillUses* uses, const Character* actor, uint32_t seed)
+{
+    return uses != nullptr && actor != nullptr && !uses->TakeSeed(actor->GetObjectId(), seed)
+               ? kOtherSeed
+               : nullptr;
 }
 
 } // namespace
@@ -81,6 +103,33 @@ bool SkillTargetJudge::IsOnSide(const Character& target) const
     return foe || friendly;
 }
 
+WorldVec3 SkillTargetJudge::SaidPlace() const
+{
+    const PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    return players != nullptr ? players->GetPlayerSaidLocation(actor->GetObjectId()) : WorldVec3();
+}
+
+bool SkillTargetJudge::Holds(size_t named) const
+{
+    const World* world = gEngine->GetWorld();
+    if (actor == nullptr || world == nullptr || named <= kGoneSlack)
+        return true;
+    // More than the world holds at all needs no look round.
+    if (named > world->GetEntityCount() + kGoneSlack)
+        return false;
+    const WorldVec3 at = actor->GetCoords().GetPosition();
+    const WorldVec3 said = SaidPlace();
+    const float apart =
+        world->GetRegionById(said.GetRegionId()) != nullptr ? world->GetDistance(at, said) : 0.0f;
+    const float radius = scope.reach + kStrayMargin + actor->GetExtents() + apart;
+    // Counted only as far as the list is long, so that a long one costs no more than its reach.
+    std::vector<Entity*> near;
+    world->GetEntitiesInSphere(near, world->GetRegionById(at.GetRegionId()), at.GetRegionPosition(),
+                               std::isfinite(radius) ? radius : 0.0f, Character::classInfo,
+                               named - kGoneSlack + 1);
+    return named <= near.size() + kGoneSlack;
+}
+
 bool SkillTargetJudge::Reaches(const WorldVec3& point) const
 {
     const World* world = gEngine->GetWorld();
@@ -108,9 +157,7 @@ SkillTargetJudge::Verdict SkillTargetJudge::Judge(uint32_t target) const
     float apart = world->GetDistance(at, actor->GetCoords().GetPosition()) - extents;
     // The server's stand-in for a client's player walks where the client said he went, and falls
     // behind while the server is slow: where his last heartbeat put him counts as well.
-    const PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
-    const WorldVec3 said =
-        players != nullptr ? players->GetPlayerSaidLocation(actor->GetObjectId()) : WorldVec3();
+    const WorldVec3 said = SaidPlace();
     if (world->GetRegionById(said.GetRegionId()) != nullptr)
         apart = std::min(apart, world->GetDistance(at, said) - extents);
     if (apart <= scope.reach + kLinkMargin)
@@ -151,19 +198,24 @@ const char* SkillTargetJudge::CutOne(uint32_t& target) const
     return verdict == Verdict::Refused ? kRefusedTarget : nullptr;
 }
 
-const char* SkillTargetJudge::CutTargetResult(int /*fromHost*/, NetPacket& packet, bool& kept)
+const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, bool& kept)
 {
     auto& result = static_cast<SkillTargetResultConfigCmdPacket&>(packet);
     const SkillTargetJudge judge(result.actorId.GetId(), result.skillNumber, Use::Result);
-    if (!judge.IsUse()) {
-        kept = false;
+    SkillUses* uses = Uses();
+    kept = false;
+    if (const char* why = CutSeed(uses, judge.actor, result.seed))
+        return why;
+    if (!judge.IsUse())
         return kNoSkill;
-    }
+    // Refused before any target is looked at: a list longer than the reach holds costs no more.
+    if (!judge.Holds(result.targets.size()))
+        return kLongList;
+    if (uses != nullptr && !uses->Wields(*judge.actor, result.weaponId))
+        return kOtherWeapon;
     // A jump lands where its result says: no farther than the skill reaches.
-    if (judge.scope.movesCaster && !judge.Reaches(result.origin.GetPosition())) {
-        kept = false;
+    if (judge.scope.movesCaster && !judge.Reaches(result.origin.GetPosition()))
         return kFarJump;
-    }
     // A swing's flag is its weapon's: sent otherwise it would be struck as another kind of hit.
     const char* why = nullptr;
     const SkillTargetScope::Swing swing = judge.scope.swing;
@@ -172,21 +224,47 @@ const char* SkillTargetJudge::CutTargetResult(int /*fromHost*/, NetPacket& packe
         result.useWeapon = swing == SkillTargetScope::Swing::Melee;
         why = kOtherSwing;
     }
-    // A result of no targets is a use that found none (a teleport, a chaos bolt's start).
+    // A result of no targets strikes nothing, unless its skill acts without one (a jump, a
+    // beam's start). One whose targets were all cut goes no further: counted only for those it
+    // could not name.
     const bool named = !result.targets.empty();
     const char* cut = judge.CutList(result.targets);
-    kept = !named || !result.targets.empty();
+    const bool unaimed = judge.scope.unaimed || judge.scope.movesCaster;
+    if (result.targets.empty() && (named || !unaimed))
+        return named ? cut : kNothing;
+    // What it strikes is part of a use the server's copy of the actor could make now.
+    const bool reported = result.hitIteration <= 0 && judge.scope.reports;
+    if (uses != nullptr) {
+        if (const char* late = uses->Take(*judge.actor, *judge.skill, result.skillNumber,
+                                          reported ? SkillUses::Part::Report : SkillUses::Part::Hit,
+                                          judge.scope.shots, result.weaponId, result.hitIteration,
+                                          SkillUses::MomentOf(fromHost)))
+            return late;
+    }
+    kept = true;
     return cut != nullptr ? cut : why;
 }
 
-const char* SkillTargetJudge::CutProjectile(int /*fromHost*/, NetPacket& packet, bool& kept)
+const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, bool& kept)
 {
     auto& projectile = static_cast<CreateProjectileConfigCmdPacket&>(packet);
     const SkillTargetJudge judge(projectile.actorId.GetId(), projectile.skillNumber, Use::Other);
-    if (!judge.IsUse()) {
-        kept = false;
+    SkillUses* uses = Uses();
+    kept = false;
+    if (const char* why = CutSeed(uses, judge.actor, projectile.seed))
+        return why;
+    if (!judge.IsUse())
         return kNoSkill;
+    if (uses != nullptr) {
+        if (!uses->Wields(*judge.actor, projectile.weaponId))
+            return kOtherWeapon;
+        if (const char* late =
+                uses->Take(*judge.actor, *judge.skill, projectile.skillNumber,
+                           SkillUses::Part::Shot, judge.scope.shots, projectile.weaponId,
+                           projectile.hitIteration, SkillUses::MomentOf(fromHost)))
+            return late;
     }
+    kept = true;
     // Without its target it still flies at its point: what it meets is judged as it reports.
     uint32_t target = projectile.target.GetId();
     const char* why = judge.CutOne(target);
@@ -198,6 +276,10 @@ const char* SkillTargetJudge::CutSpawn(int /*fromHost*/, NetPacket& packet, bool
 {
     auto& spawn = static_cast<SpawnObjectConfigCmdPacket&>(packet);
     const SkillTargetJudge judge(spawn.actorId.GetId(), spawn.skillNumber, Use::Other);
+    if (const char* why = CutSeed(Uses(), judge.actor, spawn.lastValue)) {
+        kept = false;
+        return why;
+    }
     if (!judge.IsUse()) {
         kept = false;
         return kNoSkill;

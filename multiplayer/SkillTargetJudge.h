@@ -17,10 +17,12 @@ class WorldVec3;
 // character of the server's world that lives, be one the skill may take (its caster's foes for
 // an attack, his friends for a help, either for a skill that tells them apart itself) and stand
 // within the skill's reach of the actor as the server sees them both, with a margin for the
-// link's delay; a melee swing takes no more than its count. The damage of every client's skill
-// reaches the others only through a target result (88), so what it cuts is never struck; the
-// projectiles, spawns and requests that name a target are cut the same way. Each row's cut
-// answers one refusal for the whole message, which the transport counts once.
+// link's delay; a melee swing takes no more than its count, and no list names more than the
+// reach holds. The damage of every client's skill reaches the others only through a target
+// result (88), so what it cuts is never struck; the projectiles, spawns and requests that name a
+// target are cut the same way. A result or projectile is also one of a use the server's copy of
+// the actor could make now, with the seed he was dealt and a weapon he wields (SkillUses). Each
+// row's cut answers one refusal for the whole message, which the transport counts once.
 class SkillTargetJudge {
 public:
     // How far the actor and a target may have moved, as the server sees them, while the client's
@@ -30,6 +32,8 @@ public:
     // How far a client's copy of a chaser may trail the server's on a slow, lossy link: a hit on a
     // target this far is missed, not counted; past it the client names what it could not see.
     static constexpr float kStrayMargin = 64.0f;
+    // Targets a list may name beyond the characters within reach: gone while it travelled.
+    static constexpr size_t kGoneSlack = 8;
     // A result (88) is judged by what its skill says one use strikes; what else a use names by
     // what any use of it reaches.
     enum class Use : uint8_t { Result, Other };
@@ -49,6 +53,9 @@ public:
     Verdict Judge(uint32_t target) const;
     // Whether a point stands within the skill's reach of the actor.
     bool Reaches(const WorldVec3& point) const;
+    // Whether the skill's reach of the actor, with the stray margin, holds as many characters as
+    // a list of `named` targets, but for a few gone meanwhile.
+    bool Holds(size_t named) const;
     // How many targets one use takes; 0 for as many as its reach holds.
     size_t GetCount() const { return scope.count; }
 
@@ -66,6 +73,8 @@ private:
     // One named target, 0 when it is cut; why, or null.
     const char* CutOne(uint32_t& target) const;
     bool IsOnSide(const Character& target) const;
+    // Where the actor's own machine last said he stood, if it said.
+    WorldVec3 SaidPlace() const;
 
     Character* actor = nullptr;
     Skill* skill = nullptr;

@@ -290,6 +290,8 @@ public:
 
     // ---- costs, cooldown, range, targets ----
     float GetManaCost() const;
+    // How often a use may come and what it costs.
+    SkillUseTiming GetUseTiming() const;
     float GetCooldownCompletion() const;
     int32_t GetCooldownRemaining() const { return cooldownRemaining; }
     int32_t GetCooldownTotal() const { return cooldownTotal; }
@@ -346,6 +348,9 @@ public:
     void NotifyUIOnDeactivate() const;
 
 protected:
+    // How soon after its start a use lands its first hit and how many it lands: by default at
+    // once, one.
+    virtual void GetUseHits(float& /*firstHitMs*/, uint32_t& /*hits*/) const {}
     void AddSkillLevel(int32_t amount);
     void SubtractSkillLevel(int32_t amount);
     float GetCooldownTime() const;

@@ -82,6 +82,17 @@ protected:
     // A swing of the weapon in hand (ExecuteMeleeAttack's cone and count), or, with a ranged one
     // in hand, its shots.
     SkillTargetScope GetSwingScope(bool inherent) const;
+    // By the animations its start may play, at its owner's speed.
+    void GetUseHits(float& firstHitMs, uint32_t& hits) const override;
+    // The kind of animation a use starts and the owner's speed it plays at; false for a use
+    // that plays none.
+    virtual bool GetUseAnimation(AnimationSet_Type& /*type*/, float& /*speed*/) const
+    {
+        return false;
+    }
+    // The owner's attack and spell-cast speeds, 1.0 without a manager.
+    float GetAttackSpeed() const;
+    float GetSpellCastSpeed() const;
     // What the weapon, spell and pool layers do when their projectile reports targets.
     void SendProjectileTargets(const ProjectileInfo& info, const WorldCoords& origin,
                                const std::vector<uint32_t>& targets);

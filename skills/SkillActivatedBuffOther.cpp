@@ -18,6 +18,13 @@ bool SkillActivatedBuffOther::GetValidTarget(const Character& owner, uint32_t& t
     return GetValidFriendTarget(owner, target, point, aroundSelf, radius, true);
 }
 
+bool SkillActivatedBuffOther::GetUseAnimation(AnimationSet_Type& type, float& speed) const
+{
+    type = AnimationSet_BuffOther;
+    speed = GetSpellCastSpeed();
+    return true;
+}
+
 bool SkillActivatedBuffOther::StartAction(Character& owner, uint32_t /*targetId*/,
                                           const WorldVec3& /*point*/, uint32_t /*seed*/)
 {

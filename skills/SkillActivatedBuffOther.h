@@ -19,6 +19,9 @@ public:
                      const WorldVec3& point) override;
     void HitAction(Character& owner, const Name& callback, uint32_t targetId,
                    const WorldVec3& point) override;
+
+protected:
+    bool GetUseAnimation(AnimationSet_Type& type, float& speed) const override;
 };
 
 } // namespace GAME

@@ -40,6 +40,13 @@ void SkillActivatedBuffSelf::DispellSelfBuff(Character& owner)
         StopSkill(owner);
 }
 
+bool SkillActivatedBuffSelf::GetUseAnimation(AnimationSet_Type& type, float& speed) const
+{
+    type = AnimationSet_BuffSelf;
+    speed = GetSpellCastSpeed();
+    return true;
+}
+
 bool SkillActivatedBuffSelf::StartAction(Character& owner, uint32_t /*targetId*/,
                                          const WorldVec3& /*point*/, uint32_t /*seed*/)
 {

@@ -42,6 +42,7 @@ public:
                                           RacialBonus_Defense& defense) const override;
 
 protected:
+    bool GetUseAnimation(AnimationSet_Type& type, float& speed) const override;
     // When the buff's numbers apply; a kind that never says adds nothing.
     virtual bool InForce() const { return false; }
     // A buff that attacks deals its damage through its own blows, not through the owner's.

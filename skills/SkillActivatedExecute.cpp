@@ -73,6 +73,7 @@ SkillTargetScope SkillActivated::GetSwingScope(bool inherent) const
                       ? 1
                       : static_cast<size_t>(std::max(modifiers.GetTargetNumber(), 0));
     scope.swing = SkillTargetScope::Swing::Melee;
+    scope.reports = false;
     return scope;
 }
 

@@ -79,6 +79,13 @@ void SkillActivatedSpell::TargetResult(Character& owner, const std::vector<uint3
     ActivateSecondarySkills(owner, 0, targets, origin.GetPosition());
 }
 
+bool SkillActivatedSpell::GetUseAnimation(AnimationSet_Type& type, float& speed) const
+{
+    type = AnimationSet_SpellCast;
+    speed = GetSpellCastSpeed();
+    return true;
+}
+
 bool SkillActivatedSpell::StartAction(Character& owner, uint32_t /*targetId*/,
                                       const WorldVec3& /*point*/, uint32_t /*seed*/)
 {

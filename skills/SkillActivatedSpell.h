@@ -33,6 +33,7 @@ public:
     ProjectileBase* GetTemplateProjectile() const { return templateProjectile; }
 
 protected:
+    bool GetUseAnimation(AnimationSet_Type& type, float& speed) const override;
     // The per-target hits of a result, without the secondary skills: each a direct blow, its
     // effect at the attach point (the body when none is named), the hit sound and the aura.
     void ApplySpellHits(Character& owner, const std::vector<uint32_t>& targets,

@@ -74,6 +74,13 @@ float SkillActivatedWeapon::GetRunSpeedAcceleration() const
     return modifiers.GetSpeedAcceleration();
 }
 
+bool SkillActivatedWeapon::GetUseAnimation(AnimationSet_Type& type, float& speed) const
+{
+    type = AnimationSet_Attack;
+    speed = GetAttackSpeed();
+    return true;
+}
+
 bool SkillActivatedWeapon::StartAction(Character& owner, uint32_t targetId, const WorldVec3& point,
                                        uint32_t /*seed*/)
 {

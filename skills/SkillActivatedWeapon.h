@@ -29,6 +29,8 @@ public:
     bool IsRanged() const { return ranged; }
 
 protected:
+    bool GetUseAnimation(AnimationSet_Type& type, float& speed) const override;
+
     bool ranged = false;
 };
 

@@ -1,5 +1,6 @@
 #include "skills/SkillActivatedWeaponPool.h"
 
+#include "characters/AnimationSet.h"
 #include "core/RandomUniform.h"
 #include "engine/ObjectManager.h"
 #include "skills/SkillManagerBase.h"
@@ -48,6 +49,13 @@ void SkillActivatedWeaponPool::PlaySkillSound2(const WorldCoords& where)
 {
     if (Skill_WPAttack* attack = GetCurrentAttack())
         attack->PlaySkillSound2(where);
+}
+
+bool SkillActivatedWeaponPool::GetUseAnimation(AnimationSet_Type& type, float& speed) const
+{
+    type = AnimationSet_Attack;
+    speed = GetAttackSpeed();
+    return true;
 }
 
 bool SkillActivatedWeaponPool::StartAction(Character& owner, uint32_t targetId,

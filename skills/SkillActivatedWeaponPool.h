@@ -40,6 +40,8 @@ public:
     bool IsRanged() const { return ranged; }
 
 protected:
+    bool GetUseAnimation(AnimationSet_Type& type, float& speed) const override;
+
     uint32_t currentAttackId = 0;
     bool ranged = false;
 };

@@ -59,6 +59,20 @@ float Skill::GetTotalSkillAttribute(SkillAttributeType type) const
     return owner + accumulator.GetValue(type);
 }
 
+SkillUseTiming Skill::GetUseTiming() const
+{
+    SkillUseTiming timing;
+    GetUseHits(timing.firstHitMs, timing.hits);
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    // Only what the record charges asks for its reduction, which rolls.
+    if (data.GetCooldownTime() > 0.0f)
+        timing.cooldownMs = GetCooldownTime();
+    if (data.GetManaCost() > 0.0f)
+        timing.manaCost = GetManaCost();
+    return timing;
+}
+
 float Skill::GetManaCost() const
 {
     SkillProfile_Modifiers data;

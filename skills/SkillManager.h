@@ -134,6 +134,10 @@ public:
     void SetSpeedUpdateNeeded() override { speedUpdateNeeded = true; }
     // Ends every learned and item skill's cooldown.
     void RefreshCooldown() override;
+    // How many times the cooldowns were ended so.
+    uint32_t GetCooldownRefreshes() const { return cooldownRefreshes; }
+    // Whether an animation's event of this name is a hit, which lands a use's blow.
+    static bool IsHitCallback(const Name& name);
     float GetAttackSpeed() const override;
     float GetSpellCastSpeed() const override;
     // The skills installed on the character and updated each frame; each is there once.
@@ -303,6 +307,7 @@ private:
     std::vector<uint32_t> reclamationPointCosts;
     SkillAttributeAccumulator skillAttributes;
     mutable bool speedUpdateNeeded = false;
+    uint32_t cooldownRefreshes = 0;
 
     // Queued pets get their first update at the start of the next frame; one that is gone by
     // then is skipped.

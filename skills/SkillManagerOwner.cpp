@@ -77,6 +77,7 @@ float SkillManager::GetSpellCastSpeed() const
 
 void SkillManager::RefreshCooldown()
 {
+    ++cooldownRefreshes;
     for (Skill* skill : activeSkills)
         skill->EndCooldown();
     for (Skill* skill : itemSkills)

@@ -89,6 +89,15 @@ Callback ClassifyCallback(const Name& name)
     return Callback::Other;
 }
 
+} // namespace
+
+bool SkillManager::IsHitCallback(const Name& name)
+{
+    return ClassifyCallback(name) == Callback::Hit;
+}
+
+namespace {
+
 void TakePropOff(Character& character, Prop* prop)
 {
     if (prop == nullptr)

@@ -2,7 +2,9 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterConfigCommands.h"
+#include "engine/Engine.h"
 #include "engine/ObjectManager.h"
+#include "skills/Skill.h"
 
 #include <memory>
 
@@ -11,6 +13,12 @@ namespace GAME {
 void SkillServices_Character::SetParent(Actor* actor)
 {
     parent = DynamicCast<Character>(actor);
+    seeds = SkillSeedStream(parent != nullptr ? parent->GetObjectId() : 0);
+}
+
+uint32_t SkillServices_Character::Dealt(uint32_t drawn)
+{
+    return gEngine->IsNetworkClient() ? seeds.Next() : drawn;
 }
 
 void SkillServices_Character::SendTargetResult(uint32_t skillId,
@@ -20,9 +28,15 @@ void SkillServices_Character::SendTargetResult(uint32_t skillId,
 {
     if (parent == nullptr)
         return;
+    // From a client a result waits for the server's word, which charges the use on every machine:
+    // its cooldown starts here at once, as alone, so that the hero's next use waits for it however
+    // late that word comes.
+    if (gEngine->IsNetworkClient() && hitIteration == 1 && !targets.empty())
+        if (Skill* skill = ObjectManager::Instance().GetObject<Skill>(skillId))
+            skill->StartCooldown();
     parent->Enqueue(std::make_unique<SkillTargetResultConfigCmd>(
-        parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), targets, origin, seed,
-        weaponId, melee, static_cast<int32_t>(hitIteration)));
+        parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), targets, origin,
+        Dealt(seed), weaponId, melee, static_cast<int32_t>(hitIteration)));
 }
 
 void SkillServices_Character::SendSkillStateUpdate(uint32_t skillId, const SkillState& state)
@@ -51,7 +65,7 @@ void SkillServices_Character::SendCreateProjectile(uint32_t skillId, const World
     const uint32_t projectileId = ObjectManager::Instance().CreateObjectID();
     parent->Enqueue(std::make_unique<CreateProjectileConfigCmd>(
         parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), projectileId, origin,
-        targetId, point, weaponId, seed, static_cast<int32_t>(hitIteration)));
+        targetId, point, weaponId, Dealt(seed), static_cast<int32_t>(hitIteration)));
 }
 
 void SkillServices_Character::SendSpawnObject(uint32_t skillId, const WorldCoords& origin,
@@ -63,7 +77,7 @@ void SkillServices_Character::SendSpawnObject(uint32_t skillId, const WorldCoord
         return;
     parent->Enqueue(std::make_unique<SpawnObjectConfigCmd>(
         parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), origin, value,
-        spawnCoordinates, objectIds, seed));
+        spawnCoordinates, objectIds, Dealt(seed)));
 }
 
 void SkillServices_Character::RemoveSkillBuff(const std::string& buffName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skills/SkillSeedStream.h"
 #include "skills/SkillServicesBase.h"
 
 namespace GAME {
@@ -7,7 +8,8 @@ namespace GAME {
 class Character;
 
 // Sends each skill result as one actor command on the parent character, which the engine runs
-// here and replicates to the other machines.
+// here and replicates to the other machines. From a client, its results, projectiles and spawns
+// carry the seeds of the parent's stream, which the server checks, not the ones its skills drew.
 class SkillServices_Character : public SkillServicesBase {
 public:
     // Keeps the actor only when it is a character.
@@ -27,7 +29,11 @@ public:
     void RemoveSkillBuff(const std::string& buffName) override;
 
 private:
+    // The seed a message of the parent's carries: a client's the stream's next.
+    uint32_t Dealt(uint32_t drawn);
+
     Character* parent = nullptr;
+    SkillSeedStream seeds;
 };
 
 } // namespace GAME

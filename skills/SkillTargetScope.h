@@ -28,6 +28,25 @@ struct SkillTargetScope {
     Swing swing = Swing::Any;
     // Its result puts its caster at the result's origin, which must then lie within its reach.
     bool movesCaster = false;
+    // Its result does something without a target (a jump, a beam's start); any other that
+    // names none strikes nothing.
+    bool unaimed = false;
+    // Projectiles one hit of a use launches (a volley, a burst, a spread).
+    uint32_t shots = 1;
+    // Its results may also come between its uses, charging nothing: what its projectiles or
+    // its pulses reach. A swing's come only from its hits.
+    bool reports = true;
+};
+
+// How often a use of a skill may come and what it costs: the soonest its animation lands the
+// first hit after the use starts, at its user's speed, the most hits one use lands (a use set off
+// at once, with no animation, lands one), the cooldown it starts, in the game's milliseconds, and
+// its mana.
+struct SkillUseTiming {
+    float firstHitMs = 0.0f;
+    uint32_t hits = 1;
+    float cooldownMs = 0.0f;
+    float manaCost = 0.0f;
 };
 
 } // namespace GAME

@@ -51,6 +51,10 @@ SkillTargetScope Skill::GetTargetScope() const
 {
     SkillTargetScope scope;
     scope.reach = GetAreaReach();
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const int32_t launched = std::max(data.GetProjectileLaunchNumber(), 1);
+    scope.shots = std::max(GetSkillProfile().GetNumberOfProjectiles(), uint32_t(launched));
     return scope;
 }
 

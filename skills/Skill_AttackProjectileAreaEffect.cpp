@@ -8,6 +8,8 @@
 #include "skills/Skill_AttackProjectile.h"
 #include "world/ProjectileBase.h"
 
+#include <algorithm>
+
 namespace GAME {
 
 GAME_IMPLEMENT_CLASS(Skill_AttackProjectileAreaEffect, SkillActivated);
@@ -36,6 +38,13 @@ bool Skill_AttackProjectileAreaEffect::DoSpecialProjectileGo(Character& /*owner*
 std::string Skill_AttackProjectileAreaEffect::GetSpecialProjectileName(uint32_t /*id*/) const
 {
     return std::string();
+}
+
+SkillTargetScope Skill_AttackProjectileAreaEffect::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.shots = std::max(scope.shots, uint32_t(std::max(GetNumProjectiles(), 1)));
+    return scope;
 }
 
 void Skill_AttackProjectileAreaEffect::ActivateNow(Character& owner, const Name& callback,

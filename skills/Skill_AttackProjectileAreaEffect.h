@@ -22,6 +22,8 @@ public:
                           uint32_t seed) override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // A cast sends all its projectiles.
+    SkillTargetScope GetTargetScope() const override;
 
 protected:
     virtual WorldCoords GetLaunchPoint(Character& owner, const Name& callback);

@@ -101,6 +101,13 @@ void Skill_AttackSpellChaos::TargetResult(Character& owner, const std::vector<ui
     ApplySpellHits(owner, targets, origin, seed, TargetPoint());
 }
 
+SkillTargetScope Skill_AttackSpellChaos::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.unaimed = true;
+    return scope;
+}
+
 void Skill_AttackSpellChaos::Update(Character& owner, int32_t elapsedMs)
 {
     Skill::Update(owner, elapsedMs);

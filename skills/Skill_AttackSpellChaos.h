@@ -40,6 +40,8 @@ public:
                         bool aroundSelf, float radius) override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // Its beam starts from a result that names no one.
+    SkillTargetScope GetTargetScope() const override;
 
     int32_t GetBeamState() const { return beamState; }
     uint32_t GetBeamId() const { return beamId; }

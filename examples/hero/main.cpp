@@ -1,6 +1,6 @@
-// Plays the sample hero on the installed game library as a game of one's own would: he heals, takes
-// up a quest, fights a raider, picks up its purse and is saved with his quest; then a fresh hero
-// is loaded from that save. The start-up goes in the order it must.
+// Plays the sample level's hero on the installed game library as a game of one's own would: he
+// heals, takes up a quest, fights a raider, picks up its purse and is saved with his quest; then a
+// fresh hero is loaded from that save. The start-up goes in the order it must.
 #include "ai/ControllerPlayer.h"
 #include "characters/CharacterBio.h"
 #include "characters/Monster.h"
@@ -37,7 +37,8 @@ namespace {
 using namespace GAME;
 
 constexpr const char* kSettings = "Records/Game/GameEngine.dbr";
-constexpr const char* kHero = "Records/Creatures/PC/Hero.dbr";
+// The hero as `gamehost` plays him on its level.
+constexpr const char* kHero = "Records/Creatures/PC/HeroBrawler.dbr";
 constexpr const char* kRaider = "Records/Creatures/Monster/Jackalman/JackalmanRaider.dbr";
 // Its first step is the raider's death, which hands the hero the token "raiderSlain".
 constexpr const char* kQuest = "Quests/VillageWatch.qst";

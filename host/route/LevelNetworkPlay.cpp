@@ -183,16 +183,10 @@ void LevelNetworkPlay::OnHeroMade(Player& hero)
     route.SetWaiting([this] { return trade.IsAwaiting(); });
     route.Cast(hero.GetObjectId());
     hero.GetPlayerHotSlotCtrl().SetToDefaults();
-    StageHero(hero);
     // Every machine's copy of the quest opens once its world is in.
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     watcher = std::make_unique<HeroWatcher>(out, [this] { return GameMs(); });
     watcher->Start(hero, {});
-}
-
-void LevelNetworkPlay::StageHero(Player& hero)
-{
-    hero.GetSkillManager().LoadSkills(LevelPlay::kBarSkillTree, 1);
 }
 
 int32_t LevelNetworkPlay::CurrentFrame() const

@@ -104,8 +104,9 @@ template <typename Kind, typename Accept> uint32_t Nearest(const WorldVec3& from
 
 } // namespace
 
-LevelPlay::LevelPlay(const HostOptions& options, std::ostream& out, std::ostream& err)
-    : options(options), out(out), err(err), levelPath(LevelPathOf(options))
+LevelPlay::LevelPlay(const HostOptions& options, std::ostream& out, std::ostream& err,
+                     PlayerSave& save)
+    : options(options), out(out), err(err), levelPath(LevelPathOf(options)), save(save)
 {}
 
 LevelPlay::~LevelPlay() = default;
@@ -117,14 +118,6 @@ std::string LevelPlay::RouteOf(const std::string& level)
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? level.substr(0, dot) : level) + ".route";
-}
-
-void LevelPlay::GiveLevelSkills(Player& hero, const std::string& record)
-{
-    Database& database = ObjectManager::Instance().GetDatabase();
-    const LoadTable* levelHero = database.FindLoadTable(kPlayer);
-    if (levelHero != nullptr && database.FindLoadTable(record) == levelHero)
-        hero.GetSkillManager().LoadSkills(kBarSkillTree, 1);
 }
 
 std::vector<std::string> LevelPlay::EntityNames(const LevelFile& level)
@@ -366,8 +359,6 @@ bool LevelPlay::Stage(const std::vector<uint32_t>& made)
     HostSamples::EnterWorld(*hero, WorldCoords{kLevelRegion, Coords::FromTranslation(start)});
     hero->SetIsControllingCharacter(true);
     GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
-    // The tree comes before a save: the saved skills, and the bar's with them, are found in it.
-    GiveLevelSkills(*hero, kPlayer);
     std::string error;
     if (options.loadFile.empty()) {
         hero->GetPlayerHotSlotCtrl().SetToDefaults();

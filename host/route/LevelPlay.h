@@ -35,7 +35,6 @@ public:
     static constexpr const char* kLevel = "Levels/Village.lvl";
     static constexpr const char* kQuest = "Quests/Village.qst";
     static constexpr const char* kPlayer = "Records/Creatures/PC/HeroBrawler.dbr";
-    static constexpr const char* kBarSkillTree = "Records/Skills/Brawling/BrawlingTree.dbr";
     static constexpr const char* kBarSkill = "Records/Skills/Brawling/Haymaker.dbr";
     // A route may name these besides the level's things: the living monster nearest the hero
     // and the item lying nearest him.
@@ -50,15 +49,11 @@ public:
     // Frames run after the last order, for the last blows and rewards to land.
     static constexpr int32_t kTrailingFrames = 60;
 
-    LevelPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
+    // `save` holds the name the hero is saved to, for his load and his save.
+    LevelPlay(const HostOptions& options, std::ostream& out, std::ostream& err, PlayerSave& save);
     ~LevelPlay();
     LevelPlay(const LevelPlay&) = delete;
     LevelPlay& operator=(const LevelPlay&) = delete;
-
-    // The skill trees the level gives its hero beyond his record's own, given to `hero` when he
-    // is made from the same record: a session's main player then reads and keeps the level's
-    // saves, and the level his.
-    static void GiveLevelSkills(Player& hero, const std::string& record);
 
     // The route beside a level: "Levels/Village.lvl" goes with "Levels/Village.route".
     static std::string RouteOf(const std::string& level);
@@ -144,7 +139,7 @@ private:
     LevelMap map;
     Tally tally;
     // The hero's save and his quest state, from his load to his save.
-    PlayerSave save;
+    PlayerSave& save;
 };
 
 } // namespace GAME

@@ -101,7 +101,6 @@ bool ArenaReport::Stage()
     if (hero == nullptr)
         return false;
     hero->GetPlayerHotSlotCtrl().SetToDefaults();
-    hero->GetSkillManager().LoadSkills(kBarSkillTree, 1);
     HostSamples::PutSkillOnBar(*hero, kBarSkill, kArenaBarSlot);
 
     if (!StagePatrol())

@@ -29,7 +29,6 @@ public:
     static constexpr const char* kFollower = "Records/Creatures/Monster/Arena/PackFollower.dbr";
     static constexpr const char* kMender = "Records/Creatures/Monster/Arena/PackMender.dbr";
     static constexpr const char* kPatrolPoint = "Records/Game/Arena/PatrolPoint.dbr";
-    static constexpr const char* kBarSkillTree = "Records/Skills/Brawling/BrawlingTree.dbr";
     static constexpr const char* kBarSkill = "Records/Skills/Brawling/Haymaker.dbr";
     // The orders played without `--input`: the hero goes for the chieftain, then a follower.
     static const char* const kDefaultOrders;

@@ -24,6 +24,7 @@
 #include "skills/SkillOnDeath.h"
 #include "skills/SkillSecondary.h"
 #include "skills/SkillSecondary_PetModifier.h"
+#include "skills/SkillServicesBase.h"
 #include "skills/Skill_AttackTelekinesis.h"
 #include "world/Lightning.h"
 #include "world/ProjectileTelekinesis.h"
@@ -234,6 +235,11 @@ void Use(const SkillShowReport::Scene& scene)
     case Kind_AtFoe:
     case Kind_AtAlly:
     case Kind_RideAlly:
+        // As a use's first hit lands it: what it sends pays the skill's cost and cooldown.
+        if (SkillServicesBase* services = caster->GetSkillManager().GetSkillServices()) {
+            services->ClearHitIteration();
+            services->IncHitIteration();
+        }
         if (activated != nullptr)
             activated->ActivateNow(*caster, Name(), targetId, point);
         break;
@@ -282,6 +288,10 @@ void LookAt(Character& character, const std::vector<std::string>& petSkills,
     }
     now["life " + id] =
         HostSamples::TwoDecimals(character.GetCurrentLife()) + " at " + Where(character);
+    // What the caster's uses cost him, as soon as they charge it.
+    if (character.GetObjectId() == SkillShowReport::kCasterId)
+        now["mana " + id] =
+            HostSamples::TwoDecimals(character.GetCharacterBio().GetManaAfterDrain());
     if (character.IsUnderAttack())
         now["struck " + id] = "by " + std::to_string(character.GetAttackerId());
     // Standing, idling and fidgeting are the body at rest; any other kind is something it does.
@@ -463,8 +473,8 @@ std::string SkillShowReport::State() const
 {
     std::ostringstream text;
     for (const auto& [key, value] : seen)
-        if (key.starts_with("life ") || key.starts_with("struck ") || key.starts_with("skill ") ||
-            key == "walls")
+        if (key.starts_with("life ") || key.starts_with("mana ") || key.starts_with("struck ") ||
+            key.starts_with("skill ") || key == "walls")
             text << key << ' ' << value << '\n';
     return text.str();
 }

@@ -136,9 +136,24 @@ TEST_F(DatabaseTest, EachRecordIsReadOnceUntilTheRootIsSetAgain)
     ASSERT_TRUE(db.LoadTableFile("Records/Once.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Once.dbr").GetInt("value"), 2);
 
-    EXPECT_FALSE(db.SetRoot(files.GetRoot() + "/no-such-folder"));
+    // A folder that is no database is named in one line, and a miss there adds none.
+    LogCapture log;
+    const std::string missing = files.GetRoot() + "/no-such-folder";
+    EXPECT_FALSE(db.SetRoot(missing));
     EXPECT_FALSE(db.HasRoot());
     EXPECT_FALSE(db.LoadTableFile("Records/Once.dbr"));
+    EXPECT_FALSE(db.SetRoot(files.GetRoot() + "/Records/Once.dbr"));
+    const std::string empty = files.GetRoot() + "/Empty";
+    std::filesystem::create_directory(empty);
+    ASSERT_TRUE(db.SetRoot(empty));
+    EXPECT_FALSE(db.LoadTableFile("Records/Once.dbr"));
+    EXPECT_FALSE(db.LoadTableFile("Records/Other.dbr"));
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, "Database folder '" + missing + "' does not exist"},
+                  {1, "Database folder '" + files.GetRoot() + "/Records/Once.dbr' is not a folder"},
+                  {1, "Database folder '" + empty +
+                          "' is empty: record 'Records/Once.dbr' is not in it"}}));
 }
 
 TEST_F(DatabaseTest, FilesHeldInMemoryComeFirstAndReplacingOneDropsItsTable)

@@ -84,6 +84,10 @@ TEST_F(WriteWholeFileTest, ALinkIsFollowedToTheFileItNamesAndKept)
     fs::create_symlink("saves/hero.sav", root + "/relative.sav");
     fs::create_symlink(root + "/relative.sav", root + "/chained.sav");
     fs::create_symlink("saves/new.sav", root + "/dangling.sav");
+    // What goes beside a file (its lock, its quests) goes beside the one written.
+    EXPECT_EQ(FileSystem::WrittenName(root + "/chained.sav"), root + "/saves/hero.sav");
+    EXPECT_EQ(FileSystem::WrittenName(root + "/dangling.sav"), root + "/saves/new.sav");
+    EXPECT_EQ(FileSystem::WrittenName(root + "/./saves/new/x.sav"), root + "/./saves/new/x.sav");
 
     EXPECT_TRUE(FileSystem::WriteWholeFile(root + "/chained.sav", "first"));
     EXPECT_TRUE(S_ISLNK(Mode(root + "/chained.sav")));
@@ -282,7 +286,8 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
 }
 
 // One run saves a name at a time, beside it any number of loads; a save keeps off loads and other
-// saves, and waits for them within its bound; the lock's file goes with its last holder.
+// saves, and waits for them within its bound; the lock's file goes with its last holder. A link
+// to the file is the file's name to the lock.
 TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 {
     using Kind = SaveLock::Kind;
@@ -296,6 +301,10 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
     SaveLock second;
     EXPECT_EQ(second.Take(save, Kind::Run, {}, &why), held);
     EXPECT_EQ(why, "another run is to save it" + holds);
+    fs::create_symlink("hero.sav", root + "/link.sav");
+    EXPECT_EQ(second.Take(root + "/link.sav", Kind::Run, {}, &why), held);
+    EXPECT_EQ(why, "another run is to save it" + holds);
+    fs::remove(root + "/link.sav");
     EXPECT_EQ(second.Take(root + "/other.sav", Kind::Run, {}, &why), yes);
     SaveLock load;
     SaveLock again;
@@ -323,8 +332,9 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 }
 
 // A kill lets go of the lock, and the file it leaves goes with the next holder. Whatever else
-// bears the lock's name keeps any lock from being had there and is never touched, but an empty
-// file, as a kill may leave one it was making, serves.
+// bears the lock's name keeps any lock from being had there and is never touched, but the start
+// of its line, as a kill may leave a file it was making, serves; where the folder makes the file
+// whole before naming it, as here, no live run leaves one so, and it goes with its holder too.
 TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
 {
     const std::string save = root + "/hero.sav";
@@ -367,10 +377,12 @@ TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
         EXPECT_EQ(Entries(), 1u);
         fs::remove(named);
     }
-    temp.WriteFile("hero.sav.lock", "");
-    ASSERT_EQ(lock.Take(save, SaveLock::Kind::Run, {}, nullptr), SaveLock::Taken::Yes);
-    lock.Release();
-    EXPECT_EQ(Contents(named), "");
+    for (const char* cut : {"", "A lock: one"}) {
+        temp.WriteFile("hero.sav.lock", cut);
+        ASSERT_EQ(lock.Take(save, SaveLock::Kind::Run, {}, nullptr), SaveLock::Taken::Yes);
+        lock.Release();
+        EXPECT_EQ(Entries(), 0u);
+    }
 }
 
 } // namespace

@@ -1,21 +1,30 @@
 #include "characters/Player.h"
+#include "engine/ABBox.h"
+#include "engine/Coords.h"
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/ObjectManager.h"
+#include "engine/World.h"
+#include "engine/WorldCoords.h"
+#include "game/PlayerSave.h"
 #include "game/PlayerSaveFile.h"
 #include "host/GameHost.h"
+#include "host/route/LevelPlay.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
+#include "quests/QuestRepository.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/GameEngineFixture.h"
+#include "tests/support/SampleDatabase.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -336,6 +345,95 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
                            "    int skillLevel = 0\n"),
               std::string::npos)
         << resaved;
+}
+
+// A program of one's own on the sample database, its heroes made and placed as the level's hero
+// is, as library.md shows.
+class ProgramSaveTest : public GameEngineFixture {
+protected:
+    void SetUp() override
+    {
+        GameEngineFixture::SetUp();
+        ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase());
+        Start();
+        before = gEngine->SetWorld(std::make_unique<World>());
+        gEngine->GetWorld()->CreateRegion(1, {0, 0, 0}, ABBox({-20, -10, -20}, {20, 10, 20}));
+    }
+
+    void TearDown() override
+    {
+        ObjectManager::Instance().DestroyAllObjects();
+        if (QuestRepository::GetIfExists() != nullptr)
+            QuestRepository::Destroy();
+        gEngine->SetWorld(std::move(before));
+        GameEngineFixture::TearDown();
+    }
+
+    Player& MakeHero()
+    {
+        auto* hero = ObjectManager::Instance().CreateObjectFromFile<Player>(LevelPlay::kPlayer);
+        EXPECT_TRUE(gEngine->GetWorld()->AddEntity(hero, WorldCoords{1, Coords()}, false));
+        Game().GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
+        hero->SetIsControllingCharacter(true);
+        hero->InitialUpdate();
+        return *hero;
+    }
+
+    // The host in a process of its own, beside this one's game.
+    HostRun Host(std::vector<std::string> args, const std::string& scratch)
+    {
+        args.insert(args.begin(), {"--db", SampleDatabase()});
+        return RunChild(GAMEHOST_PROGRAM, args, folder.GetRoot() + '/' + scratch);
+    }
+
+    std::unique_ptr<World> before;
+    TempDatabase folder;
+};
+
+// The host's hero read for saving and saved by a program, twice at once: the second saver is
+// refused while the first holds his name, and one that read him holding nothing is refused once
+// another has saved over what it read. Each save a saver was told it made stays, and the host
+// reads the last.
+TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
+{
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    ASSERT_EQ(Host({"--route", still, "--save", save}, "saved").status, 0);
+    const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
+    std::string error;
+    Player& early = MakeHero();
+    PlayerSave reader;
+    ASSERT_TRUE(reader.Load(early, save, error, false)) << error;
+    const uint32_t gold = early.GetCurrentMoney();
+    {
+        Player& first = MakeHero();
+        PlayerSave firstSave;
+        ASSERT_TRUE(firstSave.Load(first, save, error, true)) << error;
+        Player& second = MakeHero();
+        PlayerSave secondSave;
+        EXPECT_FALSE(secondSave.Load(second, save, error, true));
+        EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
+                             "; no player was loaded from it");
+        EXPECT_FALSE(secondSave.Save(second, save, error));
+        EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+        first.AddMoney(100);
+        ASSERT_TRUE(firstSave.Save(first, save, error)) << error;
+    }
+    early.AddMoney(1000);
+    EXPECT_FALSE(reader.Save(early, save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save +
+                         "': another run saved it after this one read it; this save would wipe "
+                         "that one out");
+    Player& last = MakeHero();
+    PlayerSave lastSave;
+    ASSERT_TRUE(lastSave.Load(last, save, error, true)) << error;
+    last.AddMoney(1000);
+    ASSERT_TRUE(lastSave.Save(last, save, error)) << error;
+    const HostRun back = Host({"--load", save, "--route", still}, "loaded");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find(", gold " + std::to_string(gold + 1100) + "\n"), std::string::npos)
+        << back.out;
 }
 
 } // namespace

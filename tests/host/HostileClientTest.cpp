@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace GAME::Test {
@@ -49,6 +52,16 @@ protected:
         relay.Kill();
         EXPECT_EQ(EndLines(clients[1]->Output()), EndLines(server->Output()));
         return LinesStarting(server->Output(), "dropped: ");
+    }
+
+    // The first client's hero follows the server's and strikes nothing himself: what his hero
+    // strikes is what his client's word says he does.
+    void KeepByTheLeader()
+    {
+        std::string route;
+        for (int frame = 1; frame < 6000; frame += 100)
+            route += std::to_string(frame) + " click @Leader\n";
+        copy.folder.WriteFile("Levels/Village.client1.route", route);
     }
 
     SampleCopy copy;
@@ -99,6 +112,51 @@ TEST_F(HostileClient, AClientRacingForEveryDropSplitsNoOnesEnd)
     Play({"--kind", "race", "--rate", "1"}, kByTheLoot);
     EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
     EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
+}
+
+// Beside his hero's own blows at a chieftain who stands long, the first client's word swings for
+// him sixty times a second at whom his own last blow struck, each swing with the seed his stream
+// dealt him. He strikes no more often than his hero could swing, the rest refused and counted.
+// The honest client ends on the server's digest with his kills told, refused nothing.
+TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
+{
+    const std::string chieftain = "Records/Creatures/Monster/Village/RaidChieftain.dbr";
+    std::ifstream in(copy.folder.GetRoot() + "/" + chieftain);
+    std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t life = record.find("characterLife = ");
+    ASSERT_NE(life, std::string::npos);
+    record.replace(life, record.find('\n', life) - life, "characterLife = 6000");
+    copy.folder.WriteFile(chieftain, record);
+    const std::string dropped = Play({"--kind", "swing", "--rate", "60"}, kByTheLoot);
+    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
+    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
+    EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
+    EXPECT_NE(server->Errors().find("uses a skill sooner than its actor can"), std::string::npos)
+        << server->Errors();
+    EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
+}
+
+// Once a second each, the first client's hero sends a swing with a seed of his own choosing and
+// one naming no one; and in a session of its own, ten a second naming a thousand ids each. Each
+// is refused and counted, the long one before any of its ids is looked at, and none reaches a
+// machine.
+TEST_F(HostileClient, AChosenSeedAnEmptyListAndALongOneAreRefused)
+{
+    KeepByTheLeader();
+    for (const auto& [kinds, rate, reasons] :
+         {std::tuple(
+              "seed,empty", "2",
+              std::vector<std::string>{"names a seed its actor was not dealt", "strikes nothing"}),
+          std::tuple(
+              "long", "10",
+              std::vector<std::string>{"names more targets than its skill's reach holds"})}) {
+        const std::string dropped = Play({"--kind", kinds, "--rate", rate});
+        ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
+        EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
+        EXPECT_GE(std::atoi(dropped.c_str() + 17), 10) << dropped;
+        for (const std::string& why : reasons)
+            EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+    }
 }
 
 } // namespace

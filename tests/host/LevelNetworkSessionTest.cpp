@@ -954,10 +954,11 @@ private:
 };
 
 // The quest pays for a brute of a herd of one, which heroes fighting on past their routes do not
-// seek: the server's hero alone fells him, long after the clients' heroes, who stand off, are
-// done with their routes, so that the news of his fall brings each client's copy of the quest
-// its reward as the session ends. On his way the hero strikes an ailing creature, whose life
-// then falls by the second on each machine's own clock.
+// seek: the server's hero alone fells him, long after the clients' heroes, who strike an ailing
+// creature a while and then stand off, are done with their routes, so that the news of his fall
+// brings each client's copy of the quest its reward as the session ends. On his way the server's
+// hero strikes the ailing creature too, whose life then falls by the second on each machine's own
+// clock.
 class LevelSessionsOnABusyCore : public SmallLevelSession {
 protected:
     LevelSessionsOnABusyCore() : SmallLevelSession("Levels/Late.lvl")
@@ -976,13 +977,15 @@ protected:
         Write("region 1 0 0 0 -40 -10 -20 40 10 20\nRecords/Level/Start.dbr 1 0 0 0 90 - -\n" +
                   village + "Brute.dbr 1 8 0 -6 270 - -\n" + village +
                   "Ailing.dbr 1 8 0 6 270 - -\n",
-              {"1 click @Ailing\n200 click -3,0\n5000 click @Brute\n5001 hold\n", "1 click -5,3\n",
-               "1 click -5,-3\n"});
+              {"1 click @Ailing\n200 click -3,0\n5000 click @Brute\n5001 hold\n",
+               "1 click @Ailing\n2 hold\n400 release\n401 click -5,3\n",
+               "1 click @Ailing\n2 hold\n400 release\n401 click -5,-3\n"});
     }
 };
 
 // Two sessions at the hardest difficulty share one core. Each ends on one world on every machine:
-// every hero paid on every machine, and the ailing creature's life the server's.
+// every hero paid on every machine, and the ailing creature's life the server's. The clients'
+// heroes' every blow, judged with all the server's checks on a busy core, is taken.
 TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
 {
     deadline = Clock::now() + std::chrono::seconds(240);
@@ -1005,6 +1008,8 @@ TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachi
         EXPECT_NE(LinesStarting(lines, "end: character Ailing "), "");
         EXPECT_EQ(LinesStarting(lines, "end: quest "), "end: quest complete\n");
         EXPECT_EQ(Occurrences(lines, " gold 300, "), 3u);
+        EXPECT_EQ(LinesStarting(served.Output(), "dropped: "), "dropped: none\n")
+            << served.Errors();
         for (size_t client = 2 * session; client < 2 * session + 2; ++client) {
             EXPECT_EQ(clients[client]->Wait(deadline), 0) << clients[client]->Errors();
             EXPECT_EQ(EndLines(clients[client]->Output()), lines) << clients[client]->Output();

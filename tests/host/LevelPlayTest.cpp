@@ -1,9 +1,11 @@
 #include "host/route/LevelPlay.h"
+#include "characters/Player.h"
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/LevelFile.h"
 #include "engine/Vec3.h"
 #include "game/PlayerQuestState.h"
+#include "game/PlayerSave.h"
 #include "game/PlayerSaveFile.h"
 #include "host/route/LevelMap.h"
 #include "quests/QuestRepository.h"
@@ -225,6 +227,22 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadBytes(second + ".quests/" + file), ReadBytes(third + ".quests/" + file));
     }
+
+    // Through a link he is his file's hero, by either name: the link stays, and his quests are
+    // kept beside the file it names.
+    const std::string linked = scratch.GetRoot() + "/linked.sav";
+    std::filesystem::create_symlink("third.sav", linked);
+    const HostRun through = RunProgram({"--load", linked, "--route", still, "--save", linked},
+                                       scratch.GetRoot() + "/l");
+    ASSERT_EQ(through.status, 0) << through.err;
+    EXPECT_NE(through.out.find("] saved: " + linked + ", his quests in " + third + ".quests\n"),
+              std::string::npos)
+        << through.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_FALSE(std::filesystem::exists(linked + ".quests"));
+    EXPECT_EQ(
+        QuestLines(RunProgram({"--load", third, "--route", still}, scratch.GetRoot() + "/t").out),
+        "[0:00] quest already complete\n");
 
     // A save copied without its quest state is refused: never handed his quest again.
     const std::string copied = scratch.GetRoot() + "/copied.sav";
@@ -547,21 +565,31 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
-    // Every step a kill can split, the new folder's making, locking and marking among them.
-    for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock "})
+    // Every step a kill can split, the new folder's making, locking and marking and the lock's
+    // naming among them.
+    for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock ", "link "})
         EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
 
     // Held just past its save's rename (a slow disk), the run saving the name keeps a second run
-    // saving it from playing at all, and does not keep a run saving another name beside it;
-    // then both the save and his quests on disk are the first run's.
+    // saving it from playing at all, and a program from loading him for saving or saving him,
+    // and does not keep a run saving another name beside it; then both the save and his quests on
+    // disk are the first run's.
     restart();
     ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
                       root + "/held");
     const auto deadline = ChildProcess::Clock::now() + std::chrono::minutes(3);
     ASSERT_TRUE(held.WaitStopped(deadline)) << held.Errors();
+    const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
     ExpectRefusal(RunProgram({"--route", still, "--save", save}, root + "/second"), 2,
-                  "gamehost: --save '" + save + "': another run is to save it (it holds '" + save +
-                      ".lock')\n");
+                  "gamehost: --save '" + save + "': " + holds + "\n");
+    Player program;
+    PlayerSave programSave;
+    std::string error;
+    EXPECT_FALSE(programSave.Load(program, save, error, true));
+    EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
+                         "; no player was loaded from it");
+    EXPECT_FALSE(programSave.Save(program, save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
     const std::string other = root + "/kill/other.sav";
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);

@@ -16,10 +16,12 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillTargetJudge.h"
+#include "multiplayer/SkillUses.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
 #include "multiplayer/TradeWindows.h"
 #include "skills/SkillActivated.h"
+#include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
@@ -85,6 +87,19 @@ public:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestSwing, TargetsTestStrike);
 
+// A cast whose animation lands two hits, the first 400 ms after it starts.
+class TargetsTestTimed : public TargetsTestStrike {
+    GAME_DECLARE_CLASS(TargetsTestTimed)
+
+protected:
+    void GetUseHits(float& firstHitMs, uint32_t& hits) const override
+    {
+        firstHitMs = 400.0f;
+        hits = 2;
+    }
+};
+GAME_IMPLEMENT_CLASS(TargetsTestTimed, TargetsTestStrike);
+
 namespace {
 
 constexpr const char* kHero = "Records/Test/TargetsHero.dbr";
@@ -92,6 +107,9 @@ constexpr const char* kStrike = "Records/Test/TargetsStrike.dbr";
 constexpr const char* kLone = "Records/Test/TargetsLone.dbr";
 constexpr const char* kSpell = "Records/Test/TargetsSpell.dbr";
 constexpr const char* kJump = "Records/Test/TargetsJump.dbr";
+constexpr const char* kTimed = "Records/Test/TargetsTimed.dbr";
+constexpr const char* kCostly = "Records/Test/TargetsCostly.dbr";
+constexpr const char* kSword = "Records/Test/TargetsSword.dbr";
 constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
 constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
@@ -108,13 +126,17 @@ protected:
     {
         CombatWorldFixture::SetUp();
         TheCarried() = {};
-        database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0"});
+        database.WriteRecord(kHero, {"Class = Player", "characterRunSpeed = 3.0",
+                                     "characterMana = 100", "characterManaRegen = 0"});
         database.WriteRecord(kStrike, {"Class = TargetsTestSwing", "skillMaxLevel = 1",
                                        "skillTargetAngle = 90", "skillTargetNumber = 3"});
         database.WriteRecord(kLone, {"Class = TargetsTestSwing", "skillMaxLevel = 3"});
         database.WriteRecord(kSpell, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
                                       "skillTargetAngle = 90", "skillTargetNumber = 3"});
         database.WriteRecord(kJump, {"Class = Skill_AttackSpellTeleportSelf", "skillMaxLevel = 1"});
+        database.WriteRecord(kTimed, {"Class = TargetsTestTimed", "skillMaxLevel = 1"});
+        database.WriteRecord(kCostly, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+                                       "skillManaCost = 40", "skillCooldownTime = 2"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -128,7 +150,8 @@ protected:
         ASSERT_NE(forger, nullptr);
         ASSERT_NE(honest, nullptr);
         forger->GetSkillManager().LoadSkills(
-            Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}, {kJump, 1}}), 4);
+            Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}, {kJump, 1}, {kTimed, 1}, {kCostly, 1}}),
+            6);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -160,6 +183,7 @@ protected:
         if (hero != nullptr) {
             hero->SetTeam(TeamManager::DefaultPlayerTeam());
             TheWorld().SetCoords(hero, WorldAt(at));
+            hero->GetCharacterBio().Update(*hero, 0);
         }
         return hero;
     }
@@ -172,13 +196,15 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    static SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
+    // A result of the forger's hero with the next seed his stream deals him.
+    SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
         result.actorId = kForger;
         result.targets = std::move(targets);
         result.useWeapon = swing;
         result.hitIteration = 1;
+        result.seed = dealt.Next();
         return result;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
@@ -190,6 +216,7 @@ protected:
     Player* honest = nullptr;
     uint32_t near = 0;
     uint32_t far = 0;
+    SkillSeedStream dealt{kForger};
 };
 
 // A friend beside him or a foe out of reach is never struck, and each forgery is counted once;
@@ -258,10 +285,166 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     EXPECT_EQ(told(), Told{});
 }
 
-// A swing's count holds whatever the list: two thousand ids strike its first three foes in
-// reach. A foe that died while the word travelled is passed over, uncounted. A peer's refusals
-// are told as one counted line, in the last one's words.
-TEST_F(ClientTargets, AListOfManyIdsIsCutAtTheSwingsCount)
+// Sixty results in a second of a cast whose animation lands two hits 400 ms in strike only as
+// its hero could cast it: the uses the time they cover holds, a link's slack early, the rest
+// refused and counted and told to no machine. Each use's second hit goes with it, every machine
+// told which hit of its use each is, whatever the client numbered it. A skill's reports come at
+// most eight a second, a few more at once.
+TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    const auto part = [&](uint32_t reference, int32_t hitIteration) {
+        SkillTargetResultConfigCmdPacket result = Result({near}, false);
+        result.skillNumber = reference;
+        result.hitIteration = hitIteration;
+        const std::vector<uint8_t> bytes = EncodePacket(result);
+        server.Receive(1, bytes.data(), bytes.size());
+    };
+    const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    gEngine->RunFrame(16);
+    const int64_t slack = places.SlackMs();
+    const uint64_t start = gEngine->GetGameTime();
+    for (int i = 0; i < 60; ++i) {
+        part(4, 1);
+        gEngine->RunFrame(16);
+    }
+    const int64_t span = int64_t(gEngine->GetGameTime() - start) - 16;
+    const size_t uses = size_t((span + slack) / 400 + 1);
+    EXPECT_NEAR(double(TheCarried().struck.size()), double(uses), 1.0);
+    EXPECT_EQ(Refused(), 60u - TheCarried().struck.size());
+    for (const auto& told : TakeSent<SkillTargetResultConfigCmdPacket>())
+        EXPECT_EQ(told->hitIteration, 1);
+
+    for (int frame = 0; frame < 120; ++frame)
+        gEngine->RunFrame(33);
+    TheCarried() = {};
+    const uint64_t refused = Refused();
+    for (const int32_t said : {7, 5, 5, 5})
+        part(4, said);
+    std::vector<int32_t> told;
+    for (const auto& each : TakeSent<SkillTargetResultConfigCmdPacket>())
+        told.push_back(each->hitIteration);
+    EXPECT_EQ(told, (std::vector<int32_t>{1, 2, 1, 2}));
+    EXPECT_EQ(Refused(), refused);
+
+    // Reports charge nothing.
+    for (int i = 0; i < 40; ++i)
+        part(2, 0);
+    const size_t reports = size_t(
+        (places.SlackMs() + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
+        1);
+    EXPECT_EQ(Refused(), refused + 40 - reports);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports faster than "
+                           "its skill strikes (and " +
+                               std::to_string(Refused() - 1) + " more of its kind, " +
+                               std::to_string(Refused()) + " in all)"),
+              1u);
+}
+
+// A use pays its mana and cooldown once, on the server and every machine it tells, however the
+// client numbered its hit: a use of the skill cooling down, or once the hero lacks its mana, is
+// refused.
+TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    const auto use = [&] {
+        SkillTargetResultConfigCmdPacket result = Result({near}, false);
+        result.skillNumber = 5;
+        result.hitIteration = 3;
+        FromForger(result);
+        return TakeSent<SkillTargetResultConfigCmdPacket>();
+    };
+    const auto mana = [&] { return forger->GetCharacterBio().GetManaAfterDrain(); };
+    const float full = mana();
+    const auto first = use();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->hitIteration, 1);
+    EXPECT_FLOAT_EQ(mana(), full - 40.0f);
+    const Skill* costly =
+        forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(5));
+    EXPECT_GT(costly->GetCooldownRemaining(), 0);
+    EXPECT_TRUE(use().empty());
+    EXPECT_EQ(Refused(), 1u);
+    const auto wait = [] {
+        for (int frame = 0; frame < 80; ++frame)
+            gEngine->RunFrame(33);
+    };
+    wait();
+    EXPECT_EQ(use().size(), 1u);
+    EXPECT_FLOAT_EQ(mana(), full - 80.0f);
+    wait();
+    EXPECT_TRUE(use().empty());
+    EXPECT_EQ(Refused(), 2u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: uses a skill its "
+                           "actor has not the mana for (and 1 more of its kind, 2 in all)"),
+              1u);
+}
+
+// A roll is dealt, never chosen: a result with a seed its hero's stream did not deal him is
+// refused, and the stream waits for the one it dealt. A weapon lends its damage only in the hands
+// that wield it: one lying on the ground is refused, the hero's own taken. A result that names no
+// one strikes nothing and reaches no machine, unless its skill acts without a target (a jump).
+TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
+{
+    SkillTargetResultConfigCmdPacket chosen = Result({near}, true);
+    dealt = SkillSeedStream(kForger);
+    chosen.seed = SkillSeedStream(kForger).Next() % 32767 + 1;
+    FromForger(chosen);
+    EXPECT_EQ(Refused(), 1u);
+    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
+    FromForger(hit);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+
+    database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
+    auto* sword = ObjectManager::Instance().CreateObjectFromFile<Item>(kSword);
+    ASSERT_NE(sword, nullptr);
+    TheWorld().AddEntity(sword, WorldAt({1, 0, 1}), false);
+    SkillTargetResultConfigCmdPacket lent = Result({near}, true);
+    lent.weaponId = sword->GetObjectId();
+    FromForger(lent);
+    EXPECT_EQ(Refused(), 2u);
+    TheWorld().RemoveEntity(sword);
+    forger->GetInventory().AddItemToInventory(sword->GetObjectId(), false);
+    AttachItemConfigCmdPacket wear;
+    wear.actorId = kForger;
+    wear.itemId = sword->GetObjectId();
+    wear.equipLocation = EquipLocations_RightHand;
+    FromForger(wear);
+    ASSERT_EQ(forger->GetSkillManager().GetRightHandWeapon(), sword->GetObjectId());
+    for (int frame = 0; frame < 30; ++frame)
+        gEngine->RunFrame(33);
+    SkillTargetResultConfigCmdPacket wielded = Result({near}, true);
+    wielded.weaponId = sword->GetObjectId();
+    FromForger(wielded);
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    TakeSent<SkillTargetResultConfigCmdPacket>();
+
+    SkillTargetResultConfigCmdPacket none = Result({}, true);
+    FromForger(none);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
+    SkillTargetResultConfigCmdPacket jump = Result({}, false);
+    jump.skillNumber = 3;
+    jump.origin = WorldAt({0, 0, 4});
+    FromForger(jump);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
+    EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 2 "
+                           "more of its kind, 3 in all)"),
+              1u);
+}
+
+// A list longer than the skill's reach holds is refused whole before any of its ids is looked
+// at, two thousand ids before they are read, a thousand or eight past the characters within reach
+// once read; a list the reach holds is cut at the swing's count, its first three foes in reach
+// struck. A foe that died while the word
+// travelled is passed over, uncounted. A peer's refusals are told as one counted line, in the
+// last one's words.
+TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 {
     std::vector<uint32_t> ids = {far, kHonest};
     std::vector<uint32_t> foes;
@@ -271,12 +454,25 @@ TEST_F(ClientTargets, AListOfManyIdsIsCutAtTheSwingsCount)
                 ->GetObjectId());
     ObjectManager::Instance().GetObject<Character>(foes[0])->SetLifeState(LifeState_Dead);
     ids.insert(ids.end(), foes.begin(), foes.end());
-    for (uint32_t id = 1; ids.size() < 2000; ++id)
-        ids.push_back(id);
+    std::vector<uint32_t> many = ids;
+    for (uint32_t id = 1; many.size() < 2000; ++id)
+        many.push_back(id);
+    // The heroes and six monsters stand within reach: eight more are the most a list may name.
+    for (const size_t length : {many.size(), size_t(990), 8 + SkillTargetJudge::kGoneSlack + 1}) {
+        // One too long to be read takes no seed of the stream.
+        const SkillSeedStream unread = dealt;
+        SkillTargetResultConfigCmdPacket swing =
+            Result(std::vector<uint32_t>(many.begin(), many.begin() + length), true);
+        FromForger(swing);
+        if (length == many.size())
+            dealt = unread;
+    }
+    EXPECT_TRUE(TheCarried().struck.empty());
+    EXPECT_EQ(Refused(), 3u);
     SkillTargetResultConfigCmdPacket swing = Result(ids, true);
     FromForger(swing);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{foes[1], foes[2], foes[3]}));
-    EXPECT_EQ(Refused(), 1u);
+    EXPECT_EQ(Refused(), 4u);
 
     // A swing whose cone is a line takes one.
     TheCarried() = {};
@@ -286,7 +482,7 @@ TEST_F(ClientTargets, AListOfManyIdsIsCutAtTheSwingsCount)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: names more targets "
-                           "than its skill takes (and 1 more of its kind, 2 in all)"),
+                           "than its skill takes (and 4 more of its kind, 5 in all)"),
               1u);
 }
 
@@ -298,12 +494,14 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
         CreateProjectileConfigCmdPacket projectile;
         projectile.actorId = kForger;
         projectile.target = target;
+        projectile.seed = dealt.Next();
         FromForger(projectile);
         SpawnObjectConfigCmdPacket spawn;
         spawn.actorId = kForger;
         spawn.targetId = target;
         spawn.spawnCoords = {WorldAt({1, 0, 1})};
         spawn.spawnIds = {(1u << 28) | 0x40};
+        spawn.lastValue = dealt.Next();
         FromForger(spawn);
         ActivateSkillConfigCmdPacket activation;
         activation.actorId = kForger;
@@ -321,6 +519,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     // What a spawn makes acts where it stands: one beside the far foe is refused whole.
     SpawnObjectConfigCmdPacket beside;
     beside.actorId = kForger;
+    beside.lastValue = dealt.Next();
     beside.spawnCoords = {WorldAt({1, 0, 1}), WorldAt({40, 0, 1})};
     beside.spawnIds = {(1u << 28) | 0x41, (1u << 28) | 0x42};
     FromForger(beside);

@@ -29,9 +29,12 @@ const std::vector<SceneShows> kScenes = {
      {std::string("anim ") + kCaster + " Creatures/PC/Male/Animations/Unarmed_Punch"}},
     {"telekinesis", {"telekinesis state 6"}},
     {"dispel", {std::string("life ") + kFoe + " 190.00"}},
-    {"faux", {std::string("struck ") + kFoe + " by " + kCaster}},
+    // Used as a use's first hit lands it, each pays its record's cost and starts its cooldown.
+    {"faux",
+     {std::string("struck ") + kFoe + " by " + kCaster,
+      "cooldown Records/Skills/Show/Faux.dbr running"}},
     {"spiritburst", {"Glow.dbr at (3.00, 1.00, 0.00)"}},
-    {"walls", {"walls 8"}},
+    {"walls", {"walls 8", std::string("mana ") + kCaster + " 390.00"}},
     {"ground", {"walls 3"}},
     {"givebonus", {std::string("life ") + kAlly + " 105.00"}},
     // A light at each marker, burning the foes within reach of it.

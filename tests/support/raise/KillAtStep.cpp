@@ -1,10 +1,10 @@
 // Preloaded into the program (LD_PRELOAD), this kills it outright (SIGKILL, as a crash or a power
 // cut would) as the step of its writes that GAME_KILL_AT_STEP counts (1 for the first) starts,
 // or stops it there (SIGSTOP, as a slow disk would hold it) for GAME_STOP_AT_STEP, until SIGCONT:
-// every mkdir, lock (flock, and a record lock taken), mark (fsetxattr), rename, fsync, unlink and
-// rmdir is a step. GAME_STEP_LOG names a file that gets one line a step, "rename FROM TO",
-// "fsync PATH", "unlinkat FOLDER/NAME", "lock PATH" and the like, so that a test learns how many
-// steps a write takes and in what order it makes them durable.
+// every mkdir, lock (flock, and a record lock taken), mark (fsetxattr), rename, link, fsync,
+// unlink and rmdir is a step. GAME_STEP_LOG names a file that gets one line a step, "rename FROM
+// TO", "fsync PATH", "unlinkat FOLDER/NAME", "lock PATH", "link TO" and the like, so that a test
+// learns how many steps a write takes and in what order it makes them durable.
 #include <atomic>
 #include <csignal>
 #include <cstdarg>
@@ -93,6 +93,13 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     static const auto next =
         Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     Step("rename " + In(fromFolder, from) + ' ' + In(toFolder, to));
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    Step("link " + In(toFolder, to));
     return next(fromFolder, from, toFolder, to, flags);
 }
 

@@ -1,0 +1,232 @@
+// What a client's actors do with their skills is the server's to judge, as its copies of them
+// could. A client's machine decides its hero's hits, but the server strikes them only as a use of
+// the skill his copy here could make.
+//
+// A use is what a swing or a cast lands: its hits (88: the result's hit iteration counts them
+// from 1), or the projectiles they launch (97), as many as the skill's animation holds hit
+// moments (and a hit launches projectiles). A part the client says is a use's first, or one that
+// no use under way has room for, starts a use, and only a use that could start does: the skill
+// learnt, its actor's mana there (below), and its time come. Each use is owed in time, one debt
+// for the skill (its cooldown, or the time to its first hit) and one for the actor's body, which
+// swings one use at a time whatever the skill (the time to its first hit at his speed now: a
+// swing cut short for another lands no sooner). A use is taken while its debts fall due within
+// the link's slack, so results a link bunched are taken and a client sending sixty a second is
+// held to what his hero swings. Whatever the client's hit iteration says, the server makes it 1
+// for a use's first part and more for the others before it strikes and tells every machine, so
+// each use pays its mana and cooldown once, on every machine alike. A report (88 with no hit of
+// a swing: what a projectile or a pulse reached) charges nothing; a skill's reports come at most
+// eight a second of the game, sixteen at once; a swing has none.
+//
+// Time is the claims' clock (ClaimedPlaces): the server's game time, or, where the server ran
+// behind the wall, the game time its clients ran meanwhile. A held link (or a stopped server)
+// hands up at once what its client sent over a silence, so a message of the run that ends a
+// silence of a second or more, read within that silence of the run's start, is counted from the
+// silence's start: its debts may have fallen due back then. Standing idle while his link still
+// speaks earns him nothing but the slack.
+//
+// Mana is the copy's here, which the server charges by the same rule as every machine. The
+// client saw it less lately: what was charged within the slack may not have reached it yet, and
+// what its copy regained while the server ran behind is not regained here; by that much a use may
+// find the copy short.
+//
+// A roll is dealt, never chosen: a client's machine draws each seed of its actors' results,
+// projectiles and spawns from a stream both it and the server start from the actor's id, so each
+// message must carry the next; the stream moves on only for one that does. A weapon lends its
+// damage only in its wielder's hands: a message naming another's is refused, but for the one a
+// projectile of his still carries after a change of hands.
+#include "multiplayer/SkillUses.h"
+
+#include "characters/CharAttributeType.h"
+#include "characters/Character.h"
+#include "characters/CharacterBio.h"
+#include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
+#include "engine/ObjectManager.h"
+#include "engine/SessionClock.h"
+#include "game/GameEngine.h"
+#include "items/Weapon.h"
+#include "multiplayer/ClaimedPlaces.h"
+#include "multiplayer/PlayerManagerServer.h"
+#include "skills/Skill.h"
+#include "skills/SkillManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GAME {
+
+namespace {
+
+constexpr const char* kNotLearnt = "uses a skill its actor has not learnt";
+constexpr const char* kTooSoon = "uses a skill sooner than its actor can";
+constexpr const char* kNoMana = "uses a skill its actor has not the mana for";
+constexpr const char* kTooManyReports = "reports faster than its skill strikes";
+
+} // namespace
+
+SkillUses::Moment SkillUses::MomentOf(int fromHost)
+{
+    Moment moment;
+    PlayerManagerServer* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
+    if (players == nullptr)
+        return moment;
+    ClaimedPlaces& places = players->GetClaimedPlaces();
+    moment.nowMs = int64_t(places.Now());
+    moment.slackMs = places.SlackMs();
+    // What a run read within its silence of its start (or the slack) was sent over that silence,
+    // however many frames the server takes to read it. A link silent longer is lost.
+    ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+    const ConnectionManager::Run run = connection.GetRun(fromHost);
+    const uint64_t wallMs = connection.GetClock().WallMsAt(SessionClock::Wall::now());
+    const uint64_t since = wallMs - std::min(wallMs, run.startMs);
+    const uint64_t quiet = std::min<uint64_t>(run.quietMs, SessionClock::kSilenceMs);
+    const uint64_t slackWallMs = uint64_t(ClaimedPlaces::kLinkSlackSeconds * 1000.0f);
+    // A run the clock never saw begin is none of this session's.
+    moment.fromMs =
+        run.startMs != 0 && wallMs >= run.startMs && since <= std::max(quiet, slackWallMs)
+            ? moment.nowMs - places.GameMsOfWall(since + quiet)
+            : moment.nowMs;
+    moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
+    return moment;
+}
+
+bool SkillUses::TakeSeed(uint32_t actorId, uint32_t seed)
+{
+    Actor& uses = ActorOf(actorId);
+    SkillSeedStream next = uses.seeds;
+    if (next.Next() != seed)
+        return false;
+    uses.seeds = next;
+    return true;
+}
+
+bool SkillUses::Wields(Character& actor, uint32_t weaponId) const
+{
+    if (weaponId == 0 || ObjectManager::Instance().GetObject<Weapon>(weaponId) == nullptr)
+        return true;
+    const SkillManager& skills = actor.GetSkillManager();
+    if (weaponId == skills.GetRightHandWeapon() || weaponId == skills.GetLeftHandWeapon())
+        return true;
+    const auto found = actors.find(actor.GetObjectId());
+    return found != actors.end() &&
+           std::find(found->second.launched.begin(), found->second.launched.end(), weaponId) !=
+               found->second.launched.end();
+}
+
+bool SkillUses::Pay(Due& due, const Moment& moment, int64_t costMs, int64_t toleranceMs)
+{
+    if (due > moment.nowMs + toleranceMs)
+        return false;
+    due = std::max(due, moment.fromMs) + costMs;
+    return true;
+}
+
+bool SkillUses::HasMana(const Actor& uses, Character& actor, float cost, const Moment& moment)
+{
+    float unseen = 0.0f;
+    for (const auto& [ms, amount] : uses.charged)
+        if (ms >= moment.nowMs - moment.slackMs)
+            unseen += amount;
+    CharacterBio& bio = actor.GetCharacterBio();
+    const float seconds = float(moment.slackMs + moment.lagMs) * 0.001f;
+    const float regained = bio.GetManaRegenValue(bio.GetAttribute(CharAttribute_ManaRegen),
+                                                 bio.GetModifier(CharAttribute_ManaRegen), seconds);
+    const float margin = unseen + (std::isfinite(regained) ? std::max(regained, 0.0f) : 0.0f);
+    return bio.GetManaAfterDrain() + margin >= cost;
+}
+
+const char* SkillUses::Start(Actor& uses, Ledger& ledger, Character& actor, const Skill& skill,
+                             uint32_t parts, int32_t& hitIteration, const Moment& moment)
+{
+    if (skill.GetCurrentLevel() == 0)
+        return kNotLearnt;
+    const SkillUseTiming timing = skill.GetUseTiming();
+    const int64_t swingMs = std::max(int64_t(timing.firstHitMs), kFrameMs);
+    // Every cooldown ended since its last use ends this one's debt too.
+    const uint32_t refreshes = actor.GetSkillManager().GetCooldownRefreshes();
+    if (refreshes != ledger.refreshes)
+        ledger.uses = std::min(ledger.uses, ledger.startMs + ledger.swingMs);
+    ledger.refreshes = refreshes;
+    const bool swings = timing.firstHitMs > 0.0f;
+    if (ledger.uses > moment.nowMs + moment.slackMs ||
+        (swings && uses.body > moment.nowMs + moment.slackMs))
+        return kTooSoon;
+    if (timing.manaCost > 0.0f && !HasMana(uses, actor, timing.manaCost, moment))
+        return kNoMana;
+    Pay(ledger.uses, moment, std::max(swingMs, int64_t(timing.cooldownMs)), moment.slackMs);
+    if (swings)
+        Pay(uses.body, moment, swingMs, moment.slackMs);
+    if (timing.manaCost > 0.0f) {
+        std::erase_if(uses.charged, [&](const auto& charge) {
+            return charge.first < moment.nowMs - moment.slackMs;
+        });
+        if (uses.charged.size() >= kChargedKept)
+            uses.charged.erase(uses.charged.begin());
+        uses.charged.emplace_back(moment.nowMs, timing.manaCost);
+    }
+    ledger.left = std::max(timing.hits, 1u) * std::max(parts, 1u) - 1;
+    ledger.hit = 1;
+    ledger.startMs = moment.nowMs;
+    ledger.swingMs = swingMs;
+    ledger.openUntilMs = ledger.uses + moment.slackMs;
+    hitIteration = 1;
+    return nullptr;
+}
+
+const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
+                            uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
+                            const Moment& moment)
+{
+    Actor& uses = ActorOf(actor.GetObjectId());
+    Ledger& ledger = uses.skills[reference];
+    if (part == Part::Report) {
+        if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
+            return kTooManyReports;
+        hitIteration = 0;
+        return nullptr;
+    }
+    if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
+        --ledger.left;
+        hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
+    } else if (const char* why = Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1,
+                                       hitIteration, moment)) {
+        return why;
+    }
+    if (part == Part::Shot && ObjectManager::Instance().GetObject<Weapon>(weaponId) != nullptr &&
+        std::find(uses.launched.begin(), uses.launched.end(), weaponId) == uses.launched.end()) {
+        if (uses.launched.size() >= kLaunchedKept)
+            uses.launched.erase(uses.launched.begin());
+        uses.launched.push_back(weaponId);
+    }
+    return nullptr;
+}
+
+SkillUses::Actor& SkillUses::ActorOf(uint32_t actorId)
+{
+    auto found = actors.find(actorId);
+    if (found != actors.end())
+        return found->second;
+    if (actors.size() >= 2 * prunedAt + kPruneSlack)
+        Prune();
+    Actor fresh;
+    fresh.seeds = SkillSeedStream(actorId);
+    return actors.emplace(actorId, std::move(fresh)).first->second;
+}
+
+void SkillUses::ForgetHost(int host)
+{
+    std::erase_if(actors, [host](const auto& entry) {
+        return ConnectionManager::HostOfId(entry.first) == host;
+    });
+}
+
+void SkillUses::Prune()
+{
+    std::erase_if(actors, [](const auto& entry) {
+        return ObjectManager::Instance().GetObject<Character>(entry.first) == nullptr;
+    });
+    prunedAt = actors.size();
+}
+
+} // namespace GAME

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "skills/SkillSeedStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace GAME {
+
+class Character;
+class Skill;
+
+// What a client's actors do with their skills, as the server's copies of them could: each result
+// (88) and projectile (97) a client sends is a part of a use, or a report of what a use set going,
+// and a use comes only as often as its actor's body and its skill allow, while the actor has the
+// skill's mana, with the roll his stream dealt him and a weapon he wields. SkillUses.cpp says how.
+class SkillUses {
+public:
+    // What a message of a use is: a hit of a swing or a cast, a projectile a hit launches, or a
+    // report of what a use set going (a projectile's hits, a pulse's), which charges nothing.
+    enum class Part : uint8_t { Hit, Shot, Report };
+    // When a message is judged: the claims' clock; the earliest time its use may be counted from,
+    // now, or for a message its link held back over a silence, the silence's start; the link's
+    // slack; and how far the server's game time fell behind the clock; all in the game's
+    // milliseconds.
+    struct Moment {
+        int64_t nowMs = 0;
+        int64_t fromMs = 0;
+        int64_t slackMs = 0;
+        int64_t lagMs = 0;
+    };
+
+    // A report's kind may come at most this many a second of the game, a few more at once.
+    static constexpr int64_t kReportMs = 125;
+    static constexpr int64_t kReportBurst = 16;
+    // No use comes faster than a frame of the game at its usual pace.
+    static constexpr int64_t kFrameMs = 33;
+
+    // Whether `seed` is the next of the actor's stream, which then moves on.
+    bool TakeSeed(uint32_t actorId, uint32_t seed);
+    // Whether `weaponId` lends the actor nothing but what he wields: no weapon, one in his hands,
+    // or one a projectile he launched lately carries.
+    bool Wields(Character& actor, uint32_t weaponId) const;
+    // Why the actor's use of the skill of `reference` may not send this part at `moment`; null
+    // when it may, and then `hitIteration` is what every machine charges by: 1 for a use's first
+    // part, whatever the client said. `shots` is how many projectiles one hit launches.
+    const char* Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
+                     uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
+                     const Moment& moment);
+    void ForgetHost(int host);
+    void Clear() { actors.clear(); }
+    size_t GetCount() const { return actors.size(); }
+
+    // The rows' moment for a message of `fromHost`.
+    static Moment MomentOf(int fromHost);
+
+private:
+    // A debt of time: when the next use is due on the claims' clock.
+    using Due = int64_t;
+    struct Ledger {
+        Due uses = 0;
+        Due reports = 0;
+        // The use under way: the parts it may still send until `openUntilMs`, the number of its
+        // last hit, and when it came and how soon its first hit lands.
+        uint32_t left = 0;
+        int32_t hit = 0;
+        int64_t openUntilMs = 0;
+        int64_t startMs = 0;
+        int64_t swingMs = 0;
+        // The actor's refreshes of every cooldown when the skill was last used.
+        uint32_t refreshes = 0;
+    };
+    struct Actor {
+        SkillSeedStream seeds;
+        // One body swings one use at a time, whatever its skill.
+        Due body = 0;
+        std::unordered_map<uint32_t, Ledger> skills;
+        // The mana charged lately, oldest first, and the weapons his last projectiles carry.
+        std::vector<std::pair<int64_t, float>> charged;
+        std::vector<uint32_t> launched;
+    };
+
+    // Whether a use costing `costMs` may come now, within `toleranceMs` of its due time; if so it
+    // is owed.
+    static bool Pay(Due& due, const Moment& moment, int64_t costMs, int64_t toleranceMs);
+    // Why no new use may start now; null when one may, and then it is under way.
+    const char* Start(Actor& uses, Ledger& ledger, Character& actor, const Skill& skill,
+                      uint32_t parts, int32_t& hitIteration, const Moment& moment);
+    // Whether the actor has the mana, short by no more than what his own machine may not yet
+    // have seen go: what was charged within the slack, and what he regained here less than there.
+    static bool HasMana(const Actor& uses, Character& actor, float cost, const Moment& moment);
+    Actor& ActorOf(uint32_t actorId);
+    // Drops the actors gone, before a new one is kept.
+    void Prune();
+
+    static constexpr size_t kPruneSlack = 16;
+    static constexpr size_t kLaunchedKept = 4;
+    static constexpr size_t kChargedKept = 64;
+
+    std::unordered_map<uint32_t, Actor> actors;
+    size_t prunedAt = 0;
+};
+
+} // namespace GAME
