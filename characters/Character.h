@@ -283,6 +283,11 @@ public:
     virtual void NotifyControllerItemRemovedFromInventory(uint32_t /*itemId*/) {}
     // Throws the item from the left hand into the world; the floats are unused.
     virtual void DropItem(Item* item, float unused1, float unused2);
+    // Where DropItem throws from: the left hand.
+    WorldCoords GetDropCoords() const;
+    // Throws the item as DropItem does, from `from`: where the server's world threw it, since each
+    // machine's copy of a character stands a little apart.
+    void DropItemFrom(Item* item, const WorldCoords& from);
     // Items, characters and sounds pass through; null collides.
     virtual bool CanCollide(const Entity* other) const;
     void CollisionCallback(const CollisionData& data) override;

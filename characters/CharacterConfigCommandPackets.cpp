@@ -1,9 +1,13 @@
 #include "characters/CharacterConfigCommands.h"
 
+#include "characters/Character.h"
 #include "combat/CombatAttributeType.h"
 #include "engine/ActorConfigCommand.h"
 #include "engine/NetPacket.h"
 #include "engine/NetworkShim.h"
+#include "engine/ObjectManager.h"
+#include "engine/Vec3.h"
+#include "engine/WorldCoords.h"
 #include "items/EquipLocations.h"
 #include "multiplayer/ConfigCmdPackets.h"
 
@@ -44,6 +48,17 @@ std::unique_ptr<NetPacket> DropItemConfigCmd::GetNetPacket() const
     packet->x = x;
     packet->z = z;
     return packet;
+}
+
+void DropItemConfigCmd::Settle(NetPacket& word)
+{
+    const auto* character = ObjectManager::Instance().GetObject<Character>(actorId);
+    auto* packet = dynamic_cast<DropItemConfigCmdPacket*>(&word);
+    if (character == nullptr || packet == nullptr)
+        return;
+    const Vec3 from = character->GetDropCoords().GetRegionCoords().origin;
+    x = packet->x = from.x;
+    z = packet->z = from.z;
 }
 
 std::unique_ptr<NetPacket> DropItemFromEquipLocationConfigCmd::GetNetPacket() const

@@ -5,10 +5,12 @@
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/Typhon.h"
+#include "engine/Coords.h"
 #include "engine/Engine.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
+#include "engine/WorldCoords.h"
 #include "items/Item.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
@@ -517,8 +519,29 @@ void ReleasePetConfigCmd::Execute()
 void DropItemConfigCmd::Execute()
 {
     Character* character = Find<Character>(actorId);
-    if (Item* item = FindHeldItem(character, itemId, "DropItemConfigCmd"))
+    Item* item = FindHeldItem(character, itemId, "DropItemConfigCmd");
+    if (item == nullptr)
+        return;
+    // Nothing lies on the ground and on a body at once.
+    if (!character->GetInventory().IsItemInInventory(itemId))
+        character->DetachItemAction(itemId);
+    if (!gEngine->IsNetworkClient()) {
         character->DropItem(item, x, z);
+        return;
+    }
+    WorldCoords from = character->GetDropCoords();
+    Coords placement = from.GetRegionCoords();
+    placement.origin.x = x;
+    placement.origin.z = z;
+    character->DropItemFrom(item, WorldCoords(from.GetRegionId(), placement));
+    if (auto* player = DynamicCast<Player>(character))
+        player->MarkSaveNeeded();
+}
+
+bool DropItemConfigCmd::WouldTakeEffect() const
+{
+    const Character* character = Find<Character>(actorId);
+    return character != nullptr && character->HasItem(itemId);
 }
 
 void DropItemFromEquipLocationConfigCmd::Execute()

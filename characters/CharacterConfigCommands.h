@@ -51,11 +51,16 @@ private:
     uint32_t petId;
 };
 
+// Where the item lands is the server's to say: each machine's copy of the dropper stands a little
+// apart. Its word carries the point (x, z) its own copy threw from, which each client's follows.
 class DropItemConfigCmd : public ActorConfigCommand {
 public:
     DropItemConfigCmd(uint32_t actorId, uint32_t itemId, float x, float z);
     void Execute() override;
     std::unique_ptr<NetPacket> GetNetPacket() const override;
+    bool IsServersToDecide() const override { return true; }
+    bool WouldTakeEffect() const override;
+    void Settle(NetPacket& word) override;
 
 private:
     uint32_t itemId;

@@ -116,17 +116,26 @@ void Character::TakeItemFromCharacter(const std::string& recordName)
 
 void Character::DropItem(Item* item, float /*unused1*/, float /*unused2*/)
 {
+    DropItemFrom(item, GetDropCoords());
+}
+
+WorldCoords Character::GetDropCoords() const
+{
+    static const Name leftHand = Name::Create("L Hand");
+    return GetAttachedCoords(leftHand);
+}
+
+void Character::DropItemFrom(Item* item, const WorldCoords& from)
+{
     if (item == nullptr)
         return;
     Coords placement = Coords::RotationAboutAxis(RandomFloat(0.0f, kTwoPi), Vec3(0, 1, 0));
-    static const Name leftHand = Name::Create("L Hand");
-    const WorldCoords hand = GetAttachedCoords(leftHand);
-    placement.origin = hand.GetRegionCoords().origin;
+    placement.origin = from.GetRegionCoords().origin;
     item->SetPose(SkeletalPose());
     item->SetPhysicsType(kDroppedPhysicsType);
     World* world = gEngine->GetWorld();
     if (world == nullptr ||
-        !world->AddEntity(item, WorldCoords(hand.GetRegionId(), placement), false))
+        !world->AddEntity(item, WorldCoords(from.GetRegionId(), placement), false))
         return;
     PhysicsEngine& physics = gEngine->GetPhysicsEngine();
     physics.SetEntityLinearVelocity(item, Vec3(0, 4, 0));

@@ -29,6 +29,9 @@ public:
     virtual bool IsServersToDecide() const { return false; }
     // Whether running it now would change anything, asked before it runs.
     virtual bool WouldTakeEffect() const { return true; }
+    // The server fixes what the asker's word leaves to it (where a dropped item lands) in the
+    // command and in `word`, which every machine then hears and runs alike.
+    virtual void Settle(NetPacket& /*word*/) {}
     void SetNetworked(bool value) { networked = value; }
 
 protected:

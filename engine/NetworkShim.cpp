@@ -84,6 +84,7 @@ void CarryOutDecided(std::unique_ptr<ActorConfigCommand> command, NetPacket& pac
 {
     if (!command->WouldTakeEffect())
         return;
+    command->Settle(packet);
     gEngine->GetNetworkConnectionManager().BroadcastPacket(packet);
     command->Execute();
 }

@@ -19,6 +19,7 @@
 #include "multiplayer/InboundPacketDispatcher.h"
 #include "multiplayer/MarketPackets.h"
 #include "multiplayer/PlayerManagerClient.h"
+#include "multiplayer/TradePackets.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,15 +40,17 @@ constexpr const char* kTraderRecord = "Records/Fuzz/Trader.dbr";
 
 // Trade messages reach a live trade of the main player with a partner in a state the input picks
 // (idle, invited, initiating, active with an offer, confirmed); the words 0xEEEE0000-0xEEEE0002
-// stand for the partner, the main player and a stranger. Whatever they say, no item outlives the
-// trade without a holder, and the main player gains no more gold than the partner holds.
+// stand for the partner, the main player and a stranger. The server's word of an exchange reaches
+// a client. Whatever they say, no item outlives the trade without a holder, and no gold is made:
+// the main player gains no more than the others lose.
 void RouteTradePacket(const uint8_t* data, size_t size)
 {
     std::unique_ptr<NetPacket> probe = ConnectionManager::DecodePacket(data, size);
-    if (probe == nullptr || probe->GetType() < 38 || probe->GetType() > 43)
+    const bool exchange = probe != nullptr && probe->GetType() == TradeS2CExchangePacket::kType;
+    if (probe == nullptr || ((probe->GetType() < 38 || probe->GetType() > 43) && !exchange))
         return;
     const uint32_t state = NetScene::Pick(data, size, 5);
-    const NetScene scene;
+    const NetScene scene(exchange ? 2 : 0);
     ObjectManager& objects = ObjectManager::Instance();
     const uint32_t firstId = objects.CreateObjectID();
     Player* players[3];
@@ -86,7 +89,10 @@ void RouteTradePacket(const uint8_t* data, size_t size)
     // Whatever the window shows belongs to the trade; once it closes, every item is held.
     if (trades.GetIsTradeActive())
         trades.HandleCancelTradeOutbound(trades.GetTradePartner());
-    if (me.GetCurrentMoney() > 200 || players[0]->GetCurrentMoney() != 100)
+    uint64_t purses = 0;
+    for (Player* player : players)
+        purses += player->GetCurrentMoney();
+    if (purses != 300 || (!exchange && players[0]->GetCurrentMoney() != 100))
         abort();
     size_t held = 0;
     for (Player* player : players)

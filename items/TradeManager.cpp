@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 #include <vector>
 
 // How a trade runs. Each machine keeps its own player's side ("my") and a picture of the
@@ -26,17 +26,24 @@
 //    the acceptance.
 // 2. While active, each offer goes to the partner as it changes: an item as its replica record
 //    and its place in the window, a removal by the id the item had in the record, the gold as
-//    an amount. Any change, on either side, clears both confirmations.
+//    an amount. Any change, on either side, clears both confirmations; a window opened afresh
+//    calls the trade off.
 // 3. The offered item on the table is a copy. The original stays in the player's inventory list,
 //    out of every sack, so that it can neither be used nor offered twice; a cancel or a removal
 //    puts it back into the bag.
-// 4. When both have confirmed, each machine carries out its own player's half: the originals
-//    leave the player through replicated commands (so the server drops them too), the partner's
-//    gold comes in and the own gold goes out through the network interface, and the partner's
-//    items are made afresh for the player; then the trade closes.
+// 4. The exchange is the server's alone: it keeps each trade as the messages pass it, and once
+//    both confirmed the same two offers it carries the exchange out on its world as it holds the
+//    traders then, or calls the trade off when a side no longer holds what it shows. Its word
+//    (TradeExchange) reaches every machine: each machine's copies of the traders give up the items
+//    and gold each showed and take the other's gold, the server makes each taker's items on every
+//    machine, and each trader's window closes. A trader's machine that saw both confirmations
+//    waits for that word and gives nothing up by itself.
 //
-// The confirmation packet cannot say which offer it confirms: a confirmation crossing an offer
-// change on the wire can still end the trade on one side only.
+// The confirmation packet cannot say which offer it confirms. So each machine acknowledges every
+// change of the partner's window it hears by sending its own gold unchanged, which changes
+// nothing (and draws no acknowledgement back), and the server counts a confirmation only from a
+// side that acknowledged each change of the partner's window it passed on: one that crossed a
+// change on the wire is dropped there, as this machine dropped its own when it heard the change.
 
 namespace GAME {
 
@@ -63,19 +70,6 @@ uint32_t MyId()
 GameEngineNetworkInterface* Network()
 {
     return gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
-}
-
-// What a player can pay: his purse when his character is known here, else the offer as made.
-uint32_t Affordable(uint32_t playerId, uint32_t amount)
-{
-    const Player* player = ObjectManager::Instance().GetObject<Player>(playerId);
-    return player != nullptr ? std::min(amount, player->GetCurrentMoney()) : amount;
-}
-
-int32_t AsSigned(uint32_t amount)
-{
-    return static_cast<int32_t>(
-        std::min<uint32_t>(amount, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
 }
 
 } // namespace
@@ -167,8 +161,15 @@ void TradeManager::HandleInitiateTradeInbound(uint32_t from)
         pendingInvite = from;
         return;
     }
-    if (from != tradePartner)
+    if (from != tradePartner) {
         Refuse(from);
+        return;
+    }
+    // The partner opened his window afresh: his offer is empty, and nothing is confirmed.
+    if (tradeActive) {
+        hisTradeState.Clear();
+        ResetFinalized();
+    }
 }
 
 void TradeManager::Refuse(uint32_t from)
@@ -244,9 +245,13 @@ bool TradeManager::HandleAddItemOutbound(const Vec2& /*position*/, uint32_t item
 void TradeManager::HandleAddItemInbound(uint32_t from, const Vec2& gridPosition,
                                         const ItemReplicaInfo& replica)
 {
-    if (!IsFromPartner(from) || replica.id == 0 || hisTradeState.FindCopyOf(replica.id) != 0)
+    if (!IsFromPartner(from))
         return;
+    // Whatever this window makes of it, the server kept it.
+    Acknowledge();
     ResetFinalized();
+    if (replica.id == 0 || hisTradeState.FindCopyOf(replica.id) != 0)
+        return;
     // A fresh id here: the partner's id may already name something on this machine.
     ItemReplicaInfo local = replica;
     local.id = 0;
@@ -286,11 +291,10 @@ void TradeManager::HandleRemoveItemInbound(uint32_t from, uint32_t itemId)
 {
     if (!IsFromPartner(from))
         return;
-    const uint32_t copy = hisTradeState.FindCopyOf(itemId);
-    if (copy == 0)
-        return;
+    Acknowledge();
     ResetFinalized();
-    hisTradeState.RemoveItem(copy);
+    if (const uint32_t copy = hisTradeState.FindCopyOf(itemId))
+        hisTradeState.RemoveItem(copy);
 }
 
 void TradeManager::HandleSetGoldAmountOutbound(uint32_t amount)
@@ -307,10 +311,18 @@ void TradeManager::HandleSetGoldAmountOutbound(uint32_t amount)
 
 void TradeManager::HandleSetGoldAmountInbound(uint32_t from, uint32_t amount)
 {
-    if (!IsFromPartner(from))
+    // Unchanged, it is his acknowledgement of a change of this side.
+    if (!IsFromPartner(from) || amount == hisTradeState.GetGoldAmount())
         return;
+    Acknowledge();
     ResetFinalized();
     hisTradeState.SetGoldAmount(amount);
+}
+
+void TradeManager::Acknowledge()
+{
+    if (GameEngineNetworkInterface* network = Network())
+        network->TradeSetGoldAmount(MyId(), tradePartner, myTradeState.GetGoldAmount());
 }
 
 // ---- confirming and the exchange ----
@@ -322,36 +334,53 @@ void TradeManager::HandleFinalizeTradeOutbound()
     if (GameEngineNetworkInterface* network = Network())
         network->TradeFinalize(MyId(), tradePartner);
     myTradeState.SetFinalized(true);
-    if (hisTradeState.GetFinalized())
-        FinalizeTradeLocally();
 }
 
 void TradeManager::HandleFinalizeTradeInbound(uint32_t from)
 {
-    if (!IsFromPartner(from))
-        return;
-    hisTradeState.SetFinalized(true);
-    if (myTradeState.GetFinalized())
-        FinalizeTradeLocally();
+    if (IsFromPartner(from))
+        hisTradeState.SetFinalized(true);
 }
 
-void TradeManager::FinalizeTradeLocally()
+void TradeManager::GiveAndTake(const TradeExchange& exchange)
 {
-    GameEngineNetworkInterface* network = Network();
-    if (!tradeActive || network == nullptr)
+    ObjectManager& objects = ObjectManager::Instance();
+    for (const auto& [giver, taker] :
+         {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}}) {
+        Player* from = objects.GetObject<Player>(giver->player);
+        if (from == nullptr)
+            continue;
+        for (uint32_t id : giver->items) {
+            Item* item = objects.GetObject<Item>(id);
+            if (item == nullptr || !from->HasItem(id))
+                continue;
+            from->TakeItemFromCharacter(id);
+            objects.DestroyObjectEx(item, "Project/Game/TradeManager", __LINE__);
+        }
+        // What one copy loses the other gains: no gold is made here.
+        const uint32_t gold = std::min(giver->gold, from->GetCurrentMoney());
+        Player* to = objects.GetObject<Player>(taker->player);
+        if (gold == 0 || to == nullptr)
+            continue;
+        from->SubtractMoney(gold);
+        to->AddMoney(gold);
+    }
+}
+
+// The server carried it out on its own copies before it spoke.
+void TradeManager::HandleExchangeInbound(const TradeExchange& exchange)
+{
+    if (gGameEngine == nullptr)
         return;
+    if (!gGameEngine->IsServerOrSingle())
+        GiveAndTake(exchange);
     const uint32_t me = MyId();
-    const Player* player = LocalPlayer();
-    // The purses as they are now: neither side pays more than it holds.
-    const uint32_t myGold =
-        player != nullptr ? std::min(myTradeState.GetGoldAmount(), player->GetCurrentMoney()) : 0;
-    const uint32_t hisGold = Affordable(tradePartner, hisTradeState.GetGoldAmount());
-    ControllerPlayer* controller = LocalController();
-    myTradeState.RemoveItems(controller);
-    network->GiveGoldToPlayer(me, AsSigned(hisGold));
-    network->GiveGoldToPlayer(me, -AsSigned(myGold));
-    hisTradeState.DeleteAndCreateItemsForPlayer(controller);
-    HandleCancelTradeOutbound(tradePartner);
+    const uint32_t partner = exchange.one.player == me     ? exchange.other.player
+                             : exchange.other.player == me ? exchange.one.player
+                                                           : 0;
+    // What was offered is gone from its giver; nothing goes back to the bag.
+    if (partner != 0 && tradeActive && partner == tradePartner)
+        CleanUp();
 }
 
 } // namespace GAME

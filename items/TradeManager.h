@@ -10,6 +10,7 @@ namespace GAME {
 class ControllerPlayer;
 class Player;
 class ItemReplicaInfo;
+struct TradeExchange;
 
 // The local player's trading with one other player: both sides' offers, the invitation that
 // waits for the local player's answer, and the partner once both agreed to trade.
@@ -41,7 +42,7 @@ public:
     uint32_t GetInviteSoundId() const { return inviteSoundId; }
 
     // From the partner's machine. Offers, removals, gold and confirmations count only while
-    // the trade is active and only from the partner.
+    // the trade is active and only from the partner; each change is acknowledged to him.
     void HandleInitiateTradeInbound(uint32_t from);
     void HandleCancelTradeInbound(uint32_t from);
     void HandleFinalizeTradeInbound(uint32_t from);
@@ -49,10 +50,19 @@ public:
                               const ItemReplicaInfo& replica);
     void HandleRemoveItemInbound(uint32_t from, uint32_t itemId);
     void HandleSetGoldAmountInbound(uint32_t from, uint32_t amount);
+    // The server's word that a trade ended in its exchange: this machine's copies of the traders
+    // give and take as it says (the server's did already), and the local player's window closes
+    // when he is one of them.
+    void HandleExchangeInbound(const TradeExchange& exchange);
+
+    // This machine's copies of the traders give up the items and gold each showed, and each takes
+    // the other's gold, as much as the giver's copy holds.
+    static void GiveAndTake(const TradeExchange& exchange);
 
     // The local player's actions. Initiating false is the acceptance of an invitation.
     void HandleInitiateTradeOutbound(uint32_t other, bool initiating);
     void HandleCancelTradeOutbound(uint32_t partner);
+    // Both confirmed: the exchange is the server's, and this machine waits for its word.
     void HandleFinalizeTradeOutbound();
     // A copy of the item goes on the table; the original stays with the player until the
     // exchange. False when there is no trade, the player does not hold the item, it is offered
@@ -68,11 +78,13 @@ public:
 private:
     void Refuse(uint32_t from);
     void ResetFinalized();
+    // The partner's change heard: this side's gold sent again, unchanged, which the server counts
+    // before it takes this side's confirmation.
+    void Acknowledge();
     bool IsFromPartner(uint32_t from) const
     {
         return tradeActive && from != 0 && from == tradePartner;
     }
-    void FinalizeTradeLocally();
 
     uint32_t inviteSoundId = 0;
     TradeState myTradeState;

@@ -83,18 +83,4 @@ void TradeState::ReturnItems(ControllerPlayer* controller)
     });
 }
 
-void TradeState::RemoveItems(ControllerPlayer* controller)
-{
-    TakeCopies([controller](uint32_t original) {
-        if (controller != nullptr)
-            controller->SendRemoveItemFromInventory(original);
-    });
-}
-
-void TradeState::DeleteAndCreateItemsForPlayer(ControllerPlayer* controller)
-{
-    sack.DeleteAndCreateAllItemsFor(controller);
-    standsFor.clear();
-}
-
 } // namespace GAME

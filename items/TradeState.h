@@ -42,10 +42,6 @@ public:
     uint32_t RemoveItem(uint32_t copyId);
     // A cancel: the originals go back to the player's bag, the copies are destroyed.
     void ReturnItems(ControllerPlayer* controller);
-    // The exchange: the originals leave the player on every machine, the copies are destroyed.
-    void RemoveItems(ControllerPlayer* controller);
-    // The exchange: the partner's items are made afresh for the local player.
-    void DeleteAndCreateItemsForPlayer(ControllerPlayer* controller);
 
 private:
     // Every copy leaves the sack and is destroyed, each original handed to `each` first.

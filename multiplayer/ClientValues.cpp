@@ -29,7 +29,6 @@
 #include "engine/TriggerAction.h"
 #include "engine/World.h"
 #include "items/EquipLocations.h"
-#include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
@@ -130,10 +129,6 @@ const char* Gold(int64_t amount)
 const char* TradeGold(int, const NetPacket& packet)
 {
     return Gold(As<TradeSetGoldPacket>(packet).goldAmount);
-}
-const char* GiftGold(int, const NetPacket& packet)
-{
-    return Gold(As<GiveGoldPacket>(packet).goldAmount);
 }
 const char* Market(int, const NetPacket& packet)
 {
@@ -418,7 +413,6 @@ const ClientValues::Row kRows[] = {
      "targets' judge",
      &SpawnedBySkill},
     {106, kPlace, &EntityMoved},
-    {112, "gold: -2,000,000,000 to 2,000,000,000, the most a character holds", &GiftGold},
     {117, kPlace, &AllyMove},
     {120, "the point a place; whom it strikes, the targets' judge", &SkillActivated},
     {MarketC2SSaleRequestPacket::kType,

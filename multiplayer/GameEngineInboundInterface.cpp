@@ -155,6 +155,12 @@ void GameEngineInboundInterface::TradeSetGoldAmount(uint32_t sender, uint32_t /*
         trades->HandleSetGoldAmountInbound(sender, gold);
 }
 
+void GameEngineInboundInterface::S2C_TradeExchange(const TradeExchange& exchange)
+{
+    if (TradeManager* trades = Trades())
+        trades->HandleExchangeInbound(exchange);
+}
+
 void GameEngineInboundInterface::GiveGoldToPlayer(uint32_t playerId, int32_t amount)
 {
     Player* player = ObjectManager::Instance().GetObject<Player>(playerId);

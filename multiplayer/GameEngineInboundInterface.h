@@ -21,6 +21,7 @@ public:
                       const ItemReplicaInfo& item) override;
     void TradeRemoveItem(uint32_t sender, uint32_t receiver, uint32_t itemId) override;
     void TradeSetGoldAmount(uint32_t sender, uint32_t receiver, uint32_t gold) override;
+    void S2C_TradeExchange(const TradeExchange& exchange) override;
     void GiveGoldToPlayer(uint32_t playerId, int32_t amount) override;
     void CreateItem(uint32_t characterId, const WorldCoords& coords, const ItemReplicaInfo& item,
                     std::wstring* nameOut) override;

@@ -59,6 +59,9 @@ public:
                               const ItemReplicaInfo& item) = 0;
     virtual void TradeRemoveItem(uint32_t sender, uint32_t receiver, uint32_t itemId) = 0;
     virtual void TradeSetGoldAmount(uint32_t sender, uint32_t receiver, uint32_t gold) = 0;
+    // The server's word that a trade ended in its exchange, which it carried out on its world:
+    // every machine's copies of the traders give and take alike.
+    virtual void S2C_TradeExchange(const TradeExchange& exchange) = 0;
     // A negative amount takes gold.
     virtual void GiveGoldToPlayer(uint32_t playerId, int32_t amount) = 0;
     // characterId 0 drops the item into the world; nameOut, when given, receives its name on
@@ -177,6 +180,7 @@ public:
     TradeAddItemPacket tradeAddItemPacket;
     TradeRemoveItemPacket tradeRemoveItemPacket;
     TradeSetGoldPacket tradeSetGoldPacket;
+    TradeS2CExchangePacket tradeS2CExchangePacket;
     GiveGoldPacket giveGoldPacket;
     RemoteMessagePacket remoteMessagePacket;
     RemoteWMessagePacket remoteWMessagePacket;

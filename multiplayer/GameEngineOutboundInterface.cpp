@@ -110,6 +110,13 @@ void GameEngineOutboundInterface::TradeSetGoldAmount(uint32_t sender, uint32_t r
     Send(packet);
 }
 
+void GameEngineOutboundInterface::S2C_TradeExchange(const TradeExchange& exchange)
+{
+    TradeS2CExchangePacket& packet = tradeS2CExchangePacket;
+    packet.exchange = exchange;
+    Send(packet);
+}
+
 void GameEngineOutboundInterface::GiveGoldToPlayer(uint32_t playerId, int32_t amount)
 {
     GiveGoldPacket& packet = giveGoldPacket;

@@ -49,6 +49,8 @@ const std::unordered_map<uint32_t, Route>& Routes()
         }),
         RouteOf<TradeRemoveItemPacket>(
             [](const auto& p, I& to) { to.TradeRemoveItem(p.sender, p.receiver, p.itemId); }),
+        RouteOf<TradeS2CExchangePacket>(
+            [](const auto& p, I& to) { to.S2C_TradeExchange(p.exchange); }),
         RouteOf<TradeSetGoldPacket>([](const auto& p, I& to) {
             to.TradeSetGoldAmount(p.sender, p.receiver, p.goldAmount);
         }),

@@ -10,7 +10,7 @@
 namespace GAME {
 
 // The server's word that a client's machine may make one item: what its world gave a client's
-// character (a purchase it confirmed, what a trade it held hands over). The client makes the item
+// character (a purchase it confirmed). The client makes the item
 // under an id of its own, as alone, and the server carries the creation out only against a grant
 // for that character and that item (its records, seed and variation), which it takes once. What
 // no grant stands behind was made from nothing.

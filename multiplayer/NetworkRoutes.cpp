@@ -12,24 +12,24 @@
 // the server to act on a server object is the quest commands (56 to 60): each machine runs its
 // own copy of a quest, and a client's tells the server what to do with a creature or lock a
 // fixed item. A message that names a player speaks for him in the field that says who speaks
-// (the sender of a trade, quest message or party answer, the player of a heartbeat or gold
-// gift), which must be the client's own player. No client claims a bonus: the server makes each
+// (the sender of a trade, quest message or party answer, the player of a heartbeat), which must
+// be the client's own player. No client claims a bonus: the server makes each
 // from its own world.
 //
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
 // out, a trade's message (38 to 43) only from the client's own player, showing what he holds
-// and kept as it passes, with the gold the server pays (TradeWindows), a teleport (46) or respawn
-// (48) only of the client's own player, one at a time (a teleport only where the server's world
-// takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for the
-// client's own player out of the party he is in, or into a party he accepted, once for each
+// and kept as it passes, the exchange the server's to carry out (TradeWindows), a teleport (46) or
+// respawn (48) only of the client's own player, one at a time (a teleport only where the server's
+// world takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for
+// the client's own player out of the party he is in, or into a party he accepted, once for each
 // acceptance (one who left comes back only by a fresh invitation), for the inviter whose
 // invitation it accepted, to lead his own, or by a party's leader for its members. The messages
 // that make something on every machine are judged there too, because whether an id is free and
 // how much a client holds is the game's to know: an item (32) reads its Item ID, which must be
 // the client's and free, its Character ID, one of the client's own characters to carry it, and the
-// item, one the server's world granted that character (a purchase, a trade); an entity (33) reads
+// item, one the server's world granted that character (a purchase); an entity (33) reads
 // its ObjectId, the client's and free, and its record, a pet of its hero's skill or a quest's
 // spawn; a portal
 // (44) reads its ObjectId likewise and its Owner, the client's own player, beside whom it opens; a
@@ -298,10 +298,12 @@ Rule Worded(Rule rule, ConnectionManager::WordsJudge judge)
     return rule;
 }
 // Its sender the client's own player, judged with what he shows against what he holds; the
-// server keeps the trade as it passes, with its gold (TradeWindows).
-template <class Trade> Rule TradeRule(uint32_t bytes = kWords)
+// server keeps the trade as it passes, passes on only what changes or confirms a trade it keeps,
+// and carries out its exchange (TradeWindows).
+template <class Trade> Rule TradeRule(uint16_t count, uint32_t bytes = kWords)
 {
-    return Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes);
+    return Cut(Bounded(Judged(ToPlayer(kField<&Trade::receiver>)), bytes, count),
+               &TradeWindows::Cut);
 }
 
 // As many party changes a second as a leader who leaves a full party sends.
@@ -441,13 +443,16 @@ bool RegisterRules()
         {35, Bounded(server, kIdList)},
         {36, Bounded(server, kIdList)},
         {37, ServerOnly(everyone)},
-        // keep a trade with one player at a time, what his window holds; TradeWindows judges it
-        {38, TradeRule<TradeInitiatePacket>()},
-        {39, TradeRule<TradeCancelPacket>()},
-        {40, TradeRule<TradeSetGoldPacket>()},
-        {41, TradeRule<TradeAddItemPacket>(kItem)},
-        {42, TradeRule<TradeRemoveItemPacket>()},
-        {43, TradeRule<TradeFinalizePacket>()},
+        // keep a trade with one player at a time, what his window holds and the partner's changes
+        // he has not acknowledged; TradeWindows judges it. A gold message that changes nothing
+        // acknowledges one; the changes a window takes TradeWindows bounds, at 32 a second, so
+        // that the partner's machine, which acknowledges each, stays within its own bounds
+        {38, TradeRule<TradeInitiatePacket>(8)},
+        {39, TradeRule<TradeCancelPacket>(0)},
+        {40, TradeRule<TradeSetGoldPacket>(0)},
+        {41, TradeRule<TradeAddItemPacket>(TradeWindows::kChangesASecond, kItem)},
+        {42, TradeRule<TradeRemoveItemPacket>(TradeWindows::kChangesASecond)},
+        {43, TradeRule<TradeFinalizePacket>(16)},
         // keeps one portal listed for each player, and what the client may hold; the session
         // judges its ids, TeleportJudge that it opens beside its player
         {44, Worded(Bounded(Judged(everyone), kNamed, 2), &TeleportJudge::PortalRefusal)},
@@ -497,10 +502,9 @@ bool RegisterRules()
         // keeps an invitation between two players until it is answered; the session judges it
         {108,
          Bounded(Judged(ToPlayer(kField<&InvitePartyConfigCmdPacket::invitingPlayer>)), kWords)},
-        // keeps nothing: a trade's gold is the server's to pay on every machine (TradeWindows), and
-        // its client's word of it only the echo
-        {112, Bounded(Cut(Own(everyone, kField<&GiveGoldPacket::playerId>), &TradeWindows::CutGold),
-                      kWords)},
+        // a trade's gold is the server's to move on every machine, with its items (TradeWindows)
+        {112, ServerOnly(everyone)},
+        {TradeS2CExchangePacket::kType, ServerOnly(everyone)},
         // every machine's copy of the player earns it, so that all show him alike
         {113, ServerOnly(Goes(To::PlayerAndClients, &BonusReceiver))},
         // the server's alone: it makes each bonus from its own world

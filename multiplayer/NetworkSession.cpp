@@ -201,7 +201,7 @@ const char* NetworkSession::Refusal(int fromHost, const NetPacket& packet)
         if (!own(TradeWindows::SenderOf(packet)))
             return kNotOwn;
         TradeWindows* trades = Trades();
-        return trades != nullptr ? trades->Judge(packet, Grants()) : nullptr;
+        return trades != nullptr ? trades->Judge(packet) : nullptr;
     }
     if (const auto* chat = dynamic_cast<const ChatPacket*>(&packet))
         return ChatRefusal(fromHost, chat->sender);
@@ -271,7 +271,7 @@ void NetworkSession::OnSend(const NetPacket& packet)
     else if (const auto* portal = dynamic_cast<const CreateItemTeleportPacket*>(&packet))
         Held(portal->objectId);
     else if (TradeWindows* trades = TradeWindows::IsTrade(packet) ? Trades() : nullptr)
-        trades->Heard(packet, Grants());
+        trades->Heard(packet);
 }
 
 TradeWindows* NetworkSession::Trades()

@@ -6,7 +6,7 @@
 // of its own player closes.
 //
 // What is made must be what the server's world made happen. An item stands on a grant
-// (ItemGrants): the server's market confirmed the purchase, or a trade it held hands the item over;
+// (ItemGrants): the server's market confirmed the purchase;
 // the client's machine makes it for that character, of that record, once. Nothing else a client
 // makes reaches any machine: an item from nothing is never in a bag to be sold. A creature is the
 // pet a skill its hero holds summons, near him, or what a quest step under way in the server's

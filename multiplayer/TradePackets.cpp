@@ -12,6 +12,7 @@ namespace {
     ConnectionManager::RegisterPacketClass<TradeAddItemPacket>();
     ConnectionManager::RegisterPacketClass<TradeRemoveItemPacket>();
     ConnectionManager::RegisterPacketClass<TradeFinalizePacket>();
+    ConnectionManager::RegisterPacketClass<TradeS2CExchangePacket>();
     return true;
 }();
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -83,6 +84,43 @@ public:
 
     ItemReplicaInfo item;
     Vec2 position;
+};
+
+// One side of an exchange the server carried out: the player, the gold he gave and the items
+// that left him, by the ids every machine holds them under.
+struct TradeSide {
+    uint32_t player = 0;
+    uint32_t gold = 0;
+    std::vector<uint32_t> items;
+};
+
+// The server's word that a trade ended in the exchange: each side gave the other what it shows.
+// Every machine's copy of each trader gives up those items and that gold and takes the other's
+// gold; what he takes of the other's items the server makes for him on every machine.
+struct TradeExchange {
+    TradeSide one;
+    TradeSide other;
+};
+
+class TradeS2CExchangePacket : public FieldPacket<TradeS2CExchangePacket> {
+public:
+    static constexpr uint32_t kType = 137;
+    TradeS2CExchangePacket() : FieldPacket(kType) {}
+    template <typename V, typename P> static void VisitFields(V& v, P& p)
+    {
+        VisitSide(v, p.exchange.one);
+        VisitSide(v, p.exchange.other);
+    }
+
+    TradeExchange exchange;
+
+private:
+    template <typename V, typename S> static void VisitSide(V& v, S& side)
+    {
+        v.Field("Player: ", side.player);
+        v.Field("Gold: ", side.gold);
+        v.WordList("Items", "Item ", side.items);
+    }
 };
 
 } // namespace GAME

@@ -2,18 +2,18 @@
 
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
+#include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
 #include "items/EquipManager.h"
 #include "items/Item.h"
-#include "multiplayer/BonusPackets.h"
+#include "items/TradeManager.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
-#include "multiplayer/ItemGrants.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/TradePackets.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace GAME {
 
@@ -59,23 +59,25 @@ std::vector<uint32_t> HeldBy(const Player& player)
     return held;
 }
 
-// What `player` can pay of `shown`: his purse here.
-uint32_t Affordable(uint32_t player, uint32_t shown)
+bool Worn(const Player& player, uint32_t itemId)
 {
-    const Player* giver = PlayerOf(player);
-    return giver != nullptr ? std::min(shown, giver->GetCurrentMoney()) : 0;
+    const auto& worn = player.GetAttachedItems();
+    return std::any_of(worn.begin(), worn.end(), [itemId](const EquipManagerContainer& each) {
+        return each.itemId == itemId;
+    });
 }
 
-bool IsClients(uint32_t player)
+GameEngineNetworkInterface* Network()
 {
-    return ConnectionManager::HostOfId(player) != ConnectionManager::kServerHost;
+    return gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
 }
 
-TradeWindows* Ledger()
+constexpr uint64_t kSecondMs = 1000;
+
+// The server's reading of the session's clock.
+uint64_t NowMs()
 {
-    PlayerManagerServer* players =
-        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
-    return players != nullptr ? &players->GetTradeWindows() : nullptr;
+    return gEngine != nullptr ? gEngine->GetNetworkConnectionManager().GetClock().Ms() : 0;
 }
 
 bool ReplicaOf(uint32_t itemId, ItemReplicaInfo& replica)
@@ -104,56 +106,113 @@ uint32_t TradeWindows::SenderOf(const NetPacket& packet)
     return sender;
 }
 
-const char* TradeWindows::Judge(const NetPacket& packet, ItemGrants* grants)
+const char* TradeWindows::Judge(const NetPacket& packet)
 {
-    const Player* player = PlayerOf(SenderOf(packet));
+    uint32_t sender = 0;
+    uint32_t receiver = 0;
+    Parties(packet, sender, receiver);
+    const Player* player = PlayerOf(sender);
     if (player == nullptr)
         return "trades for no player here";
     if (const auto* gold = As<TradeSetGoldPacket>(packet);
         gold != nullptr && gold->goldAmount > player->GetCurrentMoney())
         return "offers more gold than its player holds";
-    if (As<TradeAddItemPacket>(packet) != nullptr && FindHeld(player->GetObjectId(), packet) == 0)
+    if (As<TradeAddItemPacket>(packet) != nullptr && FindHeld(sender, packet) == 0)
         return "offers an item its player does not hold";
-    Keep(packet, grants);
+    const Window* window = Between(sender, receiver);
+    if (window != nullptr && Changes(packet, *window) && NowMs() - window->secondMs < kSecondMs &&
+        window->changes >= kChangesASecond)
+        return "changes its trade more often than a second allows";
     return nullptr;
 }
 
-void TradeWindows::Keep(const NetPacket& packet, ItemGrants* grants)
+const char* TradeWindows::Cut(int /*fromHost*/, NetPacket& packet, bool& kept)
+{
+    PlayerManagerServer* players =
+        gGameEngine != nullptr ? gGameEngine->GetPlayerManagerServer() : nullptr;
+    kept = players == nullptr || players->GetTradeWindows().Keep(packet);
+    return nullptr;
+}
+
+bool TradeWindows::Keep(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
     if (!Parties(packet, sender, receiver))
-        return;
-    if (As<TradeInitiatePacket>(packet) != nullptr) {
-        windows[sender] = Window{receiver, {}, false};
-        return;
-    }
+        return false;
+    if (As<TradeInitiatePacket>(packet) != nullptr)
+        return Open(sender, receiver);
+    // Only the trade between the two ends: refusing a third player leaves the sender's own.
     if (As<TradeCancelPacket>(packet) != nullptr) {
-        if (Between(receiver, sender) != nullptr)
-            Close(receiver);
-        Close(sender);
-        return;
+        for (const auto& [one, other] : {std::pair{sender, receiver}, std::pair{receiver, sender}})
+            if (Between(one, other) != nullptr)
+                Close(one);
+        return true;
     }
     Window* window = Between(sender, receiver);
-    if (window == nullptr)
-        return;
+    Window* other = Between(receiver, sender);
+    if (window == nullptr || other == nullptr)
+        return false;
     if (As<TradeFinalizePacket>(packet) != nullptr) {
+        // Sent before its sender heard the partner's latest change: it confirms an offer gone.
+        if (window->unheard != 0)
+            return false;
         window->confirmed = true;
-        const Window* other = Between(receiver, sender);
-        if (other != nullptr && other->confirmed)
-            Exchange(sender, receiver, grants);
-        return;
+        if (other->confirmed)
+            Exchange(sender, receiver);
+        return true;
+    }
+    // His own gold unchanged: he acknowledges one more of the partner's changes.
+    if (!Changes(packet, *window)) {
+        if (window->unheard != 0 && window->unheard != kMostUnheard)
+            --window->unheard;
+        return true;
     }
     if (As<TradeAddItemPacket>(packet) != nullptr) {
         if (const uint32_t held = FindHeld(sender, packet))
-            window->offers.push_back({As<TradeAddItemPacket>(packet)->item.id, held});
+            window->offers.push_back(
+                {As<TradeAddItemPacket>(packet)->item.id, held, Worn(*PlayerOf(sender), held)});
     } else if (const auto* gold = As<TradeSetGoldPacket>(packet)) {
         window->gold = gold->goldAmount;
     } else if (const auto* removal = As<TradeRemoveItemPacket>(packet)) {
         std::erase_if(window->offers,
                       [removal](const Offer& offer) { return offer.shownId == removal->itemId; });
     }
-    Unconfirm(sender, receiver);
+    window->confirmed = false;
+    other->confirmed = false;
+    other->unheard = std::min(other->unheard + 1, kMostUnheard);
+    if (const uint64_t now = NowMs(); now - window->secondMs >= kSecondMs) {
+        window->secondMs = now;
+        window->changes = 0;
+    }
+    ++window->changes;
+    return true;
+}
+
+bool TradeWindows::Open(uint32_t sender, uint32_t receiver)
+{
+    Window* other = Between(receiver, sender);
+    if (Between(sender, receiver) != nullptr) {
+        // Opened afresh while both were: what the partner confirmed is gone, and so is the trade,
+        // for both. Asked again before an answer, the first still waits.
+        if (other != nullptr)
+            CallOff(sender, receiver);
+        return false;
+    }
+    if (other != nullptr)
+        other->confirmed = false;
+    Window fresh;
+    fresh.partner = receiver;
+    windows[sender] = fresh;
+    return true;
+}
+
+bool TradeWindows::Changes(const NetPacket& packet, const Window& window)
+{
+    if (const auto* gold = As<TradeSetGoldPacket>(packet))
+        return gold->goldAmount != window.gold;
+    return As<TradeAddItemPacket>(packet) != nullptr ||
+           As<TradeRemoveItemPacket>(packet) != nullptr;
 }
 
 uint32_t TradeWindows::FindHeld(uint32_t player, const NetPacket& shown) const
@@ -181,69 +240,65 @@ TradeWindows::Window* TradeWindows::Between(uint32_t sender, uint32_t receiver)
     return found != windows.end() && found->second.partner == receiver ? &found->second : nullptr;
 }
 
-void TradeWindows::Unconfirm(uint32_t sender, uint32_t receiver)
+bool TradeWindows::Gives(uint32_t player, const Window& window, TradeSide& side)
 {
-    for (Window* window : {Between(sender, receiver), Between(receiver, sender)})
-        if (window != nullptr)
-            window->confirmed = false;
-}
-
-// Each takes what the other showed, as the giver holds it here now.
-void TradeWindows::Exchange(uint32_t one, uint32_t other, ItemGrants* grants)
-{
-    for (const auto& [taker, giver] : {std::pair{one, other}, std::pair{other, one}})
-        for (const Offer& offer : windows[giver].offers) {
-            ItemReplicaInfo replica;
-            if (grants != nullptr && ReplicaOf(offer.heldId, replica))
-                grants->Grant(taker, replica);
-        }
-    Settle(one, other);
-    Close(one);
-    Close(other);
-}
-
-void TradeWindows::Settle(uint32_t one, uint32_t other)
-{
-    GameEngineNetworkInterface* network =
-        gGameEngine != nullptr ? gGameEngine->GetNetworkInterface() : nullptr;
-    for (const auto& [giver, taker] : {std::pair{one, other}, std::pair{other, one}}) {
-        const uint32_t gold = std::min<uint32_t>(Affordable(giver, windows[giver].gold),
-                                                 std::numeric_limits<int32_t>::max());
-        for (const auto& [player, amount] :
-             {std::pair{giver, -int32_t(gold)}, std::pair{taker, int32_t(gold)}}) {
-            if (!IsClients(player))
-                continue;
-            Paid& record = paid[player];
-            (amount < 0 ? record.taken : record.given) = gold;
-            if (network != nullptr && gold != 0)
-                network->GiveGoldToPlayer(player, amount);
-        }
+    const Player* giver = PlayerOf(player);
+    if (giver == nullptr || window.gold > giver->GetCurrentMoney())
+        return false;
+    side = TradeSide{player, window.gold, {}};
+    // Where he showed it: worn out of the bag since, or taken off, it is not what he showed.
+    for (const Offer& offer : window.offers) {
+        if (!giver->HasItem(offer.heldId) || Worn(*giver, offer.heldId) != offer.worn)
+            return false;
+        side.items.push_back(offer.heldId);
     }
-}
-
-bool TradeWindows::IsPaid(uint32_t player, int32_t amount)
-{
-    if (amount == 0)
-        return true;
-    const auto found = paid.find(player);
-    if (found == paid.end())
-        return false;
-    uint32_t& owed = amount < 0 ? found->second.taken : found->second.given;
-    const uint32_t magnitude = amount < 0 ? 0u - uint32_t(amount) : uint32_t(amount);
-    if (owed == 0 || magnitude > owed)
-        return false;
-    owed = 0;
     return true;
 }
 
-const char* TradeWindows::CutGold(int /*fromHost*/, NetPacket& packet, bool& kept)
+// Both confirmed what they show now: the exchange, as each holds it here at this moment, or the
+// trade called off for both.
+void TradeWindows::Exchange(uint32_t one, uint32_t other)
 {
-    kept = false;
-    const auto& gold = static_cast<const GiveGoldPacket&>(packet);
-    TradeWindows* ledger = Ledger();
-    if (ledger != nullptr && ledger->IsPaid(gold.playerId, gold.goldAmount))
-        return nullptr;
-    return "gives gold no trade here paid its player";
+    const Window first = windows[one];
+    const Window second = windows[other];
+    Close(one);
+    Close(other);
+    GameEngineNetworkInterface* network = Network();
+    if (network == nullptr)
+        return;
+    TradeExchange exchange;
+    if (!Gives(one, first, exchange.one) || !Gives(other, second, exchange.other)) {
+        CallOff(one, other);
+        return;
+    }
+    // What each takes is what the giver held, made afresh under the server's id.
+    std::vector<std::pair<uint32_t, ItemReplicaInfo>> taken;
+    for (const auto& [giver, taker] :
+         {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}})
+        for (uint32_t id : giver->items) {
+            ItemReplicaInfo replica;
+            if (ReplicaOf(id, replica))
+                taken.emplace_back(taker->player, replica);
+        }
+    TradeManager::GiveAndTake(exchange);
+    network->S2C_TradeExchange(exchange);
+    for (auto& [taker, replica] : taken) {
+        const Player* player = PlayerOf(taker);
+        if (player == nullptr)
+            continue;
+        replica.id = ObjectManager::Instance().CreateObjectID();
+        gGameEngine->CreateItemForCharacter(taker, player->GetCoords(), replica, nullptr);
+    }
+}
+
+void TradeWindows::CallOff(uint32_t one, uint32_t other)
+{
+    Close(one);
+    Close(other);
+    if (GameEngineNetworkInterface* network = Network()) {
+        network->TradeCancel(other, one);
+        network->TradeCancel(one, other);
+    }
 }
 
 void TradeWindows::Close(uint32_t player)
@@ -256,9 +311,6 @@ void TradeWindows::Forget(int host)
     std::erase_if(windows, [host](const auto& entry) {
         return ConnectionManager::HostOfId(entry.first) == host ||
                ConnectionManager::HostOfId(entry.second.partner) == host;
-    });
-    std::erase_if(paid, [host](const auto& entry) {
-        return ConnectionManager::HostOfId(entry.first) == host;
     });
 }
 

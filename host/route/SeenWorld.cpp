@@ -28,8 +28,8 @@ SeenWorld::SeenWorld(World& world)
 {
     std::vector<Entity*> standing;
     world.GetEntities(standing, Everything());
-    for (const Entity* entity : standing)
-        entered.push_back(entity->GetObjectId());
+    for (Entity* entity : standing)
+        OnEntered(*entity);
     world.SetWatcher(this);
 }
 
@@ -38,9 +38,14 @@ SeenWorld::~SeenWorld()
     world.SetWatcher(nullptr);
 }
 
+// An item is noted as it falls, as a client notes it on the message that makes it: what takes it
+// before the look (a hero's pickup judged in the same frame) takes nothing from the account.
 void SeenWorld::OnEntered(Entity& entity)
 {
-    entered.push_back(entity.GetObjectId());
+    if (const auto* item = DynamicCast<const Item>(&entity))
+        Note(*item);
+    else
+        entered.push_back(entity.GetObjectId());
 }
 
 // Whatever else entered meanwhile: what entered and left again is passed over at the look.
@@ -64,6 +69,9 @@ void SeenWorld::OnStartDeath(const GameEvent_GenericEntity& event)
 // for good only once it is destroyed, which raises none, so those are asked again each look.
 void SeenWorld::Observe(std::ostream& out)
 {
+    for (const std::string& line : noted)
+        out << line << std::endl;
+    noted.clear();
     for (uint32_t id : entered)
         if (const Entity* entity = ObjectManager::Instance().GetObject<Entity>(id);
             entity != nullptr && world.Holds(*entity))
@@ -97,17 +105,20 @@ void SeenWorld::Look(const Entity& entity, std::ostream& out)
     if (const auto* monster = DynamicCast<const Monster>(&entity)) {
         if (Seen& seen = monsters[id]; !monster->IsAlive())
             Died(seen, id, out);
-    } else if (const auto* item = DynamicCast<const Item>(&entity)) {
-        Seen& seen = items[id];
-        if (!seen.itemLine.empty())
-            return;
-        ItemReplicaInfo replica;
-        item->GetItemReplicaInfo(replica);
-        seen.itemLine =
-            "item " + std::to_string(id) + " " + ShownName(replica.baseName) + " at " +
-            HostSamples::PointText(entity.GetCoords().GetPosition().GetRegionPosition());
-        out << seen.itemLine << std::endl;
     }
+}
+
+void SeenWorld::Note(const Item& item)
+{
+    const uint32_t id = item.GetObjectId();
+    Seen& seen = items[id];
+    if (!seen.itemLine.empty())
+        return;
+    ItemReplicaInfo replica;
+    item.GetItemReplicaInfo(replica);
+    seen.itemLine = "item " + std::to_string(id) + " " + ShownName(replica.baseName) + " at " +
+                    HostSamples::PointText(item.GetCoords().GetPosition().GetRegionPosition());
+    noted.push_back(seen.itemLine);
 }
 
 void SeenWorld::Died(Seen& seen, uint32_t id, std::ostream& out)

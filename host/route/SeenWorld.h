@@ -13,13 +13,15 @@
 namespace GAME {
 
 class Entity;
+class Item;
 class GameEvent_CreatureDeath;
 class GameEvent_GenericEntity;
 
 // What a machine of a network session has seen of its world: each monster and whether it died,
-// each item and where it lay when it came. It follows the news, not the world: the entities that
-// entered or left the world and the creatures whose death began since it last looked, so that
-// looking after every message costs what the message changed, not the world's size.
+// each item and where it lay when it came, however soon it was taken. It follows the news, not
+// the world: the entities that entered or left the world and the creatures whose death began
+// since it last looked, so that looking after every message costs what the message changed, not
+// the world's size.
 class SeenWorld final : public World::Watcher {
 public:
     struct Seen {
@@ -45,6 +47,7 @@ public:
 
 private:
     void Look(const Entity& entity, std::ostream& out);
+    void Note(const Item& item);
     void OnDeath(const GameEvent_CreatureDeath& event);
     void OnStartDeath(const GameEvent_GenericEntity& event);
     void Died(Seen& seen, uint32_t id, std::ostream& out);
@@ -52,8 +55,9 @@ private:
     World& world;
     std::map<uint32_t, Seen> monsters;
     std::map<uint32_t, Seen> items;
-    // Since the last look: what entered the world, in its order (looked at if it is still there),
-    // what left it, and the creatures whose death began.
+    // Since the last look: the lines of the items that fell, what else entered the world, in its
+    // order (looked at if it is still there), what left it, and the creatures whose death began.
+    std::vector<std::string> noted;
     std::vector<uint32_t> entered;
     std::vector<uint32_t> left;
     std::vector<uint32_t> dying;

@@ -250,7 +250,8 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             QuestCommandLockFixedItemPacket, GameBalanceUpdatePacket, MarketC2SSaleRequestPacket,
             MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket,
             MarketC2SStaticPurchaseRequestPacket, MarketS2CStaticPurchaseConfirmationPacket,
-            MarketS2CStaticPurchaseDeniedPacket, MarketS2CPurchaseRefusalPacket>();
+            MarketS2CStaticPurchaseDeniedPacket, MarketS2CPurchaseRefusalPacket,
+            TradeS2CExchangePacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

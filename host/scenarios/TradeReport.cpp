@@ -84,7 +84,7 @@ TradeReport::TradeReport(const HostOptions& options, std::ostream& out, std::ost
     : options(options), out(out), err(err)
 {}
 
-bool TradeReport::Stage()
+bool TradeReport::Stage(bool client)
 {
     uint32_t nextItem = 0x0C000100;
     for (uint32_t heroId : {kHeroA, kHeroB}) {
@@ -93,14 +93,10 @@ bool TradeReport::Stage()
             return false;
         gEngine->GetWorld()->AddEntity(hero, WorldCoords(1, Coords()), false);
         hero->InitialUpdate();
-        // A player of another machine gets no controller of his own here; the trade's
-        // settling goes through one, so each hero has one.
-        if (hero->GetControllerPlayer() == nullptr) {
-            auto* controller = static_cast<ControllerPlayer*>(
-                ObjectManager::Instance().CreateObject("ControllerPlayer"));
-            controller->AttachParent(heroId);
-            hero->SetControllerId(controller->GetObjectId());
-        }
+        // Only the machine's own hero is played from it, as in a session: the other's copy wears
+        // nothing by itself, not even what he is given.
+        if (heroId == (client ? kHeroB : kHeroA))
+            hero->SetIsControllingCharacter(true);
         hero->AddMoney(heroId == kHeroA ? 500 : 300);
         for (int i = 0; i < 2; ++i) {
             ItemReplicaInfo info;
@@ -111,7 +107,8 @@ bool TradeReport::Stage()
             if (item == nullptr)
                 return false;
             hero->GetInventory().AddItemToInventory(item->GetObjectId(), false);
-            hero->GetControllerPlayer()->GetInventoryCtrl().AddItem(item->GetObjectId(), false);
+            if (ControllerPlayer* controller = hero->GetControllerPlayer())
+                controller->GetInventoryCtrl().AddItem(item->GetObjectId(), false);
         }
     }
     return true;
@@ -134,7 +131,7 @@ bool TradeReport::Run()
     out << "scenario trade, A on a server and B on a client:\n";
     TwoMachines machines(
         [this](bool client) {
-            staged = staged && Stage();
+            staged = staged && Stage(client);
             GameEngine::Get().GetPlayerManagerClient()->SetMainPlayer(client ? kHeroB : kHeroA);
         },
         options.seed, kHeroA, kHeroB);

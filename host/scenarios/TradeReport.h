@@ -31,7 +31,7 @@ public:
 private:
     // Both heroes on a fresh machine: A with two helmets and 500 gold, B with two relic shards
     // and 300 gold, each in his bag.
-    bool Stage();
+    bool Stage(bool client);
     void Print(bool client, const char* step);
 
     const HostOptions& options;

@@ -13,7 +13,9 @@
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/InboundPacketDispatcher.h"
+#include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/TradePackets.h"
+#include "multiplayer/TradeWindows.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +28,10 @@ namespace GAME {
 // rebuilt whenever it acts: a fresh library in its role, the stage, then everything it did and
 // received, in order, with what it sends again dropped. What a step sends is passed on as bytes:
 // trade packets to the machine of their receiver, everything else from the client to the server;
-// the server also carries out its own item creation and gold.
+// the server's word of an exchange and the items and gold it gives go to both machines, the server
+// carrying out its own. The server keeps each trade as a session's does: a client's trade message
+// is judged and kept as it arrives (and goes no further where the server drops it), its own
+// player's heard as it leaves.
 class TwoMachines {
 public:
     // Builds one machine's world on a fresh library; the flag names the client.
@@ -96,12 +101,40 @@ private:
         return packets;
     }
 
-    static void Receive(const std::vector<uint8_t>& bytes)
+    static TradeWindows* ServerTrades(bool client)
+    {
+        PlayerManagerServer* players = client ? nullptr : gGameEngine->GetPlayerManagerServer();
+        return players != nullptr ? &players->GetTradeWindows() : nullptr;
+    }
+
+    static void Receive(bool client, const std::vector<uint8_t>& bytes)
     {
         std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
         if (packet == nullptr || NetworkShim::ReceivePacket(0, *packet))
             return;
+        TradeWindows* trades = ServerTrades(client);
+        if (trades != nullptr && TradeWindows::IsTrade(*packet) &&
+            TradeWindows::SenderOf(*packet) != gGameEngine->GetPlayerId() &&
+            (trades->Judge(*packet) != nullptr || !trades->Keep(*packet)))
+            return;
         InboundPacketDispatcher::Dispatch(*packet, *gGameEngine->GetInboundNetworkInterface());
+    }
+
+    // What the machine sent since it last looked, in order; the server hears its own trade
+    // messages as they leave, and what that sends follows them.
+    static std::vector<std::vector<uint8_t>> Drain(bool client)
+    {
+        std::vector<std::vector<uint8_t>> all;
+        for (std::vector<std::vector<uint8_t>> batch = TakeSent(); !batch.empty();
+             batch = TakeSent())
+            for (std::vector<uint8_t>& bytes : batch) {
+                std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
+                all.push_back(std::move(bytes));
+                if (TradeWindows* trades = ServerTrades(client);
+                    trades != nullptr && packet != nullptr && TradeWindows::IsTrade(*packet))
+                    trades->Heard(*packet);
+            }
+        return all;
     }
 
     template <typename P> static uint32_t ReceiverIf(const NetPacket& packet)
@@ -130,7 +163,8 @@ private:
         std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
         return packet != nullptr &&
                (dynamic_cast<const CreateItemPacket*>(packet.get()) != nullptr ||
-                dynamic_cast<const GiveGoldPacket*>(packet.get()) != nullptr);
+                dynamic_cast<const GiveGoldPacket*>(packet.get()) != nullptr ||
+                dynamic_cast<const TradeS2CExchangePacket*>(packet.get()) != nullptr);
     }
 
     void Deliver(bool fromClient, std::vector<uint8_t> bytes)
@@ -141,6 +175,8 @@ private:
                 histories[receiver == players[1]].push_back({nullptr, std::move(bytes)});
             return;
         }
+        if (!fromClient && CarriedOutByServer(bytes))
+            histories[true].push_back({nullptr, bytes});
         if (fromClient || CarriedOutByServer(bytes))
             histories[false].push_back({nullptr, std::move(bytes)});
     }
@@ -162,22 +198,23 @@ private:
         gEngine->GetWorld()->CreateRegion(1, {0, 0, 0}, ABBox({-40, -10, -40}, {40, 10, 40}));
         stage(client);
         const std::vector<Event>& history = histories[client];
+        // What the machine sent before was passed on then; what the packets new to it make it
+        // send goes out now.
+        std::vector<std::vector<uint8_t>> fresh;
         for (size_t i = 0; i < history.size(); ++i) {
-            // What the machine sent before was passed on then; what the packets new to it make
-            // it send goes out now.
-            if (i == processed[client])
-                TakeSent();
             if (history[i].step)
                 history[i].step();
             else
-                Receive(history[i].packet);
+                Receive(client, history[i].packet);
+            std::vector<std::vector<uint8_t>> out = Drain(client);
+            if (i >= processed[client])
+                fresh.insert(fresh.end(), out.begin(), out.end());
         }
-        if (processed[client] >= history.size())
-            TakeSent();
         step();
+        std::vector<std::vector<uint8_t>> out = Drain(client);
+        fresh.insert(fresh.end(), out.begin(), out.end());
         if (sent != nullptr)
-            *sent = TakeSent();
-        TakeSent();
+            *sent = std::move(fresh);
         // Everything leaves the world before it goes.
         std::vector<Entity*> entities;
         gEngine->GetWorld()->GetEntities(entities, Everything());

@@ -105,6 +105,15 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
 
+// The first client's word asks twice for each item the server drops, the moment it hears of it:
+// whatever the server gives, every machine's end, the racer's own too, lists every item that fell.
+TEST_F(HostileClient, AClientRacingForEveryDropSplitsNoOnesEnd)
+{
+    Play({"--kind", "race", "--rate", "1"}, kByTheLoot);
+    EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
+    EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
+}
+
 // Beside his hero's own blows at a chieftain who stands long, the first client's word swings for
 // him sixty times a second at whom his own last blow struck, each swing with the seed his stream
 // dealt him. He strikes no more often than his hero could swing, the rest refused and counted.
@@ -127,16 +136,17 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
     EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
 }
 
-// Once a second each, the first client's hero sends a swing with a seed of his own choosing and
-// one naming no one; and in a session of its own, ten a second naming a thousand ids each. Each
+// In turn, three a second, the first client's hero sends a swing naming no one and one with a seed
+// of his own choosing; and in a session of its own, ten a second naming a thousand ids each. Each
 // is refused and counted, the long one before any of its ids is looked at, and none reaches a
-// machine.
+// machine. The server tells a client's refusals a line a second, the last of them: three a second
+// in turn, the lines take turns too.
 TEST_F(HostileClient, AChosenSeedAnEmptyListAndALongOneAreRefused)
 {
     KeepByTheLeader();
     for (const auto& [kinds, rate, reasons] :
          {std::tuple(
-              "seed,empty", "2",
+              "empty,seed", "3",
               std::vector<std::string>{"names a seed its actor was not dealt", "strikes nothing"}),
           std::tuple(
               "long", "10",

@@ -577,6 +577,19 @@ protected:
         database = copy.folder.GetRoot();
     }
 
+    // Both heroes fell the raider and take his gold; the first client's buys by the merchant,
+    // then goes on as `then` says.
+    void BuyAfterTheRaider(const std::string& then)
+    {
+        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
+                                                   "301 click @Loot\n360 click @Loot\n");
+        copy.folder.WriteFile("Levels/Shop.client1.route",
+                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
+                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
+                              "700 buy @Merchant\n" +
+                                  then);
+    }
+
     struct Traded {
         std::string item, price, left;
     };
@@ -697,15 +710,7 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
 // after it was asked for: the first by the merchant, the second from afar.
 class LevelSessionSellingBack : public LevelSessionTrading {
 protected:
-    LevelSessionSellingBack()
-    {
-        copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
-                                                   "301 click @Loot\n360 click @Loot\n");
-        copy.folder.WriteFile("Levels/Shop.client1.route",
-                              "1 click @Loot\n60 click @RichRaider\n61 hold\n300 release\n"
-                              "330 click @Loot\n390 click @Loot\n450 click @Merchant\n"
-                              "700 buy @Merchant\n1800 buy @Merchant\n1810 click 18,3\n");
-    }
+    LevelSessionSellingBack() { BuyAfterTheRaider("1800 buy @Merchant\n1810 click 18,3\n"); }
 
     // The hostile word in front of the first client, which the second, honest, joins after.
     std::unique_ptr<ChildProcess> StartSellingBack()
@@ -748,6 +753,119 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
               1u)
         << server->Errors();
     EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
+}
+
+// The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
+// in front of his client trades what he bought with the second client's hero: it opens, shows the
+// item, does what `kinds` says between and confirms, three a second. The second client's word,
+// where there is one, answers as `answer` says: it opens back and shows 10 gold, and confirms for
+// each item shown (with heed, after each change it hears). Each word acknowledges each change of
+// the other's window it hears. Neither client's own machine knows of the trade.
+class LevelSessionTradingPlayers : public LevelSessionTrading {
+protected:
+    LevelSessionTradingPlayers() { BuyAfterTheRaider(""); }
+
+    // Each hero's end line and what the giver bought, with the gold he had left.
+    struct Ends {
+        std::string giver, taker;
+        Traded bought;
+    };
+
+    // Every machine ends on the server's lines.
+    Ends Trade(const std::string& kinds, const std::string& answer = "pay")
+    {
+        StartServer(2, std::chrono::seconds(150));
+        std::vector<std::unique_ptr<ChildProcess>> words;
+        words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3",
+                                                               "--after", "2000", "--host", "2"}));
+        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        if (!answer.empty())
+            words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
+                                                                   "--host", "1", "--gold", "10"}));
+        else
+            StartClient();
+        const std::string heroes = HeroesAlikeOnEveryMachine();
+        for (auto& word : words) {
+            word->Signal(SIGTERM);
+            EXPECT_EQ(word->Wait(deadline), 0) << word->Errors();
+        }
+        std::vector<std::string> lines;
+        for (const auto& client : clients) {
+            const std::string said = LinesStarting(client->Output(), "the hero is hero ");
+            const std::string id = said.substr(17, said.size() - 18);
+            lines.push_back(LinesStarting(heroes, "end: hero " + id + " "));
+        }
+        const Ends ends{lines[0], lines[1], Read(clients[0]->Output(), "bought")};
+        EXPECT_NE(ends.bought.item, "") << clients[0]->Output();
+        return ends;
+    }
+
+    // Nothing moved: the giver has the gold his purchase left him (and its price again where he
+    // sold it back), and neither holds the item but as `held` says.
+    static void ExpectNothingMoved(const Ends& ends, size_t held, bool soldBack = false)
+    {
+        const unsigned long gold =
+            std::stoul(ends.bought.left) + (soldBack ? std::stoul(ends.bought.price) : 0);
+        EXPECT_NE(ends.giver.find(" gold " + std::to_string(gold) + ","), std::string::npos)
+            << ends.giver;
+        EXPECT_EQ(Occurrences(ends.giver, ends.bought.item), held) << ends.giver;
+        EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
+    }
+};
+
+// What a giver shows leaves him on the server once both confirmed, and the taker holds it once,
+// however often the giver shows it again (refused: he holds it no more), though his own machine
+// never gave it up; the taker's machine puts it on, which the server takes. The control, where no
+// one answers, trades nothing.
+TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
+{
+    const Ends traded = Trade("open,show,confirm");
+    EXPECT_EQ(Occurrences(traded.giver, traded.bought.item), 0u) << traded.giver;
+    EXPECT_EQ(Occurrences(traded.taker, traded.bought.item), 1u) << traded.taker;
+    EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
+        << server->Errors();
+    EXPECT_EQ(server->Errors().find("from host 2 dropped"), std::string::npos) << server->Errors();
+    clients.clear();
+    ExpectNothingMoved(Trade("open,show,confirm", ""), 1);
+}
+
+// Shown, paid for and confirmed by the partner, then sold back to the merchant or dropped before
+// the giver confirms: the trade is off, and neither bag holds it; a dropped one lies where the
+// server's world put it, on every machine.
+TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTradeOff)
+{
+    for (const char* gone : {"sellback", "drop"}) {
+        SCOPED_TRACE(gone);
+        clients.clear();
+        const Ends ends = Trade(std::string("open,show,") + gone + ",confirm");
+        ExpectNothingMoved(ends, 0, gone == std::string("sellback"));
+        EXPECT_EQ(Occurrences(LinesStarting(server->Output(), "end: item "), ends.bought.item),
+                  gone == std::string("drop") ? 1u : 0u)
+            << server->Output();
+    }
+}
+
+// Shown, paid for and confirmed by the partner, then the giver opens his window afresh, which
+// ends the partner's trade, and confirms: the partner's confirmation went with it, and nothing
+// moves.
+TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
+{
+    ExpectNothingMoved(Trade("open,show,open,confirm"), 1);
+}
+
+// The giver shows his item, takes it back and confirms at once; the partner confirms the item he
+// saw as he hears it shown, before he hears it taken back: his confirmation crossed the change and
+// counts for nothing. The control, where he confirms again once he heard it taken back, trades
+// what both then saw: his gold for nothing.
+TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
+{
+    ExpectNothingMoved(Trade("open,cross"), 1);
+    clients.clear();
+    const Ends control = Trade("open,cross", "pay,heed");
+    const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
+    EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
+    EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
+    EXPECT_EQ(Occurrences(control.taker, control.bought.item), 0u) << control.taker;
 }
 
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first

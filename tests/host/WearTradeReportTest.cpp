@@ -26,7 +26,9 @@ TEST(WearTradeReport, TheHeroDressesShedsTheHelmetAndCompletesARelicIntoHisSword
 TEST(WearTradeReport, TheServerEndsWithEachHeroHoldingTheOthersOffer)
 {
     const HostRun run = RunHost({"--db", SampleDatabase(), "--scenario", "trade"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 0);
+    // The helmet B's own machine puts on as it is given is his to wear on the server too.
+    EXPECT_EQ(run.err, "");
     ExpectInOrder(run.out, {"client (B): B answers the invitation yes\n  trade active\n",
                             "my offer:  Records/Items/Relics/HunterEye.dbr, 40 gold, confirmed\n",
                             "server's end state:\n",

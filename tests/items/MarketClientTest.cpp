@@ -793,6 +793,25 @@ std::vector<std::string> Holdings(uint32_t playerId)
     return names;
 }
 
+// What a hero holds: his own gems, the other's and his gold.
+struct Held {
+    long own, others;
+    uint32_t gold;
+};
+
+void ExpectHoldings(const Held& a, const Held& b)
+{
+    for (const auto& [hero, held] : {std::pair{kHeroA, a}, std::pair{kHeroB, b}}) {
+        SCOPED_TRACE(hero);
+        const std::vector<std::string> names = Holdings(hero);
+        const char* own = hero == kHeroA ? kGemA : kGemB;
+        const char* others = hero == kHeroA ? kGemB : kGemA;
+        EXPECT_EQ(std::count(names.begin(), names.end(), own), held.own);
+        EXPECT_EQ(std::count(names.begin(), names.end(), others), held.others);
+        EXPECT_EQ(ObjectManager::Instance().GetObject<Player>(hero)->GetCurrentMoney(), held.gold);
+    }
+}
+
 // Offers the player's first items of the record.
 void Offer(const char* record, int count)
 {
@@ -875,23 +894,63 @@ TEST_F(TradeTwoMachinesTest, BothConfirmAndTheServerHoldsEachPlayersNewPossessio
         Trades().HandleFinalizeTradeOutbound();
         EXPECT_TRUE(Trades().GetIsTradeActive()) << "A has to confirm again";
     });
-    machines.Act(false, [] {
+    machines.Act(false, [] { Trades().HandleFinalizeTradeOutbound(); });
+    // Both machines hold each hero alike, as the server's word made them.
+    for (bool client : {false, true})
+        machines.Look(client, [] {
+            EXPECT_FALSE(Trades().GetIsTradeActive()) << "both confirmed: exchanged and closed";
+            ExpectHoldings({3, 1, 450}, {4, 2, 350});
+        });
+}
+
+// A takes a gem back and confirms just as B confirms what he saw: B's confirmation crossed the
+// change and counts for nothing, while B's machine, hearing it, takes its own back; confirmed
+// again, the trade is what both saw.
+TEST_F(TradeTwoMachinesTest, AConfirmationThatCrossedTheChangeCountsOnlyWhenGivenAgain)
+{
+    Invite(true);
+    machines.Act(false, [] { Offer(kGemA, 2); });
+    machines.Act(true, [] { Trades().HandleSetGoldAmountOutbound(100); });
+    machines.ActBoth(
+        [] {
+            const TradeState& mine = Trades().GetMyTradeState();
+            ASSERT_TRUE(Trades().HandleRemoveItemOutbound(mine.GetInventorySack().GetFirstItem()));
+            Trades().HandleFinalizeTradeOutbound();
+        },
+        [] { Trades().HandleFinalizeTradeOutbound(); });
+    machines.Act(true, [] {
+        EXPECT_FALSE(Trades().GetMyTradeState().GetFinalized());
+        EXPECT_TRUE(Trades().GetHisTradeState().GetFinalized());
+        EXPECT_EQ(Trades().GetHisTradeState().GetInventorySack().GetInventory().size(), 1u);
+    });
+    for (bool client : {false, true})
+        machines.Look(client, [] { ExpectHoldings({5, 0, 500}, {5, 0, 300}); });
+    machines.Act(true, [] { Trades().HandleFinalizeTradeOutbound(); });
+    machines.Act(false, [] {});
+    for (bool client : {false, true})
+        machines.Look(client, [] { ExpectHoldings({4, 0, 600}, {5, 1, 200}); });
+}
+
+// A opens his window afresh once B confirmed, and confirms: the server calls the trade B
+// confirmed off, on both machines, and nobody gives anything.
+TEST_F(TradeTwoMachinesTest, AWindowOpenedAfreshCallsTheTradeOff)
+{
+    Invite(true);
+    machines.Act(false, [] { Offer(kGemA, 2); });
+    machines.Act(true, [] {
+        Trades().HandleSetGoldAmountOutbound(100);
         Trades().HandleFinalizeTradeOutbound();
-        EXPECT_FALSE(Trades().GetIsTradeActive()) << "both confirmed: exchanged and closed";
     });
-    machines.Act(true, [] { EXPECT_FALSE(Trades().GetIsTradeActive()); });
-    machines.Look(false, [] {
-        const std::vector<std::string> a = Holdings(kHeroA), b = Holdings(kHeroB);
-        EXPECT_EQ(std::count(a.begin(), a.end(), kGemA), 3);
-        EXPECT_EQ(std::count(a.begin(), a.end(), kGemB), 1);
-        EXPECT_EQ(std::count(b.begin(), b.end(), kGemB), 4);
-        EXPECT_EQ(std::count(b.begin(), b.end(), kGemA), 2);
-        const auto money = [](uint32_t id) {
-            return ObjectManager::Instance().GetObject<Player>(id)->GetCurrentMoney();
-        };
-        EXPECT_EQ(money(kHeroA), 450u);
-        EXPECT_EQ(money(kHeroB), 350u);
+    machines.Act(false, [] {
+        Trades().HandleInitiateTradeOutbound(kHeroB, true);
+        Trades().HandleFinalizeTradeOutbound();
     });
+    machines.Act(true, [] {
+        EXPECT_FALSE(Trades().GetIsTradeActive());
+        EXPECT_EQ(Trades().GetPendingInvite(), 0u);
+    });
+    for (bool client : {false, true})
+        machines.Look(client, [] { ExpectHoldings({5, 0, 500}, {5, 0, 300}); });
 }
 
 TEST_F(TradeTwoMachinesTest, TwoPlayersAskingEachOtherAtOnceBothTrade)

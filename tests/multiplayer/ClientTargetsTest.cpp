@@ -19,6 +19,7 @@
 #include "multiplayer/SkillUses.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
+#include "multiplayer/TradeWindows.h"
 #include "skills/SkillActivated.h"
 #include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -801,6 +802,28 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     about(DetachItemConfigCmdPacket(), carried);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
+    // Worn again and dropped: it comes off and lands where the server's copy of him throws it
+    // from, whatever place his word names, and every machine, his own too, hears that place.
+    FromForger(wear);
+    gEngine->GetNetworkConnectionManager().TakeSentPackets();
+    DropItemConfigCmdPacket dropped;
+    dropped.actorId = kForger;
+    dropped.itemId = carried->GetObjectId();
+    dropped.x = dropped.z = 9.0f;
+    FromForger(dropped);
+    EXPECT_EQ(Refused(), 6u);
+    EXPECT_FALSE(forger->HasItem(carried->GetObjectId()));
+    const Vec3 thrower = forger->GetCoords().GetRegionCoords().origin;
+    EXPECT_EQ(carried->GetCoords().GetRegionCoords().origin, thrower);
+    std::vector<DropItemConfigCmdPacket> told;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+        if (const auto packet = ConnectionManager::DecodePacket(sent.bytes);
+            packet != nullptr && packet->GetType() == dropped.GetType()) {
+            EXPECT_EQ(sent.host, ConnectionManager::kPeerHosts);
+            told.push_back(static_cast<const DropItemConfigCmdPacket&>(*packet));
+        }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(Vec3(told[0].x, thrower.y, told[0].z), thrower);
 
     CreateRemoveSkillBuffConfigCmdPacket buff;
     buff.actorId = kForger;
@@ -1096,11 +1119,15 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
     EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
 }
 
-// Gold a client gives its own hero (112) is paid by no word of its own: the server pays each side
-// of a trade it saw both confirm, what the other showed as far as his purse holds it, to every
-// machine, and each trader's echo of it is dropped uncounted, once. A change after a confirmation
-// takes it back; gold no trade paid is refused and counted.
-TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
+// A trade is the server's to carry out, on its world as it holds the traders once both confirmed
+// the same two offers: the item shown leaves its giver there and the server makes it for the
+// taker, once, the gold goes each way once, and every machine hears the same. A change after a
+// confirmation takes both back, and a window opened afresh calls the trade off; a
+// confirmation counts only from a side that acknowledged (its gold unchanged, which changes and
+// withdraws nothing) each change of the partner's window passed to it, so one that crossed a
+// change on the wire counts for nothing. An item the giver no longer holds calls the trade off for
+// both. Gold a client gives its own hero (112) is the server's word alone: refused and counted.
+TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
     honest->AddMoney(60);
@@ -1111,37 +1138,140 @@ TEST_F(ClientTargets, ATradesGoldIsTheServersToPay)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 
+    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
+    const auto held = [&] {
+        auto* item =
+            ObjectManager::Instance().CreateObjectFromFile<Item>("Records/Test/TargetsCharm.dbr");
+        forger->GiveItemToCharacter(item);
+        ItemReplicaInfo replica;
+        item->GetItemReplicaInfo(replica);
+        return replica;
+    };
     const auto trade = [&](int host, auto packet) {
         packet.sender = host == 1 ? kForger : kHonest;
         packet.receiver = host == 1 ? kHonest : kForger;
         From(host, packet);
-        return packet;
     };
-    trade(2, TradeInitiatePacket());
+    const auto open = [&] {
+        trade(2, TradeInitiatePacket());
+        trade(1, TradeInitiatePacket());
+    };
+    const auto show = [&](const ItemReplicaInfo& item) {
+        TradeAddItemPacket shown;
+        shown.item = item;
+        trade(1, shown);
+    };
+    const auto gold = [&](int host, uint32_t amount) {
+        TradeSetGoldPacket shown;
+        shown.goldAmount = amount;
+        trade(host, shown);
+    };
+    // A confirmation the server drops: nothing goes on, nothing is exchanged.
+    const auto dropped = [&](int host) {
+        ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+        connection.ClearSentPackets();
+        trade(host, TradeFinalizePacket());
+        return connection.GetSentPackets().empty();
+    };
+
+    // The forger opens afresh once the honest side confirmed what it heard: the trade is off, and
+    // his confirmation goes nowhere.
+    const ItemReplicaInfo axe = held();
+    open();
+    show(axe);
+    gold(2, 0);
+    gold(2, 60);
+    trade(2, TradeFinalizePacket());
+    gold(1, 0);
     trade(1, TradeInitiatePacket());
-    TradeSetGoldPacket shown;
-    shown.goldAmount = 60;
-    trade(2, shown);
-    shown.goldAmount = 30;
-    trade(1, shown);
+    EXPECT_TRUE(dropped(1));
+
+    // Opened again, shown with gold, both heard. The honest confirmation that crossed the
+    // forger's removal on the wire counts for nothing; once it acknowledged the removal, which
+    // withdraws nothing, its next one does.
+    open();
+    show(axe);
+    gold(1, 30);
+    gold(2, 0);
+    gold(2, 0);
+    gold(2, 60);
+    gold(1, 30);
     trade(2, TradeFinalizePacket());
     trade(1, TradeRemoveItemPacket());
+    EXPECT_TRUE(dropped(2));
     trade(1, TradeFinalizePacket());
-    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
+    gold(2, 60);
+    // Refusing a third player's invitation leaves the trade under way.
+    TradeCancelPacket refusal;
+    refusal.sender = kHonest;
+    refusal.receiver = kForger + 1;
+    From(2, refusal);
+    EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
     trade(2, TradeFinalizePacket());
-    std::map<uint32_t, std::multiset<int32_t>> paid;
-    for (const auto& each : TakeSent<GiveGoldPacket>())
-        paid[each->playerId].insert(each->goldAmount);
-    EXPECT_EQ(paid[kForger], (std::multiset<int32_t>{-30, 60}));
-    EXPECT_EQ(paid[kHonest], (std::multiset<int32_t>{-60, 30}));
+    std::vector<TradeExchange> exchanged;
+    std::vector<CreateItemPacket> made;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+        if (const auto* word = dynamic_cast<const TradeS2CExchangePacket*>(packet.get()))
+            exchanged.push_back(word->exchange);
+        if (const auto* item = dynamic_cast<const CreateItemPacket*>(packet.get()))
+            made.push_back(*item);
+    }
+    ASSERT_EQ(exchanged.size(), 1u);
+    const TradeExchange& word = exchanged[0];
+    const TradeSide& forgers = word.one.player == kForger ? word.one : word.other;
+    const TradeSide& honests = word.one.player == kForger ? word.other : word.one;
+    EXPECT_EQ(forgers.items, std::vector<uint32_t>{axe.id});
+    EXPECT_EQ(forgers.gold, 30u);
+    EXPECT_TRUE(honests.items.empty());
+    EXPECT_EQ(honests.gold, 60u);
+    EXPECT_FALSE(forger->HasItem(axe.id));
+    EXPECT_EQ(forger->GetCurrentMoney(), 60u);
+    EXPECT_EQ(honest->GetCurrentMoney(), 30u);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].characterId, kHonest);
+    EXPECT_EQ(made[0].item.baseName, "Records/Test/TargetsCharm.dbr");
+    EXPECT_NE(made[0].item.id, axe.id);
+    // Once: the window closed with the exchange, and the axe is his no more.
+    trade(1, TradeFinalizePacket());
+    show(axe);
+    EXPECT_EQ(Refused(), 2u);
 
-    for (const int32_t echo : {60, -30, 60}) {
-        gift.goldAmount = echo;
-        FromForger(gift);
+    // Shown from his bag, then dropped or worn before the exchange: no longer as he showed it, and
+    // the trade is off, for both; what he wears stays his.
+    for (const bool wear : {false, true}) {
+        SCOPED_TRACE(wear);
+        const ItemReplicaInfo sword = held();
+        open();
+        show(sword);
+        gold(2, 0);
+        trade(2, TradeFinalizePacket());
+        AttachItemConfigCmdPacket worn;
+        worn.actorId = kForger;
+        worn.itemId = sword.id;
+        worn.equipLocation = EquipLocations_Head;
+        if (wear)
+            FromForger(worn);
+        else
+            forger->TakeItemFromCharacter(sword.id);
+        trade(1, TradeFinalizePacket());
+        std::set<uint32_t> told;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+            const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+            EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
+            if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
+                told.insert(cancel->receiver);
+        }
+        EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+        EXPECT_EQ(forger->HasItem(sword.id), wear);
     }
     EXPECT_EQ(Refused(), 2u);
-    EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
-}
 
+    // A window takes 32 changes a second, each of which the partner's machine acknowledges.
+    open();
+    for (uint32_t amount = 1; amount <= TradeWindows::kChangesASecond + 1; ++amount)
+        gold(1, amount);
+    EXPECT_EQ(Refused(), 3u);
+}
 } // namespace
 } // namespace GAME::Test

@@ -599,8 +599,8 @@ TEST_F(ClientCreation, AnItemIsMadeOnlyAsTheServerGaveItAndOnce)
     EXPECT_STREQ(FromClient(left), kFromNothing);
 }
 
-// A trader shows only what his player holds here, gold from his purse; once both confirmed, the
-// taker's machine makes what the giver held, once, and nothing else.
+// A trader shows only what his player holds here, gold from his purse; once both confirmed, what
+// the giver held leaves him here, and the taker's machine makes nothing of it: the server does.
 TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
 {
     auto* giver = ObjectManager::Instance().GetObject<Player>(kOwnHero);
@@ -614,10 +614,18 @@ TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
         packet.receiver = receiver;
         return packet;
     };
-    const auto gold = [&](uint32_t amount) {
-        auto packet = trade(TradeSetGoldPacket(), kOwnHero, kOtherHero);
+    const auto gold = [&](uint32_t amount, uint32_t sender = kOwnHero) {
+        auto packet =
+            trade(TradeSetGoldPacket(), sender, sender == kOwnHero ? kOtherHero : kOwnHero);
         packet.goldAmount = amount;
         return packet;
+    };
+    // Judged, and kept as the transport's cut keeps it.
+    const auto judged = [&](int host, const NetPacket& packet) {
+        const char* why = session->Refusal(host, packet);
+        if (why == nullptr)
+            Game().GetPlayerManagerServer()->GetTradeWindows().Keep(packet);
+        return why;
     };
     const auto offer = [&](uint32_t seed) {
         auto packet = trade(TradeAddItemPacket(), kOwnHero, kOtherHero);
@@ -626,23 +634,25 @@ TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
         packet.item.seed = seed;
         return packet;
     };
-    EXPECT_STREQ(session->Refusal(2, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)),
+    EXPECT_STREQ(judged(2, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)),
                  "speaks for what is not its own");
-    EXPECT_EQ(session->Refusal(1, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)), nullptr);
-    EXPECT_EQ(session->Refusal(2, trade(TradeInitiatePacket(), kOtherHero, kOwnHero)), nullptr);
-    EXPECT_STREQ(session->Refusal(1, gold(101)), "offers more gold than its player holds");
-    EXPECT_EQ(session->Refusal(1, gold(100)), nullptr);
-    EXPECT_STREQ(session->Refusal(1, offer(6)), "offers an item its player does not hold");
-    EXPECT_EQ(session->Refusal(1, offer(5)), nullptr);
-    EXPECT_STREQ(session->Refusal(1, offer(5)), "offers an item its player does not hold");
+    EXPECT_EQ(judged(1, trade(TradeInitiatePacket(), kOwnHero, kOtherHero)), nullptr);
+    EXPECT_EQ(judged(2, trade(TradeInitiatePacket(), kOtherHero, kOwnHero)), nullptr);
+    EXPECT_STREQ(judged(1, gold(101)), "offers more gold than its player holds");
+    EXPECT_EQ(judged(1, gold(100)), nullptr);
+    EXPECT_STREQ(judged(1, offer(6)), "offers an item its player does not hold");
+    EXPECT_EQ(judged(1, offer(5)), nullptr);
+    EXPECT_STREQ(judged(1, offer(5)), "offers an item its player does not hold");
 
     auto taken = Item((2u << 28) | 0x700, kOtherHero);
     taken.item.seed = 5;
-    EXPECT_EQ(session->Refusal(1, trade(TradeFinalizePacket(), kOwnHero, kOtherHero)), nullptr);
-    EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
-    EXPECT_EQ(session->Refusal(2, trade(TradeFinalizePacket(), kOtherHero, kOwnHero)), nullptr);
-    EXPECT_EQ(session->Refusal(2, taken), nullptr);
-    taken.item.id += 1;
+    EXPECT_EQ(judged(1, trade(TradeFinalizePacket(), kOwnHero, kOtherHero)), nullptr);
+    // The partner heard both changes.
+    for (int heard = 0; heard < 2; ++heard)
+        EXPECT_EQ(judged(2, gold(0, kOtherHero)), nullptr);
+    EXPECT_EQ(judged(2, trade(TradeFinalizePacket(), kOtherHero, kOwnHero)), nullptr);
+    EXPECT_TRUE(giver->GetInventory().GetInventoryItems().empty());
+    EXPECT_EQ(giver->GetCurrentMoney(), 0u);
     EXPECT_STREQ(session->Refusal(2, taken), "makes an item nothing here gave it");
     auto back = Item((1u << 28) | 0x700, kOwnHero);
     back.item.seed = 5;

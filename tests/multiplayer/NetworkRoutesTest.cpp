@@ -91,6 +91,9 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
          }),
          0, Hosts({0, 1, 2, 3})},
         {"trade", Filled<TradeInitiatePacket>([](auto& p) { p.receiver = Of(1); }), 2, Hosts({1})},
+        {"trade exchanged",
+         Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), 0,
+         Hosts({0, 1, 2, 3})},
         {"text for a host not there",
          Filled<RemoteMessagePacket>([](auto& p) { p.receiver = Of(5); }), 0, 0},
     };
@@ -155,6 +158,10 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
         {"a wide text", Filled<RemoteWMessagePacket>([](auto& p) { p.receiver = Of(0); }), false},
         {"why its own purchase was refused",
          Filled<MarketS2CPurchaseRefusalPacket>([](auto& p) { p.buyerId = Of(1); }), false},
+        {"gold to its own player", Filled<GiveGoldPacket>([](auto& p) { p.playerId = Of(1); }),
+         false},
+        {"its own trade exchanged",
+         Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), false},
     };
     uint64_t refused = 0;
     for (const auto& row : rows) {
@@ -235,7 +242,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 83u);
+    EXPECT_EQ(kinds, 82u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before
@@ -440,10 +447,6 @@ TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
              p.coords.SetPosition(WorldVec3(0, {0, kFar, 0}));
          }),
          place},
-        {112, On<GiveGoldPacket>([](GiveGoldPacket& p) { p.goldAmount = -2000000000; }),
-         On<GiveGoldPacket>(
-             [](GiveGoldPacket& p) { p.goldAmount = std::numeric_limits<int32_t>::min(); }),
-         "more gold than a character holds"},
         {117, On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket&) {}),
          On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket& p) {
              p.point.SetRegionPosition({0, 0, kNaN});
