@@ -19,8 +19,9 @@
 // What only the game can tell, the session judges (NetworkSession::Refusal): a player record
 // only for a player made here, chat not in another host's player's name, an invitation only
 // from the client's own player to another player, an answer only to an invitation that went
-// out, a trade's message (38 to 43) only from the client's own player, showing what he holds
-// and kept as it passes, the exchange the server's to carry out (TradeWindows), a teleport (46) or
+// out, a trade's message (38 to 43) only from the client's own player to another player here,
+// showing what he holds and kept as it passes, the exchange the server's to carry out
+// (TradeWindows), a teleport (46) or
 // respawn (48) only of the client's own player, one at a time (a teleport only where the server's
 // world takes him, TeleportJudge) and a respawn only from the dead, and a party join (107) only for
 // the client's own player out of the party he is in, or into a party he accepted, once for each

@@ -73,6 +73,7 @@ GameEngineNetworkInterface* Network()
 }
 
 constexpr uint64_t kSecondMs = 1000;
+constexpr const char* kNoPartner = "trades with no player here";
 
 // The server's reading of the session's clock.
 uint64_t NowMs()
@@ -106,14 +107,24 @@ uint32_t TradeWindows::SenderOf(const NetPacket& packet)
     return sender;
 }
 
+const char* TradeWindows::Ends(uint32_t sender, uint32_t receiver)
+{
+    if (PlayerOf(sender) == nullptr)
+        return "trades for no player here";
+    if (receiver == sender)
+        return "trades with its own player";
+    return PlayerOf(receiver) == nullptr ? kNoPartner : nullptr;
+}
+
 const char* TradeWindows::Judge(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
     Parties(packet, sender, receiver);
+    if (const char* why = Ends(sender, receiver))
+        return why == kNoPartner && gone.contains(ConnectionManager::HostOfId(receiver)) ? nullptr
+                                                                                         : why;
     const Player* player = PlayerOf(sender);
-    if (player == nullptr)
-        return "trades for no player here";
     if (const auto* gold = As<TradeSetGoldPacket>(packet);
         gold != nullptr && gold->goldAmount > player->GetCurrentMoney())
         return "offers more gold than its player holds";
@@ -138,7 +149,7 @@ bool TradeWindows::Keep(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
-    if (!Parties(packet, sender, receiver))
+    if (!Parties(packet, sender, receiver) || Ends(sender, receiver) != nullptr)
         return false;
     if (As<TradeInitiatePacket>(packet) != nullptr)
         return Open(sender, receiver);
@@ -245,7 +256,7 @@ bool TradeWindows::Gives(uint32_t player, const Window& window, TradeSide& side)
     const Player* giver = PlayerOf(player);
     if (giver == nullptr || window.gold > giver->GetCurrentMoney())
         return false;
-    side = TradeSide{player, window.gold, {}};
+    side = TradeSide{player, window.gold, {}, {}};
     // Where he showed it: worn out of the bag since, or taken off, it is not what he showed.
     for (const Offer& offer : window.offers) {
         if (!giver->HasItem(offer.heldId) || Worn(*giver, offer.heldId) != offer.worn)
@@ -277,18 +288,17 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other)
          {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}})
         for (uint32_t id : giver->items) {
             ItemReplicaInfo replica;
-            if (ReplicaOf(id, replica))
-                taken.emplace_back(taker->player, replica);
+            if (!ReplicaOf(id, replica))
+                continue;
+            replica.id = ObjectManager::Instance().CreateObjectID();
+            giver->made.push_back(replica.id);
+            taken.emplace_back(taker->player, replica);
         }
-    TradeManager::GiveAndTake(exchange);
+    gGameEngine->GetTradeManager()->GiveAndTake(exchange);
     network->S2C_TradeExchange(exchange);
-    for (auto& [taker, replica] : taken) {
-        const Player* player = PlayerOf(taker);
-        if (player == nullptr)
-            continue;
-        replica.id = ObjectManager::Instance().CreateObjectID();
-        gGameEngine->CreateItemForCharacter(taker, player->GetCoords(), replica, nullptr);
-    }
+    for (const auto& [taker, replica] : taken)
+        if (const Player* player = PlayerOf(taker))
+            gGameEngine->CreateItemForCharacter(taker, player->GetCoords(), replica, nullptr);
 }
 
 void TradeWindows::CallOff(uint32_t one, uint32_t other)
@@ -312,6 +322,7 @@ void TradeWindows::Forget(int host)
         return ConnectionManager::HostOfId(entry.first) == host ||
                ConnectionManager::HostOfId(entry.second.partner) == host;
     });
+    gone.insert(host);
 }
 
 } // namespace GAME

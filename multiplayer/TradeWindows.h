@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace GAME {
@@ -11,7 +12,10 @@ class NetPacket;
 struct TradeSide;
 
 // The server's copy of each trade between players, kept from the trade messages (38 to 43) as
-// they pass: a client's as they come, its own player's as they leave. Each side shows his partner
+// they pass: a client's as they come, its own player's as they leave. A trade is between two
+// players here: a message naming its sender at both ends, or no player here as the receiver, is
+// refused, save one to a player who left the session (an honest machine may not have heard yet),
+// which is dropped without a refusal; none of it is kept. Each side shows his partner
 // items he holds on the server (in his bag or on his body) and gold from his purse there; an
 // offer of anything else is refused. What changes or confirms a window goes on only while both
 // windows are open. Any change to a window (an item shown or taken back, the gold) takes both
@@ -42,7 +46,7 @@ public:
     static bool IsTrade(const NetPacket& packet);
     // The player who speaks in a trade message; 0 for any other message.
     static uint32_t SenderOf(const NetPacket& packet);
-    // The host's players are gone, and their trades with them.
+    // The host's players are gone, and their trades with them, on both sides.
     void Forget(int host);
     size_t GetWindowCount() const { return windows.size(); }
 
@@ -71,6 +75,8 @@ private:
         uint32_t changes = 0;
     };
 
+    // Why the two ends of a trade message are not two players here; null when they are.
+    static const char* Ends(uint32_t sender, uint32_t receiver);
     // A 38: an invitation, the answer to one, one repeated or a window opened afresh.
     bool Open(uint32_t sender, uint32_t receiver);
     // Whether the message changes what its sender's window shows.
@@ -88,6 +94,8 @@ private:
     void Close(uint32_t player);
 
     std::map<uint32_t, Window> windows;
+    // The hosts whose players left: a message may still name one of them without a refusal.
+    std::set<int> gone;
 };
 
 } // namespace GAME

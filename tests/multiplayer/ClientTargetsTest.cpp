@@ -11,6 +11,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
+#include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
@@ -1119,6 +1120,71 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
     EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
 }
 
+// The forger and the honest client trading, each message as its link hands it up.
+class ClientTrades : public ClientTargets {
+protected:
+    static constexpr const char* kCharm = "Records/Test/TargetsCharm.dbr";
+
+    void SetUp() override
+    {
+        ClientTargets::SetUp();
+        database.WriteRecord(kCharm, {"Class = Item"});
+    }
+    // An item in the forger's bag.
+    ItemReplicaInfo Held()
+    {
+        auto* item = ObjectManager::Instance().CreateObjectFromFile<Item>(kCharm);
+        forger->GiveItemToCharacter(item);
+        ItemReplicaInfo replica;
+        item->GetItemReplicaInfo(replica);
+        return replica;
+    }
+    // From host 1, the forger, to the honest player, or back from host 2.
+    template <class Packet> void Trade(int host, Packet packet)
+    {
+        packet.sender = host == 1 ? kForger : kHonest;
+        packet.receiver = host == 1 ? kHonest : kForger;
+        From(host, packet);
+    }
+    void Open()
+    {
+        Trade(2, TradeInitiatePacket());
+        Trade(1, TradeInitiatePacket());
+    }
+    void Show(const ItemReplicaInfo& item)
+    {
+        TradeAddItemPacket shown;
+        shown.item = item;
+        Trade(1, shown);
+    }
+    void Gold(int host, uint32_t amount)
+    {
+        TradeSetGoldPacket shown;
+        shown.goldAmount = amount;
+        Trade(host, shown);
+    }
+    // A confirmation the server drops: nothing goes on, nothing is exchanged.
+    bool Dropped(int host)
+    {
+        ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
+        connection.ClearSentPackets();
+        Trade(host, TradeFinalizePacket());
+        return connection.GetSentPackets().empty();
+    }
+    // The exchanges the server told of since it last looked.
+    std::vector<TradeExchange> Exchanged()
+    {
+        std::vector<TradeExchange> words;
+        for (const auto& word : TakeSent<TradeS2CExchangePacket>())
+            words.push_back(word->exchange);
+        return words;
+    }
+    TradeWindows& Windows()
+    {
+        return GameEngine::Get().GetPlayerManagerServer()->GetTradeWindows();
+    }
+};
+
 // A trade is the server's to carry out, on its world as it holds the traders once both confirmed
 // the same two offers: the item shown leaves its giver there and the server makes it for the
 // taker, once, the gold goes each way once, and every machine hears the same. A change after a
@@ -1127,7 +1193,7 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 // withdraws nothing) each change of the partner's window passed to it, so one that crossed a
 // change on the wire counts for nothing. An item the giver no longer holds calls the trade off for
 // both. Gold a client gives its own hero (112) is the server's word alone: refused and counted.
-TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
+TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
     honest->AddMoney(60);
@@ -1138,76 +1204,42 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 
-    database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
-    const auto held = [&] {
-        auto* item =
-            ObjectManager::Instance().CreateObjectFromFile<Item>("Records/Test/TargetsCharm.dbr");
-        forger->GiveItemToCharacter(item);
-        ItemReplicaInfo replica;
-        item->GetItemReplicaInfo(replica);
-        return replica;
-    };
-    const auto trade = [&](int host, auto packet) {
-        packet.sender = host == 1 ? kForger : kHonest;
-        packet.receiver = host == 1 ? kHonest : kForger;
-        From(host, packet);
-    };
-    const auto open = [&] {
-        trade(2, TradeInitiatePacket());
-        trade(1, TradeInitiatePacket());
-    };
-    const auto show = [&](const ItemReplicaInfo& item) {
-        TradeAddItemPacket shown;
-        shown.item = item;
-        trade(1, shown);
-    };
-    const auto gold = [&](int host, uint32_t amount) {
-        TradeSetGoldPacket shown;
-        shown.goldAmount = amount;
-        trade(host, shown);
-    };
-    // A confirmation the server drops: nothing goes on, nothing is exchanged.
-    const auto dropped = [&](int host) {
-        ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
-        connection.ClearSentPackets();
-        trade(host, TradeFinalizePacket());
-        return connection.GetSentPackets().empty();
-    };
-
     // The forger opens afresh once the honest side confirmed what it heard: the trade is off, and
     // his confirmation goes nowhere.
-    const ItemReplicaInfo axe = held();
-    open();
-    show(axe);
-    gold(2, 0);
-    gold(2, 60);
-    trade(2, TradeFinalizePacket());
-    gold(1, 0);
-    trade(1, TradeInitiatePacket());
-    EXPECT_TRUE(dropped(1));
+    const ItemReplicaInfo axe = Held();
+    Open();
+    Show(axe);
+    Gold(2, 0);
+    Gold(2, 60);
+    Trade(2, TradeFinalizePacket());
+    Gold(1, 0);
+    Trade(1, TradeInitiatePacket());
+    EXPECT_TRUE(Dropped(1));
 
     // Opened again, shown with gold, both heard. The honest confirmation that crossed the
     // forger's removal on the wire counts for nothing; once it acknowledged the removal, which
     // withdraws nothing, its next one does.
-    open();
-    show(axe);
-    gold(1, 30);
-    gold(2, 0);
-    gold(2, 0);
-    gold(2, 60);
-    gold(1, 30);
-    trade(2, TradeFinalizePacket());
-    trade(1, TradeRemoveItemPacket());
-    EXPECT_TRUE(dropped(2));
-    trade(1, TradeFinalizePacket());
-    gold(2, 60);
+    Open();
+    Show(axe);
+    Gold(1, 30);
+    Gold(2, 0);
+    Gold(2, 0);
+    Gold(2, 60);
+    Gold(1, 30);
+    Trade(2, TradeFinalizePacket());
+    Trade(1, TradeRemoveItemPacket());
+    EXPECT_TRUE(Dropped(2));
+    Trade(1, TradeFinalizePacket());
+    Gold(2, 60);
     // Refusing a third player's invitation leaves the trade under way.
+    const uint32_t third = (3u << 28) | 0x10;
+    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
     TradeCancelPacket refusal;
     refusal.sender = kHonest;
-    refusal.receiver = kForger + 1;
+    refusal.receiver = third;
     From(2, refusal);
     EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
-    trade(2, TradeFinalizePacket());
+    Trade(2, TradeFinalizePacket());
     std::vector<TradeExchange> exchanged;
     std::vector<CreateItemPacket> made;
     for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
@@ -1228,24 +1260,27 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
     EXPECT_FALSE(forger->HasItem(axe.id));
     EXPECT_EQ(forger->GetCurrentMoney(), 60u);
     EXPECT_EQ(honest->GetCurrentMoney(), 30u);
+    // The word names the id the taker's copy is made under, so each machine knows it a trade's.
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].characterId, kHonest);
-    EXPECT_EQ(made[0].item.baseName, "Records/Test/TargetsCharm.dbr");
+    EXPECT_EQ(made[0].item.baseName, kCharm);
     EXPECT_NE(made[0].item.id, axe.id);
+    EXPECT_EQ(forgers.made, std::vector<uint32_t>{made[0].item.id});
+    EXPECT_TRUE(honests.made.empty());
     // Once: the window closed with the exchange, and the axe is his no more.
-    trade(1, TradeFinalizePacket());
-    show(axe);
+    Trade(1, TradeFinalizePacket());
+    Show(axe);
     EXPECT_EQ(Refused(), 2u);
 
     // Shown from his bag, then dropped or worn before the exchange: no longer as he showed it, and
     // the trade is off, for both; what he wears stays his.
     for (const bool wear : {false, true}) {
         SCOPED_TRACE(wear);
-        const ItemReplicaInfo sword = held();
-        open();
-        show(sword);
-        gold(2, 0);
-        trade(2, TradeFinalizePacket());
+        const ItemReplicaInfo sword = Held();
+        Open();
+        Show(sword);
+        Gold(2, 0);
+        Trade(2, TradeFinalizePacket());
         AttachItemConfigCmdPacket worn;
         worn.actorId = kForger;
         worn.itemId = sword.id;
@@ -1254,7 +1289,7 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
             FromForger(worn);
         else
             forger->TakeItemFromCharacter(sword.id);
-        trade(1, TradeFinalizePacket());
+        Trade(1, TradeFinalizePacket());
         std::set<uint32_t> told;
         for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
             const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
@@ -1268,10 +1303,101 @@ TEST_F(ClientTargets, ATradeIsTheServersToCarryOut)
     EXPECT_EQ(Refused(), 2u);
 
     // A window takes 32 changes a second, each of which the partner's machine acknowledges.
-    open();
+    Open();
     for (uint32_t amount = 1; amount <= TradeWindows::kChangesASecond + 1; ++amount)
-        gold(1, amount);
+        Gold(1, amount);
     EXPECT_EQ(Refused(), 3u);
+}
+
+// Gold for gold, each purse able to pay it twice: the exchange is carried out once, however often
+// both confirm again, and the server's own hearing of its word moves nothing more.
+TEST_F(ClientTrades, AnExchangeBothPursesCouldPayTwiceIsCarriedOutOnce)
+{
+    forger->AddMoney(100);
+    honest->AddMoney(100);
+    Open();
+    Gold(1, 30);
+    Gold(2, 0);
+    Gold(2, 40);
+    Gold(1, 30);
+    Trade(1, TradeFinalizePacket());
+    Trade(2, TradeFinalizePacket());
+    const std::vector<TradeExchange> exchanged = Exchanged();
+    ASSERT_EQ(exchanged.size(), 1u);
+    GameEngine::Get().GetInboundNetworkInterface()->S2C_TradeExchange(exchanged[0]);
+    Trade(1, TradeFinalizePacket());
+    Trade(2, TradeFinalizePacket());
+    EXPECT_TRUE(Exchanged().empty());
+    EXPECT_EQ(forger->GetCurrentMoney(), 110u);
+    EXPECT_EQ(honest->GetCurrentMoney(), 90u);
+    EXPECT_EQ(Refused(), 0u);
+}
+
+// A trade is between two players here: a hero who opens, shows, acknowledges and confirms with
+// himself, or asks a player nobody is, is refused and counted each time, and nothing is kept, sent
+// on or carried out: he holds what he showed once. The server's own player's window with himself
+// is not kept either. What the honest side sends a partner who has just left, not knowing it yet,
+// goes nowhere and is no refusal.
+TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
+{
+    forger->AddMoney(30);
+    const ItemReplicaInfo axe = Held();
+    gEngine->GetNetworkConnectionManager().ClearSentPackets();
+    const auto self = [&](auto packet) {
+        packet.sender = kForger;
+        packet.receiver = kForger;
+        From(1, packet);
+    };
+    TradeAddItemPacket shown;
+    shown.item = axe;
+    TradeSetGoldPacket gold;
+    gold.goldAmount = 30;
+    self(TradeInitiatePacket());
+    self(shown);
+    self(gold);
+    self(TradeFinalizePacket());
+    TradeInitiatePacket nobody;
+    nobody.sender = kForger;
+    nobody.receiver = kHonest + 1;
+    From(1, nobody);
+    EXPECT_EQ(Refused(), 5u);
+    EXPECT_EQ(Windows().GetWindowCount(), 0u);
+    EXPECT_TRUE(gEngine->GetNetworkConnectionManager().GetSentPackets().empty());
+    EXPECT_EQ(forger->GetInventory().GetInventoryItems().size(), 1u);
+    EXPECT_EQ(forger->GetCurrentMoney(), 30u);
+    TradeInitiatePacket own;
+    own.sender = kForger;
+    own.receiver = kForger;
+    Windows().Heard(own);
+    EXPECT_EQ(Windows().GetWindowCount(), 0u);
+
+    Open();
+    session->OnHostLeft(1);
+    Trade(2, TradeCancelPacket());
+    Trade(2, TradeFinalizePacket());
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+}
+
+// A trader's leaving takes his trade's windows on both sides: a partner who comes back under the
+// same id and confirms trades nothing of what the one who stayed showed, however that one
+// confirms.
+TEST_F(ClientTrades, ATradersLeavingForgetsTheWindowsOfBothHosts)
+{
+    forger->AddMoney(30);
+    Open();
+    Gold(1, 30);
+    Gold(2, 0);
+    session->OnHostLeft(2);
+    EXPECT_EQ(Windows().GetWindowCount(), 0u);
+    session->OnHostJoined(2);
+    honest = Join(2, kHonest, {1, 0, 0});
+    ASSERT_NE(honest, nullptr);
+    Trade(2, TradeInitiatePacket());
+    Trade(2, TradeFinalizePacket());
+    Trade(1, TradeFinalizePacket());
+    EXPECT_TRUE(Exchanged().empty());
+    EXPECT_EQ(forger->GetCurrentMoney(), 30u);
+    EXPECT_EQ(honest->GetCurrentMoney(), 0u);
 }
 } // namespace
 } // namespace GAME::Test
