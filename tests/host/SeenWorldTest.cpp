@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "host/ArenaSamples.h"
 #include "host/HostSamples.h"
+#include "items/Item.h"
 #include "tests/host/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,29 @@ TEST(SeenWorld, FollowsWhatEntersDiesAndLeavesTheWorld)
                                  " died\nmonster " + std::to_string(gone) + " died\n");
         seen.Forget(0);
         EXPECT_TRUE(seen.GetMonsters().empty() && seen.GetItems().empty());
+        return true;
+    })) << err.str();
+}
+
+// Each look tells only what came since the last: an item that fell is told at one look, however
+// often the world is looked at after.
+TEST(SeenWorld, TellsAFallenItemAtOneLookOnly)
+{
+    ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
+    std::ostringstream err;
+    ASSERT_TRUE(HostSamples::InWorld(err, [&] {
+        World& world = *gEngine->GetWorld();
+        SeenWorld seen(world);
+        auto* potion = ObjectManager::Instance().CreateObjectFromFile<Item>(
+            "Records/Items/Potions/HealthPotion.dbr");
+        if (potion == nullptr)
+            return false;
+        world.AddEntity(potion, WorldCoords(WorldVec3(1, Vec3(2.0f, 0.0f, 0.0f))), false);
+        std::ostringstream out;
+        for (int look = 0; look < 3; ++look)
+            seen.Observe(out);
+        EXPECT_EQ(out.str(), "item " + std::to_string(potion->GetObjectId()) +
+                                 " Records/Items/Potions/HealthPotion.dbr at (2.00, 0.00, 0.00)\n");
         return true;
     })) << err.str();
 }
