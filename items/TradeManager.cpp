@@ -345,26 +345,44 @@ void TradeManager::HandleFinalizeTradeInbound(uint32_t from)
 void TradeManager::GiveAndTake(const TradeExchange& exchange)
 {
     ObjectManager& objects = ObjectManager::Instance();
+    const uint32_t me = MyId();
+    Traded told;
     for (const auto& [giver, taker] :
          {std::pair{&exchange.one, &exchange.other}, std::pair{&exchange.other, &exchange.one}}) {
         Player* from = objects.GetObject<Player>(giver->player);
         if (from == nullptr)
             continue;
+        std::vector<std::string> names;
         for (uint32_t id : giver->items) {
             Item* item = objects.GetObject<Item>(id);
             if (item == nullptr || !from->HasItem(id))
                 continue;
+            names.push_back(item->GetObjectName());
             from->TakeItemFromCharacter(id);
             objects.DestroyObjectEx(item, "Project/Game/TradeManager", __LINE__);
         }
         // What one copy loses the other gains: no gold is made here.
-        const uint32_t gold = std::min(giver->gold, from->GetCurrentMoney());
         Player* to = objects.GetObject<Player>(taker->player);
-        if (gold == 0 || to == nullptr)
-            continue;
+        const uint32_t gold = to != nullptr ? std::min(giver->gold, from->GetCurrentMoney()) : 0;
         from->SubtractMoney(gold);
-        to->AddMoney(gold);
+        if (to != nullptr)
+            to->AddMoney(gold);
+        if (giver->player == me) {
+            told.partner = taker->player;
+            told.gave = std::move(names);
+            told.goldGiven = gold;
+        } else if (taker->player == me) {
+            told.partner = giver->player;
+            told.took = std::move(names);
+            told.goldTaken = gold;
+            told.made = giver->made;
+        }
     }
+    if (told.partner == 0)
+        return;
+    if (traded.size() == kMostTraded)
+        traded.erase(traded.begin());
+    traded.push_back(std::move(told));
 }
 
 // The server carried it out on its own copies before it spoke.

@@ -4,6 +4,9 @@
 #include "items/TradeState.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace GAME {
 
@@ -56,8 +59,25 @@ public:
     void HandleExchangeInbound(const TradeExchange& exchange);
 
     // This machine's copies of the traders give up the items and gold each showed, and each takes
-    // the other's gold, as much as the giver's copy holds.
-    static void GiveAndTake(const TradeExchange& exchange);
+    // the other's gold, as much as the giver's copy holds; what it moved for the local player is
+    // kept for his machine to tell.
+    void GiveAndTake(const TradeExchange& exchange);
+
+    // What a trade between players moved for the local player on this machine: the record names
+    // of what he gave and took, the gold each way, and the ids the server makes what he took
+    // under (TradeExchange), which reach him after the word.
+    struct Traded {
+        uint32_t partner = 0;
+        std::vector<std::string> gave;
+        std::vector<std::string> took;
+        uint32_t goldGiven = 0;
+        uint32_t goldTaken = 0;
+        std::vector<uint32_t> made;
+    };
+    // The local player's trades carried out since the last call, the oldest first; only the
+    // newest kMostTraded are kept for a machine that never asks.
+    std::vector<Traded> TakeTraded() { return std::exchange(traded, {}); }
+    static constexpr size_t kMostTraded = 64;
 
     // The local player's actions. Initiating false is the acceptance of an invitation.
     void HandleInitiateTradeOutbound(uint32_t other, bool initiating);
@@ -94,6 +114,7 @@ private:
     uint32_t tradePartner = 0;
     uint32_t pendingInvite = 0;
     uint32_t invitedPlayer = 0;
+    std::vector<Traded> traded;
 };
 
 } // namespace GAME

@@ -87,16 +87,19 @@ public:
 };
 
 // One side of an exchange the server carried out: the player, the gold he gave and the items
-// that left him, by the ids every machine holds them under.
+// that left him, by the ids every machine holds them under, and the ids the server makes them
+// under for the other, in the same order.
 struct TradeSide {
     uint32_t player = 0;
     uint32_t gold = 0;
     std::vector<uint32_t> items;
+    std::vector<uint32_t> made;
 };
 
 // The server's word that a trade ended in the exchange: each side gave the other what it shows.
 // Every machine's copy of each trader gives up those items and that gold and takes the other's
-// gold; what he takes of the other's items the server makes for him on every machine.
+// gold; what he takes of the other's items the server makes for him on every machine, under the
+// ids the word names, so that each machine knows them for a trade's, not loot.
 struct TradeExchange {
     TradeSide one;
     TradeSide other;
@@ -120,6 +123,7 @@ private:
         v.Field("Player: ", side.player);
         v.Field("Gold: ", side.gold);
         v.WordList("Items", "Item ", side.items);
+        v.WordList("Made", "Made ", side.made);
     }
 };
 

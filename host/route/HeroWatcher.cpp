@@ -19,6 +19,7 @@
 #include "items/Item.h"
 #include "items/MarketClient.h"
 #include "items/OneShot_Gold.h"
+#include "items/TradeManager.h"
 #include "quests/GameEvent_Reward.h"
 #include "quests/Quest.h"
 #include "quests/QuestRepository.h"
@@ -46,6 +47,20 @@ bool IsBoughtCopy(uint32_t itemId)
         const MarketClient* market = GameEngine::Get().GetMarketClient(merchant->GetObjectId());
         return market != nullptr && market->IsBoughtHere(itemId);
     });
+}
+
+// "BronzeAxe, IronHelm and 20 gold": what went one way in a trade.
+std::string Listed(const std::vector<std::string>& records, uint32_t gold)
+{
+    std::vector<std::string> things;
+    for (const std::string& record : records)
+        things.push_back(ShownRecord(record));
+    if (gold != 0)
+        things.push_back(std::to_string(gold) + " gold");
+    std::string text;
+    for (size_t i = 0; i < things.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == things.size() ? " and " : ", ") + things[i];
+    return text;
 }
 } // namespace
 
@@ -114,6 +129,7 @@ void HeroWatcher::Start(const Player& hero, const PlayerQuestState::Restored& re
 
 void HeroWatcher::AfterFrame()
 {
+    TellTrades();
     TellLoot();
     NoteQuest();
     for (const std::string& paid : rewards)
@@ -166,7 +182,7 @@ void HeroWatcher::TellLoot()
     if (added.empty())
         return;
     for (const Added& item : added) {
-        if (IsBoughtCopy(item.id) ||
+        if (std::erase(traded, item.id) != 0 || IsBoughtCopy(item.id) ||
             std::find(heldBefore.begin(), heldBefore.end(), item.id) != heldBefore.end())
             continue;
         ++counts.looted;
@@ -177,13 +193,32 @@ void HeroWatcher::TellLoot()
     heldBefore = held.Get();
 }
 
+void HeroWatcher::TellTrades()
+{
+    for (const TradeManager::Traded& trade : GameEngine::Get().GetTradeManager()->TakeTraded()) {
+        ++counts.trades;
+        traded.insert(traded.end(), trade.made.begin(), trade.made.end());
+        const std::string partner = "hero " + std::to_string(trade.partner);
+        const std::string gave = Listed(trade.gave, trade.goldGiven);
+        const std::string took = Listed(trade.took, trade.goldTaken);
+        // What went one way only (his gold for nothing) is told that way only.
+        if (!gave.empty())
+            Line() << "trade: gave " << gave << " to " << partner << '\n';
+        if (!took.empty())
+            Line() << "trade: received " << took << " from " << partner << '\n';
+    }
+}
+
 void HeroWatcher::PrintSummary(std::ostream& lines, uint64_t gameMs, int64_t frames) const
 {
     lines << "summary: " << GameClock(gameMs) << " of game time in " << frames << " frames\n"
           << "  quest: " << (counts.questComplete ? "complete" : "not complete") << ", boss "
           << (counts.bossDefeated ? "defeated" : "alive") << '\n'
-          << "  kills " << counts.kills << ", items looted " << counts.looted << ", deaths "
-          << counts.deaths << '\n';
+          << "  kills " << counts.kills << ", items looted " << counts.looted;
+    // A trade between players is no loot; the level played alone has none to count.
+    if (counts.trades != 0)
+        lines << ", trades " << counts.trades;
+    lines << ", deaths " << counts.deaths << '\n';
     if (const Player* hero = Hero())
         lines << "  hero: level " << hero->GetCharLevel() << ", experience "
               << hero->GetExperiencePoints() << ", gold " << hero->GetCurrentMoney() << '\n';

@@ -22,19 +22,22 @@ class Player;
 
 // What a machine's own hero does, told to his player in lines stamped with the game clock: his
 // quest taken and each step of it done, what he loots, what the quest pays him, each level he
-// gains and the experience a death costs him, his death, and a boss felled. The level played
-// alone and every machine of a session, server or client, tell their hero's story through it,
-// in the same words, and close it with the same summary. Deaths and what reaches the hero's bag
-// are heard as events; the quest, his level and his experience announce nothing and are looked at
-// once a frame; what he loots is told once the frame has run, when a trade can be told from it.
+// gains and the experience a death costs him, his death, a boss felled, and his trades with
+// other players. The level played alone and every machine of a session, server or client, tell
+// their hero's story through it, in the same words, and close it with the same summary. Deaths and
+// what reaches the hero's bag are heard as events; the quest, his level and his experience announce
+// nothing and are looked at once a frame; what he loots is told once the frame has run, when a
+// trade can be told from it.
 class HeroWatcher {
 public:
     // The game time the lines are stamped with, in milliseconds.
     using Clock = std::function<uint64_t()>;
-    // What the run did, for its summary: his own kills, his loot, his deaths.
+    // What the run did, for its summary: his own kills, his loot, his trades with other players,
+    // his deaths.
     struct Counts {
         int32_t kills = 0;
         int32_t looted = 0;
+        int32_t trades = 0;
         int32_t deaths = 0;
         bool questComplete = false;
         bool bossDefeated = false;
@@ -74,6 +77,9 @@ private:
     // market is the trade's to tell, however long after the answer it reaches the hero, and an
     // item back in his hands (a sale refused, or sold from his body) was looted once.
     void TellLoot();
+    // What each trade with another player gave him and took from him, as his machine carried it
+    // out; what the server makes for him of it is no loot, whenever it reaches him.
+    void TellTrades();
     void NoteQuest();
     void NoteExperience(const Player& hero);
 
@@ -98,6 +104,8 @@ private:
     HeldItems held;
     // What `held` was once the last items that reached him were told.
     std::vector<uint32_t> heldBefore;
+    // The items his trades gave him, by the ids the server makes them under, until they reach him.
+    std::vector<uint32_t> traded;
     EventHandler<HeroWatcher, GameEvent_CreatureDeath> death;
     EventHandler<HeroWatcher, GameEvent_ItemAdd> itemAdd;
     EventHandler<HeroWatcher, GameEvent_Reward> reward;

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sched.h>
 #include <thread>
 
@@ -590,6 +591,15 @@ protected:
                                   then);
     }
 
+    // The raider's fall completes the quest: the routes end with their last orders.
+    void EndAtTheRaidersFall()
+    {
+        copy.folder.WriteFile("Quests/Village.qst",
+                              OneStepQuest("Condition_KillCreature",
+                                           "string creatureRecord = "
+                                           "\"Records/Creatures/Monster/Village/RichRaider.dbr\""));
+    }
+
     struct Traded {
         std::string item, price, left;
     };
@@ -679,11 +689,7 @@ protected:
                      " @Merchant2\n";
         copy.folder.WriteFile("Levels/Shop.route", "1 click 3,3\n");
         copy.folder.WriteFile("Levels/Shop.client1.route", route + "1009 click 0,0\n");
-        // The raider's fall completes the quest: the routes end with their last orders.
-        copy.folder.WriteFile("Quests/Village.qst",
-                              OneStepQuest("Condition_KillCreature",
-                                           "string creatureRecord = "
-                                           "\"Records/Creatures/Monster/Village/RichRaider.dbr\""));
+        EndAtTheRaidersFall();
     }
 };
 
@@ -756,28 +762,47 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
 }
 
 // The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
-// in front of his client trades what he bought with the second client's hero: it opens, shows the
-// item, does what `kinds` says between and confirms, three a second. The second client's word,
-// where there is one, answers as `answer` says: it opens back and shows 10 gold, and confirms for
-// each item shown (with heed, after each change it hears). Each word acknowledges each change of
-// the other's window it hears. Neither client's own machine knows of the trade.
+// in front of his client trades what he bought with the player of host `with`, the second client's
+// hero or his own: it opens, shows the item, does what `kinds` says between and confirms, three a
+// second. The second client's word, where there is one, answers as `answer` says: it opens back and
+// shows 10 gold, and confirms for each item shown (with heed, after each change it hears). Each
+// word acknowledges each change of the other's window it hears. Neither client's own machine knows
+// of the trade but by the server's word of its exchange. The raider's fall completes the quest, and
+// the session ends once the first client's hero has walked off, seconds after the trade.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
-    LevelSessionTradingPlayers() { BuyAfterTheRaider(""); }
+    LevelSessionTradingPlayers()
+    {
+        BuyAfterTheRaider("1800 click 0,0\n");
+        EndAtTheRaidersFall();
+    }
 
     // Each hero's end line and what the giver bought, with the gold he had left.
     struct Ends {
         std::string giver, taker;
         Traded bought;
     };
+    // What a session showed: the server's lines and errors, each client's lines and hero.
+    struct Played {
+        std::string served, errors;
+        std::vector<std::string> said, heroes;
+        Ends ends;
+    };
 
-    // Every machine ends on the server's lines.
-    Ends Trade(const std::string& kinds, const std::string& answer = "pay")
+    // Every machine ends on the server's lines. Each session is played once for all the cases that
+    // look at it.
+    const Played& Trade(const std::string& kinds, const std::string& answer = "pay", int with = 2)
     {
+        static std::map<std::string, Played> played;
+        const std::string key = kinds + ' ' + answer + ' ' + std::to_string(with);
+        if (const auto found = played.find(key); found != played.end())
+            return found->second;
+        clients.clear();
         StartServer(2, std::chrono::seconds(150));
         std::vector<std::unique_ptr<ChildProcess>> words;
-        words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3",
-                                                               "--after", "2000", "--host", "2"}));
+        words.push_back(
+            StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3", "--after",
+                                                   "2000", "--host", std::to_string(with)}));
         EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
         if (!answer.empty())
             words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
@@ -789,15 +814,17 @@ protected:
             word->Signal(SIGTERM);
             EXPECT_EQ(word->Wait(deadline), 0) << word->Errors();
         }
+        Played session{server->Output(), server->Errors(), {}, {}, {}};
         std::vector<std::string> lines;
         for (const auto& client : clients) {
+            session.said.push_back(client->Output());
             const std::string said = LinesStarting(client->Output(), "the hero is hero ");
-            const std::string id = said.substr(17, said.size() - 18);
-            lines.push_back(LinesStarting(heroes, "end: hero " + id + " "));
+            session.heroes.push_back(said.substr(17, said.size() - 18));
+            lines.push_back(LinesStarting(heroes, "end: hero " + session.heroes.back() + " "));
         }
-        const Ends ends{lines[0], lines[1], Read(clients[0]->Output(), "bought")};
-        EXPECT_NE(ends.bought.item, "") << clients[0]->Output();
-        return ends;
+        session.ends = {lines[0], lines[1], Read(session.said[0], "bought")};
+        EXPECT_NE(session.ends.bought.item, "") << session.said[0];
+        return played[key] = std::move(session);
     }
 
     // Nothing moved: the giver has the gold his purchase left him (and its price again where he
@@ -811,22 +838,74 @@ protected:
         EXPECT_EQ(Occurrences(ends.giver, ends.bought.item), held) << ends.giver;
         EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
     }
+
+    // The lines of a machine that tell a trade between players.
+    static std::string TradeLines(const std::string& said)
+    {
+        std::string lines;
+        for (const char* told : {"] trade: gave ", "] trade: received "})
+            for (size_t at = said.find(told); at != std::string::npos; at = said.find(told, at + 1))
+                lines += said.substr(at + 2, said.find('\n', at) - at - 1);
+        return lines;
+    }
 };
 
 // What a giver shows leaves him on the server once both confirmed, and the taker holds it once,
 // however often the giver shows it again (refused: he holds it no more), though his own machine
-// never gave it up; the taker's machine puts it on, which the server takes. The control, where no
-// one answers, trades nothing.
+// never gave it up; the taker's machine puts it on, which the server takes. The control, where he
+// trades with himself, whom no one answers, trades nothing.
 TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
 {
-    const Ends traded = Trade("open,show,confirm");
-    EXPECT_EQ(Occurrences(traded.giver, traded.bought.item), 0u) << traded.giver;
-    EXPECT_EQ(Occurrences(traded.taker, traded.bought.item), 1u) << traded.taker;
-    EXPECT_NE(server->Errors().find("offers an item its player does not hold"), std::string::npos)
-        << server->Errors();
-    EXPECT_EQ(server->Errors().find("from host 2 dropped"), std::string::npos) << server->Errors();
-    clients.clear();
-    ExpectNothingMoved(Trade("open,show,confirm", ""), 1);
+    const Played& traded = Trade("open,show,confirm");
+    EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
+    EXPECT_EQ(Occurrences(traded.ends.taker, traded.ends.bought.item), 1u) << traded.ends.taker;
+    EXPECT_NE(traded.errors.find("offers an item its player does not hold"), std::string::npos)
+        << traded.errors;
+    EXPECT_EQ(traded.errors.find("from host 2 dropped"), std::string::npos) << traded.errors;
+    ExpectNothingMoved(Trade("open,show,confirm", "", 1).ends, 1);
+}
+
+// A hero who opens, shows what he bought, acknowledges and confirms with himself is refused each
+// time, and holds what he bought once on every machine; the honest second client, refused nothing,
+// ends on the server's digest. The control, trading with the second client's hero, gives it up.
+TEST_F(LevelSessionTradingPlayers, AHeroTradingWithHimselfHoldsWhatHeBoughtOnceAgainstAControl)
+{
+    const Played& self = Trade("open,show,confirm", "", 1);
+    ExpectNothingMoved(self.ends, 1);
+    EXPECT_NE(self.errors.find("message from host 1 dropped: trades with its own player"),
+              std::string::npos)
+        << self.errors;
+    EXPECT_NE(self.served.find("dropped: host 1: "), std::string::npos) << self.served;
+    EXPECT_EQ(self.served.find("host 2: "), std::string::npos) << self.served;
+    const Played& traded = Trade("open,show,confirm");
+    EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
+}
+
+// Each trader's machine tells him what the trade gave and took, and from whom, as a trade: the
+// taker's item is no loot, and each summary counts the trade apart. No other machine tells it, and
+// where no trade was carried out (the control, with himself) no machine tells one.
+TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgainstAControl)
+{
+    const Played& traded = Trade("open,show,confirm");
+    const std::string& item = traded.ends.bought.item;
+    const std::string giver = "hero " + traded.heroes[0];
+    const std::string taker = "hero " + traded.heroes[1];
+    EXPECT_EQ(TradeLines(traded.said[0]), "trade: gave " + item + " to " + taker +
+                                              "\ntrade: received 10 gold from " + taker + "\n")
+        << traded.said[0];
+    EXPECT_EQ(TradeLines(traded.said[1]), "trade: gave 10 gold to " + giver + "\ntrade: received " +
+                                              item + " from " + giver + "\n")
+        << traded.said[1];
+    EXPECT_EQ(Occurrences(traded.said[1], "looted: " + item), 0u) << traded.said[1];
+    for (const std::string& said : traded.said)
+        EXPECT_NE(said.find(", trades 1, deaths "), std::string::npos) << said;
+    EXPECT_EQ(TradeLines(traded.served), "") << traded.served;
+    EXPECT_EQ(traded.served.find(", trades "), std::string::npos) << traded.served;
+    const Played& self = Trade("open,show,confirm", "", 1);
+    for (const std::string& said : {self.served, self.said[0], self.said[1]}) {
+        EXPECT_EQ(TradeLines(said), "") << said;
+        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+    }
 }
 
 // Shown, paid for and confirmed by the partner, then sold back to the merchant or dropped before
@@ -836,12 +915,12 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
 {
     for (const char* gone : {"sellback", "drop"}) {
         SCOPED_TRACE(gone);
-        clients.clear();
-        const Ends ends = Trade(std::string("open,show,") + gone + ",confirm");
-        ExpectNothingMoved(ends, 0, gone == std::string("sellback"));
-        EXPECT_EQ(Occurrences(LinesStarting(server->Output(), "end: item "), ends.bought.item),
-                  gone == std::string("drop") ? 1u : 0u)
-            << server->Output();
+        const Played& session = Trade(std::string("open,show,") + gone + ",confirm");
+        ExpectNothingMoved(session.ends, 0, gone == std::string("sellback"));
+        EXPECT_EQ(
+            Occurrences(LinesStarting(session.served, "end: item "), session.ends.bought.item),
+            gone == std::string("drop") ? 1u : 0u)
+            << session.served;
     }
 }
 
@@ -850,22 +929,25 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
 // moves.
 TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
 {
-    ExpectNothingMoved(Trade("open,show,open,confirm"), 1);
+    ExpectNothingMoved(Trade("open,show,open,confirm").ends, 1);
 }
 
 // The giver shows his item, takes it back and confirms at once; the partner confirms the item he
 // saw as he hears it shown, before he hears it taken back: his confirmation crossed the change and
 // counts for nothing. The control, where he confirms again once he heard it taken back, trades
-// what both then saw: his gold for nothing.
+// what both then saw: his gold for nothing, which each trader's machine tells one way only.
 TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
 {
-    ExpectNothingMoved(Trade("open,cross"), 1);
-    clients.clear();
-    const Ends control = Trade("open,cross", "pay,heed");
+    ExpectNothingMoved(Trade("open,cross").ends, 1);
+    const Played& played = Trade("open,cross", "pay,heed");
+    const Ends& control = played.ends;
     const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
     EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
     EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
     EXPECT_EQ(Occurrences(control.taker, control.bought.item), 0u) << control.taker;
+    EXPECT_EQ(TradeLines(played.said[0]),
+              "trade: received 10 gold from hero " + played.heroes[1] + "\n");
+    EXPECT_EQ(TradeLines(played.said[1]), "trade: gave 10 gold to hero " + played.heroes[0] + "\n");
 }
 
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first

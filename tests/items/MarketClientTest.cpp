@@ -773,6 +773,33 @@ TEST_F(TradeManagerRulesTest, ABusyPlayerRefusesAndACancelFromAStrangerIsIgnored
     EXPECT_FALSE(Trades().GetIsTradeActive());
 }
 
+// What an exchange moved for the local player is kept for his machine to tell: the records and
+// gold he gave, the gold he took, whom with; an exchange between two others is none of his. A
+// machine that never asks keeps the newest only.
+TEST_F(TradeManagerRulesTest, WhatAnExchangeMovedForTheLocalPlayerIsKeptToTellTheNewestOnly)
+{
+    const uint32_t mine = me->GetObjectId();
+    ObjectManager::Instance().GetObject<Player>(partner)->AddMoney(5000);
+    Trades().GiveAndTake({{mine, 10, {gem}, {77}}, {partner, 20, {}, {}}});
+    Trades().GiveAndTake({{stranger, 0, {}, {}}, {partner, 30, {}, {}}});
+    const std::vector<TradeManager::Traded> told = Trades().TakeTraded();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].partner, partner);
+    EXPECT_EQ(told[0].gave, std::vector<std::string>{kGem});
+    EXPECT_EQ(told[0].goldGiven, 10u);
+    EXPECT_TRUE(told[0].took.empty());
+    EXPECT_EQ(told[0].goldTaken, 20u);
+    EXPECT_TRUE(told[0].made.empty()) << "the gem is made for the partner";
+    EXPECT_EQ(me->GetCurrentMoney(), 110u);
+    for (uint32_t gold = 1; gold <= TradeManager::kMostTraded + 1; ++gold)
+        Trades().GiveAndTake({{partner, gold, {}, {}}, {mine, 0, {}, {}}});
+    const std::vector<TradeManager::Traded> kept = Trades().TakeTraded();
+    ASSERT_EQ(kept.size(), TradeManager::kMostTraded);
+    EXPECT_EQ(kept.front().goldTaken, 2u);
+    EXPECT_EQ(kept.back().goldTaken, TradeManager::kMostTraded + 1);
+    EXPECT_TRUE(Trades().TakeTraded().empty());
+}
+
 constexpr uint32_t kHeroA = 0x401; // on the server
 constexpr uint32_t kHeroB = 0x402; // on the client
 constexpr const char* kGemA = "Records/Trade/GemA.dbr";
