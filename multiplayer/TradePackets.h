@@ -88,7 +88,7 @@ public:
 
 // One side of an exchange the server carried out: the player, the gold he gave and the items
 // that left him, by the ids every machine holds them under, and the ids the server makes them
-// under for the other, in the same order.
+// under for the other.
 struct TradeSide {
     uint32_t player = 0;
     uint32_t gold = 0;

@@ -773,7 +773,7 @@ class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers()
     {
-        BuyAfterTheRaider("1800 click 0,0\n");
+        BuyAfterTheRaider("2400 click 0,0\n");
         EndAtTheRaidersFall();
     }
 
