@@ -4,6 +4,7 @@
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/ObjectManager.h"
+#include "engine/SaveLock.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "game/PlayerSave.h"
@@ -12,7 +13,9 @@
 #include "host/route/LevelPlay.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
+#include "quests/Quest.h"
 #include "quests/QuestRepository.h"
+#include "quests/QuestStep.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "tests/host/HostRun.h"
@@ -23,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,9 +391,34 @@ protected:
         return RunChild(GAMEHOST_PROGRAM, args, folder.GetRoot() + '/' + scratch);
     }
 
+    // The quests of `files`, loaded afresh.
+    static QuestRepository& Quests(const std::vector<std::string>& files)
+    {
+        if (QuestRepository::GetIfExists() != nullptr)
+            QuestRepository::Destroy();
+        World& world = *gEngine->GetWorld();
+        world.ClearQuestFiles();
+        for (const std::string& file : files)
+            world.AddQuestFile(file);
+        QuestRepository::Get().Load();
+        EXPECT_EQ(QuestRepository::Get().GetNumQuests(), files.size());
+        return QuestRepository::Get();
+    }
+
+    // The save's file and its quest state's, by name.
+    static std::map<std::string, std::string> Files(const std::string& save)
+    {
+        std::map<std::string, std::string> files{{save, ReadBytes(save)}};
+        for (const auto& entry : std::filesystem::directory_iterator(save + ".quests"))
+            files[entry.path().string()] = ReadBytes(entry.path().string());
+        return files;
+    }
+
     std::unique_ptr<World> before;
     TempDatabase folder;
 };
+
+constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
 // The host's hero read for saving and saved by a program, twice at once: the second saver is
 // refused while the first holds his name, and one that read him holding nothing is refused once
@@ -434,6 +464,147 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_NE(back.out.find(", gold " + std::to_string(gold + 1100) + "\n"), std::string::npos)
         << back.out;
+}
+
+// A save names the quests it holds: a game of a quest more loads it, that quest started as for a
+// new hero, and saves it with both; the host, playing one, keeps the other's state; a save of a
+// game without the host's quest starts it for the host afresh.
+TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
+{
+    folder.WriteFile("two.route", kTwoSteps);
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
+              0);
+    std::string error;
+    {
+        QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
+        EXPECT_EQ(program.GetRestored().freshQuests,
+                  std::vector<std::string>{"quests/villagewatch.qst"});
+        EXPECT_TRUE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(1)->IsComplete());
+        EXPECT_FALSE(quests.GetQuestByIndex(1)->GetQuestStepAtIndx(0)->IsComplete());
+        ASSERT_TRUE(program.Save(hero, save, error)) << error;
+    }
+    const HostRun back = Host({"--load", save, "--route", still, "--save", save}, "back");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
+        << back.out;
+    {
+        Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, false)) << error;
+        EXPECT_TRUE(program.GetRestored().freshQuests.empty());
+    }
+
+    const std::string watch = folder.GetRoot() + "/watch.sav";
+    {
+        Quests({kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Save(hero, watch, error)) << error;
+    }
+    const HostRun fresh = Host({"--load", watch, "--route", still}, "fresh");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
+}
+
+// A load refused once the save was read into the hero leaves him no save to make, by any object:
+// the name's files stay as they were, and the quests as the game had them. A hero made afresh
+// may be saved over the name.
+TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNothingOfIt)
+{
+    folder.WriteFile("two.route", kTwoSteps);
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
+              0);
+    std::string error;
+    {
+        Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
+        ASSERT_TRUE(program.Save(hero, save, error)) << error;
+    }
+    // The second quest's file cut in half, beside the save as it was and as an older game's.
+    const std::string cut = save + ".quests/" + QuestRepository::StateFileName(kWatch);
+    const std::string whole = ReadBytes(cut);
+    folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), whole.substr(0, whole.size() / 2));
+    const std::string marked = ReadBytes(save);
+    for (const std::string& bytes : {marked, Unmarked(marked)}) {
+        SCOPED_TRACE(bytes.size());
+        folder.WriteFile("hero.sav", bytes);
+        const std::map<std::string, std::string> before = Files(save);
+        QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        EXPECT_FALSE(program.Load(hero, save, error, true));
+        const std::string refused =
+            "quest state file '" + cut + "' is damaged; no player was loaded from it";
+        EXPECT_EQ(error, refused);
+        EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
+        EXPECT_TRUE(quests.GetFiredTriggers().empty());
+        const std::string told = "the player could not be saved to '" + save +
+                                 "': his load was refused (" + refused +
+                                 "), and what it left of him is no whole hero";
+        EXPECT_FALSE(program.Save(hero, save, error));
+        EXPECT_EQ(error, told);
+        PlayerSave another;
+        EXPECT_FALSE(another.Save(hero, folder.GetRoot() + "/other.sav", error));
+        EXPECT_EQ(error, "the player could not be saved to '" + folder.GetRoot() +
+                             "/other.sav': his load was refused (" + refused +
+                             "), and what it left of him is no whole hero");
+        EXPECT_EQ(Files(save), before);
+        EXPECT_FALSE(std::filesystem::exists(folder.GetRoot() + "/other.sav"));
+    }
+    Player& afresh = MakeHero();
+    PlayerSave program;
+    ASSERT_TRUE(program.Save(afresh, save, error)) << error;
+    EXPECT_NE(ReadBytes(cut), whole.substr(0, whole.size() / 2));
+}
+
+// A save holds its name from its first save on, and no load of it can be had while it writes;
+// one into a missing folder names the folder.
+TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
+{
+    const std::string save = folder.GetRoot() + "/new.sav";
+    static std::string probed;
+    static std::vector<SaveLock::Taken> loads;
+    probed = save;
+    loads.clear();
+    FileSystem::SetWriteGuard([](bool writing) {
+        SaveLock load;
+        if (writing)
+            loads.push_back(load.Take(probed, SaveLock::Kind::Load, {}, nullptr));
+    });
+    Player& hero = MakeHero();
+    PlayerSave first;
+    std::string error;
+    const bool saved = first.Save(hero, save, error);
+    FileSystem::SetWriteGuard(nullptr);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_FALSE(loads.empty());
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), SaveLock::Taken::Held),
+              std::ptrdiff_t(loads.size()));
+
+    const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
+    Player& other = MakeHero();
+    PlayerSave second;
+    EXPECT_FALSE(second.Save(other, save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+    EXPECT_FALSE(second.Load(other, save, error, true));
+    EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
+                         "; no player was loaded from it");
+    EXPECT_TRUE(second.Load(other, save, error, false)) << error;
+
+    const std::string missing = folder.GetRoot() + "/missing";
+    EXPECT_FALSE(second.Save(other, missing + "/new.sav", error));
+    EXPECT_EQ(error, "the player could not be saved to '" + missing + "/new.sav': its folder '" +
+                         missing + "' does not exist");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/Vec3.h"
 #include "game/PlayerQuestState.h"
 #include "game/PlayerSave.h"
-#include "game/PlayerSaveFile.h"
 #include "host/route/LevelMap.h"
 #include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
@@ -40,20 +39,6 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     all.insert(all.end(), args.begin(), args.end());
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
-
-// A save as a game from before the mark of its quest state wrote it: the player alone. The
-// mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.
-std::string Unmarked(const std::string& save)
-{
-    const size_t mark = save.rfind(PlayerSaveFile::kQuestStateKey);
-    const size_t key = std::string(PlayerSaveFile::kQuestStateKey).size();
-    return mark != std::string::npos && mark >= 3 && save.size() - mark == key + 4
-               ? save.substr(0, mark - 3)
-               : save;
-}
-
-// The hero hears the elder and passes the gate: two of the quest's three steps.
-constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
 
 // What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
