@@ -602,8 +602,9 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     }
 }
 
-// A quest state beside a save that is not whole refuses the load in one line, before anything
-// is played, and nothing is written: not the save, not its folder, not the save asked for.
+// A quest state beside a save that is not whole, a file of it lost or damaged, refuses the load in
+// one line, before anything is played, and nothing is written: not the save, not its folder, not
+// the save asked for.
 TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 {
     TempDatabase scratch;
@@ -623,6 +624,7 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         std::string told;
     } rows[] = {
         {quest, flipped, "is damaged"},
+        {quest, nullptr, "does not exist"},
         {"QuestRepository.dat", nullptr, "does not exist"},
         {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; }, "is damaged"},
         {"QuestTokens.dat", flipped, "is damaged"},
