@@ -53,6 +53,8 @@ public:
     void Release();
 
     static std::string PathOf(const std::string& path);
+    // The lock's file as it was taken, whatever its name's links lead to since.
+    const std::string& GetPath() const { return path; }
 
 private:
     bool Open(std::string& reason);

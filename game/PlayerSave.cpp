@@ -86,8 +86,8 @@ PlayerSave::~PlayerSave() = default;
 
 bool PlayerSave::Holds(const std::string& path) const
 {
-    return hold != nullptr &&
-           FileSystem::NameOneFile(SaveLock::PathOf(held), SaveLock::PathOf(path));
+    // The lock's own file: a link since turned to another file names another lock.
+    return hold != nullptr && FileSystem::NameOneFile(hold->GetPath(), SaveLock::PathOf(path));
 }
 
 std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why)
@@ -98,12 +98,6 @@ std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string
     return claim;
 }
 
-void PlayerSave::Keep(std::unique_ptr<SaveLock> claim, const std::string& path)
-{
-    hold = std::move(claim);
-    held = path;
-}
-
 bool PlayerSave::Hold(const std::string& path, std::string& why)
 {
     if (Holds(path))
@@ -111,7 +105,7 @@ bool PlayerSave::Hold(const std::string& path, std::string& why)
     std::unique_ptr<SaveLock> claim = Claim(path, why);
     if (claim == nullptr)
         return false;
-    Keep(std::move(claim), path);
+    hold = std::move(claim);
     return true;
 }
 
@@ -244,7 +238,7 @@ bool PlayerSave::Save(Player& player, const std::string& path, std::string& erro
     if (!Write(player, path, error))
         return false;
     if (claim != nullptr)
-        Keep(std::move(claim), path);
+        hold = std::move(claim);
     Saw(path);
     return true;
 }

@@ -67,7 +67,6 @@ private:
     bool Holds(const std::string& path) const;
     // A hold of `path`, or null with why in `why`.
     static std::unique_ptr<SaveLock> Claim(const std::string& path, std::string& why);
-    void Keep(std::unique_ptr<SaveLock> claim, const std::string& path);
     // Notes the save file at `path` as it stands, read or written by this object.
     void Saw(const std::string& path);
     bool SavedSince(const std::string& path) const;
@@ -78,8 +77,7 @@ private:
     PlayerQuestState::Restored restored;
     // The files of quests this game did not load, as the load read them.
     PlayerQuestState::Files carried;
-    // The name held for the saves, as it was given, and its lock.
-    std::string held;
+    // The lock of the name held for the saves.
     std::unique_ptr<SaveLock> hold;
     // The save file this object last read or wrote, and which file stood there then.
     std::string seen;

@@ -567,8 +567,8 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
     EXPECT_NE(ReadBytes(cut), whole.substr(0, whole.size() / 2));
 }
 
-// A save holds its name from its first save on, and no load of it can be had while it writes;
-// one into a missing folder names the folder.
+// A save holds its name from its first save on, and no load of it can be had while it writes; a
+// name is held by its lock's own file; a save into a missing folder names the folder.
 TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -600,6 +600,25 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                          "; no player was loaded from it");
     EXPECT_TRUE(second.Load(other, save, error, false)) << error;
+
+    // A name held is its lock's file: another name, or a link since turned to another's file,
+    // is held only once claimed.
+    const std::string theirs = folder.GetRoot() + "/theirs.sav";
+    PlayerSave third;
+    ASSERT_TRUE(third.Hold(theirs, error)) << error;
+    const std::string refused = "the player could not be saved to '";
+    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs + ".lock')";
+    EXPECT_FALSE(first.Save(hero, theirs, error));
+    EXPECT_EQ(error, refused + theirs + holdsTheirs);
+    const std::string link = folder.GetRoot() + "/link.sav";
+    std::filesystem::create_symlink("mine.sav", link);
+    PlayerSave linked;
+    ASSERT_TRUE(linked.Hold(link, error)) << error;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("theirs.sav", link);
+    EXPECT_FALSE(linked.Save(hero, link, error));
+    EXPECT_EQ(error, refused + link + holdsTheirs);
+    EXPECT_FALSE(std::filesystem::exists(theirs));
 
     const std::string missing = folder.GetRoot() + "/missing";
     EXPECT_FALSE(second.Save(other, missing + "/new.sav", error));
