@@ -530,41 +530,52 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
         ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
         ASSERT_TRUE(program.Save(hero, save, error)) << error;
     }
-    // The second quest's file cut in half, beside the save as it was and as an older game's.
+    // The second quest's file cut in half, beside the save as it was and as an older game's; then
+    // whole, beside a save whose mark names another state.
     const std::string cut = save + ".quests/" + QuestRepository::StateFileName(kWatch);
     const std::string whole = ReadBytes(cut);
-    folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), whole.substr(0, whole.size() / 2));
+    const std::string half = whole.substr(0, whole.size() / 2);
     const std::string marked = ReadBytes(save);
-    for (const std::string& bytes : {marked, Unmarked(marked)}) {
-        SCOPED_TRACE(bytes.size());
-        folder.WriteFile("hero.sav", bytes);
+    std::string another = marked;
+    another.back() ^= 0x01;
+    const std::string damaged = "quest state file '" + cut + "' is damaged";
+    const std::string elsewhere =
+        "quest state '" + save + ".quests' beside save file '" + save + "' belongs to another save";
+    const struct {
+        std::string save, quest, refused;
+    } rows[] = {
+        {marked, half, damaged},
+        {Unmarked(marked), half, damaged},
+        {another, whole, elsewhere},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refused);
+        folder.WriteFile("hero.sav", row.save);
+        folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), row.quest);
         const std::map<std::string, std::string> before = Files(save);
         QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
         Player& hero = MakeHero();
         PlayerSave program;
         EXPECT_FALSE(program.Load(hero, save, error, true));
-        const std::string refused =
-            "quest state file '" + cut + "' is damaged; no player was loaded from it";
+        const std::string refused = row.refused + "; no player was loaded from it";
         EXPECT_EQ(error, refused);
         EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
         EXPECT_TRUE(quests.GetFiredTriggers().empty());
-        const std::string told = "the player could not be saved to '" + save +
-                                 "': his load was refused (" + refused +
+        const std::string told = "': his load was refused (" + refused +
                                  "), and what it left of him is no whole hero";
         EXPECT_FALSE(program.Save(hero, save, error));
-        EXPECT_EQ(error, told);
-        PlayerSave another;
-        EXPECT_FALSE(another.Save(hero, folder.GetRoot() + "/other.sav", error));
-        EXPECT_EQ(error, "the player could not be saved to '" + folder.GetRoot() +
-                             "/other.sav': his load was refused (" + refused +
-                             "), and what it left of him is no whole hero");
+        EXPECT_EQ(error, "the player could not be saved to '" + save + told);
+        PlayerSave other;
+        const std::string elsewhereSaved = folder.GetRoot() + "/other.sav";
+        EXPECT_FALSE(other.Save(hero, elsewhereSaved, error));
+        EXPECT_EQ(error, "the player could not be saved to '" + elsewhereSaved + told);
         EXPECT_EQ(Files(save), before);
-        EXPECT_FALSE(std::filesystem::exists(folder.GetRoot() + "/other.sav"));
+        EXPECT_FALSE(std::filesystem::exists(elsewhereSaved));
     }
     Player& afresh = MakeHero();
     PlayerSave program;
     ASSERT_TRUE(program.Save(afresh, save, error)) << error;
-    EXPECT_NE(ReadBytes(cut), whole.substr(0, whole.size() / 2));
+    EXPECT_NE(ReadBytes(save), another);
 }
 
 // A save holds its name from its first save on, and no load of it can be had while it writes; a
