@@ -66,18 +66,21 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
 }
 
 // A session's hero saved as `path`, damaged by `damage`, then loaded to be saved over itself: the
-// session refuses it with `line` and leaves the file as it was.
+// session refuses it with `line`, given the size saved, and leaves the file as it was.
 void ExpectDamagedSaveRefused(TempDatabase& folder,
                               const std::function<std::string(const std::string&)>& damage,
-                              const std::string& line)
+                              const std::function<std::string(size_t)>& line)
 {
     const std::string path = folder.GetRoot() + "/hero.chr";
     ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
-    const std::string damaged = damage(ReadBytes(path));
+    const std::string saved = ReadBytes(path);
+    const std::string damaged = damage(saved);
     folder.WriteFile("hero.chr", damaged);
     ExpectFailure(RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
                              "--frames", "5"}),
-                  2, "gamehost: save file '" + path + "' is damaged" + line + "\n");
+                  2,
+                  "gamehost: save file '" + path + "' is damaged" + line(saved.size()) +
+                      "; no player was loaded from it\n");
     EXPECT_EQ(ReadBytes(path), damaged);
 }
 
@@ -85,8 +88,11 @@ TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
     ExpectDamagedSaveRefused(
-        folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
-        "; no player was loaded from it");
+        folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
+        [](size_t saved) {
+            return ": it ends at " + std::to_string(saved - 2) +
+                   " bytes, inside a block that runs to " + std::to_string(saved);
+        });
     const HostRun notAPlayer =
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
     EXPECT_EQ(notAPlayer.status, 2);
@@ -109,9 +115,9 @@ TEST(GameSession, ASackCountPastItsBoundRefusesTheSaveAndKeepsTheFile)
         EXPECT_TRUE(IOStreamRead::ParseText(text, damaged));
         return std::string(damaged.begin(), damaged.end());
     };
-    ExpectDamagedSaveRefused(folder, sackPastItsBound,
-                             ": a sack holds 4294967295 items, more than 65536; no player was "
-                             "loaded from it");
+    ExpectDamagedSaveRefused(folder, sackPastItsBound, [](size_t) {
+        return ": a sack holds 4294967295 items, more than 65536";
+    });
 }
 
 TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
@@ -165,14 +171,33 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     std::string error;
     const std::string path = folder.GetRoot() + "/cut.chr";
     ASSERT_TRUE(PlayerSaveFile::Save(saved, path, error));
-    std::string bytes = ReadBytes(path);
-    bytes.resize(bytes.size() - 1);
+    const std::string whole = ReadBytes(path);
+    const std::string bytes = whole.substr(0, whole.size() - 1);
     folder.WriteFile("cut.chr", bytes);
 
     Player loaded;
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, "save file '" + path + "' is damaged; no player was loaded from it");
+    const std::string damaged = "save file '" + path + "' is damaged: ";
+    const std::string notLoaded = "; no player was loaded from it";
+    EXPECT_EQ(error, damaged + "it ends at " + std::to_string(bytes.size()) +
+                         " bytes, inside a block that runs to " + std::to_string(whole.size()) +
+                         notLoaded);
     EXPECT_EQ(ReadBytes(path), bytes);
+
+    // A value out of step says where, and what stands there: another key, or another kind.
+    const size_t money = whole.find("money");
+    ASSERT_NE(money, std::string::npos);
+    const std::string at = "at byte " + std::to_string(money - 3) + ", ";
+    std::string changed = whole;
+    changed[money + 1] = 'O';
+    folder.WriteFile("cut.chr", changed);
+    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
+    EXPECT_EQ(error, damaged + at + "'mOney' stands where 'money' belongs" + notLoaded);
+    changed = whole;
+    changed[money - 3] ^= 0x02;
+    folder.WriteFile("cut.chr", changed);
+    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
+    EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
 
     folder.WriteFile("text.chr", "not a save");
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, folder.GetRoot() + "/text.chr", error));
@@ -561,8 +586,8 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
         EXPECT_EQ(error, refused);
         EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
         EXPECT_TRUE(quests.GetFiredTriggers().empty());
-        const std::string told = "': his load was refused (" + refused +
-                                 "), and what it left of him is no whole hero";
+        const std::string told =
+            "': his load was refused (" + refused + "), and what it left of him is no whole hero";
         EXPECT_FALSE(program.Save(hero, save, error));
         EXPECT_EQ(error, "the player could not be saved to '" + save + told);
         PlayerSave other;
