@@ -198,6 +198,10 @@ public:
     // The items the last read of the bag and equipment named but could not make (their records
     // missing): a save of him now would lose them.
     const std::vector<std::string>& GetPassedOverItems() const { return passedOverItems; }
+    // Why a load of a save into him was refused once it had begun, empty for none: what it left
+    // is no whole hero, and no save may write it over a name.
+    const std::string& GetRefusedLoad() const { return refusedLoad; }
+    void SetRefusedLoad(const std::string& why) { refusedLoad = why; }
     // Always a new record's values: the windows' own state is not what a save restores.
     void GetUISettings(PlayerSave_UISetting& settings) const;
     void RestoreUISettings(PlayerSave_UISetting& settings);
@@ -316,6 +320,7 @@ protected:
     std::vector<NpcDialogData> npcDialogs;
     std::vector<NpcIlluminationData> npcIlluminations;
     std::vector<std::string> passedOverItems;
+    std::string refusedLoad;
     // The killers of this machine's hero whose deaths the server has not yet carried out.
     std::vector<uint32_t> deathPenaltiesOwed;
 

@@ -1,5 +1,6 @@
 #include "engine/IOStreamRead.h"
 
+#include "core/ShownName.h"
 #include "core/StringHelpers.h"
 #include "core/UniqueId.h"
 #include "engine/ByteOrder.h"
@@ -344,12 +345,25 @@ bool IOStreamRead::PeekEntry(Entry& entry)
 bool IOStreamRead::Expect(Kind kind, const std::string& key)
 {
     Entry entry;
-    if (!PeekEntry(entry) || entry.kind != kind || entry.key != key) {
-        failed = true;
+    if (!PeekEntry(entry))
         return false;
+    if (entry.kind == kind && entry.key == key) {
+        position += entry.headerSize;
+        return true;
     }
-    position += entry.headerSize;
-    return true;
+    // A whole entry out of step: where, and what stands there.
+    const std::string found = ShownName(entry.key);
+    Refuse("is damaged: at byte " + std::to_string(position) + ", " +
+           (entry.key == key ? "'" + found + "' holds another kind of value"
+                             : "'" + found + "' stands where '" + key + "' belongs"));
+    return false;
+}
+
+bool IOStreamRead::CutShort(size_t runsTo)
+{
+    Refuse("is damaged: it ends at " + std::to_string(bytes.size()) +
+           " bytes, inside a block that runs to " + std::to_string(runsTo));
+    return false;
 }
 
 bool IOStreamRead::StreamUniqueId(const std::string& key, UniqueId& value)
@@ -430,7 +444,14 @@ bool IOStreamRead::BeginBlock()
     const uint8_t* kind = Take(1);
     uint32_t length = 0;
     if (kind == nullptr || *kind != KindBeginBlock || !TakeU32(length) ||
-        length > Limit() - position || blockEnds.size() >= kMaxBlockDepth) {
+        blockEnds.size() >= kMaxBlockDepth) {
+        failed = true;
+        return false;
+    }
+    // An outermost block past the bytes is what a stream cut short shows.
+    if (length > Limit() - position) {
+        if (blockEnds.empty())
+            return CutShort(position + length + 1);
         failed = true;
         return false;
     }
@@ -447,6 +468,8 @@ bool IOStreamRead::EndBlock()
     // Whatever the reader did not ask for (values a newer writer added) is skipped.
     position = blockEnds.back();
     blockEnds.pop_back();
+    if (blockEnds.empty() && position == bytes.size())
+        return CutShort(position + 1);
     const uint8_t* end = Take(1);
     if (end == nullptr || *end != KindEndBlock) {
         failed = true;

@@ -65,8 +65,11 @@ private:
 
     // The next value entry's kind and key, left unread; fails the stream when they are cut off.
     bool PeekEntry(Entry& entry);
-    // The entry's kind and key must match; on any mismatch the stream fails.
+    // The entry's kind and key must match; on any mismatch the stream fails, a whole entry out
+    // of step refused with where and what (`GetRefusal`).
     bool Expect(Kind kind, const std::string& key);
+    // Fails the stream, refused as ending inside a block that runs to `runsTo` bytes.
+    bool CutShort(size_t runsTo);
     // Reads the next value entry through its typed operation and shows its value as text.
     bool DescribeEntry(std::ostream& out);
     const uint8_t* Take(size_t count);

@@ -74,11 +74,17 @@ bool Unsupported(int error)
            error == EPERM || error == EXDEV;
 }
 
+// The folder of the lock's file `path`, as the path names it.
+std::string FolderOfLock(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A file without a name in the folder of the lock's file `path`, or -1 with errno.
 int OpenUnnamed(const std::string& path)
 {
-    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    return open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+    return open(FolderOfLock(path).c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
 }
 
 // Whether the folder of `path` makes a lock's file whole before naming it: a file there holding
@@ -179,6 +185,8 @@ bool SaveLock::Open(std::string& reason)
     const std::string shown = Quoted(path);
     if (wrong != nullptr)
         reason = shown + ", where its lock goes, is no lock of a save (" + wrong + ")";
+    else if (making && error == ENOENT)
+        reason = "its folder " + Quoted(FolderOfLock(path)) + " does not exist";
     else if (error != ENOENT || making)
         reason = shown + ", its lock, cannot be " + (making ? "made: " : "opened: ") +
                  std::generic_category().message(error);

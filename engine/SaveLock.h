@@ -11,7 +11,8 @@ namespace GAME {
 // that it may not; a save holds it while it writes, and a load while it reads, so that no save
 // starts while another of that name is under way and no load reads a save and a quest state of
 // two different ones. A name reached through symbolic links is the file they lead to, whatever
-// path names it (`FileSystem::WrittenName`).
+// path names it (`FileSystem::WrittenName`); a hard link is a name of its own, for a save
+// replaces the name it is given and leaves the other with the old file.
 //
 // The locks are the system's record locks of an open file, which a kill releases with the
 // process, whatever instant it comes at. The file itself holds a line saying what it is: the last
@@ -52,6 +53,8 @@ public:
     void Release();
 
     static std::string PathOf(const std::string& path);
+    // The lock's file as it was taken, whatever its name's links lead to since.
+    const std::string& GetPath() const { return path; }
 
 private:
     bool Open(std::string& reason);

@@ -1,7 +1,8 @@
 // Hostile quest state beside a hero's save, restored as the level restores it: the input is two
 // 32-bit lengths, then that many bytes of the level quest's state file, that many of the
 // repository file, and the rest as the hero's token stream, each served as the folder's file of
-// that name. Restoring must stay inside the bytes, allocate no more than they hold, tell a
+// that name; a quest's part of no bytes stands for no file, a save that kept nothing of the
+// quest. Restoring must stay inside the bytes, allocate no more than they hold, tell a
 // refusal whenever it refuses, and hand the hero no more tokens than the bytes have entries for;
 // a state taken whole then replays its triggers and rewards and runs a frame, as the level does.
 #include "characters/Player.h"
@@ -18,8 +19,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace GAME;
@@ -70,27 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (quests.GetNumQuests() == 0 || size < 8)
         return 0;
     const size_t whole = size;
-    const std::string folder = kFolder;
-    std::map<std::string, std::vector<uint8_t>> files;
-    files[folder + '/' + QuestRepository::StateFileName(LevelPlay::kQuest)] = Part(data, size);
-    files[folder + '/' + PlayerQuestState::kRepositoryFile] = Part(data, size);
-    files[folder + '/' + PlayerQuestState::kTokensFile] = std::vector<uint8_t>(data, data + size);
-    const PlayerQuestState::FileReader read =
-        [&files](const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-            const auto found = files.find(path);
-            if (found == files.end()) {
-                error = "no file " + path;
-                return false;
-            }
-            bytes = found->second;
-            return true;
-        };
+    PlayerQuestState::Files files;
+    if (std::vector<uint8_t> quest = Part(data, size); !quest.empty())
+        files[QuestRepository::StateFileName(LevelPlay::kQuest)] = std::move(quest);
+    files[PlayerQuestState::kRepositoryFile] = Part(data, size);
+    files[PlayerQuestState::kTokensFile] = std::vector<uint8_t>(data, data + size);
 
     FreshPlayer hero;
     PlayerQuestState::Restored restored;
     std::string error;
     AllocationWatch::Start();
-    const bool taken = PlayerQuestState::Restore(quests, hero, folder, read, restored, error);
+    const bool taken = PlayerQuestState::Restore(quests, hero, kFolder, files, restored, error);
     if (AllocationWatch::Stop() > 8 * whole + 64 * 1024)
         abort();
     if (taken != error.empty() || taken != restored.found)

@@ -1,10 +1,12 @@
 // A hero's quest state lives beside his save because the player's save stream has no place for
 // it: the quest repository keeps it in files of its own, and his tokens go in a stream of their
-// own. Every file is checked whole before anything is taken from it; one missing, unreadable or
-// damaged refuses the load. A quest whose file was kept for another version of its design starts
-// afresh, as the repository would have it, and is told. The state of a quest this game did not
-// load is kept as it was read, for the save to write back: a hero passed through a game without
-// the quest keeps his progress in it.
+// own. Every file is checked whole before anything is taken from any, so that a load refused
+// leaves the quests as they were; one unreadable or damaged refuses the load. A quest whose file
+// was kept for another version of its design starts afresh, as the repository would have it, and
+// is told; so does a quest the state holds no file of, which the save's game did not have (the
+// save's mark, `PlayerSave`, tells a file lost from one it never had). The state of a quest this
+// game did not load is kept as it was read, for the save to write back: a hero passed through a
+// game without the quest keeps his progress in it.
 #include "game/PlayerQuestState.h"
 
 #include "characters/Player.h"
@@ -22,6 +24,7 @@
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace GAME {
 
@@ -45,18 +48,21 @@ bool ReadFromDisk(const std::string& path, std::vector<uint8_t>& bytes, std::str
     return false;
 }
 
-// The stream stored at `path`, or false with why in `error`.
-bool OpenStored(const PlayerQuestState::FileReader& read, const std::string& path,
-                IOStreamRead& stream, std::string& error)
+// The stream stored as the file `name` of `folder`, or false with why in `error`.
+bool OpenStored(const PlayerQuestState::Files& files, const std::string& folder,
+                const std::string& name, IOStreamRead& stream, std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (!read(path, bytes, error))
+    const std::string path = folder + '/' + name;
+    const auto found = files.find(name);
+    if (found == files.end()) {
+        error = "quest state file '" + ShownName(path) + "' does not exist" + kNotLoaded;
         return false;
-    if (!IOStreamRead::HasHeader(bytes)) {
+    }
+    if (!IOStreamRead::HasHeader(found->second)) {
         error = "quest state file '" + ShownName(path) + "' is not a saved stream" + kNotLoaded;
         return false;
     }
-    stream = IOStreamRead(std::move(bytes));
+    stream = IOStreamRead(found->second);
     return true;
 }
 
@@ -103,7 +109,7 @@ bool PlayerQuestState::IsStateFile(const std::string& name)
     return file == kRepositoryFile || file == kTokensFile || IsQuestFile(file);
 }
 
-bool PlayerQuestState::Read(const QuestRepository& quests, const std::string& folder, Files& files,
+bool PlayerQuestState::Read(const QuestRepository* quests, const std::string& folder, Files& files,
                             std::string& error)
 {
     files.clear();
@@ -111,8 +117,8 @@ bool PlayerQuestState::Read(const QuestRepository& quests, const std::string& fo
     std::set<std::string> names{kRepositoryFile, kTokensFile};
     // Beside the repository's and the tokens', every name is a quest's.
     const size_t others = names.size();
-    for (size_t i = 0; i < quests.GetNumQuests(); ++i)
-        names.insert(QuestRepository::StateFileName(*quests.GetQuestByIndex(i)));
+    for (size_t i = 0; quests != nullptr && i < quests->GetNumQuests(); ++i)
+        names.insert(QuestRepository::StateFileName(*quests->GetQuestByIndex(i)));
     std::error_code failure;
     for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end;
          it.increment(failure)) {
@@ -162,57 +168,73 @@ uint32_t PlayerQuestState::Mark(const Files& files)
     return Crc32(words.data(), words.size());
 }
 
-bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std::string& folder,
-                               const Files& files, Restored& restored, std::string& error)
+bool PlayerQuestState::Check(const QuestRepository& quests, const std::string& folder,
+                             const Files& files, std::string& error)
 {
-    const FileReader read = [&](const std::string& path, std::vector<uint8_t>& bytes,
-                                std::string& why) {
-        const auto found = files.find(std::filesystem::path(path).filename().string());
-        if (found == files.end()) {
-            why = "quest state file '" + ShownName(path) + "' does not exist" + kNotLoaded;
+    // Each file a restore takes, with the blocks it holds; the tokens' none, for they always
+    // close with their digest.
+    std::vector<std::pair<std::string, size_t>> taken;
+    for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
+        const std::string name = QuestRepository::StateFileName(*quests.GetQuestByIndex(i));
+        if (files.count(name) != 0)
+            taken.emplace_back(name, 1);
+    }
+    taken.emplace_back(kRepositoryFile, 2);
+    taken.emplace_back(kTokensFile, 0);
+    for (const auto& [name, blocks] : taken) {
+        IOStreamRead stream(std::vector<uint8_t>{});
+        if (!OpenStored(files, folder, name, stream, error))
+            return false;
+        const bool whole = blocks == 0
+                               ? stream.TakeDigest(kDigestKey) == IOStreamRead::Digest::Matches
+                               : QuestRepository::IsStoredWhole(stream, blocks);
+        if (!whole) {
+            error = Damaged(folder + '/' + name);
             return false;
         }
-        bytes = found->second;
-        return true;
-    };
-    return Restore(quests, hero, folder, read, restored, error);
+    }
+    return true;
 }
 
 bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std::string& folder,
-                               const FileReader& read, Restored& restored, std::string& error)
+                               const Files& files, Restored& restored, std::string& error)
 {
     restored = Restored();
+    // Every file whole before any is taken: a load refused leaves the quests as they were.
+    if (!Check(quests, folder, files, error))
+        return false;
     // The quests first: the repository file then drops the entries of those that start afresh.
     for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
         Quest& quest = *quests.GetQuestByIndex(i);
-        const std::string path = folder + '/' + QuestRepository::StateFileName(quest);
+        const std::string name = QuestRepository::StateFileName(quest);
+        std::string file = quest.GetFileName();
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (files.count(name) == 0) {
+            restored.freshQuests.push_back(file);
+            continue;
+        }
         IOStreamRead stream(std::vector<uint8_t>{});
-        if (!OpenStored(read, path, stream, error))
+        if (!OpenStored(files, folder, name, stream, error))
             return false;
         const QuestRepository::StateRead state = quests.ReadQuestState(stream, &quest);
         if (state == QuestRepository::StateRead::Damaged) {
-            error = Damaged(path);
+            error = Damaged(folder + '/' + name);
             return false;
         }
-        if (state == QuestRepository::StateRead::Stale) {
-            std::string file = quest.GetFileName();
-            std::replace(file.begin(), file.end(), '\\', '/');
+        if (state == QuestRepository::StateRead::Stale)
             restored.staleQuests.push_back(file);
-        }
     }
-    const std::string repository = folder + '/' + kRepositoryFile;
     IOStreamRead stream(std::vector<uint8_t>{});
-    if (!OpenStored(read, repository, stream, error))
+    if (!OpenStored(files, folder, kRepositoryFile, stream, error))
         return false;
     if (!quests.ReadProperties(stream)) {
-        error = Damaged(repository);
+        error = Damaged(folder + '/' + kRepositoryFile);
         return false;
     }
-    const std::string tokens = folder + '/' + kTokensFile;
-    if (!OpenStored(read, tokens, stream, error))
+    if (!OpenStored(files, folder, kTokensFile, stream, error))
         return false;
     if (!ReadTokens(stream, hero)) {
-        error = Damaged(tokens);
+        error = Damaged(folder + '/' + kTokensFile);
         return false;
     }
     restored.found = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,10 +41,10 @@ public:
     static bool IsQuestFile(const std::string& name);
 
     // The files of the state kept in `folder`, each whole: every quest's file it holds (at most
-    // `QuestRepository::kMaxQuests`, 64 MiB in all), the repository's, the tokens', and the file
-    // of every quest `quests` loaded. False, with why in `error`, when the folder is no folder
-    // or one of them is missing or cannot be read. Nothing is ever written.
-    static bool Read(const QuestRepository& quests, const std::string& folder, Files& files,
+    // `QuestRepository::kMaxQuests`, 64 MiB in all), the repository's, the tokens', and, when
+    // `quests` is given, the file of every quest it loaded. False, with why in `error`, when the
+    // folder is no folder or one of them is missing or cannot be read. Nothing is ever written.
+    static bool Read(const QuestRepository* quests, const std::string& folder, Files& files,
                      std::string& error);
     // What ties a save to its quest state: the checksum of the files' checksums, the quests'
     // files in the order of their names, then the repository's and the tokens'.
@@ -59,15 +58,20 @@ public:
         // The files of the quests whose state was kept for another version of them: those
         // start afresh.
         std::vector<std::string> staleQuests;
+        // The files of the loaded quests the state holds nothing of, which the save's game did
+        // not have: those start as for a new hero.
+        std::vector<std::string> freshQuests;
     };
-    // The bytes of the file at a path, or false with why in `error`.
-    using FileReader = std::function<bool(const std::string& path, std::vector<uint8_t>& bytes,
-                                          std::string& error)>;
-    // The loaded quests' state and the hero's tokens from the files of `folder` as `read` gives
-    // them. False, with why in `error`, when a file is not a saved stream or is damaged: the
-    // quests and the hero are then half restored and must be discarded.
-    static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
-                        const FileReader& read, Restored& restored, std::string& error);
+    // Whether every file of `files` that a `Restore` takes is there and whole, the state kept in
+    // `folder`; false, with why in `error`, when not. Nothing is taken from them.
+    static bool Check(const QuestRepository& quests, const std::string& folder, const Files& files,
+                      std::string& error);
+    // The loaded quests' state and the hero's tokens from `files`, the state kept in `folder`;
+    // a loaded quest without a file of its own there starts as for a new hero. False, with why
+    // in `error`, when the repository's or the tokens' file is missing, or a file is not a saved
+    // stream or is damaged (`Check`): nothing is then taken, but from a file whose digest holds
+    // over a stream that breaks, which no save writes, that leaves the quests and the hero half
+    // restored.
     static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
                         const Files& files, Restored& restored, std::string& error);
 

@@ -16,8 +16,14 @@
 // or wrote it (a saver that held no name then) is refused rather than let it wipe that one out.
 //
 // The state beside a save is read as its mark says: the folder of the state's name when its
-// files make the mark, else a folder a cut-short save left beside it that does. A save from before
-// the mark was kept reads the folder of that name, if any.
+// files make the mark, else a folder a cut-short save left beside it that does. The mark so names
+// the quests the save holds: a file of one lost, the folder makes it no more, and the load is
+// refused, while a quest this game loaded that the save never knew starts as for a new hero. A
+// save from before the mark was kept names none, and reads the folder of that name, if any, which
+// must then hold every loaded quest's file, as it always had to.
+//
+// A load refused once the save was read into the hero leaves him marked (`Player::GetRefusedLoad`):
+// what it left is no whole hero, and a save of him would write it over a name.
 #include "game/PlayerSave.h"
 
 #include "characters/Player.h"
@@ -43,15 +49,15 @@ namespace {
 constexpr const char* kNoPlayerLoaded = "; no player was loaded from it";
 
 // The first of the folder and the leftovers beside it whose files make `mark`, read into `files`.
-bool FindMarked(const QuestRepository& quests, const std::string& folder, bool stands,
-                uint32_t mark, PlayerQuestState::Files& files, std::string& from)
+bool FindMarked(const std::string& folder, bool stands, uint32_t mark,
+                PlayerQuestState::Files& files, std::string& from)
 {
     std::vector<std::string> candidates = FolderReplacement::Leftovers(folder);
     if (stands)
         candidates.insert(candidates.begin(), folder);
     for (const std::string& candidate : candidates) {
         std::string why;
-        if (PlayerQuestState::Read(quests, candidate, files, why) &&
+        if (PlayerQuestState::Read(nullptr, candidate, files, why) &&
             PlayerQuestState::Mark(files) == mark) {
             from = candidate;
             return true;
@@ -80,8 +86,8 @@ PlayerSave::~PlayerSave() = default;
 
 bool PlayerSave::Holds(const std::string& path) const
 {
-    return hold != nullptr &&
-           FileSystem::NameOneFile(SaveLock::PathOf(held), SaveLock::PathOf(path));
+    // The lock's own file: a link since turned to another file names another lock.
+    return hold != nullptr && FileSystem::NameOneFile(hold->GetPath(), SaveLock::PathOf(path));
 }
 
 std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why)
@@ -92,12 +98,6 @@ std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string
     return claim;
 }
 
-void PlayerSave::Keep(std::unique_ptr<SaveLock> claim, const std::string& path)
-{
-    hold = std::move(claim);
-    held = path;
-}
-
 bool PlayerSave::Hold(const std::string& path, std::string& why)
 {
     if (Holds(path))
@@ -105,7 +105,7 @@ bool PlayerSave::Hold(const std::string& path, std::string& why)
     std::unique_ptr<SaveLock> claim = Claim(path, why);
     if (claim == nullptr)
         return false;
-    Keep(std::move(claim), path);
+    hold = std::move(claim);
     return true;
 }
 
@@ -142,10 +142,17 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
         return false;
     }
     Saw(path);
+    std::vector<uint8_t> bytes;
+    if (!PlayerSaveFile::Read(path, bytes, error))
+        return false;
+    // From here he holds what the save gives him: refused, he stays marked so (`Save`).
     std::optional<uint32_t> mark;
-    return PlayerSaveFile::Load(player, path, error, &mark) &&
-           (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
-           LoadQuestState(player, path, mark, error);
+    if (PlayerSaveFile::Load(player, path, std::move(bytes), error, &mark) &&
+        (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
+        LoadQuestState(player, path, mark, error))
+        return true;
+    player.SetRefusedLoad(error);
+    return false;
 }
 
 bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
@@ -160,7 +167,7 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
     const bool stands = status.type() != std::filesystem::file_type::not_found;
     PlayerQuestState::Files files;
     std::string from = folder;
-    const bool found = mark.has_value() && FindMarked(quests, folder, stands, *mark, files, from);
+    const bool found = mark.has_value() && FindMarked(folder, stands, *mark, files, from);
     if (!found) {
         // A save of a game that kept no quest state has none to miss.
         if (!stands && !mark.has_value())
@@ -175,17 +182,19 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
                     kNoPlayerLoaded;
             return false;
         }
-        if (!PlayerQuestState::Read(quests, folder, files, error))
+        // Not the state its mark names, or a save from before the mark: which quests it holds
+        // is not known, and every quest loaded here must have its file.
+        if (!PlayerQuestState::Read(&quests, folder, files, error))
             return false;
+    }
+    // Whole, and still not the state the save names: a fault of its own would have said more.
+    if (mark.has_value() && !found) {
+        if (PlayerQuestState::Check(quests, folder, files, error))
+            error = beside + "belongs to another save" + kNoPlayerLoaded;
+        return false;
     }
     if (!PlayerQuestState::Restore(quests, player, from, files, restored, error))
         return false;
-    // Whole, and still not the state the save names: a fault of its own would have said more.
-    if (mark.has_value() && !found) {
-        restored = PlayerQuestState::Restored();
-        error = beside + "belongs to another save" + kNoPlayerLoaded;
-        return false;
-    }
     for (size_t i = 0; i < quests.GetNumQuests(); ++i)
         files.erase(QuestRepository::StateFileName(*quests.GetQuestByIndex(i)));
     for (auto& [name, bytes] : files) {
@@ -202,6 +211,11 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
 bool PlayerSave::Save(Player& player, const std::string& path, std::string& error)
 {
     const std::string failed = "the player could not be saved to '" + ShownName(path) + "': ";
+    if (!player.GetRefusedLoad().empty()) {
+        error = failed + "his load was refused (" + player.GetRefusedLoad() +
+                "), and what it left of him is no whole hero";
+        return false;
+    }
     std::string why;
     // Held from here, and kept once saved: a save that fails leaves held what was.
     std::unique_ptr<SaveLock> claim;
@@ -224,7 +238,7 @@ bool PlayerSave::Save(Player& player, const std::string& path, std::string& erro
     if (!Write(player, path, error))
         return false;
     if (claim != nullptr)
-        Keep(std::move(claim), path);
+        hold = std::move(claim);
     Saw(path);
     return true;
 }

@@ -25,7 +25,8 @@ class SaveLock;
 // start to its end (`SaveLock`): from its load meant for saving, or its first save, until it goes.
 // No other object, program or run can then save that name in between, only for the last save to
 // write over what it was told was saved: each is refused at once and says why. A hero's name is
-// his file's: a path through links names the file they lead to (`FileSystem::WrittenName`).
+// his file's: a path through symbolic links names the file they lead to
+// (`FileSystem::WrittenName`), while a hard link is a name of its own, which a save replaces alone.
 class PlayerSave {
 public:
     PlayerSave();
@@ -39,12 +40,15 @@ public:
     bool Hold(const std::string& path, std::string& why);
 
     // Reads the save at `path` into `player`, and the quest state kept with him into the loaded
-    // quests (`QuestRepository::Get`) and his tokens. False, with why in one line in `error`, when
-    // either cannot be used, or, for a hero `toSave`, when the save names what this game lacks
-    // (`PlayerSaveFile::KeepsAll`); the player and the quests are then half read and must be
-    // discarded. A hero `toSave` holds `path` first (`Hold`) unless this object holds a name
-    // already, and is refused when another holds it. A save of that name under way is waited
-    // for. Neither is written.
+    // quests (`QuestRepository::Get`) and his tokens. A loaded quest the save holds nothing of
+    // (its game had no such quest) starts as for a new hero; one it holds must be there whole.
+    // False, with why in one line in `error`, when either cannot be used, or, for a hero
+    // `toSave`, when the save names what this game lacks (`PlayerSaveFile::KeepsAll`). The quests
+    // then take nothing of a state refused. Once the save was read into the player, he is half
+    // read and must be discarded: no `Save` of any object takes him (`Player::GetRefusedLoad`),
+    // while a hero made afresh may be saved. A hero `toSave` holds `path` first (`Hold`) unless
+    // this object holds a name already, and is refused when another holds it. A save of that
+    // name under way is waited for. Neither is written.
     bool Load(Player& player, const std::string& path, std::string& error, bool toSave);
     // What the load found of his quests.
     const PlayerQuestState::Restored& GetRestored() const { return restored; }
@@ -53,17 +57,16 @@ public:
     // load brought of quests not loaded, his tokens. A hero with none (no quest loaded, no state
     // loaded) is saved without, and a state kept beside the save he replaces goes. Once saved,
     // `path` is this object's to hold (`Hold`); one save of a name at a time: another under way
-    // is waited for. False, with why in `error`, when it cannot, when another holds the name, or
+    // is waited for. False, with why in `error`, when it cannot, when another holds the name,
     // when another has saved it since this object loaded or saved it there, which this save
-    // would lose: the save and its state on disk are then the old ones, and what this object
-    // held it holds still.
+    // would lose, or when `player` is what a refused load left: the save and its state on disk
+    // are then the old ones, and what this object held it holds still.
     bool Save(Player& player, const std::string& path, std::string& error);
 
 private:
     bool Holds(const std::string& path) const;
     // A hold of `path`, or null with why in `why`.
     static std::unique_ptr<SaveLock> Claim(const std::string& path, std::string& why);
-    void Keep(std::unique_ptr<SaveLock> claim, const std::string& path);
     // Notes the save file at `path` as it stands, read or written by this object.
     void Saw(const std::string& path);
     bool SavedSince(const std::string& path) const;
@@ -74,8 +77,7 @@ private:
     PlayerQuestState::Restored restored;
     // The files of quests this game did not load, as the load read them.
     PlayerQuestState::Files carried;
-    // The name held for the saves, as it was given, and its lock.
-    std::string held;
+    // The lock of the name held for the saves.
     std::unique_ptr<SaveLock> hold;
     // The save file this object last read or wrote, and which file stood there then.
     std::string seen;

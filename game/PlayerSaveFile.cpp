@@ -14,11 +14,9 @@
 
 namespace GAME {
 
-bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& error,
-                          std::optional<uint32_t>* questState)
+bool PlayerSaveFile::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
-    std::vector<uint8_t> bytes;
     const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
     if (read != FileSystem::ReadResult::Done) {
         error = "save file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit);
@@ -29,6 +27,19 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& 
         error = "'" + shown + "' is not a saved stream";
         return false;
     }
+    return true;
+}
+
+bool PlayerSaveFile::Load(Player& player, const std::string& path, std::string& error,
+                          std::optional<uint32_t>* questState)
+{
+    std::vector<uint8_t> bytes;
+    return Read(path, bytes, error) && Load(player, path, std::move(bytes), error, questState);
+}
+
+bool PlayerSaveFile::Load(Player& player, const std::string& path, std::vector<uint8_t> bytes,
+                          std::string& error, std::optional<uint32_t>* questState)
+{
     IOStreamRead in(std::move(bytes));
     player.StreamProperties(&in);
     if (in.HasFailed()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -17,10 +18,16 @@ class PlayerSaveFile {
 public:
     static constexpr const char* kQuestStateKey = "questState";
 
-    // Reads `path` into `player`, and into `questState` the mark of the quest state saved with
-    // him, or none. False, with why in `error`, when the file cannot be read, is not a saved
-    // stream, ends or breaks inside the player or goes on after him and his mark; the player is
-    // then half read and must be discarded. The file itself is never written.
+    // The bytes of the save at `path`. False, with why in `error`, when the file cannot be read
+    // or is not a saved stream. The file itself is never written.
+    static bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+    // `bytes`, read from `path`, into `player`, and into `questState` the mark of the quest
+    // state saved with him, or none. False, with why in `error`, when they end or break inside
+    // the player or go on after him and his mark; the player is then half read and must be
+    // discarded.
+    static bool Load(Player& player, const std::string& path, std::vector<uint8_t> bytes,
+                     std::string& error, std::optional<uint32_t>* questState = nullptr);
+    // `Read`, then `Load`.
     static bool Load(Player& player, const std::string& path, std::string& error,
                      std::optional<uint32_t>* questState = nullptr);
 

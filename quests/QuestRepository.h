@@ -207,6 +207,9 @@ public:
     // The stored repository file, checked the same way; false, with nothing read, when it is
     // missing or not whole.
     bool ReadProperties(IOStreamRead& stream);
+    // Whether a stored file is whole as those two take it: a quest's state of one block, the
+    // repository's of two. Takes its digest off the stream.
+    static bool IsStoredWhole(IOStreamRead& stream, size_t blocks);
     void StreamQuestProperties(const std::string& folder, ReadWrite mode);
     // The repository file in either direction; rebuilds the active triggers.
     void StreamProperties(IOStream* stream);

@@ -33,15 +33,6 @@ namespace {
 
 constexpr const char* kDigestKey = "stateCrc";
 
-// A file older than digests must hold its blocks and nothing after them: a digest damaged out of
-// recognition is not taken for an older file.
-bool IsWhole(IOStreamRead& stream, size_t blocks)
-{
-    const IOStreamRead::Digest digest = stream.TakeDigest(kDigestKey);
-    return digest == IOStreamRead::Digest::Matches ||
-           (digest == IOStreamRead::Digest::Absent && stream.HoldsBlocksOnly(blocks));
-}
-
 // The bytes stored for one file: what the streaming wrote, closed with its digest.
 template <typename Streaming> std::vector<uint8_t> Sealed(Streaming streaming)
 {
@@ -110,11 +101,20 @@ QuestRepository::StateRead QuestRepository::StreamQuestStateOf(IOStream* stream,
     return read;
 }
 
+// A file older than digests must hold its blocks and nothing after them: a digest damaged out of
+// recognition is not taken for an older file.
+bool QuestRepository::IsStoredWhole(IOStreamRead& stream, size_t blocks)
+{
+    const IOStreamRead::Digest digest = stream.TakeDigest(kDigestKey);
+    return digest == IOStreamRead::Digest::Matches ||
+           (digest == IOStreamRead::Digest::Absent && stream.HoldsBlocksOnly(blocks));
+}
+
 QuestRepository::StateRead QuestRepository::ReadQuestState(IOStreamRead& stream, Quest* quest)
 {
     if (quest == nullptr)
         return StateRead::Damaged;
-    if (IsWhole(stream, 1))
+    if (IsStoredWhole(stream, 1))
         return StreamQuestStateOf(&stream, *quest);
     BadQuestState(quest);
     return StateRead::Damaged;
@@ -122,7 +122,7 @@ QuestRepository::StateRead QuestRepository::ReadQuestState(IOStreamRead& stream,
 
 bool QuestRepository::ReadProperties(IOStreamRead& stream)
 {
-    if (!stream.IsOpen() || !IsWhole(stream, 2))
+    if (!stream.IsOpen() || !IsStoredWhole(stream, 2))
         return false;
     StreamProperties(&stream);
     return !stream.HasFailed();

@@ -113,7 +113,7 @@ void HeroWatcher::Start(const Player& hero, const PlayerQuestState::Restored& re
     const Quest* quest = QuestRepository::Get().GetQuestByIndex(0);
     if (quest == nullptr)
         return;
-    if (!restored.found || !restored.staleQuests.empty()) {
+    if (!restored.found || !restored.staleQuests.empty() || !restored.freshQuests.empty()) {
         Line() << "quest taken: " << quest->GetStepCount() << " steps\n";
         return;
     }

@@ -57,7 +57,7 @@ public:
     // pack cleared told. A session's machine knows the server's packs only by its news.
     void WatchLevel(LevelMap& map);
     // Tells the quest as `hero` starts it: taken, or resumed from his save (one whose state was
-    // kept for another version of the quest starts afresh).
+    // kept for another version of the quest, or not kept at all, starts afresh).
     void Start(const Player& hero, const PlayerQuestState::Restored& restored);
     // Tells what the frame did to the quest, the hero's purse and his level.
     void AfterFrame();

@@ -286,8 +286,8 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
 }
 
 // One run saves a name at a time, beside it any number of loads; a save keeps off loads and other
-// saves, and waits for them within its bound; the lock's file goes with its last holder. A link
-// to the file is the file's name to the lock.
+// saves, and waits for them within its bound; the lock's file goes with its last holder. A
+// symbolic link to the file is the file's name to the lock; a hard link is a name of its own.
 TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 {
     using Kind = SaveLock::Kind;
@@ -305,7 +305,11 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
     EXPECT_EQ(second.Take(root + "/link.sav", Kind::Run, {}, &why), held);
     EXPECT_EQ(why, "another run is to save it" + holds);
     fs::remove(root + "/link.sav");
-    EXPECT_EQ(second.Take(root + "/other.sav", Kind::Run, {}, &why), yes);
+    temp.WriteFile("hero.sav", "a hero");
+    fs::create_hard_link(save, root + "/other.sav");
+    EXPECT_EQ(second.Take(root + "/other.sav", Kind::Run, {}, &why), yes) << why;
+    fs::remove(save);
+    fs::remove(root + "/other.sav");
     SaveLock load;
     SaveLock again;
     ASSERT_EQ(load.Take(save, Kind::Load, {}, &why), yes);
@@ -328,6 +332,46 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
     EXPECT_TRUE(fs::exists(save + ".lock"));
     run.Release();
     second.Release();
+    EXPECT_EQ(Entries(), 0u);
+}
+
+// The last holder takes the lock's file away while another, which had opened it, waits for it:
+// that one takes the file the name holds now, so that no third holds the name beside it.
+TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedNow)
+{
+    const std::string save = root + "/hero.sav";
+    const std::string named = save + ".lock";
+    SaveLock first;
+    ASSERT_EQ(first.Take(save, SaveLock::Kind::Save, {}, nullptr), SaveLock::Taken::Yes);
+    struct stat held {};
+    ASSERT_EQ(stat(named.c_str(), &held), 0);
+    // Let go once the waiter has the file open too.
+    std::thread last([&first, &held] {
+        const auto opened = [&held] {
+            size_t count = 0;
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+                struct stat info {};
+                count += stat(entry.path().c_str(), &info) == 0 && info.st_dev == held.st_dev &&
+                         info.st_ino == held.st_ino;
+            }
+            return count;
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (opened() < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        first.Release();
+    });
+    SaveLock waiter;
+    std::string why;
+    EXPECT_EQ(waiter.Take(save, SaveLock::Kind::Save, std::chrono::minutes(1), &why),
+              SaveLock::Taken::Yes)
+        << why;
+    last.join();
+    SaveLock load;
+    EXPECT_EQ(load.Take(save, SaveLock::Kind::Load, {}, &why), SaveLock::Taken::Held);
+    EXPECT_EQ(why, "a save of it was still under way after 0 s (it holds '" + named + "')");
+    waiter.Release();
     EXPECT_EQ(Entries(), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
 #include "engine/ObjectManager.h"
+#include "engine/SaveLock.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "game/PlayerSave.h"
@@ -12,7 +13,9 @@
 #include "host/route/LevelPlay.h"
 #include "items/HotSlotOption.h"
 #include "items/PlayerHotSlotCtrl.h"
+#include "quests/Quest.h"
 #include "quests/QuestRepository.h"
+#include "quests/QuestStep.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "tests/host/HostRun.h"
@@ -23,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,18 +66,21 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
 }
 
 // A session's hero saved as `path`, damaged by `damage`, then loaded to be saved over itself: the
-// session refuses it with `line` and leaves the file as it was.
+// session refuses it with `line`, given the size saved, and leaves the file as it was.
 void ExpectDamagedSaveRefused(TempDatabase& folder,
                               const std::function<std::string(const std::string&)>& damage,
-                              const std::string& line)
+                              const std::function<std::string(size_t)>& line)
 {
     const std::string path = folder.GetRoot() + "/hero.chr";
     ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
-    const std::string damaged = damage(ReadBytes(path));
+    const std::string saved = ReadBytes(path);
+    const std::string damaged = damage(saved);
     folder.WriteFile("hero.chr", damaged);
     ExpectFailure(RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
                              "--frames", "5"}),
-                  2, "gamehost: save file '" + path + "' is damaged" + line + "\n");
+                  2,
+                  "gamehost: save file '" + path + "' is damaged" + line(saved.size()) +
+                      "; no player was loaded from it\n");
     EXPECT_EQ(ReadBytes(path), damaged);
 }
 
@@ -80,8 +88,11 @@ TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
     ExpectDamagedSaveRefused(
-        folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
-        "; no player was loaded from it");
+        folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
+        [](size_t saved) {
+            return ": it ends at " + std::to_string(saved - 2) +
+                   " bytes, inside a block that runs to " + std::to_string(saved);
+        });
     const HostRun notAPlayer =
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
     EXPECT_EQ(notAPlayer.status, 2);
@@ -104,9 +115,9 @@ TEST(GameSession, ASackCountPastItsBoundRefusesTheSaveAndKeepsTheFile)
         EXPECT_TRUE(IOStreamRead::ParseText(text, damaged));
         return std::string(damaged.begin(), damaged.end());
     };
-    ExpectDamagedSaveRefused(folder, sackPastItsBound,
-                             ": a sack holds 4294967295 items, more than 65536; no player was "
-                             "loaded from it");
+    ExpectDamagedSaveRefused(folder, sackPastItsBound, [](size_t) {
+        return ": a sack holds 4294967295 items, more than 65536";
+    });
 }
 
 TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
@@ -160,14 +171,33 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     std::string error;
     const std::string path = folder.GetRoot() + "/cut.chr";
     ASSERT_TRUE(PlayerSaveFile::Save(saved, path, error));
-    std::string bytes = ReadBytes(path);
-    bytes.resize(bytes.size() - 1);
+    const std::string whole = ReadBytes(path);
+    const std::string bytes = whole.substr(0, whole.size() - 1);
     folder.WriteFile("cut.chr", bytes);
 
     Player loaded;
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, "save file '" + path + "' is damaged; no player was loaded from it");
+    const std::string damaged = "save file '" + path + "' is damaged: ";
+    const std::string notLoaded = "; no player was loaded from it";
+    EXPECT_EQ(error, damaged + "it ends at " + std::to_string(bytes.size()) +
+                         " bytes, inside a block that runs to " + std::to_string(whole.size()) +
+                         notLoaded);
     EXPECT_EQ(ReadBytes(path), bytes);
+
+    // A value out of step says where, and what stands there: another key, or another kind.
+    const size_t money = whole.find("money");
+    ASSERT_NE(money, std::string::npos);
+    const std::string at = "at byte " + std::to_string(money - 3) + ", ";
+    std::string changed = whole;
+    changed[money + 1] = 'O';
+    folder.WriteFile("cut.chr", changed);
+    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
+    EXPECT_EQ(error, damaged + at + "'mOney' stands where 'money' belongs" + notLoaded);
+    changed = whole;
+    changed[money - 3] ^= 0x02;
+    folder.WriteFile("cut.chr", changed);
+    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
+    EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
 
     folder.WriteFile("text.chr", "not a save");
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, folder.GetRoot() + "/text.chr", error));
@@ -386,9 +416,34 @@ protected:
         return RunChild(GAMEHOST_PROGRAM, args, folder.GetRoot() + '/' + scratch);
     }
 
+    // The quests of `files`, loaded afresh.
+    static QuestRepository& Quests(const std::vector<std::string>& files)
+    {
+        if (QuestRepository::GetIfExists() != nullptr)
+            QuestRepository::Destroy();
+        World& world = *gEngine->GetWorld();
+        world.ClearQuestFiles();
+        for (const std::string& file : files)
+            world.AddQuestFile(file);
+        QuestRepository::Get().Load();
+        EXPECT_EQ(QuestRepository::Get().GetNumQuests(), files.size());
+        return QuestRepository::Get();
+    }
+
+    // The save's file and its quest state's, by name.
+    static std::map<std::string, std::string> Files(const std::string& save)
+    {
+        std::map<std::string, std::string> files{{save, ReadBytes(save)}};
+        for (const auto& entry : std::filesystem::directory_iterator(save + ".quests"))
+            files[entry.path().string()] = ReadBytes(entry.path().string());
+        return files;
+    }
+
     std::unique_ptr<World> before;
     TempDatabase folder;
 };
+
+constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
 // The host's hero read for saving and saved by a program, twice at once: the second saver is
 // refused while the first holds his name, and one that read him holding nothing is refused once
@@ -434,6 +489,177 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_NE(back.out.find(", gold " + std::to_string(gold + 1100) + "\n"), std::string::npos)
         << back.out;
+}
+
+// A save names the quests it holds: a game of a quest more loads it, that quest started as for a
+// new hero, and saves it with both; the host, playing one, keeps the other's state; a save of a
+// game without the host's quest starts it for the host afresh.
+TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
+{
+    folder.WriteFile("two.route", kTwoSteps);
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
+              0);
+    std::string error;
+    {
+        QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
+        EXPECT_EQ(program.GetRestored().freshQuests,
+                  std::vector<std::string>{"quests/villagewatch.qst"});
+        EXPECT_TRUE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(1)->IsComplete());
+        EXPECT_FALSE(quests.GetQuestByIndex(1)->GetQuestStepAtIndx(0)->IsComplete());
+        ASSERT_TRUE(program.Save(hero, save, error)) << error;
+    }
+    const HostRun back = Host({"--load", save, "--route", still, "--save", save}, "back");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
+        << back.out;
+    {
+        Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, false)) << error;
+        EXPECT_TRUE(program.GetRestored().freshQuests.empty());
+    }
+
+    const std::string watch = folder.GetRoot() + "/watch.sav";
+    {
+        Quests({kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Save(hero, watch, error)) << error;
+    }
+    const HostRun fresh = Host({"--load", watch, "--route", still}, "fresh");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
+}
+
+// A load refused once the save was read into the hero leaves him no save to make, by any object:
+// the name's files stay as they were, and the quests as the game had them. A hero made afresh
+// may be saved over the name.
+TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNothingOfIt)
+{
+    folder.WriteFile("two.route", kTwoSteps);
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
+              0);
+    std::string error;
+    {
+        Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
+        ASSERT_TRUE(program.Save(hero, save, error)) << error;
+    }
+    // The second quest's file cut in half, beside the save as it was and as an older game's; then
+    // whole, beside a save whose mark names another state.
+    const std::string cut = save + ".quests/" + QuestRepository::StateFileName(kWatch);
+    const std::string whole = ReadBytes(cut);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    const std::string marked = ReadBytes(save);
+    std::string another = marked;
+    another.back() ^= 0x01;
+    const std::string damaged = "quest state file '" + cut + "' is damaged";
+    const std::string elsewhere =
+        "quest state '" + save + ".quests' beside save file '" + save + "' belongs to another save";
+    const struct {
+        std::string save, quest, refused;
+    } rows[] = {
+        {marked, half, damaged},
+        {Unmarked(marked), half, damaged},
+        {another, whole, elsewhere},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refused);
+        folder.WriteFile("hero.sav", row.save);
+        folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), row.quest);
+        const std::map<std::string, std::string> before = Files(save);
+        QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
+        Player& hero = MakeHero();
+        PlayerSave program;
+        EXPECT_FALSE(program.Load(hero, save, error, true));
+        const std::string refused = row.refused + "; no player was loaded from it";
+        EXPECT_EQ(error, refused);
+        EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
+        EXPECT_TRUE(quests.GetFiredTriggers().empty());
+        const std::string told =
+            "': his load was refused (" + refused + "), and what it left of him is no whole hero";
+        EXPECT_FALSE(program.Save(hero, save, error));
+        EXPECT_EQ(error, "the player could not be saved to '" + save + told);
+        PlayerSave other;
+        const std::string elsewhereSaved = folder.GetRoot() + "/other.sav";
+        EXPECT_FALSE(other.Save(hero, elsewhereSaved, error));
+        EXPECT_EQ(error, "the player could not be saved to '" + elsewhereSaved + told);
+        EXPECT_EQ(Files(save), before);
+        EXPECT_FALSE(std::filesystem::exists(elsewhereSaved));
+    }
+    Player& afresh = MakeHero();
+    PlayerSave program;
+    ASSERT_TRUE(program.Save(afresh, save, error)) << error;
+    EXPECT_NE(ReadBytes(save), another);
+}
+
+// A save holds its name from its first save on, and no load of it can be had while it writes; a
+// name is held by its lock's own file; a save into a missing folder names the folder.
+TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
+{
+    const std::string save = folder.GetRoot() + "/new.sav";
+    static std::string probed;
+    static std::vector<SaveLock::Taken> loads;
+    probed = save;
+    loads.clear();
+    FileSystem::SetWriteGuard([](bool writing) {
+        SaveLock load;
+        if (writing)
+            loads.push_back(load.Take(probed, SaveLock::Kind::Load, {}, nullptr));
+    });
+    Player& hero = MakeHero();
+    PlayerSave first;
+    std::string error;
+    const bool saved = first.Save(hero, save, error);
+    FileSystem::SetWriteGuard(nullptr);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_FALSE(loads.empty());
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), SaveLock::Taken::Held),
+              std::ptrdiff_t(loads.size()));
+
+    const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
+    Player& other = MakeHero();
+    PlayerSave second;
+    EXPECT_FALSE(second.Save(other, save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+    EXPECT_FALSE(second.Load(other, save, error, true));
+    EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
+                         "; no player was loaded from it");
+    EXPECT_TRUE(second.Load(other, save, error, false)) << error;
+
+    // A name held is its lock's file: another name, or a link since turned to another's file,
+    // is held only once claimed.
+    const std::string theirs = folder.GetRoot() + "/theirs.sav";
+    PlayerSave third;
+    ASSERT_TRUE(third.Hold(theirs, error)) << error;
+    const std::string refused = "the player could not be saved to '";
+    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs + ".lock')";
+    EXPECT_FALSE(first.Save(hero, theirs, error));
+    EXPECT_EQ(error, refused + theirs + holdsTheirs);
+    const std::string link = folder.GetRoot() + "/link.sav";
+    std::filesystem::create_symlink("mine.sav", link);
+    PlayerSave linked;
+    ASSERT_TRUE(linked.Hold(link, error)) << error;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("theirs.sav", link);
+    EXPECT_FALSE(linked.Save(hero, link, error));
+    EXPECT_EQ(error, refused + link + holdsTheirs);
+    EXPECT_FALSE(std::filesystem::exists(theirs));
+
+    const std::string missing = folder.GetRoot() + "/missing";
+    EXPECT_FALSE(second.Save(other, missing + "/new.sav", error));
+    EXPECT_EQ(error, "the player could not be saved to '" + missing + "/new.sav': its folder '" +
+                         missing + "' does not exist");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerSaveFile.h"
 #include "host/GameHost.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SampleDatabase.h"
@@ -244,6 +245,21 @@ inline SavedHero ReadSavedHero(const std::string& path)
     }
     const size_t n = blocks.size();
     return n < 6 ? SavedHero{} : SavedHero{blocks[1], blocks[n - 4], blocks[n - 2], blocks[n - 1]};
+}
+
+// The level's route on which the hero hears the elder and passes the gate: two of the quest's
+// three steps.
+constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
+
+// A save as a game from before the mark of its quest state wrote it: the player alone. The
+// mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.
+inline std::string Unmarked(const std::string& save)
+{
+    const size_t mark = save.rfind(PlayerSaveFile::kQuestStateKey);
+    const size_t key = std::string(PlayerSaveFile::kQuestStateKey).size();
+    return mark != std::string::npos && mark >= 3 && save.size() - mark == key + 4
+               ? save.substr(0, mark - 3)
+               : save;
 }
 
 } // namespace GAME::Test

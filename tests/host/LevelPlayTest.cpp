@@ -6,7 +6,6 @@
 #include "engine/Vec3.h"
 #include "game/PlayerQuestState.h"
 #include "game/PlayerSave.h"
-#include "game/PlayerSaveFile.h"
 #include "host/route/LevelMap.h"
 #include "quests/QuestRepository.h"
 #include "tests/host/HostRun.h"
@@ -40,20 +39,6 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     all.insert(all.end(), args.begin(), args.end());
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
-
-// A save as a game from before the mark of its quest state wrote it: the player alone. The
-// mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.
-std::string Unmarked(const std::string& save)
-{
-    const size_t mark = save.rfind(PlayerSaveFile::kQuestStateKey);
-    const size_t key = std::string(PlayerSaveFile::kQuestStateKey).size();
-    return mark != std::string::npos && mark >= 3 && save.size() - mark == key + 4
-               ? save.substr(0, mark - 3)
-               : save;
-}
-
-// The hero hears the elder and passes the gate: two of the quest's three steps.
-constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
 
 // What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
@@ -617,8 +602,9 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     }
 }
 
-// A quest state beside a save that is not whole refuses the load in one line, before anything
-// is played, and nothing is written: not the save, not its folder, not the save asked for.
+// A quest state beside a save that is not whole, a file of it lost or damaged, refuses the load in
+// one line, before anything is played, and nothing is written: not the save, not its folder, not
+// the save asked for.
 TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 {
     TempDatabase scratch;
@@ -638,6 +624,7 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         std::string told;
     } rows[] = {
         {quest, flipped, "is damaged"},
+        {quest, nullptr, "does not exist"},
         {"QuestRepository.dat", nullptr, "does not exist"},
         {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; }, "is damaged"},
         {"QuestTokens.dat", flipped, "is damaged"},
