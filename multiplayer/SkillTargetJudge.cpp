@@ -309,10 +309,9 @@ const char* SkillTargetJudge::CutSpawn(int fromHost, NetPacket& packet, bool& ke
     const bool hit = judge.scope.spawnsAtHit && !spawn.spawnIds.empty();
     int32_t hitIteration = 0;
     if (uses != nullptr) {
-        if (const char* late =
-                uses->Take(*judge.actor, *judge.skill, spawn.skillNumber,
-                           hit ? SkillUses::Part::Hit : SkillUses::Part::Report, judge.scope.shots,
-                           0, hitIteration, SkillUses::MomentOf(fromHost)))
+        if (const char* late = uses->Take(*judge.actor, *judge.skill, spawn.skillNumber,
+                                          hit ? SkillUses::Part::Hit : SkillUses::Part::Report, 1,
+                                          0, hitIteration, SkillUses::MomentOf(fromHost)))
             return late;
     }
     kept = true;
