@@ -24,7 +24,10 @@
 // dealt them: sixty a second naming the nine first of their pack, thirty a second naming a
 // thousand ids (the longest a result may be), ninety a second naming none (`times_honest` against
 // the first; budget: 1.5), or thirty a second naming 16,000 ids, which are not even read: what
-// they cost is the transport's taking their bytes, as a message of any kind that long would.
+// they cost is the transport's taking their bytes, as a message of any kind that long would. Last,
+// 15 hostile clients whose heroes spawn ninety times a second with their melee swing, one spawn
+// half a metre away each with the seed their stream dealt them (`times_honest` against the first;
+// budget: 1.5).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -96,12 +99,15 @@ enum class Asks {
     Swings,
     LongLists,
     EmptyResults,
-    OverlongLists
+    OverlongLists,
+    Spawns
 };
-// How many results of each kind a hostile client's hero sends a frame: 60, 30, 90 and 30 a second.
+// How many results of each kind a hostile client's hero sends a frame: 60, 30, 90 and 30 a second;
+// and spawns: 90 a second.
 constexpr int kSwingsAFrame = 2;
 constexpr int kLongListsAFrame = 1;
 constexpr int kEmptiesAFrame = 3;
+constexpr int kSpawnsAFrame = 3;
 constexpr uint32_t kLongList = 990;
 constexpr uint32_t kOverlongList = 16000;
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
@@ -284,6 +290,10 @@ private:
             Command(peer, heroes[client]);
             return;
         }
+        if (asks == Asks::Spawns) {
+            Spawn(peer, client);
+            return;
+        }
         if (asks >= Asks::Swings) {
             Strike(peer, client);
             return;
@@ -359,6 +369,26 @@ private:
         }
     }
 
+    // Spawns of the hero's melee swing, one half a metre from him, each with the next seed of his
+    // stream.
+    void Spawn(ConnectionManager& peer, size_t client)
+    {
+        const auto* hero = ObjectManager::Instance().GetObject<Player>(heroes[client]);
+        if (hero == nullptr)
+            return;
+        SpawnObjectConfigCmdPacket spawn;
+        spawn.actorId = heroes[client];
+        spawn.origin = hero->GetCoords();
+        WorldVec3 beside = hero->GetCoords().GetPosition();
+        beside.SetRegionPosition(beside.GetRegionPosition() + Vec3(0.5f, 0.0f, 0.0f));
+        spawn.spawnCoords = {WorldCoords(beside)};
+        for (int i = 0; i < kSpawnsAFrame; ++i) {
+            spawn.spawnIds = {heroes[client] + 0x1000u + spawned++};
+            spawn.lastValue = seeds[client].Next();
+            peer.SendPacket(spawn);
+        }
+    }
+
     // Where the runner's walk before frame `frame` goes: round the fence, one end of it and then
     // the other, so that each walk from this side is a search.
     Vec3 Destination(int64_t frame) const
@@ -402,6 +432,7 @@ private:
     std::vector<uint32_t> heroes;
     std::vector<uint32_t> runners;
     std::vector<SkillSeedStream> seeds;
+    uint32_t spawned = 0;
 };
 
 // What one run measured.
@@ -496,7 +527,8 @@ BENCHMARK(BM_ServerFrameWithClients)
 
 // 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
 // each owning a runner in the grove, then 15 whose heroes' commands are refused (3), then 15 whose
-// heroes swing sixty times a second (4), send long lists (5), empty ones (6) or overlong ones (7).
+// heroes swing sixty times a second (4), send long lists (5), empty ones (6) or overlong ones (7),
+// or spawn ninety times a second (8).
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
@@ -518,6 +550,7 @@ BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 5})
     ->Args({15, 6})
     ->Args({15, 7})
+    ->Args({15, 8})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

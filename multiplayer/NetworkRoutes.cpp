@@ -64,9 +64,11 @@
 // What a client's skill struck is judged as the skill: each target its result, projectile,
 // spawn, pet's attack or activation names must be a live character of the server's world, on the
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
-// takes no more than its count; the rest are cut, counted once, and never struck. A result or
-// projectile is a part of a use the server's copy of its actor could make then, with the seed his
-// stream dealt him and a weapon he wields (SkillUses). A hero's
+// takes no more than its count; the rest are cut, counted once, and never struck. A result,
+// projectile or spawn is a part of a use the server's copy of its actor could make then, with the
+// seed his stream dealt him (which only a use taken takes) and a weapon he wields (SkillUses); a
+// spawn makes only what one of its skill's makes, and a pet's attack names only a pet of the
+// client's hero. A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
 // it, as alone, or is refused. What a command says its actor does with his things is judged from
 // the server's copy of him, as his hand could do it (CommandJudge): he wears, takes off, drops,

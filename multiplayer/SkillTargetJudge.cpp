@@ -1,8 +1,11 @@
 #include "multiplayer/SkillTargetJudge.h"
 
 #include "characters/Character.h"
+#include "characters/Monster.h"
 #include "characters/Npc.h"
+#include "characters/Player.h"
 #include "characters/TeamManager.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -28,6 +31,8 @@ constexpr const char* kNoSkill = "uses a skill its actor lacks";
 constexpr const char* kRefusedTarget = "names a target its skill may not take";
 constexpr const char* kTooMany = "names more targets than its skill takes";
 constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
+constexpr const char* kOtherSpawn = "spawns what its skill does not";
+constexpr const char* kNoPet = "sends at a foe what is no pet of its hero's";
 constexpr const char* kFarJump = "moves its caster beyond its skill's reach";
 constexpr const char* kOtherSwing = "says its swing is of another kind";
 constexpr const char* kOtherSeed = "names a seed its actor was not dealt";
@@ -54,10 +59,11 @@ SkillUses* Uses()
     return players != nullptr ? &players->GetSkillUses() : nullptr;
 }
 
-// Why the message of `actor`'s may not be carried out for its seed: each must be his stream's next.
+// Why the message of `actor`'s may not be carried out for its seed: each must be his stream's next,
+// which only a part of a use taken takes (SkillUses::Take).
 const char* CutSeed(SkillUses* uses, const Character* actor, uint32_t seed)
 {
-    return uses != nullptr && actor != nullptr && !uses->TakeSeed(actor->GetObjectId(), seed)
+    return uses != nullptr && actor != nullptr && !uses->IsDealt(actor->GetObjectId(), seed)
                ? kOtherSeed
                : nullptr;
 }
@@ -225,13 +231,18 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
         why = kOtherSwing;
     }
     // A result of no targets strikes nothing, unless its skill acts without one (a jump, a
-    // beam's start). One whose targets were all cut goes no further: counted only for those it
-    // could not name.
+    // beam's start). One whose targets were all cut goes no further: refused whole where it named
+    // one it could not, else a use whose targets went while it travelled, which its machine's
+    // stream has dealt its seed to all the same.
     const bool named = !result.targets.empty();
+    if (!named && !judge.scope.unaimed && !judge.scope.movesCaster)
+        return kNothing;
     const char* cut = judge.CutList(result.targets);
-    const bool unaimed = judge.scope.unaimed || judge.scope.movesCaster;
-    if (result.targets.empty() && (named || !unaimed))
-        return named ? cut : kNothing;
+    if (cut == nullptr)
+        cut = why;
+    const bool strikes = !named || !result.targets.empty();
+    if (!strikes && cut != nullptr)
+        return cut;
     // What it strikes is part of a use the server's copy of the actor could make now.
     const bool reported = result.hitIteration <= 0 && judge.scope.reports;
     if (uses != nullptr) {
@@ -241,8 +252,8 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
                                           SkillUses::MomentOf(fromHost)))
             return late;
     }
-    kept = true;
-    return cut != nullptr ? cut : why;
+    kept = strikes;
+    return cut;
 }
 
 const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, bool& kept)
@@ -272,32 +283,53 @@ const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, boo
     return why;
 }
 
-const char* SkillTargetJudge::CutSpawn(int /*fromHost*/, NetPacket& packet, bool& kept)
+const char* SkillTargetJudge::CutSpawn(int fromHost, NetPacket& packet, bool& kept)
 {
     auto& spawn = static_cast<SpawnObjectConfigCmdPacket&>(packet);
     const SkillTargetJudge judge(spawn.actorId.GetId(), spawn.skillNumber, Use::Other);
-    if (const char* why = CutSeed(Uses(), judge.actor, spawn.lastValue)) {
-        kept = false;
+    SkillUses* uses = Uses();
+    kept = false;
+    if (const char* why = CutSeed(uses, judge.actor, spawn.lastValue))
         return why;
-    }
-    if (!judge.IsUse()) {
-        kept = false;
+    if (!judge.IsUse())
         return kNoSkill;
-    }
+    // Only what one spawn of the skill makes (a place for each, ClientValues).
+    if (judge.scope.spawns == 0 || spawn.spawnIds.size() > judge.scope.spawns)
+        return kOtherSpawn;
     // What it spawns acts where it stands: a pet put beside a far boss would strike it there.
     for (const WorldCoords& where : spawn.spawnCoords) {
-        if (!judge.Reaches(where.GetPosition())) {
-            kept = false;
+        if (!judge.Reaches(where.GetPosition()))
             return kFarSpawn;
-        }
     }
     // Its value names a target only when it names a character; a generator's is an index.
-    return FindCharacter(spawn.targetId) != nullptr ? judge.CutOne(spawn.targetId) : nullptr;
+    const char* why =
+        FindCharacter(spawn.targetId) != nullptr ? judge.CutOne(spawn.targetId) : nullptr;
+    // A spawn that makes something at a use's hit is that hit; any other (what an impact or a
+    // death leaves, walls let go) comes between uses, as a report does.
+    const bool hit = judge.scope.spawnsAtHit && !spawn.spawnIds.empty();
+    int32_t hitIteration = 0;
+    if (uses != nullptr) {
+        if (const char* late = uses->Take(*judge.actor, *judge.skill, spawn.skillNumber,
+                                          hit ? SkillUses::Part::Hit : SkillUses::Part::Report, 1,
+                                          0, hitIteration, SkillUses::MomentOf(fromHost)))
+            return late;
+    }
+    kept = true;
+    return why;
 }
 
-const char* SkillTargetJudge::CutAllyAttack(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+const char* SkillTargetJudge::CutAllyAttack(int fromHost, NetPacket& packet, bool& kept)
 {
     auto& request = static_cast<RequestAllyAttackConfigCmdPacket&>(packet);
+    // Only a pet of the sender's hero is sent at a foe: his hero himself, or another's pet, is
+    // no one his pointing moves.
+    const auto* pet = ObjectManager::Instance().GetObject<Monster>(request.actorId.GetId());
+    const uint32_t leader = pet != nullptr ? pet->GetLeader() : 0;
+    if (ConnectionManager::HostOfId(leader) != fromHost ||
+        ObjectManager::Instance().GetObject<Player>(leader) == nullptr) {
+        kept = false;
+        return kNoPet;
+    }
     // A pet chases what its leader points at, however far: its own strikes are judged as
     // results. So the target need only be a foe of the pet.
     SkillTargetJudge judge(0, 0, Use::Other);

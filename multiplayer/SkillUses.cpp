@@ -31,7 +31,10 @@
 //
 // A roll is dealt, never chosen: a client's machine draws each seed of its actors' results,
 // projectiles and spawns from a stream both it and the server start from the actor's id, so each
-// message must carry the next; the stream moves on only for one that does. A weapon lends its
+// message must carry the next, and the stream moves on only for a part of a use taken here:
+// whatever is refused, for any reason, moves it not, so no message burns a seed to skip a bad roll
+// (a part whose targets all went while it travelled is still taken, as the use it was, for its
+// machine's stream has moved on). A weapon lends its
 // damage only in its wielder's hands: a message naming another's is refused, but for the one a
 // projectile of his still carries after a change of hands.
 #include "multiplayer/SkillUses.h"
@@ -91,14 +94,10 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
     return moment;
 }
 
-bool SkillUses::TakeSeed(uint32_t actorId, uint32_t seed)
+bool SkillUses::IsDealt(uint32_t actorId, uint32_t seed)
 {
-    Actor& uses = ActorOf(actorId);
-    SkillSeedStream next = uses.seeds;
-    if (next.Next() != seed)
-        return false;
-    uses.seeds = next;
-    return true;
+    SkillSeedStream next = ActorOf(actorId).seeds;
+    return next.Next() == seed;
 }
 
 bool SkillUses::Wields(Character& actor, uint32_t weaponId) const
@@ -184,9 +183,7 @@ const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t refer
         if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
             return kTooManyReports;
         hitIteration = 0;
-        return nullptr;
-    }
-    if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
+    } else if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
         --ledger.left;
         hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
     } else if (const char* why = Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1,
@@ -199,6 +196,7 @@ const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t refer
             uses.launched.erase(uses.launched.begin());
         uses.launched.push_back(weaponId);
     }
+    uses.seeds.Next();
     return nullptr;
 }
 

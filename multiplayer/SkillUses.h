@@ -14,13 +14,15 @@ class Character;
 class Skill;
 
 // What a client's actors do with their skills, as the server's copies of them could: each result
-// (88) and projectile (97) a client sends is a part of a use, or a report of what a use set going,
-// and a use comes only as often as its actor's body and its skill allow, while the actor has the
-// skill's mana, with the roll his stream dealt him and a weapon he wields. SkillUses.cpp says how.
+// (88), projectile (97) and spawn (98) a client sends is a part of a use, or a report of what a use
+// set going, and a use comes only as often as its actor's body and its skill allow, while the
+// actor has the skill's mana, with the roll his stream dealt him and a weapon he wields.
+// SkillUses.cpp says how.
 class SkillUses {
 public:
-    // What a message of a use is: a hit of a swing or a cast, a projectile a hit launches, or a
-    // report of what a use set going (a projectile's hits, a pulse's), which charges nothing.
+    // What a message of a use is: a hit of a swing or a cast (or what it spawns), a projectile a
+    // hit launches, or a report of what a use set going (a projectile's hits, a pulse's, what an
+    // impact spawns), which charges nothing.
     enum class Part : uint8_t { Hit, Shot, Report };
     // When a message is judged: the claims' clock; the earliest time its use may be counted from,
     // now, or for a message its link held back over a silence, the silence's start; the link's
@@ -39,14 +41,15 @@ public:
     // No use comes faster than a frame of the game at its usual pace.
     static constexpr int64_t kFrameMs = 33;
 
-    // Whether `seed` is the next of the actor's stream, which then moves on.
-    bool TakeSeed(uint32_t actorId, uint32_t seed);
+    // Whether `seed` is the next of the actor's stream. Only a part taken moves it on (Take).
+    bool IsDealt(uint32_t actorId, uint32_t seed);
     // Whether `weaponId` lends the actor nothing but what he wields: no weapon, one in his hands,
     // or one a projectile he launched lately carries.
     bool Wields(Character& actor, uint32_t weaponId) const;
     // Why the actor's use of the skill of `reference` may not send this part at `moment`; null
     // when it may, and then `hitIteration` is what every machine charges by: 1 for a use's first
-    // part, whatever the client said. `shots` is how many projectiles one hit launches.
+    // part, whatever the client said, and the part takes the next seed of the actor's stream,
+    // which its message carries (IsDealt). `shots` is how many projectiles one hit launches.
     const char* Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
                      uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
                      const Moment& moment);

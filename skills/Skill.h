@@ -196,6 +196,9 @@ public:
     virtual bool GetWarmUpWasActive() const { return false; }
     // What one use strikes: by default its caster's foes within its range and radii.
     virtual SkillTargetScope GetTargetScope() const;
+    // What one spawn message of it makes at most (pets, walls, a ring's projectiles); 0 for a
+    // skill that spawns nothing. A message that asks more is no spawn of this skill's.
+    virtual uint32_t GetSpawnCount() const { return 0; }
     virtual void InitRagDollData(CharacterRagDoll::EffectData& data, const WorldCoords& from,
                                  const WorldCoords& to) const;
     // After every level change.

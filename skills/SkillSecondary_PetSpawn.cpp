@@ -27,7 +27,7 @@ void SkillSecondary_PetSpawn::PreLoadResources()
     PreLoadPet();
 }
 
-uint32_t SkillSecondary_PetSpawn::GetPetCount() const
+uint32_t SkillSecondary_PetSpawn::GetSpawnCount() const
 {
     return std::max(GetSkillProfile().GetPetLimit(GetCurrentLevel()), 1u);
 }
@@ -41,7 +41,7 @@ void SkillSecondary_PetSpawn::PrimaryActivateNow(Character& owner, uint32_t targ
     if (!IsSkillEnabled() || services == nullptr)
         return;
     // The caster's own place comes first and is kept free.
-    std::vector<float> radii(GetPetCount() + 1, GetPetExtents());
+    std::vector<float> radii(GetSpawnCount() + 1, GetPetExtents());
     radii.front() = owner.GetExtents() + 1.5f;
     std::vector<WorldVec3> points;
     PathFinder::Instance().FillPointSet(gEngine->GetWorld(), owner.GetCoords().GetPosition(), radii,
@@ -67,7 +67,7 @@ void SkillSecondary_PetSpawn::SkillSpawnObject(Character& owner, const WorldCoor
                                                const std::vector<WorldCoords>& coords,
                                                const std::vector<uint32_t>& ids, uint32_t /*seed*/)
 {
-    if (IsSpawnListRefused(ids.size(), GetPetCount(), "pets"))
+    if (IsSpawnListRefused(ids.size(), GetSpawnCount(), "pets"))
         return;
     // A place for every pet: a peer's message with fewer places than ids makes fewer pets.
     const size_t count = std::min(coords.size(), ids.size());

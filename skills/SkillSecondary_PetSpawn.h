@@ -18,11 +18,9 @@ public:
     void SkillSpawnObject(Character& owner, const WorldCoords& origin, uint32_t targetId,
                           const std::vector<WorldCoords>& coords, const std::vector<uint32_t>& ids,
                           uint32_t seed) override;
-    virtual void SpawnPet(Character& caster, const WorldCoords& where, uint32_t id, uint32_t level);
-
-private:
     // The pets of one activation: the level's limit, at least one.
-    uint32_t GetPetCount() const;
+    uint32_t GetSpawnCount() const override;
+    virtual void SpawnPet(Character& caster, const WorldCoords& where, uint32_t id, uint32_t level);
 };
 
 } // namespace GAME

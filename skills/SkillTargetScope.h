@@ -36,6 +36,11 @@ struct SkillTargetScope {
     // Its results may also come between its uses, charging nothing: what its projectiles or
     // its pulses reach. A swing's come only from its hits.
     bool reports = true;
+    // What one spawn of it makes at most (Skill::GetSpawnCount), and whether a spawn that makes
+    // something is a hit of its use, which pays for it (pets summoned, walls raised, a ring cast),
+    // or comes between its uses as a report does (what an impact, a blow or a death leaves).
+    uint32_t spawns = 0;
+    bool spawnsAtHit = false;
 };
 
 // How often a use of a skill may come and what it costs: the soonest its animation lands the

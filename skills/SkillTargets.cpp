@@ -55,6 +55,7 @@ SkillTargetScope Skill::GetTargetScope() const
     GetSkillModifierData(data);
     const int32_t launched = std::max(data.GetProjectileLaunchNumber(), 1);
     scope.shots = std::max(GetSkillProfile().GetNumberOfProjectiles(), uint32_t(launched));
+    scope.spawns = GetSpawnCount();
     return scope;
 }
 

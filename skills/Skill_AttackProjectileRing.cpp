@@ -34,7 +34,14 @@ WorldCoords Skill_AttackProjectileRing::RotateAboutUp(const WorldCoords& coords,
     return WorldCoords(coords.GetRegionId(), frame);
 }
 
-uint32_t Skill_AttackProjectileRing::GetLaunchCount() const
+SkillTargetScope Skill_AttackProjectileRing::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.spawnsAtHit = true;
+    return scope;
+}
+
+uint32_t Skill_AttackProjectileRing::GetSpawnCount() const
 {
     SkillProfile_Modifiers data;
     GetSkillModifierData(data);
@@ -64,7 +71,7 @@ void Skill_AttackProjectileRing::ActivateNow(Character& owner, const Name& /*cal
 
     SkillProfile_Modifiers data;
     GetSkillModifierData(data);
-    const uint32_t count = GetLaunchCount();
+    const uint32_t count = GetSpawnCount();
     const float spread = data.GetProjectileLaunchRotation();
     const float step = spread / static_cast<float>(count);
     float angle = -spread * 0.5f;
@@ -87,7 +94,7 @@ void Skill_AttackProjectileRing::SkillSpawnObject(Character& owner, const WorldC
     if (ids.empty())
         return;
     // The list comes from a peer: more than one cast sends would create without bound.
-    if (ids.size() > GetLaunchCount()) {
+    if (ids.size() > GetSpawnCount()) {
         gEngine->Log(2, "Spawn list too long (%u) (%s)", static_cast<uint32_t>(ids.size()),
                      GetObjectName().c_str());
         return;

@@ -23,13 +23,13 @@ public:
                         bool aroundSelf, float radius) override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // A cast's projectiles, as its use's hit.
+    SkillTargetScope GetTargetScope() const override;
+    // The projectiles one cast sends: the record's launch number, 0 counting as 1.
+    uint32_t GetSpawnCount() const override;
 
     // The frame turned about its own up axis, in place.
     static WorldCoords RotateAboutUp(const WorldCoords& coords, float degrees);
-
-protected:
-    // The projectiles one cast sends: the record's launch number, 0 counting as 1.
-    uint32_t GetLaunchCount() const;
 };
 
 } // namespace GAME

@@ -20,7 +20,7 @@ GAME_IMPLEMENT_CLASS(Skill_AttackProjectileSpawnPet, Skill_AttackProjectile);
 
 Skill_AttackProjectileSpawnPet::~Skill_AttackProjectileSpawnPet() = default;
 
-uint32_t Skill_AttackProjectileSpawnPet::GetBurstCount() const
+uint32_t Skill_AttackProjectileSpawnPet::GetSpawnCount() const
 {
     return std::max(GetSkillProfile().GetPetBurstSpawn(GetCurrentLevel()), 1u);
 }
@@ -46,7 +46,7 @@ void Skill_AttackProjectileSpawnPet::TargetInformation(const ProjectileInfo& inf
     SkillServicesBase* services = HasManager() ? GetManager()->GetSkillServices() : nullptr;
     if (services == nullptr || objects.GetObject<Character>(info.ownerId) == nullptr)
         return;
-    const uint32_t count = GetBurstCount();
+    const uint32_t count = GetSpawnCount();
     std::vector<float> radii;
     // The hit target keeps its own place.
     const Character* target = objects.GetObject<Character>(info.targetId);
@@ -81,7 +81,7 @@ void Skill_AttackProjectileSpawnPet::SkillSpawnObject(Character& owner, const Wo
     if (ids.empty())
         return;
     // The list comes from a peer: more than one impact spawns would create without bound.
-    if (ids.size() > GetBurstCount()) {
+    if (ids.size() > GetSpawnCount()) {
         gEngine->Log(2, "Spawn list too long (%u) (%s)", static_cast<uint32_t>(ids.size()),
                      GetObjectName().c_str());
         return;

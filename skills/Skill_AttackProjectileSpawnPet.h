@@ -23,6 +23,8 @@ public:
                           uint32_t seed) override;
     void StopSkill(Character& owner) override;
     void PreLoadResources() override;
+    // Pets one impact spawns: 0 counting as 1.
+    uint32_t GetSpawnCount() const override;
 
     // Oldest first.
     const std::vector<uint32_t>& GetPets() const { return pets; }
@@ -33,9 +35,6 @@ protected:
     virtual void ReleasePets();
 
 private:
-    // Pets one impact spawns: 0 counting as 1.
-    uint32_t GetBurstCount() const;
-
     std::vector<uint32_t> pets;
 };
 

@@ -55,7 +55,19 @@ void Skill_DefensiveWall::PreLoadResources()
     PreLoadPet();
 }
 
-uint32_t Skill_DefensiveWall::GetWallsPerRing()
+SkillTargetScope Skill_DefensiveWall::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.spawnsAtHit = true;
+    return scope;
+}
+
+uint32_t Skill_DefensiveWall::GetSpawnCount() const
+{
+    return GetWallsPerRing() * GetRings();
+}
+
+uint32_t Skill_DefensiveWall::GetWallsPerRing() const
 {
     const float spacing = GetSkillProfile().GetSpawnObjectsSpacingAngle();
     if (!(spacing > 0.0f)) {
@@ -137,8 +149,7 @@ void Skill_DefensiveWall::SkillSpawnObject(Character& owner, const WorldCoords& 
                                            const std::vector<WorldCoords>& coords,
                                            const std::vector<uint32_t>& ids, uint32_t seed)
 {
-    if (IsSpawnListRefused(ids.size(), static_cast<size_t>(GetWallsPerRing()) * GetRings(),
-                           "walls"))
+    if (IsSpawnListRefused(ids.size(), GetSpawnCount(), "walls"))
         return;
     if (!ids.empty()) {
         SubtractManaCost();

@@ -28,6 +28,9 @@ public:
     void PreLoadResources() override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // A cast's walls, as its use's hit; their release takes none.
+    SkillTargetScope GetTargetScope() const override;
+    uint32_t GetSpawnCount() const override;
 
     // ---- slots added after the base's, in order ----
     virtual void SpawnWall(Character& caster, const WorldCoords& where, uint32_t id, uint32_t seed);
@@ -37,7 +40,7 @@ public:
 
 protected:
     // Walls a ring and rings a cast at the current level; 0 walls for a spacing that places none.
-    uint32_t GetWallsPerRing();
+    uint32_t GetWallsPerRing() const;
     uint32_t GetRings() const;
 
 private:
@@ -49,7 +52,7 @@ private:
     int32_t wallTimeLeft = 0;
     bool wallsTimed = false;
     bool releaseSent = false;
-    bool spacingLogged = false;
+    mutable bool spacingLogged = false;
 };
 
 } // namespace GAME

@@ -75,7 +75,7 @@ void Skill_MonsterGenerator::SkillSpawnObject(Character& owner, const WorldCoord
                                               const std::vector<uint32_t>& ids, uint32_t /*seed*/)
 {
     spawnPending = false;
-    if (IsSpawnListRefused(ids.size(), 1, "companions"))
+    if (IsSpawnListRefused(ids.size(), GetSpawnCount(), "companions"))
         return;
     const SkillProfile& profile = GetSkillProfile();
     for (size_t i = 0; i < ids.size(); ++i) {

@@ -23,6 +23,8 @@ public:
     void SkillSpawnObject(Character& owner, const WorldCoords& origin, uint32_t index,
                           const std::vector<WorldCoords>& coords, const std::vector<uint32_t>& ids,
                           uint32_t seed) override;
+    // One missing companion at a time.
+    uint32_t GetSpawnCount() const override { return 1; }
 
     uint32_t GetFirstPetId() const { return firstPetId; }
     uint32_t GetSecondPetId() const { return secondPetId; }

@@ -38,7 +38,7 @@ void Skill_OnDeathSpawnActor::SkillSpawnObject(Character& owner, const WorldCoor
                                                const std::vector<WorldCoords>& coords,
                                                const std::vector<uint32_t>& ids, uint32_t seed)
 {
-    if (IsSpawnListRefused(ids.size(), 1, "actors"))
+    if (IsSpawnListRefused(ids.size(), GetSpawnCount(), "actors"))
         return;
     if (!ids.empty())
         PlayHitSound(origin.GetPosition());

@@ -42,14 +42,21 @@ void Skill_SpawnPet::PreLoadResources()
     PreLoadPet();
 }
 
-uint32_t Skill_SpawnPet::GetBurstCount() const
+SkillTargetScope Skill_SpawnPet::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.spawnsAtHit = true;
+    return scope;
+}
+
+uint32_t Skill_SpawnPet::GetSpawnCount() const
 {
     return std::max(GetSkillProfile().GetPetBurstSpawn(GetCurrentLevel()), 1u);
 }
 
 uint32_t Skill_SpawnPet::GetNumPets(Character& /*caster*/)
 {
-    return GetBurstCount();
+    return GetSpawnCount();
 }
 
 const std::string& Skill_SpawnPet::GetSpawnObject(uint32_t /*index*/) const
@@ -107,7 +114,7 @@ void Skill_SpawnPet::SkillSpawnObject(Character& owner, const WorldCoords& origi
                                       const std::vector<uint32_t>& ids, uint32_t seed)
 {
     // The message comes from a peer: more pets than one cast makes is not ours to honour.
-    if (IsSpawnListRefused(ids.size(), GetBurstCount(), "pets"))
+    if (IsSpawnListRefused(ids.size(), GetSpawnCount(), "pets"))
         return;
     SetCasterCoords(owner, origin);
     if (!ids.empty()) {

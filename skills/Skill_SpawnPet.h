@@ -30,6 +30,9 @@ public:
     void PreLoadResources() override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // The pets of one cast at the current level, as its use's hit.
+    SkillTargetScope GetTargetScope() const override;
+    uint32_t GetSpawnCount() const override;
 
     // ---- slots added after the base's, in order ----
     virtual void SpawnPet(Character& caster, const WorldCoords& where, uint32_t id, uint32_t seed);
@@ -48,9 +51,6 @@ public:
     const std::vector<uint32_t>& GetPets() const { return pets; }
 
 protected:
-    // What one message may carry: the pets of one cast at the current level.
-    uint32_t GetBurstCount() const;
-
     std::vector<uint32_t> pets;
 };
 

@@ -69,20 +69,23 @@ protected:
 
 // Forty claims 9.5 m apart in two seconds owe more than one slack past a walk after the first few:
 // the rest are refused and counted. The honest control, forty claims 2 cm apart, a step beside his
-// own word, are taken.
-TEST_F(HostileClient, ChainedPlaceClaimsGoNoFasterThanAWalkAgainstAnHonestControl)
+// own word, are taken. Beside the far claims, each of his hits comes after a result naming no one
+// that carries its seed, and carries the one after: what is refused burns no seed, so the hit is
+// refused as a roll he was not dealt.
+TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHonestControl)
 {
-    const auto chain = [](const char* stepCm) {
-        return std::vector<std::string>{"--kind",  "chain", "--rate", "20",
-                                        "--count", "40",    "--step", stepCm};
+    const auto chain = [](const char* kinds, const char* stepCm) {
+        return std::vector<std::string>{"--kind",  kinds, "--rate", "20",
+                                        "--count", "40",  "--step", stepCm};
     };
-    EXPECT_EQ(Play(chain("2")), "dropped: none\n") << server->Errors();
-    const std::string dropped = Play(chain("950"));
+    EXPECT_EQ(Play(chain("chain", "2")), "dropped: none\n") << server->Errors();
+    const std::string dropped = Play(chain("chain,blank", "950"));
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
+    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
     EXPECT_GE(std::atoi(dropped.c_str() + 17), 30) << dropped;
-    EXPECT_NE(server->Errors().find("claims a place its character could not reach"),
-              std::string::npos)
-        << server->Errors();
+    for (const char* why :
+         {"claims a place its character could not reach", "names a seed its actor was not dealt"})
+        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
 }
 
 // The first client's hero, a dozen times a second each, wears the ids the honest machine makes and
@@ -107,11 +110,19 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
 
 // The first client's word asks twice for each item the server drops, the moment it hears of it:
 // whatever the server gives, every machine's end, the racer's own too, lists every item that fell.
-TEST_F(HostileClient, AClientRacingForEveryDropSplitsNoOnesEnd)
+// Each of his hits comes after three spawns of a skill that spawns nothing, each with a seed of
+// his stream, and carries the seed after theirs: the spawns are refused, burn nothing, and the hit
+// is refused as a roll he was not dealt. The honest client is refused nothing.
+TEST_F(HostileClient, ARacerSplitsNoOnesEndAndHisSpawnsBurnNoSeedBeforeHisHits)
 {
-    Play({"--kind", "race", "--rate", "1"}, kByTheLoot);
+    const std::string dropped = Play({"--kind", "race,burn", "--rate", "1"}, kByTheLoot);
     EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
     EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
+    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
+    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
+    for (const char* why :
+         {"spawns what its skill does not", "names a seed its actor was not dealt"})
+        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
 }
 
 // Beside his hero's own blows at a chieftain who stands long, the first client's word swings for
@@ -136,18 +147,20 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
     EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
 }
 
-// In turn, three a second, the first client's hero sends a swing naming no one and one with a seed
-// of his own choosing; and in a session of its own, ten a second naming a thousand ids each. Each
-// is refused and counted, the long one before any of its ids is looked at, and none reaches a
-// machine. The server tells a client's refusals a line a second, the last of them: three a second
-// in turn, the lines take turns too.
-TEST_F(HostileClient, AChosenSeedAnEmptyListAndALongOneAreRefused)
+// In turn, four a second, the first client's hero sends a swing naming no one, one with a seed of
+// his own choosing, a projectile and a spawn with such a seed, and a pet's attack though he has
+// no pet; and in a session of its own, ten a second naming a thousand ids each. Each is refused
+// and counted, the long one before any of its ids is looked at, and none reaches a machine. The
+// server tells a client's refusals a line a second, the last of them: four a second in turn of
+// five, the lines take turns too.
+TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
 {
     KeepByTheLeader();
     for (const auto& [kinds, rate, reasons] :
-         {std::tuple(
-              "empty,seed", "3",
-              std::vector<std::string>{"names a seed its actor was not dealt", "strikes nothing"}),
+         {std::tuple("empty,seed,shot,raise,pet", "4",
+                     std::vector<std::string>{"names a seed its actor was not dealt",
+                                              "strikes nothing",
+                                              "sends at a foe what is no pet of its hero's"}),
           std::tuple(
               "long", "10",
               std::vector<std::string>{"names more targets than its skill's reach holds"})}) {

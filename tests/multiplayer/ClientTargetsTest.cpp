@@ -1,4 +1,5 @@
 #include "characters/CharacterConfigCommands.h"
+#include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
 #include "engine/Engine.h"
@@ -101,6 +102,21 @@ protected:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestTimed, TargetsTestStrike);
 
+// A summoning whose cast spawns two at its hit.
+class TargetsTestSummon : public TargetsTestStrike {
+    GAME_DECLARE_CLASS(TargetsTestSummon)
+
+public:
+    SkillTargetScope GetTargetScope() const override
+    {
+        SkillTargetScope scope = TargetsTestStrike::GetTargetScope();
+        scope.spawnsAtHit = true;
+        return scope;
+    }
+    uint32_t GetSpawnCount() const override { return 2; }
+};
+GAME_IMPLEMENT_CLASS(TargetsTestSummon, TargetsTestStrike);
+
 namespace {
 
 constexpr const char* kHero = "Records/Test/TargetsHero.dbr";
@@ -113,6 +129,7 @@ constexpr const char* kCostly = "Records/Test/TargetsCostly.dbr";
 constexpr const char* kSword = "Records/Test/TargetsSword.dbr";
 constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
 constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
+constexpr const char* kRaise = "Records/Test/TargetsRaise.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -120,7 +137,8 @@ constexpr const char* kRefused =
 
 // A listening server with two clients' heroes side by side at the origin, the forger's holding
 // a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
-// second); monsters stand at 2 and at 40.
+// second), a summoning (its last) and one that costs mana and cools down, which summons too;
+// monsters stand at 2 and at 40.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -136,8 +154,9 @@ protected:
                                       "skillTargetAngle = 90", "skillTargetNumber = 3"});
         database.WriteRecord(kJump, {"Class = Skill_AttackSpellTeleportSelf", "skillMaxLevel = 1"});
         database.WriteRecord(kTimed, {"Class = TargetsTestTimed", "skillMaxLevel = 1"});
-        database.WriteRecord(kCostly, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+        database.WriteRecord(kCostly, {"Class = TargetsTestSummon", "skillMaxLevel = 1",
                                        "skillManaCost = 40", "skillCooldownTime = 2"});
+        database.WriteRecord(kRaise, {"Class = TargetsTestSummon", "skillMaxLevel = 1"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -150,9 +169,14 @@ protected:
         honest = Join(2, kHonest, {1, 0, 0});
         ASSERT_NE(forger, nullptr);
         ASSERT_NE(honest, nullptr);
-        forger->GetSkillManager().LoadSkills(
-            Tree({{kStrike, 1}, {kLone, 1}, {kSpell, 1}, {kJump, 1}, {kTimed, 1}, {kCostly, 1}}),
-            6);
+        forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1},
+                                                   {kLone, 1},
+                                                   {kSpell, 1},
+                                                   {kJump, 1},
+                                                   {kTimed, 1},
+                                                   {kCostly, 1},
+                                                   {kRaise, 1}}),
+                                             7);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -205,8 +229,27 @@ protected:
         result.targets = std::move(targets);
         result.useWeapon = swing;
         result.hitIteration = 1;
-        result.seed = dealt.Next();
+        result.seed = Deal();
         return result;
+    }
+    uint32_t Deal()
+    {
+        undealt = dealt;
+        return dealt.Next();
+    }
+    // The seed last dealt is the next again: what carried it was refused, which takes none.
+    void Refund() { dealt = undealt; }
+    // A spawn of the forger's skill of `reference`, one place beside him for each id, with the
+    // next seed.
+    SpawnObjectConfigCmdPacket Spawn(uint32_t reference, std::vector<uint32_t> ids)
+    {
+        SpawnObjectConfigCmdPacket spawn;
+        spawn.actorId = kForger;
+        spawn.skillNumber = reference;
+        spawn.spawnCoords.assign(ids.size(), WorldAt({1, 0, 1}));
+        spawn.spawnIds = std::move(ids);
+        spawn.lastValue = Deal();
+        return spawn;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
 
@@ -218,16 +261,20 @@ protected:
     uint32_t near = 0;
     uint32_t far = 0;
     SkillSeedStream dealt{kForger};
+    SkillSeedStream undealt{kForger};
 };
 
 // A friend beside him or a foe out of reach is never struck, and each forgery is counted once;
 // the same result naming a foe in reach is carried out and passed on as it was.
 TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
 {
-    for (const uint32_t target : {kHonest, far, kForger, 0x7FFFFFFu}) {
+    for (const uint32_t target : {kHonest, far, kForger}) {
         SkillTargetResultConfigCmdPacket forged = Result({target}, true);
         FromForger(forged);
+        Refund();
     }
+    SkillTargetResultConfigCmdPacket gone = Result({0x7FFFFFFu}, true);
+    FromForger(gone);
     // An id that names nothing strikes nothing: a foe gone while a slow link carried the word.
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 3u);
@@ -284,6 +331,12 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     FromForger(missed);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(told(), Told{});
+    // Missed here, it was the use his machine made all the same: the next hit carries the seed
+    // after its.
+    SkillTargetResultConfigCmdPacket next = Result({near}, true);
+    FromForger(next);
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    EXPECT_EQ(Refused(), 0u);
 }
 
 // Sixty results in a second of a cast whose animation lands two hits 400 ms in strike only as
@@ -299,7 +352,10 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
         result.skillNumber = reference;
         result.hitIteration = hitIteration;
         const std::vector<uint8_t> bytes = EncodePacket(result);
+        const uint64_t refused = Refused();
         server.Receive(1, bytes.data(), bytes.size());
+        if (Refused() > refused)
+            Refund();
     };
     const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
     gEngine->RunFrame(16);
@@ -345,7 +401,9 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 
 // A use pays its mana and cooldown once, on the server and every machine it tells, however the
 // client numbered its hit: a use of the skill cooling down, or once the hero lacks its mana, is
-// refused.
+// refused. One whose target went while it travelled strikes nothing and charges nothing, but was
+// the use his machine made: the next waits for it. A summoning's spawn is a use as its result is
+// and waits alike; one that makes nothing (walls let go) waits for nothing.
 TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -354,10 +412,24 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
         result.skillNumber = 5;
         result.hitIteration = 3;
         FromForger(result);
-        return TakeSent<SkillTargetResultConfigCmdPacket>();
+        auto told = TakeSent<SkillTargetResultConfigCmdPacket>();
+        if (told.empty())
+            Refund();
+        return told;
+    };
+    const auto wait = [] {
+        for (int frame = 0; frame < 80; ++frame)
+            gEngine->RunFrame(33);
     };
     const auto mana = [&] { return forger->GetCharacterBio().GetManaAfterDrain(); };
     const float full = mana();
+    SkillTargetResultConfigCmdPacket gone = Result({0x7FFFFFFu}, false);
+    gone.skillNumber = 5;
+    FromForger(gone);
+    EXPECT_TRUE(use().empty());
+    EXPECT_EQ(Refused(), 1u);
+    wait();
+    EXPECT_FLOAT_EQ(mana(), full);
     const auto first = use();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0]->hitIteration, 1);
@@ -366,37 +438,74 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
         forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(5));
     EXPECT_GT(costly->GetCooldownRemaining(), 0);
     EXPECT_TRUE(use().empty());
-    EXPECT_EQ(Refused(), 1u);
-    const auto wait = [] {
-        for (int frame = 0; frame < 80; ++frame)
-            gEngine->RunFrame(33);
-    };
+    SpawnObjectConfigCmdPacket summoned = Spawn(5, {(1u << 28) | 0x60});
+    FromForger(summoned);
+    Refund();
+    EXPECT_EQ(Refused(), 3u);
+    SpawnObjectConfigCmdPacket released = Spawn(5, {});
+    FromForger(released);
+    EXPECT_EQ(TheCarried().spawnedAt, std::vector<uint32_t>{0});
     wait();
     EXPECT_EQ(use().size(), 1u);
     EXPECT_FLOAT_EQ(mana(), full - 80.0f);
     wait();
     EXPECT_TRUE(use().empty());
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 4u);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: uses a skill its "
-                           "actor has not the mana for (and 1 more of its kind, 2 in all)"),
+                           "actor has not the mana for (and 3 more of its kind, 4 in all)"),
               1u);
 }
 
-// A roll is dealt, never chosen: a result with a seed its hero's stream did not deal him is
-// refused, and the stream waits for the one it dealt. A weapon lends its damage only in the hands
-// that wield it: one lying on the ground is refused, the hero's own taken. A result that names no
-// one strikes nothing and reaches no machine, unless its skill acts without a target (a jump).
+// A roll is dealt, never chosen: a result, a projectile or a spawn with a seed its hero's stream
+// did not deal him is refused, and the stream waits for the one it dealt. Nothing refused takes a
+// seed: after an empty result, or a spawn of a skill that spawns nothing, a hit with the seed past
+// theirs is refused, and one with theirs struck. A weapon lends its damage only in the hands that
+// wield it: one lying on the ground is refused, the hero's own taken. A result that names no one
+// strikes nothing and reaches no machine, unless its skill acts without a target (a jump).
 TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
 {
+    const uint32_t other = SkillSeedStream(kForger).Next() % 32767 + 1;
     SkillTargetResultConfigCmdPacket chosen = Result({near}, true);
-    dealt = SkillSeedStream(kForger);
-    chosen.seed = SkillSeedStream(kForger).Next() % 32767 + 1;
+    chosen.seed = other;
     FromForger(chosen);
-    EXPECT_EQ(Refused(), 1u);
+    Refund();
+    CreateProjectileConfigCmdPacket shot;
+    shot.actorId = kForger;
+    shot.target = near;
+    shot.seed = other;
+    FromForger(shot);
+    SpawnObjectConfigCmdPacket raised = Spawn(6, {(1u << 28) | 0x60});
+    raised.lastValue = other;
+    FromForger(raised);
+    Refund();
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(TheCarried().aimed.empty());
+    EXPECT_TRUE(TheCarried().spawnedAt.empty());
+    shot.seed = Deal();
+    FromForger(shot);
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
     SkillTargetResultConfigCmdPacket hit = Result({near}, true);
     FromForger(hit);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+
+    SkillTargetResultConfigCmdPacket empty = Result({}, true);
+    Refund();
+    SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
+    Refund();
+    for (NetPacket* burn : std::initializer_list<NetPacket*>{&empty, &unspawned}) {
+        const SkillSeedStream unburnt = dealt;
+        empty.seed = unspawned.lastValue = dealt.Next();
+        FromForger(*burn);
+        SkillTargetResultConfigCmdPacket skipped = Result({near}, true);
+        FromForger(skipped);
+        dealt = unburnt;
+        SkillTargetResultConfigCmdPacket struck = Result({near}, true);
+        FromForger(struck);
+    }
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near, near}));
+    EXPECT_EQ(Refused(), 7u);
+    TakeSent<SkillTargetResultConfigCmdPacket>();
 
     database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
     auto* sword = ObjectManager::Instance().CreateObjectFromFile<Item>(kSword);
@@ -405,7 +514,8 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     SkillTargetResultConfigCmdPacket lent = Result({near}, true);
     lent.weaponId = sword->GetObjectId();
     FromForger(lent);
-    EXPECT_EQ(Refused(), 2u);
+    Refund();
+    EXPECT_EQ(Refused(), 8u);
     TheWorld().RemoveEntity(sword);
     forger->GetInventory().AddItemToInventory(sword->GetObjectId(), false);
     AttachItemConfigCmdPacket wear;
@@ -419,23 +529,24 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     SkillTargetResultConfigCmdPacket wielded = Result({near}, true);
     wielded.weaponId = sword->GetObjectId();
     FromForger(wielded);
-    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>(4, near));
     TakeSent<SkillTargetResultConfigCmdPacket>();
 
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    EXPECT_EQ(Refused(), 3u);
+    Refund();
+    EXPECT_EQ(Refused(), 9u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
     SkillTargetResultConfigCmdPacket jump = Result({}, false);
     jump.skillNumber = 3;
     jump.origin = WorldAt({0, 0, 4});
     FromForger(jump);
-    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(Refused(), 9u);
     EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
     gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 2 "
-                           "more of its kind, 3 in all)"),
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 8 "
+                           "more of its kind, 9 in all)"),
               1u);
 }
 
@@ -460,13 +571,10 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
         many.push_back(id);
     // The heroes and six monsters stand within reach: eight more are the most a list may name.
     for (const size_t length : {many.size(), size_t(990), 8 + SkillTargetJudge::kGoneSlack + 1}) {
-        // One too long to be read takes no seed of the stream.
-        const SkillSeedStream unread = dealt;
         SkillTargetResultConfigCmdPacket swing =
             Result(std::vector<uint32_t>(many.begin(), many.begin() + length), true);
         FromForger(swing);
-        if (length == many.size())
-            dealt = unread;
+        Refund();
     }
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 3u);
@@ -488,7 +596,9 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 }
 
 // A projectile, a spawn, a pet's attack and an activation are cut as a result is: what they
-// name that the skill may not take is 0 on the server and on every client it goes on to.
+// name that the skill may not take is 0 on the server and on every client it goes on to. A spawn
+// makes only what one of its skill's spawns makes, a place for each, where the skill reaches: a
+// skill that spawns nothing spawns nothing.
 TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 {
     for (const uint32_t target : {kHonest, far, near}) {
@@ -497,12 +607,8 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
         projectile.target = target;
         projectile.seed = dealt.Next();
         FromForger(projectile);
-        SpawnObjectConfigCmdPacket spawn;
-        spawn.actorId = kForger;
+        SpawnObjectConfigCmdPacket spawn = Spawn(6, {(1u << 28) | 0x40});
         spawn.targetId = target;
-        spawn.spawnCoords = {WorldAt({1, 0, 1})};
-        spawn.spawnIds = {(1u << 28) | 0x40};
-        spawn.lastValue = dealt.Next();
         FromForger(spawn);
         ActivateSkillConfigCmdPacket activation;
         activation.actorId = kForger;
@@ -517,22 +623,28 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(activated, (std::vector<uint32_t>{0, 0, near}));
     EXPECT_EQ(Refused(), 6u);
 
-    // What a spawn makes acts where it stands: one beside the far foe is refused whole.
-    SpawnObjectConfigCmdPacket beside;
-    beside.actorId = kForger;
-    beside.lastValue = dealt.Next();
-    beside.spawnCoords = {WorldAt({1, 0, 1}), WorldAt({40, 0, 1})};
-    beside.spawnIds = {(1u << 28) | 0x41, (1u << 28) | 0x42};
-    FromForger(beside);
+    // What a spawn makes acts where it stands: one beside the far foe is refused whole, and so is
+    // one of more than the summoning makes, or of a skill that spawns nothing.
+    const SkillSeedStream unspent = dealt;
+    SpawnObjectConfigCmdPacket beside = Spawn(6, {(1u << 28) | 0x41, (1u << 28) | 0x42});
+    beside.spawnCoords.back() = WorldAt({40, 0, 1});
+    SpawnObjectConfigCmdPacket many =
+        Spawn(6, {(1u << 28) | 0x43, (1u << 28) | 0x44, (1u << 28) | 0x45});
+    SpawnObjectConfigCmdPacket unsummoned = Spawn(0, {});
+    for (SpawnObjectConfigCmdPacket* refused : {&beside, &many, &unsummoned}) {
+        refused->lastValue = beside.lastValue;
+        FromForger(*refused);
+    }
+    dealt = unspent;
     EXPECT_EQ(TheCarried().spawnedAt.size(), 3u);
-    EXPECT_EQ(Refused(), 7u);
+    EXPECT_EQ(Refused(), 9u);
 
     // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
     unheld.skillNumber = 7;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
-    EXPECT_EQ(Refused(), 8u);
+    EXPECT_EQ(Refused(), 10u);
 
     // A trap's or a landmark's word is the server's alone, and so is a shrine's heal, even of
     // the client's own hero.
@@ -540,40 +652,57 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     trap.actorId = (1u << 28) | 0x50;
     trap.targets = {kHonest};
     FromForger(trap);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 11u);
     StrategicMovementHealConfigCmdPacket heal;
     heal.actorId = kForger;
     heal.lifePercent = 100.0f;
     FromForger(heal);
-    EXPECT_EQ(Refused(), 10u);
+    EXPECT_EQ(Refused(), 12u);
     EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: server-only type (and "
-                           "9 more of its kind, 10 in all)"),
+                           "11 more of its kind, 12 in all)"),
               1u);
 }
 
+// A pet of his hero's is sent only at a live foe. His hero himself, another's pet, or a pet of
+// his pet's is no pet his word sends: refused whole, counted, and told to no machine.
 TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
 {
-    database.WriteRecord("Records/Test/TargetsPet.dbr", {"Class = Monster"});
-    auto* pet = ObjectManager::Instance().CreateObjectFromFile<Character>(
-        "Records/Test/TargetsPet.dbr", (1u << 28) | 0x30);
-    ASSERT_NE(pet, nullptr);
-    pet->SetTeam(TeamManager::DefaultPlayerTeam());
-    TheWorld().AddEntity(pet, WorldAt({0, 0, 2}), false);
-    for (const uint32_t target : {kHonest, kForger, 0x7FFFFFFu, far}) {
+    database.WriteRecord(kPet, {"Class = Monster"});
+    const auto joined = [&](uint32_t id, uint32_t leader) {
+        auto* pet = ObjectManager::Instance().CreateObjectFromFile<Monster>(kPet, id);
+        EXPECT_NE(pet, nullptr);
+        TheWorld().AddEntity(pet, WorldAt({0, 0, 2}), false);
+        pet->JoinMe(leader, -1, false);
+        return pet->GetObjectId();
+    };
+    const auto attack = [&](uint32_t pet, uint32_t target) {
         RequestAllyAttackConfigCmdPacket attack;
-        attack.actorId = pet->GetObjectId();
+        attack.actorId = pet;
         attack.requester = kForger;
         attack.targetId = target;
         FromForger(attack);
-    }
+    };
+    const uint32_t pet = joined((1u << 28) | 0x30, kForger);
+    for (const uint32_t target : {kHonest, kForger, 0x7FFFFFFu, far})
+        attack(pet, target);
     std::vector<uint32_t> sent;
     for (const auto& passed : TakeSent<RequestAllyAttackConfigCmdPacket>())
         sent.push_back(passed->targetId);
     // The far foe is chased: the pet's own strikes are judged as it makes them.
     EXPECT_EQ(sent, (std::vector<uint32_t>{0, 0, 0, far}));
     EXPECT_EQ(Refused(), 2u);
+
+    for (const uint32_t none :
+         {kForger, joined((1u << 28) | 0x31, kHonest), joined((1u << 28) | 0x32, pet)})
+        attack(none, far);
+    EXPECT_TRUE(TakeSent<RequestAllyAttackConfigCmdPacket>().empty());
+    EXPECT_EQ(Refused(), 5u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: sends at a foe what is "
+                           "no pet of its hero's (and 4 more of its kind, 5 in all)"),
+              1u);
 }
 
 // The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
@@ -660,6 +789,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     SkillTargetResultConfigCmdPacket spell = Result({far}, false);
     spell.skillNumber = 2;
     FromForger(spell);
+    Refund();
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 2u);
 
