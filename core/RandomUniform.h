@@ -22,6 +22,8 @@ public:
     virtual float FGenerate(float min, float max);
 
     uint32_t GetState() const { return state; }
+    // Goes on from a state another generator reached (GetState).
+    void SetState(uint32_t value) { state = value; }
 
     static uint32_t Step(uint32_t value)
     {

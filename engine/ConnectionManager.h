@@ -146,6 +146,8 @@ public:
         }
         // A server's own message of a type the listener judges, as it leaves.
         virtual void OnSend(const NetPacket& /*packet*/) {}
+        // A client's message refused whole, after its refusal was counted.
+        virtual void OnRefused(int /*fromHost*/, const NetPacket& /*packet*/) {}
     };
 
     struct HostCounters {
@@ -424,7 +426,7 @@ private:
     void Drain(bool all);
     void Flood(int fromHost);
     bool CountIn(int fromHost, size_t count);
-    // False, refused, when the client sent more of the type within the second than its rule lets.
+    // False when the client sent more of the type within the second than its rule lets.
     bool CountKind(int fromHost, uint32_t type);
     // The window that pays the searches of a client's characters, with what came since it was
     // last asked; null for the server's own and on a machine that is no server.
@@ -437,6 +439,9 @@ private:
     // False, refused whole, when its rule refuses the client's message; `cut` when its rule cut
     // the message, so that what goes on is written again from what is left.
     bool CheckFromClient(int fromHost, NetPacket& packet, bool& cut);
+    // Why its rule refuses or cuts the client's message, null when it passes whole; `kept`
+    // whether what is left of it goes on.
+    const char* Judge(int fromHost, NetPacket& packet, bool& kept);
     void Deliver(int fromHost, NetPacket& packet, const uint8_t* bytes, size_t count);
     // Receives each message of a bundle; false when the bytes are no bundle.
     bool ReceiveBundle(int fromHost, const uint8_t* bytes, size_t count);

@@ -1069,13 +1069,26 @@ bool ConnectionManager::CountKind(int fromHost, uint32_t type)
         ++sent;
         return true;
     }
-    return Refuse(fromHost, "more of its kind than a second allows");
+    return false;
 }
 
 bool ConnectionManager::CheckFromClient(int fromHost, NetPacket& packet, bool& cut)
 {
-    if (!CountKind(fromHost, packet.GetType()))
-        return false;
+    bool kept = false;
+    const char* why = CountKind(fromHost, packet.GetType())
+                          ? Judge(fromHost, packet, kept)
+                          : "more of its kind than a second allows";
+    cut = kept && why != nullptr;
+    if (why == nullptr)
+        return kept;
+    Refuse(fromHost, why);
+    if (!kept && listener != nullptr)
+        listener->OnRefused(fromHost, packet);
+    return kept;
+}
+
+const char* ConnectionManager::Judge(int fromHost, NetPacket& packet, bool& kept)
+{
     const PacketRule& rule = GetPacketRule(packet.GetType());
     const int host = rule.speaker != nullptr ? HostOfId(rule.speaker(packet)) : kServerHost;
     const char* why = nullptr;
@@ -1099,14 +1112,10 @@ bool ConnectionManager::CheckFromClient(int fromHost, NetPacket& packet, bool& c
         why = rule.words(fromHost, packet);
     if (why == nullptr && rule.values != nullptr)
         why = rule.values(fromHost, packet);
-    bool kept = why == nullptr;
-    if (why == nullptr && rule.cut != nullptr) {
+    kept = why == nullptr;
+    if (why == nullptr && rule.cut != nullptr)
         why = rule.cut(fromHost, packet, kept);
-        cut = kept && why != nullptr;
-    }
-    if (why != nullptr)
-        Refuse(fromHost, why);
-    return kept;
+    return why;
 }
 
 } // namespace GAME

@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "core/DialogManager.h"
 #include "core/RandomUniform.h"
+#include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/LocalizationManager.h"
@@ -26,6 +27,8 @@
 #include "multiplayer/PlayerManagerClient.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "quests/QuestRepository.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillServices_Character.h"
 #include "world/FixedItem.h"
 
 #include <cmath>
@@ -159,6 +162,18 @@ void GameEngineInboundInterface::S2C_TradeExchange(const TradeExchange& exchange
 {
     if (TradeManager* trades = Trades())
         trades->HandleExchangeInbound(exchange);
+}
+
+// Only a client's own actors deal seeds from a stream; the server's word puts one back in step.
+void GameEngineInboundInterface::S2C_SkillSeeds(uint32_t actorId, uint32_t state)
+{
+    auto* actor = ObjectManager::Instance().GetObject<Character>(actorId);
+    if (actor == nullptr || !gEngine->IsNetworkClient() ||
+        uint32_t(ConnectionManager::HostOfId(actorId)) != ObjectManager::Instance().GetHostIndex())
+        return;
+    if (auto* services =
+            dynamic_cast<SkillServices_Character*>(actor->GetSkillManager().GetSkillServices()))
+        services->ResumeSeeds(state);
 }
 
 void GameEngineInboundInterface::GiveGoldToPlayer(uint32_t playerId, int32_t amount)

@@ -62,6 +62,9 @@ public:
     // The server's word that a trade ended in its exchange, which it carried out on its world:
     // every machine's copies of the traders give and take alike.
     virtual void S2C_TradeExchange(const TradeExchange& exchange) = 0;
+    // The server's word, to an actor's machine alone, of where its copy of his seed stream stands,
+    // once it refused a message of his that carried a seed (SkillUses::Untold).
+    virtual void S2C_SkillSeeds(uint32_t actorId, uint32_t state) = 0;
     // A negative amount takes gold.
     virtual void GiveGoldToPlayer(uint32_t playerId, int32_t amount) = 0;
     // characterId 0 drops the item into the world; nameOut, when given, receives its name on

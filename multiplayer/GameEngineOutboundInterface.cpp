@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Vec2.h"
 #include "engine/WorldCoords.h"
+#include "multiplayer/SkillSeedsPacket.h"
 
 namespace GAME {
 
@@ -114,6 +115,14 @@ void GameEngineOutboundInterface::S2C_TradeExchange(const TradeExchange& exchang
 {
     TradeS2CExchangePacket& packet = tradeS2CExchangePacket;
     packet.exchange = exchange;
+    Send(packet);
+}
+
+void GameEngineOutboundInterface::S2C_SkillSeeds(uint32_t actorId, uint32_t state)
+{
+    SkillSeedsPacket packet;
+    packet.actorId = actorId;
+    packet.state = state;
     Send(packet);
 }
 

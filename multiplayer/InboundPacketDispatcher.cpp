@@ -12,6 +12,7 @@
 #include "multiplayer/PartyPackets.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
+#include "multiplayer/SkillSeedsPacket.h"
 #include "multiplayer/TradePackets.h"
 
 #include <functional>
@@ -51,6 +52,8 @@ const std::unordered_map<uint32_t, Route>& Routes()
             [](const auto& p, I& to) { to.TradeRemoveItem(p.sender, p.receiver, p.itemId); }),
         RouteOf<TradeS2CExchangePacket>(
             [](const auto& p, I& to) { to.S2C_TradeExchange(p.exchange); }),
+        RouteOf<SkillSeedsPacket>(
+            [](const auto& p, I& to) { to.S2C_SkillSeeds(p.actorId, p.state); }),
         RouteOf<TradeSetGoldPacket>([](const auto& p, I& to) {
             to.TradeSetGoldAmount(p.sender, p.receiver, p.goldAmount);
         }),

@@ -104,6 +104,7 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
 #include "multiplayer/SessionPackets.h"
+#include "multiplayer/SkillSeedsPacket.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TeleportJudge.h"
@@ -517,6 +518,8 @@ bool RegisterRules()
         // a respawn shrine's heal, which every machine's copy of the character takes
         {StrategicMovementHealConfigCmdPacket::kType, ServerOnly(Goes(To::Relayed))},
         {SessionEndsPacket::kType, ServerOnly(everyone)},
+        // where the server's copy of an actor's seeds stands, to his machine alone (SkillUses)
+        {SkillSeedsPacket::kType, ServerOnly(ToPlayer(kField<&SkillSeedsPacket::actorId>))},
         // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
         // answered, the price to every machine (each pays its copy of the seller), a refusal to
         // the seller alone; the market judges the seller and the item

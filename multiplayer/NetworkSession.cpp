@@ -52,6 +52,7 @@
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/PlayerNetBasicInfo.h"
 #include "multiplayer/SessionPackets.h"
+#include "multiplayer/SkillUses.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradeWindows.h"
 
@@ -272,6 +273,20 @@ void NetworkSession::OnSend(const NetPacket& packet)
         Held(portal->objectId);
     else if (TradeWindows* trades = TradeWindows::IsTrade(packet) ? Trades() : nullptr)
         trades->Heard(packet);
+}
+
+void NetworkSession::OnRefused(int fromHost, const NetPacket& packet)
+{
+    PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer();
+    uint32_t actor = 0;
+    uint32_t seed = 0;
+    if (players == nullptr || !SkillUses::SeedOf(packet, actor, seed) ||
+        !ClientHoldings::Made(fromHost, actor) ||
+        ObjectManager::Instance().GetObject<Character>(actor) == nullptr)
+        return;
+    uint32_t state = 0;
+    if (players->GetSkillUses().Untold(actor, seed, state))
+        GameEngine::Get().GetNetworkInterface()->S2C_SkillSeeds(actor, state);
 }
 
 TradeWindows* NetworkSession::Trades()

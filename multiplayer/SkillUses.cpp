@@ -34,9 +34,11 @@
 // message must carry the next, and the stream moves on only for a part of a use taken here:
 // whatever is refused, for any reason, moves it not, so no message burns a seed to skip a bad roll
 // (a part whose targets all went while it travelled is still taken, as the use it was, for its
-// machine's stream has moved on). A weapon lends its
-// damage only in its wielder's hands: a message naming another's is refused, but for the one a
-// projectile of his still carries after a change of hands.
+// machine's stream has moved on). His machine's stream moved for a refused message all the same,
+// so the server tells it where its own stands (Untold), and a refusal costs an honest machine the
+// messages it sent before it heard, not every one after. A weapon lends its damage only in its
+// wielder's hands: a message naming another's is refused, but for the one a projectile of his
+// still carries after a change of hands.
 #include "multiplayer/SkillUses.h"
 
 #include "characters/CharAttributeType.h"
@@ -49,6 +51,7 @@
 #include "game/GameEngine.h"
 #include "items/Weapon.h"
 #include "multiplayer/ClaimedPlaces.h"
+#include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
@@ -98,6 +101,30 @@ bool SkillUses::IsDealt(uint32_t actorId, uint32_t seed)
 {
     SkillSeedStream next = ActorOf(actorId).seeds;
     return next.Next() == seed;
+}
+
+bool SkillUses::Untold(uint32_t actorId, uint32_t seed, uint32_t& state)
+{
+    Actor& uses = ActorOf(actorId);
+    state = uses.seeds.GetState();
+    if (!IsDealt(actorId, seed) && uses.told == state)
+        return false;
+    uses.told = state;
+    return true;
+}
+
+bool SkillUses::SeedOf(const NetPacket& packet, uint32_t& actorId, uint32_t& seed)
+{
+    if (const auto* result = dynamic_cast<const SkillTargetResultConfigCmdPacket*>(&packet))
+        seed = result->seed;
+    else if (const auto* shot = dynamic_cast<const CreateProjectileConfigCmdPacket*>(&packet))
+        seed = shot->seed;
+    else if (const auto* spawn = dynamic_cast<const SpawnObjectConfigCmdPacket*>(&packet))
+        seed = spawn->lastValue;
+    else
+        return false;
+    actorId = static_cast<const ActorCommandPacket&>(packet).actorId.GetId();
+    return true;
 }
 
 bool SkillUses::Wields(Character& actor, uint32_t weaponId) const

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace GAME {
 
 class Character;
+class NetPacket;
 class Skill;
 
 // What a client's actors do with their skills, as the server's copies of them could: each result
@@ -43,6 +45,13 @@ public:
 
     // Whether `seed` is the next of the actor's stream. Only a part taken moves it on (Take).
     bool IsDealt(uint32_t actorId, uint32_t seed);
+    // A refused message of the actor's carried `seed`: whether his machine, whose stream moved
+    // past it, must hear where the stream stands here (`state`). It must when the seed was the
+    // next here, and else once for each place the stream comes to: every message his machine sent
+    // before it heard is refused alike, and one word puts it back in step.
+    bool Untold(uint32_t actorId, uint32_t seed, uint32_t& state);
+    // The actor and seed of a result, projectile or spawn; false for any other message.
+    static bool SeedOf(const NetPacket& packet, uint32_t& actorId, uint32_t& seed);
     // Whether `weaponId` lends the actor nothing but what he wields: no weapon, one in his hands,
     // or one a projectile he launched lately carries.
     bool Wields(Character& actor, uint32_t weaponId) const;
@@ -84,6 +93,8 @@ private:
         // The mana charged lately, oldest first, and the weapons his last projectiles carry.
         std::vector<std::pair<int64_t, float>> charged;
         std::vector<uint32_t> launched;
+        // Where the stream stood when his machine was last told (Untold).
+        std::optional<uint32_t> told;
     };
 
     // Whether a use costing `costMs` may come now, within `toleranceMs` of its due time; if so it

@@ -2,9 +2,9 @@
 # Writes the fuzz seeds of the session's own messages (a client on its way, the end's call and a
 # client's answer, the session's end), of the sales beside them (asked, paid, refused), of a
 # shrine's heal, of the purchases of fixed goods and buy-backs (asked, confirmed, refused), of
-# why a purchase of the stock is refused and of a trade's exchange, from the samples `gamehost --packets` prints, so that
-# they are the messages as the code writes them: run it after a change to their fields
-# (PacketCatalogueTest says when). The gamehost to ask is the first argument, by default the check
+# why a purchase of the stock is refused, of a trade's exchange and of where an actor's seeds
+# stand, from the samples `gamehost --packets` prints, so that they are the messages as the code
+# writes them: run it after a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the first argument, by default the check
 # build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,3 +40,4 @@ seed net_message/c_market_static_purchase_confirmation.bin '\x01' 134
 seed net_message/c_market_static_purchase_denied.bin '\x01' 135
 seed net_message/c_market_purchase_refusal.bin '\x01' 136
 seed net_message/c_trade_exchange.bin '\x01' 137
+seed net_message/c_skill_seeds.bin '\x01' 138

@@ -15,6 +15,11 @@ public:
     explicit SkillSeedStream(uint32_t actorId = 0);
 
     uint32_t Next();
+    // Where the stream stands, and a stream going on from there: the server tells a client's
+    // machine where its own copy stands when a message of the actor's was refused, which moved
+    // the client's stream and not the server's.
+    uint32_t GetState() const { return random.GetState(); }
+    void Resume(uint32_t state) { random.SetState(state); }
 
 private:
     RandomUniform random;

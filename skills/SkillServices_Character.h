@@ -27,6 +27,8 @@ public:
                          const std::vector<WorldCoords>& spawnCoordinates,
                          const std::vector<uint32_t>& objectIds, uint32_t seed) override;
     void RemoveSkillBuff(const std::string& buffName) override;
+    // The server's word of where the parent's stream stands there (SkillSeedStream::Resume).
+    void ResumeSeeds(uint32_t state) { seeds.Resume(state); }
 
 private:
     // The seed a message of the parent's carries: a client's the stream's next.

@@ -20,6 +20,7 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/QuestCommandPackets.h"
 #include "multiplayer/SessionPackets.h"
+#include "multiplayer/SkillSeedsPacket.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "multiplayer/TradePackets.h"
 
@@ -251,7 +252,7 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket,
             MarketC2SStaticPurchaseRequestPacket, MarketS2CStaticPurchaseConfirmationPacket,
             MarketS2CStaticPurchaseDeniedPacket, MarketS2CPurchaseRefusalPacket,
-            TradeS2CExchangePacket>();
+            TradeS2CExchangePacket, SkillSeedsPacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

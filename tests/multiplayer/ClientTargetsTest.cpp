@@ -17,6 +17,7 @@
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
+#include "multiplayer/SkillSeedsPacket.h"
 #include "multiplayer/SkillTargetJudge.h"
 #include "multiplayer/SkillUses.h"
 #include "multiplayer/SpawnPlayerPacket.h"
@@ -548,6 +549,78 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 8 "
                            "more of its kind, 9 in all)"),
               1u);
+}
+
+// A refused part moved its machine's stream and not the server's: the machine alone hears where
+// the server's stands, and what it sent before it heard is refused alike and tells it nothing
+// more. Dealing from there, its next hit is taken; one refused in step is told afresh.
+TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
+{
+    const uint32_t before = dealt.GetState();
+    // What the server told, with the hosts it went to of two clients.
+    const auto told = [] {
+        std::vector<std::pair<uint32_t, SkillSeedsPacket>> packets;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+            if (const auto seeds = DecodeAs<SkillSeedsPacket>(sent.bytes))
+                packets.emplace_back(
+                    ConnectionManager::RouteMask(*seeds, ConnectionManager::kServerHost, 0b110),
+                    *seeds);
+        return packets;
+    };
+    SkillTargetResultConfigCmdPacket none = Result({}, true);
+    FromForger(none);
+    SkillTargetResultConfigCmdPacket ahead = Result({near}, true);
+    FromForger(ahead);
+    EXPECT_EQ(Refused(), 2u);
+    auto heard = told();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, 0b10u);
+    EXPECT_EQ(heard[0].second.actorId, kForger);
+    EXPECT_EQ(heard[0].second.state, before);
+
+    dealt.Resume(heard[0].second.state);
+    SkillTargetResultConfigCmdPacket empty = Result({}, true);
+    FromForger(empty);
+    heard = told();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].second.state, before);
+    dealt.Resume(heard[0].second.state);
+    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
+    FromForger(hit);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_TRUE(told().empty());
+
+    // His machine deals from where it was told; another machine's word of him moves nothing.
+    session.reset();
+    server.Disconnect();
+    gEngine->SetNetworkMode(true, true);
+    Game().SetAsNetworkClient();
+    ObjectManager::Instance().SetHostIndex(1);
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    link.SetLocalHostID(1);
+    session = std::make_unique<NetworkSession>(link);
+    forger->GetSkillManager().SetAsControllingManager();
+    SkillSeedsPacket word;
+    word.actorId = kForger;
+    word.state = dealt.GetState();
+    const std::vector<uint8_t> bytes = EncodePacket(word);
+    link.Receive(ConnectionManager::kServerHost, bytes.data(), bytes.size());
+    ObjectManager::Instance().SetHostIndex(2);
+    word.state = 12345;
+    const std::vector<uint8_t> other = EncodePacket(word);
+    link.Receive(ConnectionManager::kServerHost, other.data(), other.size());
+    ObjectManager::Instance().SetHostIndex(1);
+    link.TakeSentPackets();
+    forger->GetSkillManager().GetSkillServices()->SendTargetResult(
+        forger->GetSkillManager().GetSkillIdFromReference(0), {near}, WorldAt({0, 0, 0}), 7, 0,
+        true);
+    gEngine->RunFrame(33);
+    const auto sent = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->seed, dealt.Next());
+    ObjectManager::Instance().SetHostIndex(0);
+    link.SetLocalHostID(0);
 }
 
 // A list longer than the skill's reach holds is refused whole before any of its ids is looked
