@@ -301,7 +301,8 @@ TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
     });
 }
 
-// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost.
+// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost. The
+// server allows what it hears of the client at least the round trip it measured.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -334,6 +335,7 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
     OnServer([&] {
         EXPECT_TRUE(InOrderFromOne(heard));
         EXPECT_EQ(server.GetClientHosts(), std::vector<int>{1});
+        EXPECT_GE(server.GetHeldMs(1), 100u);
     });
     EXPECT_TRUE(Departures().empty());
     EXPECT_GT(relay.GetCounts().lost, 0u);

@@ -1051,6 +1051,53 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     clock.Reset();
 }
 
+// A lossy link held back his last claim standing 2.5 s, then handed it up after the silence it
+// left, and the rest behind it a piece at a time: his claims standing still, then where his walk
+// since took him. The server measured what the link held (the silence, on the wall as each claim
+// is read): his walk is taken, and a claim a minute's walk past it still refused. A first claim
+// after a silence longer than a link lives is judged as after the link's bound.
+TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
+{
+    using Wall = SessionClock::Wall;
+    ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    places.SetPace(33, 4);
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    SessionClock& clock = link.GetClock();
+    clock.Reset();
+    const float pace = honest->GetRunSpeed();
+    ASSERT_GT(pace, 0.0f);
+    SinglePlayerHeartbeatPacket beat;
+    // Host `host`'s claim of `x`, read `wallMs` into the session.
+    const auto claim = [&](int host, uint64_t wallMs, float x) {
+        clock.Read(Wall::now() - std::chrono::milliseconds(wallMs));
+        beat.player.playerId = host == 2 ? kHonest : kForger;
+        beat.player.position = WorldAt({x, 0, 0}).GetPosition();
+        const std::vector<uint8_t> bytes = EncodePacket(beat);
+        link.Receive(host, bytes.data(), bytes.size());
+    };
+    // Where `wallSeconds` of the wall at the game's pace take the honest hero.
+    const auto walked = [&](float wallSeconds) { return 1.0f + pace * 8.25f * wallSeconds; };
+    // The engine's link counts for the whole run.
+    const auto refused = [&, before = std::pair{link.GetCounters(1).dropped,
+                                                link.GetCounters(2).dropped}](int host) {
+        return link.GetCounters(host).dropped - (host == 2 ? before.second : before.first);
+    };
+    for (const uint64_t ms : {500, 600, 700})
+        claim(2, ms, walked(0));
+    claim(2, 3300, walked(0));
+    claim(2, 3400, walked(0));
+    claim(2, 3400, walked(2.4f));
+    EXPECT_EQ(refused(2), 0u);
+    claim(2, 3500, walked(2.4f + 60.0f));
+    EXPECT_EQ(refused(2), 1u);
+    // 16 s of the wall are 132 of the game: 400 m at his pace.
+    claim(1, 60000, 800.0f);
+    EXPECT_EQ(refused(1), 1u);
+    link.Disconnect();
+    clock.Reset();
+}
+
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
 // wall at the session's pace, never behind the server's game time.
 TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
