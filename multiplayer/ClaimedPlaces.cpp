@@ -148,7 +148,7 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
         anchor.place = claimed;
     }
     anchor.heardMs = nowMs;
-    anchor.madeMs = std::max(anchor.madeMs, int64_t(nowMs) - slackMs);
+    anchor.madeMs = int64_t(nowMs) - slackMs;
     anchor.copy = character.GetCoords().GetPosition();
     return within ? Verdict::Taken : Verdict::Refused;
 }

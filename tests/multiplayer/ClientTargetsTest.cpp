@@ -1095,7 +1095,9 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
     link.Disconnect();
+    // A run the clock of a session begun afresh never saw begin holds nothing of it.
     clock.Reset();
+    EXPECT_EQ(places.LinkSlackMs(1), places.SlackMs());
 }
 
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
