@@ -37,6 +37,7 @@
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
@@ -48,6 +49,7 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "multiplayer/PlayerManagerServer.h"
+#include "world/StrategicMovementRespawnShrine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,12 +142,15 @@ ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const Wor
     Anchor& anchor = AnchorOf(character, nowMs, slackMs);
     const bool within = Reaches(anchor, claimed, pace, nowMs);
     if (within) {
-        const float apart = Apart(claimed, anchor.place);
+        const WorldVec3 from = anchor.place;
+        const float apart = Apart(claimed, from);
         anchor.atMs += WalkMs(apart, pace);
         const uint64_t gap = nowMs - std::min(nowMs, anchor.heardMs);
         if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(std::min(gap, kBeatMs))))
             anchor.atMs = std::max(anchor.atMs, anchor.madeMs + WalkMs(apart, pace));
         anchor.place = claimed;
+        if (Player* player = ObjectManager::Instance().GetObject<Player>(character.GetObjectId()))
+            StrategicMovementRespawnShrine::MarkPassed(*player, from, claimed);
     }
     anchor.heardMs = nowMs;
     anchor.madeMs = int64_t(nowMs) - slackMs;

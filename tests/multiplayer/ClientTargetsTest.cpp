@@ -875,8 +875,8 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine he reached; a place made up or a shrine he never passed is refused, asked for (48) or
-// carried out (78), and he stays dead.
+// shrine he reached, by his copy here or by his claims the server took; a place made up or a
+// shrine he never passed is refused, asked for (48) or carried out (78), and he stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
@@ -926,6 +926,34 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 4u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
+
+    // A copy held back may die on its way short of what he passed before he fell on his own
+    // machine: a shrine a way of his the server took of his claims passed by is his too.
+    auto* beyond =
+        ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
+    ASSERT_NE(beyond, nullptr);
+    beyond->SetUniqueID(UniqueId(9, 9, 9, 9));
+    TheWorld().AddEntity(beyond, WorldAt({-40, 0, 30}), false);
+    PlayerNetBasicInfo record;
+    forger->GetPlayerNetBasicInfo(record);
+    Game().GetPlayerManagerServer()->HandleNewPlayer(record);
+    SinglePlayerHeartbeatPacket beat;
+    beat.player.playerId = kForger;
+    respawn.respawnCoords = WorldAt({-41, 0, 30});
+    // Where he stands, then a walk at his pace half a minute apart, toward it and past it; dead
+    // after each claim, he asks to come back there, refused until his way passed it.
+    const std::pair<float, uint64_t> walk[] = {{41.0f, 5u}, {20.0f, 6u}, {-60.0f, 6u}};
+    for (const auto& [x, refused] : walk) {
+        forger->SetLifeState(LifeState_Alive);
+        beat.player.position = WorldAt({x, 0, 30}).GetPosition();
+        FromForger(beat);
+        forger->SetLifeState(LifeState_Dead);
+        FromForger(respawn);
+        EXPECT_EQ(Refused(), refused) << x;
+        for (int frame = 0; frame < 900; ++frame)
+            gEngine->RunFrame(33);
+    }
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({-41, 0, 30}).GetPosition());
 }
 
 // A creature a client makes is a pet its hero's skill summons, by him: any other record, or the
@@ -1030,7 +1058,9 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     places.SetPace(33, 4);
     SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
     clock.Reset();
-    ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(), places.Now(0, 0)),
+    // The engine's game time runs on from the tests before.
+    ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(),
+                          places.Now(gEngine->GetGameTime(), 0)),
               ClaimedPlaces::Verdict::Taken);
     clock.Read(SessionClock::Wall::now() - 12s);
     const float pace = honest->GetRunSpeed();
