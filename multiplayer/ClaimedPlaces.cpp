@@ -18,16 +18,17 @@
 // heartbeat's walk tells where the last one stood when it was made, held up no longer than its
 // link's slack: standing still or creeping earns no more credit than that. The slack is each
 // claim's own, on the wall at the game's pace, for a link's delays are the wall's: a second for
-// a link's jitter, the round trip the server measured on that client's link, and the silence
-// before the run the claim came in (with how long the run has been read), for a claim lost and
-// sent again holds back all its client sent after it; a slack too short, one fixed second, would
-// refuse an honest walk whose steady claim a lossy link or a starved frame loop held up longer,
-// the claims after it coming on time. The clock is the server's game time, or, where
-// the server ran behind the wall (stopped, stalled or slow), the game time its clients ran
-// meanwhile: the burst after a stop spans it, the wall read as each claim is judged. A character
-// first claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap:
-// his copy here went farther than a walk from where it stood and from his anchor), is anchored
-// where the server's copy of him stands, one slack ago.
+// a link's jitter, a client's frames catching up their pace after a lag shorter than a stop
+// (SessionClock::kMaxLagMs), the round trip the server measured on that client's link, and the
+// silence before the run the claim came in (with how long the run has been read), for a claim lost
+// and sent again holds back all its client sent after it; a slack too short, one fixed second,
+// would refuse an honest walk whose steady claim a lossy link or a starved frame loop held up
+// longer, the claims after it coming on time. The clock is the server's game time, or, where the
+// server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
+// the burst after a stop spans it, the wall read as each claim is judged. A character first
+// claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap: his copy
+// here went farther than a walk from where it stood and from his anchor), is anchored where the
+// server's copy of him stands, one slack ago.
 //
 // A server behind its client also walks its copy of him slower than he walks: when he uses or
 // talks to what he walked to, his copy may still be far along the walk. It is put at its
@@ -42,6 +43,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/Path.h"
+#include "engine/SessionClock.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "multiplayer/CharacterActionPackets.h"
@@ -206,9 +208,12 @@ int64_t ClaimedPlaces::SlackMs() const
     return int64_t(double(kLinkSlackSeconds) * 1000.0 * gamePerWallMs);
 }
 
+// A client's frames behind their pace by less than a stop run back to back to catch up: his clock
+// may gain that much of the wall on the server's between two of his claims.
 int64_t ClaimedPlaces::LinkSlackMs(int host) const
 {
-    return SlackMs() + GameMsOfWall(gEngine->GetNetworkConnectionManager().GetHeldMs(host));
+    const uint64_t heldMs = gEngine->GetNetworkConnectionManager().GetHeldMs(host);
+    return SlackMs() + GameMsOfWall(heldMs + SessionClock::kMaxLagMs);
 }
 
 void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)

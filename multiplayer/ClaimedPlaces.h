@@ -65,8 +65,8 @@ public:
     int64_t GameMsOfWall(uint64_t wallMs) const { return int64_t(double(wallMs) * gamePerWallMs); }
     // The link's slack in the game's milliseconds at the session's pace.
     int64_t SlackMs() const;
-    // The slack of a claim of `host` read now: the link's, and what the server measured its link
-    // may have held it (ConnectionManager::GetHeldMs).
+    // The slack of a claim of `host` read now: the link's, a client's frames catching up, and what
+    // the server measured its link may have held it (ConnectionManager::GetHeldMs).
     int64_t LinkSlackMs(int host) const;
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat

@@ -1084,7 +1084,8 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
 // A lossy link held back his last claim standing 2.5 s, then handed it up after the silence it
 // left, and the rest behind it a piece at a time: his claims standing still, then where his walk
 // since took him. The server measured what the link held (the silence, on the wall as each claim
-// is read): his walk is taken, and a claim a minute's walk past it still refused. A first claim
+// is read): his walk is taken, and a claim a minute's walk past it still refused; so is a walk his
+// frames, catching up their pace, made sooner than the wall's. A first claim
 // after a silence longer than a link lives is judged as after the link's bound.
 TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
 {
@@ -1121,13 +1122,21 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     EXPECT_EQ(refused(2), 0u);
     claim(2, 3500, walked(2.4f + 60.0f));
     EXPECT_EQ(refused(2), 1u);
-    // 16 s of the wall are 132 of the game: 400 m at his pace.
+    // Standing there on a link no longer held, his frames a quarter second behind their pace as
+    // he made the last claim: caught up, his next claim a walk of 1.3 s of the wall on is taken.
+    for (uint64_t ms = 4000; ms <= 6400; ms += 400)
+        claim(2, ms, walked(2.4f));
+    claim(2, 6500, walked(2.4f));
+    claim(2, 6500, walked(2.4f + 1.3f));
+    EXPECT_EQ(refused(2), 1u);
+    // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
     link.Disconnect();
     // A run the clock of a session begun afresh never saw begin holds nothing of it.
     clock.Reset();
-    EXPECT_EQ(places.LinkSlackMs(1), places.SlackMs());
+    EXPECT_EQ(places.LinkSlackMs(1),
+              places.SlackMs() + places.GameMsOfWall(SessionClock::kMaxLagMs));
 }
 
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
