@@ -231,8 +231,8 @@ public:
     // Once a frame after it: what was queued leaves, as much of it as each link takes.
     void Flush();
     // What waits for a playing client beyond what its link holds: its oldest message may wait
-    // kMaxBacklogMs of the server's running time, and all of it take kMaxBacklogBytes; a client
-    // that lets more pile up is too slow and let go, told so.
+    // kMaxBacklogMs of the server's running time while its link takes none of it, and all of it
+    // take kMaxBacklogBytes; a client that lets more pile up is too slow and let go, told so.
     static constexpr size_t kMaxBacklogBytes = 32u << 20;
     static constexpr uint32_t kMaxBacklogMs = 30000;
     size_t GetBacklogBytes(int host) const;
@@ -278,6 +278,11 @@ public:
     };
     static constexpr uint64_t kRunGapMs = 1000;
     Run GetRun(int host) const { return windows[Slot(host)].run; }
+    // How long, on the wall, a message of `host` read now may have waited on its way beyond the
+    // jitter a run's gap leaves unseen: the round trip its link measured (ENet's mean and four
+    // deviations, within ConnectionOutbox::kMaxResendMs), and, while a run is read within its
+    // silence of its start, that silence and how long it has been read.
+    uint64_t GetHeldMs(int host) const;
     // The machines a message from `fromHost` goes to, bit n for host n, among the clients
     // connected (`clients`, bit n for host n); the server is bit 0.
     static uint32_t RouteMask(const NetPacket& packet, int fromHost, uint32_t clients);

@@ -50,8 +50,10 @@
 // What a machine sends a peer, how much of it flies and how it is resent: the peer's outbox's.
 // Each datagram heard is read for acknowledgements of a copy sent before its resend, which tell
 // the outbox that the resend was needless: the peer answered late, nothing was lost.
-// A playing client whose oldest message there waited kMaxBacklogMs, or whose outbox passes
-// kMaxBacklogBytes, cannot keep up: it is let go, told it is too slow.
+// A playing client whose link took nothing of what waits for it there for kMaxBacklogMs, or
+// whose outbox passes kMaxBacklogBytes, cannot keep up: it is let go, told it is too slow. One
+// starved or behind a bad link that still takes what it is sent, however slowly, is waited for:
+// what it costs the server is its bytes, bounded as one that acknowledges nothing is.
 //
 // A client speaks only to its server. The server decides, by the rule of the message's type,
 // which machines a message is for: itself (decoded at its next Service, the way any message
@@ -833,6 +835,26 @@ size_t ConnectionManager::GetBacklogBytes(int host) const
 {
     const ENetPeer* peer = transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
     return peer != nullptr ? transport->outboxes[transport->SlotOf(peer)].Bytes() : 0;
+}
+
+// A message held back on a link holds back all its peer sent after it: what was held long
+// arrives after a silence, and a run read within that silence of its start may have been sent
+// before it. One that came without a silence before it was on its way about a round trip.
+uint64_t ConnectionManager::GetHeldMs(int host) const
+{
+    const ENetPeer* peer = transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
+    const uint64_t tripMs = peer != nullptr
+                                ? std::min<uint64_t>(uint64_t(peer->roundTripTime) +
+                                                         4 * uint64_t(peer->roundTripTimeVariance),
+                                                     ConnectionOutbox::kMaxResendMs)
+                                : 0;
+    const Run run = windows[Slot(host)].run;
+    const uint64_t wallMs = clock.WallMsAt(SessionClock::Wall::now());
+    const uint64_t since = wallMs - std::min(wallMs, run.startMs);
+    const uint64_t quiet = std::min<uint64_t>(run.quietMs, linkTimeoutMs);
+    // A run the clock never saw begin is none of this session's.
+    const bool held = run.startMs != 0 && wallMs >= run.startMs && since <= quiet;
+    return tripMs + (held ? quiet + since : 0);
 }
 
 // Every peer still there hears the goodbye, a client half way through its handshake too; whoever

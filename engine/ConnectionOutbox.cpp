@@ -59,7 +59,9 @@ size_t ConnectionOutbox::Hand(ENetPeer& peer, bool all)
             break;
         holds += Commands(peer, *packet);
         unsent += packet->dataLength;
-        handed += enet_peer_send(&peer, 0, packet) == 0 ? count : 0;
+        const bool sent = enet_peer_send(&peer, 0, packet) == 0;
+        handed += sent ? count : 0;
+        took = took || sent;
         if (--packet->referenceCount == 0)
             enet_packet_destroy(packet);
         Trim();
@@ -125,8 +127,9 @@ void ConnectionOutbox::Recount(ENetPeer& peer)
 
 uint64_t ConnectionOutbox::OldestMs(uint64_t nowMs)
 {
-    if (!ageFromMs)
+    if (!ageFromMs || took)
         ageFromMs = nowMs;
+    took = false;
     Trim();
     if (letters.empty())
         return 0;
@@ -400,6 +403,7 @@ void ConnectionOutbox::Clear()
     bounded = backedOff = false;
     boundMs = 0;
     ageFromMs.reset();
+    took = false;
     leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;

@@ -87,9 +87,11 @@ public:
     // What the peer's link holds unsent, counted afresh (up to its bounds): ENet sends
     // between two counts, so what is counted in between only grows.
     void Recount(ENetPeer& peer);
-    // How long the oldest message still here has waited, at `nowMs`; 0 when none waits. What
-    // was posted before the first ask ages from then: a peer is asked once it plays, and what
-    // waited while it loaded its world was the load's to wait for.
+    // How long the oldest message still here has waited, at `nowMs`, since the link last took
+    // one; 0 when none waits. What was posted before the first ask ages from then: a peer is asked
+    // once it plays, and what waited while it loaded its world was the load's to wait for. A link
+    // that still takes what waits, however slowly, is behind, not gone: what it leaves here is
+    // bounded by its bytes, and only one that takes nothing ages.
     uint64_t OldestMs(uint64_t nowMs);
     // A frame's look at the link, at `nowMs` of the session's clock, its peer heard (any
     // datagram) `silentMs` before, `needless` of its resends so far answered for a copy that had
@@ -150,8 +152,9 @@ private:
     size_t bytes = 0;
     size_t holds = 0;
     size_t unsent = 0;
-    // Letters age from the first ask on.
+    // Letters age from the first ask on, and afresh from the first ask after the link took any.
     std::optional<uint64_t> ageFromMs;
+    bool took = false;
     // ENet's time of the latest send the resend bound has seen, and the bound it set then,
     // longer than the link's resend wait while the peer acknowledged nothing.
     enet_uint32 boundSince = 0;

@@ -15,14 +15,20 @@
 // over the time it waited, so each is judged only at walker time from the one before, and the
 // silence before it paid for them. So credit is never cut from the arrival of a claim; instead a
 // claim that comes a while after the last (half a heartbeat) having gone less than half a
-// heartbeat's walk tells where he stands now, held up no longer than the link's slack: standing
-// still or creeping earns no more credit than that. The slack is a second of the wall, at the
-// game's pace, for a link's delays are the wall's. The clock is the server's game time, or, where
-// the server ran behind the wall (stopped, stalled or slow), the game time its clients ran
-// meanwhile: the burst after a stop spans it, the wall read as each claim is judged. A character
-// first claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap:
-// his copy here went farther than a walk from where it stood and from his anchor), is anchored
-// where the server's copy of him stands, one slack ago.
+// heartbeat's walk tells where the last one stood when it was made, held up no longer than its
+// link's slack: standing still or creeping earns no more credit than that. The slack is each
+// claim's own, on the wall at the game's pace, for a link's delays are the wall's: a second for
+// a link's jitter, a client's frames catching up their pace after a lag shorter than a stop
+// (SessionClock::kMaxLagMs), the round trip the server measured on that client's link, and the
+// silence before the run the claim came in (with how long the run has been read), for a claim lost
+// and sent again holds back all its client sent after it; a slack too short, one fixed second,
+// would refuse an honest walk whose steady claim a lossy link or a starved frame loop held up
+// longer, the claims after it coming on time. The clock is the server's game time, or, where the
+// server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
+// the burst after a stop spans it, the wall read as each claim is judged. A character first
+// claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap: his copy
+// here went farther than a walk from where it stood and from his anchor), is anchored where the
+// server's copy of him stands, one slack ago.
 //
 // A server behind its client also walks its copy of him slower than he walks: when he uses or
 // talks to what he walked to, his copy may still be far along the walk. It is put at its
@@ -32,10 +38,12 @@
 #include "multiplayer/ClaimedPlaces.h"
 
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/Path.h"
+#include "engine/SessionClock.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "multiplayer/CharacterActionPackets.h"
@@ -43,6 +51,7 @@
 #include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "multiplayer/PlayerManagerServer.h"
+#include "world/StrategicMovementRespawnShrine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,10 +110,12 @@ const Character* Claimed(uint32_t id)
 
 } // namespace
 
-ClaimedPlaces::Anchor& ClaimedPlaces::AnchorOf(const Character& character, uint64_t nowMs)
+ClaimedPlaces::Anchor& ClaimedPlaces::AnchorOf(const Character& character, uint64_t nowMs,
+                                               int64_t slackMs)
 {
     const WorldVec3 here = character.GetCoords().GetPosition();
-    const Anchor fresh{here, int64_t(nowMs) - SlackMs(), nowMs, here};
+    const int64_t made = int64_t(nowMs) - slackMs;
+    const Anchor fresh{here, made, nowMs, made, here};
     auto found = anchors.find(character.GetObjectId());
     if (found == anchors.end()) {
         if (anchors.size() >= 2 * prunedAt + kPruneSlack)
@@ -124,38 +135,41 @@ bool ClaimedPlaces::Reaches(const Anchor& anchor, const WorldVec3& claimed, floa
 }
 
 ClaimedPlaces::Verdict ClaimedPlaces::Take(const Character& character, const WorldVec3& claimed,
-                                           uint64_t nowMs)
+                                           uint64_t nowMs, int64_t slackMs)
 {
     // Out of the world in a teleport the server ends itself: where he lands is the server's word.
     if (!character.IsInWorld())
         return Verdict::Held;
     const float pace = Pace(character);
-    Anchor& anchor = AnchorOf(character, nowMs);
+    Anchor& anchor = AnchorOf(character, nowMs, slackMs);
     const bool within = Reaches(anchor, claimed, pace, nowMs);
     if (within) {
-        const float apart = Apart(claimed, anchor.place);
+        const WorldVec3 from = anchor.place;
+        const float apart = Apart(claimed, from);
         anchor.atMs += WalkMs(apart, pace);
         const uint64_t gap = nowMs - std::min(nowMs, anchor.heardMs);
         if (gap >= kSteadyGapMs && apart <= 0.5f * Walked(pace, int64_t(std::min(gap, kBeatMs))))
-            anchor.atMs =
-                std::max(anchor.atMs, int64_t(anchor.heardMs) - SlackMs() + WalkMs(apart, pace));
+            anchor.atMs = std::max(anchor.atMs, anchor.madeMs + WalkMs(apart, pace));
         anchor.place = claimed;
+        if (Player* player = ObjectManager::Instance().GetObject<Player>(character.GetObjectId()))
+            StrategicMovementRespawnShrine::MarkPassed(*player, from, claimed);
     }
     anchor.heardMs = nowMs;
+    anchor.madeMs = int64_t(nowMs) - slackMs;
     anchor.copy = character.GetCoords().GetPosition();
     return within ? Verdict::Taken : Verdict::Refused;
 }
 
 // The server's own path round what stands in the way: the copy goes nowhere its walk would not
 // have taken it, only sooner.
-void ClaimedPlaces::Arrive(Character& character, uint64_t nowMs)
+void ClaimedPlaces::Arrive(Character& character, uint64_t nowMs, int64_t slackMs)
 {
     const Path* walk =
         character.IsMoving() && character.IsInWorld() ? character.GetPath() : nullptr;
     const WorldVec3 end = walk != nullptr ? walk->GetEnd() : WorldVec3();
     if (!end.HasRegion())
         return;
-    Anchor& anchor = AnchorOf(character, nowMs);
+    Anchor& anchor = AnchorOf(character, nowMs, slackMs);
     if (!Reaches(anchor, end, Pace(character), nowMs))
         return;
     character.CharacterStopMoving();
@@ -194,6 +208,14 @@ int64_t ClaimedPlaces::SlackMs() const
     return int64_t(double(kLinkSlackSeconds) * 1000.0 * gamePerWallMs);
 }
 
+// A client's frames behind their pace by less than a stop run back to back to catch up: his clock
+// may gain that much of the wall on the server's between two of his claims.
+int64_t ClaimedPlaces::LinkSlackMs(int host) const
+{
+    const uint64_t heldMs = gEngine->GetNetworkConnectionManager().GetHeldMs(host);
+    return SlackMs() + GameMsOfWall(heldMs + SessionClock::kMaxLagMs);
+}
+
 void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)
 {
     if (frameMs > 0 && paceMs > 0)
@@ -214,8 +236,9 @@ bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place,
     if (keeper == nullptr)
         return false;
     const float pace = Pace(character);
+    const int64_t slack = keeper->LinkSlackMs(ConnectionManager::HostOfId(character.GetObjectId()));
     if (Apart(place, character.GetCoords().GetPosition()) <=
-        Walked(pace, keeper->SlackMs()) + kPlaceMargin + beside)
+        Walked(pace, slack) + kPlaceMargin + beside)
         return true;
     const auto found = keeper->anchors.find(character.GetObjectId());
     if (found == keeper->anchors.end())
@@ -237,33 +260,35 @@ void ClaimedPlaces::Prune()
     prunedAt = anchors.size();
 }
 
-const char* ClaimedPlaces::CutTeleport(int /*fromHost*/, NetPacket& packet, bool& kept)
+const char* ClaimedPlaces::CutTeleport(int fromHost, NetPacket& packet, bool& kept)
 {
     auto& moved = static_cast<UpdatePositionPacket&>(packet);
     ClaimedPlaces* keeper = Keeper();
     const Character* character = Claimed(moved.entityId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), keeper->Now());
+    const Verdict verdict = keeper->Take(*character, moved.coords.GetPosition(), keeper->Now(),
+                                         keeper->LinkSlackMs(fromHost));
     kept = verdict == Verdict::Taken;
     return verdict == Verdict::Refused ? kTooFar : nullptr;
 }
 
-const char* ClaimedPlaces::CutHeartbeat(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+const char* ClaimedPlaces::CutHeartbeat(int fromHost, NetPacket& packet, bool& /*kept*/)
 {
     PlayerNetHeartbeatInfo& player = static_cast<SinglePlayerHeartbeatPacket&>(packet).player;
     ClaimedPlaces* keeper = Keeper();
     const Character* character = Claimed(player.playerId);
     if (keeper == nullptr || character == nullptr)
         return nullptr;
-    const Verdict verdict = keeper->Take(*character, player.position, keeper->Now());
+    const Verdict verdict =
+        keeper->Take(*character, player.position, keeper->Now(), keeper->LinkSlackMs(fromHost));
     if (verdict == Verdict::Taken)
         return nullptr;
     player.position = keeper->GetPlace(*character);
     return verdict == Verdict::Refused ? kTooFar : nullptr;
 }
 
-const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+const char* ClaimedPlaces::CutWalkStart(int fromHost, NetPacket& packet, bool& /*kept*/)
 {
     auto& action = static_cast<CharacterActionPacket&>(packet);
     WorldVec3* start = nullptr;
@@ -275,19 +300,20 @@ const char* ClaimedPlaces::CutWalkStart(int /*fromHost*/, NetPacket& packet, boo
     const Character* character = Claimed(action.ownerId.GetId());
     if (start == nullptr || keeper == nullptr || character == nullptr)
         return nullptr;
-    if (keeper->Take(*character, *start, keeper->Now()) != Verdict::Refused)
+    if (keeper->Take(*character, *start, keeper->Now(), keeper->LinkSlackMs(fromHost)) !=
+        Verdict::Refused)
         return nullptr;
     *start = keeper->GetPlace(*character);
     return kTooFar;
 }
 
-const char* ClaimedPlaces::CutArrival(int /*fromHost*/, NetPacket& packet, bool& /*kept*/)
+const char* ClaimedPlaces::CutArrival(int fromHost, NetPacket& packet, bool& /*kept*/)
 {
     const auto& action = static_cast<const CharacterActionPacket&>(packet);
     ClaimedPlaces* keeper = Keeper();
     auto* character = ObjectManager::Instance().GetObject<Character>(action.ownerId.GetId());
     if (keeper != nullptr && character != nullptr)
-        keeper->Arrive(*character, keeper->Now());
+        keeper->Arrive(*character, keeper->Now(), keeper->LinkSlackMs(fromHost));
     return nullptr;
 }
 

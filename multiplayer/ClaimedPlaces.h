@@ -16,9 +16,9 @@ class NetPacket;
 // chained claims go no faster than his walk plus one slack (ClaimedPlaces.cpp says how).
 class ClaimedPlaces {
 public:
-    // How long a claim may have been held up on a slow, lossy link, in the wall's seconds (the
-    // game's at its pace): at a run, with kPlaceMargin, the one slack a chain of claims may run
-    // ahead of his walk.
+    // How long a claim may have been held up by a link's jitter, in the wall's seconds (the
+    // game's at its pace), beyond what the server measured its link held it (LinkSlackMs): at a
+    // run, with kPlaceMargin, the one slack a chain of claims may run ahead of his walk.
     static constexpr float kLinkSlackSeconds = 1.0f;
     // A floor found under a teleport's point, a step over an edge.
     static constexpr float kPlaceMargin = 4.0f;
@@ -29,9 +29,15 @@ public:
         Held,
         Refused,
     };
-    // Whether `claimed` is a place the character could be at `nowMs` of the claims' clock. Taken,
-    // it is his last accepted place; refused, the place the server holds of him is.
-    Verdict Take(const Character& character, const WorldVec3& claimed, uint64_t nowMs);
+    // Whether `claimed` is a place the character could be at `nowMs` of the claims' clock, the
+    // claim made `slackMs` before at the earliest. Taken, it is his last accepted place; refused,
+    // the place the server holds of him is.
+    Verdict Take(const Character& character, const WorldVec3& claimed, uint64_t nowMs,
+                 int64_t slackMs);
+    Verdict Take(const Character& character, const WorldVec3& claimed, uint64_t nowMs)
+    {
+        return Take(character, claimed, nowMs, SlackMs());
+    }
     // His last accepted place, or where the server's copy stands when none was claimed.
     WorldVec3 GetPlace(const Character& character) const;
     // Whether the server's world holds him, or a claim of his could, within `beside` of `place`
@@ -59,6 +65,9 @@ public:
     int64_t GameMsOfWall(uint64_t wallMs) const { return int64_t(double(wallMs) * gamePerWallMs); }
     // The link's slack in the game's milliseconds at the session's pace.
     int64_t SlackMs() const;
+    // The slack of a claim of `host` read now: the link's, a client's frames catching up, and what
+    // the server measured its link may have held it (ConnectionManager::GetHeldMs).
+    int64_t LinkSlackMs(int host) const;
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat
     // (22) and a walk's start (65, 66) kept with the server's place instead of the claim (a
@@ -76,16 +85,18 @@ private:
         // The place last taken, and the time he was there at the latest.
         WorldVec3 place;
         int64_t atMs = 0;
-        // When his last claim arrived, and where the server's copy of him stood then.
+        // When his last claim arrived, the earliest it may have been made, and where the server's
+        // copy of him stood then.
         uint64_t heardMs = 0;
+        int64_t madeMs = 0;
         WorldVec3 copy;
     };
-    // His anchor, made or made afresh as Take judges from it.
-    Anchor& AnchorOf(const Character& character, uint64_t nowMs);
+    // His anchor, made or made afresh, one slack ago, as Take judges from it.
+    Anchor& AnchorOf(const Character& character, uint64_t nowMs, int64_t slackMs);
     // Whether a claim of `claimed` at `nowMs` would be taken from `anchor`.
     static bool Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace, uint64_t nowMs);
     // Puts `character` at the end of the walk he is on, as CutArrival says.
-    void Arrive(Character& character, uint64_t nowMs);
+    void Arrive(Character& character, uint64_t nowMs, int64_t slackMs);
     // Whether the server moved him itself since his last claim: his copy went farther than a walk
     // from where it stood and from his anchor.
     static bool MovedByServer(const Anchor& anchor, const WorldVec3& here, float pace,

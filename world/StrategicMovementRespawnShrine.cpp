@@ -8,6 +8,7 @@
 #include "engine/LoadTable.h"
 #include "engine/NetworkShim.h"
 #include "engine/ObjectManager.h"
+#include "engine/World.h"
 #include "multiplayer/ConfigCmdPackets.h"
 
 #include <algorithm>
@@ -89,6 +90,23 @@ bool StrategicMovementRespawnShrine::Passes(const WorldVec3& from, const WorldVe
                             : 0.0f;
     const Vec3 nearest = a + way * along - at.GetRegionPosition();
     return Dot(nearest, nearest) <= reach * reach;
+}
+
+void StrategicMovementRespawnShrine::MarkPassed(Player& player, const WorldVec3& from,
+                                                const WorldVec3& to)
+{
+    const World* world = gEngine->GetWorld();
+    if (world == nullptr)
+        return;
+    std::vector<Entity*> shrines;
+    world->GetEntitiesInSphere(shrines, to.GetRegion(), to.GetRegionPosition(),
+                               world->GetDistance(from, to) + kPassingReach, classInfo);
+    for (const Entity* entity : shrines) {
+        const auto* shrine = static_cast<const StrategicMovementRespawnShrine*>(entity);
+        if (!player.IsRespawnUIDKnown(shrine->GetUniqueID()) &&
+            Passes(from, to, shrine->GetCoords().GetPosition(), shrine->GetBindDistance()))
+            player.AddRespawnUID(shrine->GetUniqueID());
+    }
 }
 
 void StrategicMovementRespawnShrine::Update(int32_t elapsedMs)

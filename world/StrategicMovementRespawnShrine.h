@@ -34,6 +34,10 @@ public:
     // Whether the way from `from` to `to` comes within `reach` of `at`.
     static bool Passes(const WorldVec3& from, const WorldVec3& to, const WorldVec3& at,
                        float reach);
+    // Marks, on the server, every shrine a client's hero passed on a way from `from` to `to` the
+    // server took of his claims: he reached it on his own machine, however far behind his copy
+    // here walks (a copy that dies on its way stops short of what he passed before he fell).
+    static void MarkPassed(Player& player, const WorldVec3& from, const WorldVec3& to);
 
     // Who the last heal reached, and how many heals came so far.
     const std::vector<uint32_t>& GetLastHealed() const { return lastHealed; }

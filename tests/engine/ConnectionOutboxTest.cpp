@@ -231,5 +231,61 @@ TEST_F(OutboxPace, LossesWhileStalledDoNotWidenTheWindow)
     EXPECT_EQ(peer.packetThrottleLimit, kOpen);
 }
 
+// What waits for a peer whose link ENet queues to, its one channel its own.
+class OutboxAge : public ::testing::Test {
+protected:
+    OutboxAge()
+    {
+        host.maximumPacketSize = ENET_HOST_DEFAULT_MAXIMUM_PACKET_SIZE;
+        peer.host = &host;
+        peer.state = ENET_PEER_STATE_CONNECTED;
+        peer.mtu = 1392;
+        for (ENetList* list :
+             {&peer.acknowledgements, &peer.sentReliableCommands, &peer.sentUnreliableCommands,
+              &peer.outgoingCommands, &peer.dispatchedCommands})
+            Empty(*list);
+        Acknowledged();
+    }
+    ~OutboxAge() override
+    {
+        outbox.Clear();
+        enet_peer_reset_queues(&peer);
+    }
+
+    // ENet sent all it held and its peer acknowledged it: the link holds nothing.
+    void Acknowledged()
+    {
+        enet_peer_reset_queues(&peer);
+        peer.channels = static_cast<ENetChannel*>(enet_malloc(sizeof(ENetChannel)));
+        *peer.channels = ENetChannel{};
+        Empty(peer.channels->incomingReliableCommands);
+        Empty(peer.channels->incomingUnreliableCommands);
+        peer.channelCount = 1;
+        outbox.Recount(peer);
+    }
+
+    ENetHost host{};
+    ENetPeer peer{};
+    ConnectionOutbox outbox;
+};
+
+// A link that takes nothing of what waits ages from the first ask; one that takes some, however
+// late, is behind, not gone: what still waits ages from when it last took.
+TEST_F(OutboxAge, WhatWaitsAgesOnlyWhileTheLinkTakesNone)
+{
+    for (int letter = 0; letter < 2000; ++letter)
+        outbox.Post(enet_packet_create(nullptr, 200, ENET_PACKET_FLAG_RELIABLE), 1, false, 0, 0);
+    EXPECT_EQ(outbox.OldestMs(1000), 0u);
+    EXPECT_GT(outbox.Hand(peer), 0u);
+    EXPECT_EQ(outbox.OldestMs(2000), 0u);
+    outbox.Recount(peer);
+    EXPECT_EQ(outbox.Hand(peer), 0u);
+    EXPECT_EQ(outbox.OldestMs(40000), 38000u);
+    Acknowledged();
+    EXPECT_GT(outbox.Hand(peer), 0u);
+    EXPECT_EQ(outbox.OldestMs(41000), 0u);
+    EXPECT_EQ(outbox.OldestMs(50000), 9000u);
+}
+
 } // namespace
 } // namespace GAME

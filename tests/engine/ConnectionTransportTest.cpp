@@ -301,7 +301,8 @@ TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
     });
 }
 
-// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost.
+// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost. The
+// server allows what it hears of the client at least the round trip it measured.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -334,6 +335,7 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
     OnServer([&] {
         EXPECT_TRUE(InOrderFromOne(heard));
         EXPECT_EQ(server.GetClientHosts(), std::vector<int>{1});
+        EXPECT_GE(server.GetHeldMs(1), 100u);
     });
     EXPECT_TRUE(Departures().empty());
     EXPECT_GT(relay.GetCounts().lost, 0u);
@@ -1091,10 +1093,11 @@ protected:
 // bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
 // of his join: the join's burst of a world, then a stream larger than the link carries. From the
 // burst on, what dies at the router's queue stays within one in twenty of what the server sends
-// him, and once what waits for him has aged past the bound he is told he is too slow.
+// him, and once what waits for him passes its bound he is told he is too slow: his link still
+// takes what it is sent, so its age alone lets him go no sooner.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
-    ConnectionBounds::SetMaxBacklogMs(server, 5000);
+    ConnectionBounds::SetMaxBacklogBytes(server, 4u << 20);
     struct Link {
         uint32_t kibPerSecond;
         uint32_t queueBytes;

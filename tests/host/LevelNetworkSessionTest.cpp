@@ -1065,20 +1065,30 @@ protected:
     }
 };
 
-// Two sessions at the hardest difficulty share one core. Each ends on one world on every machine:
-// every hero paid on every machine, and the ailing creature's life the server's. The clients'
-// heroes' every blow, judged with all the server's checks on a busy core, is taken.
+// Two sessions at the hardest difficulty share one core, each client behind a bad network (50 to
+// 300 ms each way, datagrams overtaking each other, a fifth lost), the network on that core too.
+// Each ends on one world on every machine: every hero paid on every machine, and the ailing
+// creature's life the server's. The clients' heroes' every blow and every step, judged with all
+// the server's checks on a busy core, is taken.
 TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
 {
     deadline = Clock::now() + std::chrono::seconds(240);
     std::vector<std::unique_ptr<ChildProcess>> servers;
+    std::vector<std::unique_ptr<UdpRelay>> relays;
     {
         const OneCore pinned;
-        for (const char* seed : {"1", "2"}) {
-            servers.push_back(StartListening(2, {"--difficulty", "2", "--seed", seed}));
+        for (const uint32_t seed : {1u, 2u}) {
+            servers.push_back(
+                StartListening(2, {"--difficulty", "2", "--seed", std::to_string(seed)}));
             ASSERT_NE(port, 0) << servers.back()->Errors();
-            StartClient();
-            StartClient();
+            relays.push_back(std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = port,
+                                                                          .minDelayMs = 50,
+                                                                          .maxDelayMs = 300,
+                                                                          .lossPercent = 20,
+                                                                          .seed = seed}));
+            ASSERT_TRUE(relays.back()->IsRunning());
+            StartClient(relays.back()->GetPort());
+            StartClient(relays.back()->GetPort());
         }
     }
     for (size_t session = 0; session < servers.size(); ++session) {
@@ -1096,6 +1106,7 @@ TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachi
             EXPECT_EQ(clients[client]->Wait(deadline), 0) << clients[client]->Errors();
             EXPECT_EQ(EndLines(clients[client]->Output()), lines) << clients[client]->Output();
         }
+        EXPECT_GT(relays[session]->GetCounts().lost, 0u);
     }
 }
 

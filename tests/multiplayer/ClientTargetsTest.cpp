@@ -1079,8 +1079,8 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 }
 
 // A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine he reached; a place made up or a shrine he never passed is refused, asked for (48) or
-// carried out (78), and he stays dead.
+// shrine he reached, by his copy here or by his claims the server took; a place made up or a
+// shrine he never passed is refused, asked for (48) or carried out (78), and he stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
@@ -1130,6 +1130,34 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 4u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
+
+    // A copy held back may die on its way short of what he passed before he fell on his own
+    // machine: a shrine a way of his the server took of his claims passed by is his too.
+    auto* beyond =
+        ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
+    ASSERT_NE(beyond, nullptr);
+    beyond->SetUniqueID(UniqueId(9, 9, 9, 9));
+    TheWorld().AddEntity(beyond, WorldAt({-40, 0, 30}), false);
+    PlayerNetBasicInfo record;
+    forger->GetPlayerNetBasicInfo(record);
+    Game().GetPlayerManagerServer()->HandleNewPlayer(record);
+    SinglePlayerHeartbeatPacket beat;
+    beat.player.playerId = kForger;
+    respawn.respawnCoords = WorldAt({-41, 0, 30});
+    // Where he stands, then a walk at his pace half a minute apart, toward it and past it; dead
+    // after each claim, he asks to come back there, refused until his way passed it.
+    const std::pair<float, uint64_t> walk[] = {{41.0f, 5u}, {20.0f, 6u}, {-60.0f, 6u}};
+    for (const auto& [x, refused] : walk) {
+        forger->SetLifeState(LifeState_Alive);
+        beat.player.position = WorldAt({x, 0, 30}).GetPosition();
+        FromForger(beat);
+        forger->SetLifeState(LifeState_Dead);
+        FromForger(respawn);
+        EXPECT_EQ(Refused(), refused) << x;
+        for (int frame = 0; frame < 900; ++frame)
+            gEngine->RunFrame(33);
+    }
+    EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({-41, 0, 30}).GetPosition());
 }
 
 // A creature a client makes is a pet its hero's skill summons, by him: any other record, or the
@@ -1234,7 +1262,9 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     places.SetPace(33, 4);
     SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
     clock.Reset();
-    ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(), places.Now(0, 0)),
+    // The engine's game time runs on from the tests before.
+    ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(),
+                          places.Now(gEngine->GetGameTime(), 0)),
               ClaimedPlaces::Verdict::Taken);
     clock.Read(SessionClock::Wall::now() - 12s);
     const float pace = honest->GetRunSpeed();
@@ -1253,6 +1283,64 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     claim(90.0f + 60.0f);
     EXPECT_EQ(server.GetCounters(2).dropped, 1u);
     clock.Reset();
+}
+
+// A lossy link held back his last claim standing 2.5 s, then handed it up after the silence it
+// left, and the rest behind it a piece at a time: his claims standing still, then where his walk
+// since took him. The server measured what the link held (the silence, on the wall as each claim
+// is read): his walk is taken, and a claim a minute's walk past it still refused; so is a walk his
+// frames, catching up their pace, made sooner than the wall's. A first claim
+// after a silence longer than a link lives is judged as after the link's bound.
+TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
+{
+    using Wall = SessionClock::Wall;
+    ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    places.SetPace(33, 4);
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    SessionClock& clock = link.GetClock();
+    clock.Reset();
+    const float pace = honest->GetRunSpeed();
+    ASSERT_GT(pace, 0.0f);
+    SinglePlayerHeartbeatPacket beat;
+    // Host `host`'s claim of `x`, read `wallMs` into the session.
+    const auto claim = [&](int host, uint64_t wallMs, float x) {
+        clock.Read(Wall::now() - std::chrono::milliseconds(wallMs));
+        beat.player.playerId = host == 2 ? kHonest : kForger;
+        beat.player.position = WorldAt({x, 0, 0}).GetPosition();
+        const std::vector<uint8_t> bytes = EncodePacket(beat);
+        link.Receive(host, bytes.data(), bytes.size());
+    };
+    // Where `wallSeconds` of the wall at the game's pace take the honest hero.
+    const auto walked = [&](float wallSeconds) { return 1.0f + pace * 8.25f * wallSeconds; };
+    // The engine's link counts for the whole run.
+    const auto refused = [&, before = std::pair{link.GetCounters(1).dropped,
+                                                link.GetCounters(2).dropped}](int host) {
+        return link.GetCounters(host).dropped - (host == 2 ? before.second : before.first);
+    };
+    for (const uint64_t ms : {500, 600, 700})
+        claim(2, ms, walked(0));
+    claim(2, 3300, walked(0));
+    claim(2, 3400, walked(0));
+    claim(2, 3400, walked(2.4f));
+    EXPECT_EQ(refused(2), 0u);
+    claim(2, 3500, walked(2.4f + 60.0f));
+    EXPECT_EQ(refused(2), 1u);
+    // Standing there on a link no longer held, his frames a quarter second behind their pace as
+    // he made the last claim: caught up, his next claim a walk of 1.3 s of the wall on is taken.
+    for (uint64_t ms = 4000; ms <= 6400; ms += 400)
+        claim(2, ms, walked(2.4f));
+    claim(2, 6500, walked(2.4f));
+    claim(2, 6500, walked(2.4f + 1.3f));
+    EXPECT_EQ(refused(2), 1u);
+    // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
+    claim(1, 60000, 800.0f);
+    EXPECT_EQ(refused(1), 1u);
+    link.Disconnect();
+    // A run the clock of a session begun afresh never saw begin holds nothing of it.
+    clock.Reset();
+    EXPECT_EQ(places.LinkSlackMs(1),
+              places.SlackMs() + places.GameMsOfWall(SessionClock::kMaxLagMs));
 }
 
 // Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
