@@ -1,4 +1,4 @@
-# SyntaxOnly.sh COMPILER ARGUMENTS...: a compiler launcher that has the compiler check a file
+# SyntaxOnly.sh [LAUNCHER...] COMPILER ARGUMENTS...: a compiler launcher that has the compiler check a file
 # (its warnings, its dependency file) without generating code, and leaves an empty object in
 # place of the one it did not make, so that ninja checks the file again only when it changes.
 "$@" -fsyntax-only || exit

@@ -86,12 +86,14 @@ have_clang() {
 use_compiler_cache() {
     CACHE_LAUNCHER=()
     command -v ccache >/dev/null || return 0
-    export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+    # The inode cache keeps each file's hash until the file changes: every object built on a
+    # precompiled header (100 MB and more) would otherwise hash it again, hit or miss.
+    export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
     # pch_defines and time_macros let objects built on precompiled headers be cached.
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     # The settings travel with the launcher, so that a build started by hand (cmake --build)
     # files its objects where a fresh clone will look for them.
-    CACHE_LAUNCHER=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$ROOT;CCACHE_NOHASHDIR=1;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache")
+    CACHE_LAUNCHER=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$ROOT;CCACHE_NOHASHDIR=1;CCACHE_INODECACHE=1;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache")
 }
 use_compiler_cache
 

@@ -133,8 +133,9 @@ stage "installed host" installed_host
 installed_library() {
     local prefix="$build/installed" user="$build/installed-use" compiler
     compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+    # Through the compiler cache as the library: some 770 headers, each checked alone.
     cmake -S "$ROOT/tests/installed" -B "$user" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Debug "${CACHE_LAUNCHER[@]}" \
         "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all" >/dev/null
     cmake --build "$user" -j "$JOBS" >"$user/build.log" 2>&1 ||
         { grep -v '^\[' "$user/build.log" | head -60; return 1; }
