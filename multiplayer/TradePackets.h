@@ -94,6 +94,8 @@ struct TradeSide {
     uint32_t gold = 0;
     std::vector<uint32_t> items;
     std::vector<uint32_t> made;
+
+    bool GivesNothing() const { return gold == 0 && items.empty(); }
 };
 
 // The server's word that a trade ended in the exchange: each side gave the other what it shows.

@@ -149,8 +149,16 @@ bool TradeWindows::Keep(const NetPacket& packet)
 {
     uint32_t sender = 0;
     uint32_t receiver = 0;
-    if (!Parties(packet, sender, receiver) || Ends(sender, receiver) != nullptr)
+    if (!Parties(packet, sender, receiver))
         return false;
+    if (const char* why = Ends(sender, receiver)) {
+        // An invitation, or the answer to his, to one who left before he heard it: his machine
+        // hears the trade called off, as it would have from him.
+        if (why == kNoPartner && gone.contains(ConnectionManager::HostOfId(receiver)) &&
+            As<TradeInitiatePacket>(packet) != nullptr)
+            TellOff(receiver, {sender});
+        return false;
+    }
     if (As<TradeInitiatePacket>(packet) != nullptr)
         return Open(sender, receiver);
     // Only the trade between the two ends: refusing a third player leaves the sender's own.
@@ -202,16 +210,19 @@ bool TradeWindows::Keep(const NetPacket& packet)
 
 bool TradeWindows::Open(uint32_t sender, uint32_t receiver)
 {
-    Window* other = Between(receiver, sender);
     if (Between(sender, receiver) != nullptr) {
+        const Window* other = Between(receiver, sender);
         // Opened afresh while both were: what the partner confirmed is gone, and so is the trade,
         // for both. Asked again before an answer, the first still waits.
         if (other != nullptr)
             CallOff(sender, receiver);
         return false;
     }
-    if (other != nullptr)
-        other->confirmed = false;
+    // A player trades with one at a time: whoever else he traded with, or was asked by, hears
+    // it called off.
+    EndTradesOf(sender, receiver);
+    if (Window* asked = Between(receiver, sender))
+        asked->confirmed = false;
     Window fresh;
     fresh.partner = receiver;
     windows[sender] = fresh;
@@ -278,7 +289,9 @@ void TradeWindows::Exchange(uint32_t one, uint32_t other)
     if (network == nullptr)
         return;
     TradeExchange exchange;
-    if (!Gives(one, first, exchange.one) || !Gives(other, second, exchange.other)) {
+    // An exchange of nothing (each offer refused here, or none made) is no trade either.
+    if (!Gives(one, first, exchange.one) || !Gives(other, second, exchange.other) ||
+        (exchange.one.GivesNothing() && exchange.other.GivesNothing())) {
         CallOff(one, other);
         return;
     }
@@ -316,12 +329,41 @@ void TradeWindows::Close(uint32_t player)
     windows.erase(player);
 }
 
+void TradeWindows::EndTradesOf(uint32_t trader, uint32_t kept)
+{
+    std::set<uint32_t> others;
+    for (const auto& [owner, window] : windows) {
+        if (owner == trader && window.partner != kept)
+            others.insert(window.partner);
+        else if (window.partner == trader && owner != kept)
+            others.insert(owner);
+    }
+    for (uint32_t other : others) {
+        if (Between(trader, other) != nullptr)
+            Close(trader);
+        if (Between(other, trader) != nullptr)
+            Close(other);
+    }
+    TellOff(trader, others);
+}
+
+// Told once the windows are gone: the server's word passes its own copy again as it leaves.
+void TradeWindows::TellOff(uint32_t trader, const std::set<uint32_t>& others)
+{
+    if (GameEngineNetworkInterface* network = Network())
+        for (uint32_t other : others)
+            network->TradeCancel(trader, other);
+}
+
 void TradeWindows::Forget(int host)
 {
-    std::erase_if(windows, [host](const auto& entry) {
-        return ConnectionManager::HostOfId(entry.first) == host ||
-               ConnectionManager::HostOfId(entry.second.partner) == host;
-    });
+    std::set<uint32_t> leavers;
+    for (const auto& [owner, window] : windows)
+        for (uint32_t player : {owner, window.partner})
+            if (ConnectionManager::HostOfId(player) == host)
+                leavers.insert(player);
+    for (uint32_t leaver : leavers)
+        EndTradesOf(leaver, 0);
     gone.insert(host);
 }
 

@@ -46,7 +46,8 @@ public:
     static bool IsTrade(const NetPacket& packet);
     // The player who speaks in a trade message; 0 for any other message.
     static uint32_t SenderOf(const NetPacket& packet);
-    // The host's players are gone, and their trades with them, on both sides.
+    // The host's players are gone, and their trades with them: each partner, and each player
+    // they asked or were asked by, hears it called off.
     void Forget(int host);
     size_t GetWindowCount() const { return windows.size(); }
 
@@ -91,6 +92,10 @@ private:
     static bool Gives(uint32_t player, const Window& window, TradeSide& side);
     // Both windows close, and both traders hear the trade is off.
     void CallOff(uint32_t one, uint32_t other);
+    // Every trade `trader` is in or was asked into ends, but the one with `kept`: the other side
+    // of each hears him call it off.
+    void EndTradesOf(uint32_t trader, uint32_t kept);
+    static void TellOff(uint32_t trader, const std::set<uint32_t>& others);
     void Close(uint32_t player);
 
     std::map<uint32_t, Window> windows;

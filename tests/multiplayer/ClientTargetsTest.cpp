@@ -1,21 +1,27 @@
+#include "ai/ControllerPlayer.h"
 #include "characters/CharacterConfigCommands.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
+#include "core/DialogManager.h"
 #include "engine/Engine.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
 #include "engine/SessionClock.h"
 #include "game/GameEngine.h"
 #include "items/Item.h"
+#include "items/PlayerInventoryCtrl.h"
+#include "items/TradeManager.h"
 #include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEnginePackets.h"
+#include "multiplayer/InboundPacketDispatcher.h"
 #include "multiplayer/NetworkSession.h"
 #include "multiplayer/PlayerInfoPackets.h"
+#include "multiplayer/PlayerManagerClient.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillSeedsPacket.h"
 #include "multiplayer/SkillTargetJudge.h"
@@ -29,6 +35,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
+#include "tests/support/PlayerController.h"
 #include "tests/support/Records.h"
 #include "tests/support/SkillsFixture.h"
 #include "world/FixedItemTeleport.h"
@@ -1415,20 +1422,65 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 class ClientTrades : public ClientTargets {
 protected:
     static constexpr const char* kCharm = "Records/Test/TargetsCharm.dbr";
+    // One a trade window has room for, too heavy to be worn as it comes.
+    static constexpr const char* kBauble = "Records/Test/TargetsBauble.dbr";
 
     void SetUp() override
     {
         ClientTargets::SetUp();
         database.WriteRecord(kCharm, {"Class = Item"});
+        database.WriteRecord(kBauble, {"Class = ArmorProtective_Head", "bitmap = Bauble.tex",
+                                       "strengthRequirement = 999"});
     }
-    // An item in the forger's bag.
-    ItemReplicaInfo Held()
+    // An item in the forger's bag, or a bauble in another's.
+    ItemReplicaInfo Held(Player* holder = nullptr)
     {
-        auto* item = ObjectManager::Instance().CreateObjectFromFile<Item>(kCharm);
-        forger->GiveItemToCharacter(item);
+        auto* item = ObjectManager::Instance().CreateObjectFromFile<Item>(
+            holder != nullptr ? kBauble : kCharm);
+        (holder != nullptr ? holder : forger)->GiveItemToCharacter(item);
         ItemReplicaInfo replica;
         item->GetItemReplicaInfo(replica);
         return replica;
+    }
+    // This process's trade manager plays `player`'s own machine: the honest client's, or the
+    // server's own player's.
+    TradeManager& MachineOf(Player& player)
+    {
+        if (player.GetControllerPlayer() == nullptr)
+            AttachPlayerController(player);
+        Game().GetPlayerManagerClient()->SetMainPlayer(player.GetObjectId());
+        return *Game().GetTradeManager();
+    }
+    // The word between that machine and the server, until none is left: the server's call-off of
+    // its player's trade is carried out there, and what the machine says of a trade goes to the
+    // server, from its client (host 2) or, for the server's own player, heard as it leaves.
+    void Talk(int host)
+    {
+        const uint32_t mine = Game().GetPlayerId();
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::unique_ptr<NetPacket>> said;
+            for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
+                said.push_back(ConnectionManager::DecodePacket(sent.bytes));
+            if (said.empty())
+                return;
+            for (const auto& packet : said) {
+                const auto* off = dynamic_cast<const TradeCancelPacket*>(packet.get());
+                if (off != nullptr && off->receiver == mine)
+                    InboundPacketDispatcher::Dispatch(*off, *Game().GetInboundNetworkInterface());
+                else if (packet == nullptr || TradeWindows::SenderOf(*packet) != mine)
+                    continue;
+                else if (host == 0)
+                    Windows().Heard(*packet);
+                else
+                    From(host, *packet);
+            }
+        }
+    }
+    // The machine answers the invitation it shows.
+    void Answer(TradeManager& trades)
+    {
+        Game().GetDialogManager().AddResponse({DialogManager::PartyTradeInvitation, true});
+        trades.Update();
     }
     // From host 1, the forger, to the honest player, or back from host 2.
     template <class Packet> void Trade(int host, Packet packet)
@@ -1624,6 +1676,26 @@ TEST_F(ClientTrades, AnExchangeBothPursesCouldPayTwiceIsCarriedOutOnce)
     EXPECT_EQ(Refused(), 0u);
 }
 
+// Gold the forger does not hold is refused, and both confirm what is left, nothing: no exchange is
+// told, and both traders hear the trade called off, so that each machine's window closes.
+TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
+{
+    Open();
+    Gold(1, 5000);
+    EXPECT_EQ(Refused(), 1u);
+    Trade(1, TradeFinalizePacket());
+    Trade(2, TradeFinalizePacket());
+    std::set<uint32_t> told;
+    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+        EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
+        if (const auto* off = dynamic_cast<const TradeCancelPacket*>(packet.get()))
+            told.insert(off->receiver);
+    }
+    EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+    EXPECT_EQ(Windows().GetWindowCount(), 0u);
+}
+
 // A trade is between two players here: a hero who opens, shows, acknowledges and confirms with
 // himself, or asks a player nobody is, is refused and counted each time, and nothing is kept, sent
 // on or carried out: he holds what he showed once. The server's own player's window with himself
@@ -1667,6 +1739,87 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     Trade(2, TradeCancelPacket());
     Trade(2, TradeFinalizePacket());
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+}
+
+// The forger asks a partner to trade, who accepts and shows an item, or has not answered yet; then
+// the forger leaves the session. The partner's own machine hears it called off: what he showed is
+// back in his bag, and the next invitation is his to answer, not refused. One who accepts after
+// the forger left is answered with the call-off. The partner is the honest client's player or
+// the server's own.
+TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
+{
+    auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
+    ASSERT_NE(own, nullptr);
+    const uint32_t third = (3u << 28) | 0x10;
+    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
+    for (const int host : {2, 0}) {
+        for (const bool accepted : {true, false}) {
+            SCOPED_TRACE(std::to_string(host) + (accepted ? " accepted" : " asked"));
+            Player& partner = host == 2 ? *honest : *own;
+            TradeManager& trades = MachineOf(partner);
+            const uint32_t shown = Held(&partner).id;
+            TradeInitiatePacket asked;
+            asked.sender = kForger;
+            asked.receiver = partner.GetObjectId();
+            From(1, asked);
+            if (host != 0)
+                trades.HandleInitiateTradeInbound(kForger);
+            ASSERT_EQ(trades.GetPendingInvite(), kForger);
+            if (accepted) {
+                Answer(trades);
+                ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
+                Talk(host);
+                ASSERT_FALSE(partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(
+                    shown));
+            }
+            session->OnHostLeft(1);
+            Talk(host);
+            if (!accepted) {
+                Answer(trades);
+                Talk(host);
+            }
+            EXPECT_TRUE(trades.AbleToTrade());
+            EXPECT_TRUE(
+                partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
+            EXPECT_EQ(Windows().GetWindowCount(), 0u);
+            trades.HandleInitiateTradeInbound(third);
+            EXPECT_EQ(trades.GetPendingInvite(), third);
+            EXPECT_TRUE(TakeSent<TradeCancelPacket>().empty());
+            Answer(trades);
+            trades.HandleCancelTradeOutbound(third);
+            gEngine->GetNetworkConnectionManager().ClearSentPackets();
+            session->OnHostJoined(1);
+            forger = Join(1, kForger, {0, 0, 0});
+            ASSERT_NE(forger, nullptr);
+        }
+    }
+    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+}
+
+// The forger and the honest player trade, the honest side showing an item; then the forger asks a
+// third player. The honest machine hears its trade called off and has its item back; the third
+// player's trade goes on.
+TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
+{
+    const uint32_t third = (3u << 28) | 0x10;
+    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
+    TradeManager& trades = MachineOf(*honest);
+    const uint32_t shown = Held(honest).id;
+    Trade(1, TradeInitiatePacket());
+    trades.HandleInitiateTradeInbound(kForger);
+    Answer(trades);
+    ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
+    Talk(2);
+    ASSERT_TRUE(trades.GetIsTradeActive());
+    TradeInitiatePacket turned;
+    turned.sender = kForger;
+    turned.receiver = third;
+    From(1, turned);
+    Talk(2);
+    EXPECT_TRUE(trades.AbleToTrade());
+    EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
+    EXPECT_EQ(Windows().GetWindowCount(), 1u);
+    EXPECT_EQ(Refused(), 0u);
 }
 
 // A trader's leaving takes his trade's windows on both sides: a partner who comes back under the
