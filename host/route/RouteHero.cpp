@@ -154,9 +154,10 @@ void RouteHero::RepeatHeld(Player& hero, ControllerPlayer& controller)
                                              Vec3(mouse.GetLastX(), 0.0f, mouse.GetLastZ())));
 }
 
+// Orders a trade's wait held past the route's last frame are given before it ends, however late.
 bool RouteHero::IsFinished(int32_t frame) const
 {
-    return orders.empty() || (frame > LastFrame() + kTrailingFrames && !IsHeld());
+    return orders.empty() || (next == orders.size() && frame > LastFrame() + kTrailingFrames);
 }
 
 bool RouteHero::IsOverdue(int32_t frame) const

@@ -43,6 +43,7 @@ public:
     std::string Label(uint32_t id) const { return roster.Label(id); }
     // This frame's orders, and the held button's repeat.
     void Frame(int32_t frame);
+    // Every order given, the last a while ago.
     bool IsFinished(int32_t frame) const;
     // After his orders: unless the route left the button held on a living monster, the hero
     // makes for the nearest living monster of `records` and holds the button on him.

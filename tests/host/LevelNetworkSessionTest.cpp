@@ -1157,6 +1157,27 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
     }
 }
 
+// The sample route's last orders are its trades, each waiting for the market's answer to the one
+// before: however long past their frames the wait held them, the route is not done until each
+// was given.
+TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
+{
+    LevelFile village;
+    std::string error;
+    ASSERT_TRUE(LevelFile::Parse(ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel),
+                                 LevelPlay::kLevel, village, error));
+    RouteHero route;
+    ASSERT_TRUE(route.Load(village, SampleDatabase() + "/" + LevelPlay::RouteOf(LevelPlay::kLevel),
+                           error))
+        << error;
+    bool awaiting = true;
+    route.SetWaiting([&awaiting] { return awaiting; });
+    const int32_t late = 100000;
+    EXPECT_FALSE(route.IsFinished(late));
+    awaiting = false;
+    EXPECT_FALSE(route.IsFinished(late));
+}
+
 TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)
 {
     const struct {
