@@ -612,12 +612,14 @@ void NetworkSession::SendWorldTo(int host)
 
 // A townsperson's copy moves only by the walks the server sends, and his record carries none:
 // without the one under way, a client that came after it began would keep him standing where
-// the world found him until his next walk, which a short session may never see.
+// the world found him until his next walk, which a short session may never see. One all but done
+// is not sent: his copy already stands where it ends, with no way to walk.
 void NetworkSession::SendWalkUnderWay(int host, uint32_t id)
 {
     Npc* npc = ObjectManager::Instance().GetObject<Npc>(id);
     if (npc == nullptr || !npc->IsAlive() || npc->GetActionState() != ActionState_Walk ||
-        npc->GetMovementManager() == nullptr)
+        npc->GetMovementManager() == nullptr ||
+        npc->AlreadyThere(npc->GetMovementManager()->GetPathTarget()))
         return;
     uint32_t targetId = 0;
     WorldVec3 targetPoint;

@@ -172,7 +172,8 @@ TEST_F(NetworkJoin, AClientThatJoinsIsSentTheItemsOnTheGround)
 }
 
 // A townsman's copy moves only by the server's walks: one under way when the client came goes
-// with the world, from where he is to where it ends; one standing gets none.
+// with the world, from where he is to where it ends; one standing gets none, nor one within a
+// step of its end, whose copy stands there already and would walk a way it has not.
 TEST_F(NetworkJoin, AClientThatJoinsIsSentTheWalkOfATownsmanUnderWay)
 {
     Be(false);
@@ -184,11 +185,17 @@ TEST_F(NetworkJoin, AClientThatJoinsIsSentTheWalkOfATownsmanUnderWay)
     stander->InitialUpdate();
     walker->WalkTo(WorldVec3(kRegion, {12, 0, 2}), 1.0f);
     ASSERT_EQ(walker->GetActionState(), ActionState_Walk);
+    auto* arriving = Must(SpawnAt<Npc>("Records/Test/Arriving.dbr",
+                                       {"Class = Npc", "unarmedWalkAnim = Stroll"}, {8, 0, 8}));
+    arriving->InitialUpdate();
+    arriving->WalkTo(WorldVec3(kRegion, {12, 0, 8}), 1.0f);
+    ASSERT_EQ(arriving->GetActionState(), ActionState_Walk);
+    arriving->SetPathPositionNotCoords(WorldVec3(kRegion, {11.7f, 0, 8}));
     NetworkSession server(Connection());
     server.OnHostJoined(2);
     const auto sent = Connection().TakeSentPackets();
-    ASSERT_EQ(Types(sent), (std::vector<uint32_t>{1, 25, 2, 2, 66, 34}));
-    const auto decoded = ConnectionManager::DecodePacket(sent[4].bytes);
+    ASSERT_EQ(Types(sent), (std::vector<uint32_t>{1, 25, 2, 2, 2, 66, 34}));
+    const auto decoded = ConnectionManager::DecodePacket(sent[5].bytes);
     const auto& walk = static_cast<const WalkPacket&>(*decoded);
     EXPECT_EQ(walk.ownerId.GetId(), walker->GetObjectId());
     EXPECT_EQ(walk.startLocation.GetRegionPosition(), Vec3(2, 0, 2));
