@@ -30,7 +30,10 @@ struct TradeSide;
 // each way once; every machine hears the same (TradeExchange), so each copy of a trader gives up
 // what he gave and no trader's machine decides anything alone. A side that no longer holds what
 // it shows as he showed it (an item dropped, sold, given up, or worn or taken off since, gold
-// spent) calls the trade off: both traders hear it.
+// spent) calls the trade off: both traders hear it; so does an exchange of nothing. A player trades
+// with one other at a time: opening a window with another, or leaving, calls off each trade he was
+// in or asked into, and each other side's machine hears it from him, so that it gives back what it
+// showed and is free again; one that asks or accepts a player who left hears the same.
 class TradeWindows {
 public:
     // Why a client's trade message may not be carried out; null when it may.

@@ -791,10 +791,11 @@ protected:
 
     // Every machine ends on the server's lines. Each session is played once for all the cases that
     // look at it.
-    const Played& Trade(const std::string& kinds, const std::string& answer = "pay", int with = 2)
+    const Played& Trade(const std::string& kinds, const std::string& answer = "pay", int with = 2,
+                        const std::string& gold = "10")
     {
         static std::map<std::string, Played> played;
-        const std::string key = kinds + ' ' + answer + ' ' + std::to_string(with);
+        const std::string key = kinds + ' ' + answer + ' ' + std::to_string(with) + ' ' + gold;
         if (const auto found = played.find(key); found != played.end())
             return found->second;
         clients.clear();
@@ -806,7 +807,7 @@ protected:
         EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
         if (!answer.empty())
             words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
-                                                                   "--host", "1", "--gold", "10"}));
+                                                                   "--host", "1", "--gold", gold}));
         else
             StartClient();
         const std::string heroes = HeroesAlikeOnEveryMachine();
@@ -948,6 +949,21 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     EXPECT_EQ(TradeLines(played.said[0]),
               "trade: received 10 gold from hero " + played.heroes[1] + "\n");
     EXPECT_EQ(TradeLines(played.said[1]), "trade: gave 10 gold to hero " + played.heroes[0] + "\n");
+}
+
+// As above, the partner showing no gold: both confirm what both then saw, nothing, which is no
+// trade: neither machine tells or counts one, and nothing moves. The control, with his 10 gold,
+// is counted on both.
+TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
+{
+    const Played& played = Trade("open,cross", "pay,heed", 2, "0");
+    ExpectNothingMoved(played.ends, 1);
+    for (const std::string& said : played.said) {
+        EXPECT_EQ(TradeLines(said), "") << said;
+        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+    }
+    for (const std::string& said : Trade("open,cross", "pay,heed").said)
+        EXPECT_NE(said.find(", trades 1, "), std::string::npos) << said;
 }
 
 // Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
