@@ -1183,8 +1183,8 @@ TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
     ASSERT_TRUE(LevelFile::Parse(ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel),
                                  LevelPlay::kLevel, village, error));
     RouteHero route;
-    ASSERT_TRUE(route.Load(village, SampleDatabase() + "/" + LevelPlay::RouteOf(LevelPlay::kLevel),
-                           error))
+    ASSERT_TRUE(
+        route.Load(village, SampleDatabase() + "/" + LevelPlay::RouteOf(LevelPlay::kLevel), error))
         << error;
     bool awaiting = true;
     route.SetWaiting([&awaiting] { return awaiting; });

@@ -1514,6 +1514,18 @@ protected:
         Trade(host, TradeFinalizePacket());
         return connection.GetSentPackets().empty();
     }
+    // What the server said since it last looked: no exchange, and the trade off for both traders.
+    static void ExpectCalledOffForBoth()
+    {
+        std::set<uint32_t> told;
+        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
+            const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
+            EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
+            if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
+                told.insert(cancel->receiver);
+        }
+        EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+    }
     // The exchanges the server told of since it last looked.
     std::vector<TradeExchange> Exchanged()
     {
@@ -1633,14 +1645,7 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
         else
             forger->TakeItemFromCharacter(sword.id);
         Trade(1, TradeFinalizePacket());
-        std::set<uint32_t> told;
-        for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
-            const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
-            EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
-            if (const auto* cancel = dynamic_cast<const TradeCancelPacket*>(packet.get()))
-                told.insert(cancel->receiver);
-        }
-        EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+        ExpectCalledOffForBoth();
         EXPECT_EQ(forger->HasItem(sword.id), wear);
     }
     EXPECT_EQ(Refused(), 2u);
@@ -1685,14 +1690,7 @@ TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
     EXPECT_EQ(Refused(), 1u);
     Trade(1, TradeFinalizePacket());
     Trade(2, TradeFinalizePacket());
-    std::set<uint32_t> told;
-    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets()) {
-        const std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(sent.bytes);
-        EXPECT_EQ(dynamic_cast<const TradeS2CExchangePacket*>(packet.get()), nullptr);
-        if (const auto* off = dynamic_cast<const TradeCancelPacket*>(packet.get()))
-            told.insert(off->receiver);
-    }
-    EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
+    ExpectCalledOffForBoth();
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
 }
 
@@ -1769,8 +1767,8 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
                 Answer(trades);
                 ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
                 Talk(host);
-                ASSERT_FALSE(partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(
-                    shown));
+                ASSERT_FALSE(
+                    partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
             }
             session->OnHostLeft(1);
             Talk(host);
