@@ -159,7 +159,7 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
     if (!Open(path, toSave, lock, bytes, error, none)) {
         // Only a name without a save leaves him a new hero who may be saved there.
         if (!none)
-            Refused(player, error, false);
+            MarkRefused(player, error, false);
         return false;
     }
     // From here he holds what the save gives him.
@@ -168,7 +168,7 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
         (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
         LoadQuestState(player, path, mark, error))
         return true;
-    Refused(player, error, true);
+    MarkRefused(player, error, true);
     return false;
 }
 
@@ -194,7 +194,7 @@ bool PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
     return PlayerSaveFile::Read(path, bytes, error, &none);
 }
 
-void PlayerSave::Refused(Player& player, const std::string& why, bool readInto)
+void PlayerSave::MarkRefused(Player& player, const std::string& why, bool readInto)
 {
     // What a load that read into him left stays told, whatever load is refused after it.
     if (!player.GetRefusedLoadReadInto())

@@ -77,7 +77,7 @@ private:
     bool Open(const std::string& path, bool toSave, SaveLock& lock, std::vector<uint8_t>& bytes,
               std::string& error, bool& none);
     // Marks `player` as a load refused him (`Player::GetRefusedLoad`).
-    static void Refused(Player& player, const std::string& why, bool readInto);
+    static void MarkRefused(Player& player, const std::string& why, bool readInto);
     bool Write(Player& player, const std::string& path, std::string& error);
     bool LoadQuestState(Player& player, const std::string& path, std::optional<uint32_t> mark,
                         std::string& error);
