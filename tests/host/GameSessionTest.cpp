@@ -634,8 +634,9 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
         Player& hero = MakeHero();
         PlayerSave program;
         auto holder = std::make_unique<PlayerSave>();
-        if (row.held)
+        if (row.held) {
             ASSERT_TRUE(holder->Hold(save, error)) << error;
+        }
         EXPECT_FALSE(program.Load(hero, save, error, true));
         holder.reset();
         const std::string refused = row.refused + "; no player was loaded from it";
