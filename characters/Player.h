@@ -198,10 +198,16 @@ public:
     // The items the last read of the bag and equipment named but could not make (their records
     // missing): a save of him now would lose them.
     const std::vector<std::string>& GetPassedOverItems() const { return passedOverItems; }
-    // Why a load of a save into him was refused once it had begun, empty for none: what it left
-    // is no whole hero, and no save may write it over a name.
+    // Why a load of a save into him was refused, empty for none: no save may write him over a
+    // name. `readInto`: the load had read the save into him, and what it left is no whole hero;
+    // else he holds nothing of the save he was to be.
     const std::string& GetRefusedLoad() const { return refusedLoad; }
-    void SetRefusedLoad(const std::string& why) { refusedLoad = why; }
+    bool GetRefusedLoadReadInto() const { return refusedLoadReadInto; }
+    void SetRefusedLoad(const std::string& why, bool readInto)
+    {
+        refusedLoad = why;
+        refusedLoadReadInto = readInto;
+    }
     // Always a new record's values: the windows' own state is not what a save restores.
     void GetUISettings(PlayerSave_UISetting& settings) const;
     void RestoreUISettings(PlayerSave_UISetting& settings);
@@ -321,6 +327,7 @@ protected:
     std::vector<NpcIlluminationData> npcIlluminations;
     std::vector<std::string> passedOverItems;
     std::string refusedLoad;
+    bool refusedLoadReadInto = false;
     // The killers of this machine's hero whose deaths the server has not yet carried out.
     std::vector<uint32_t> deathPenaltiesOwed;
 

@@ -12,6 +12,7 @@
 #include "engine/ObjectManager.h"
 #include "engine/Utf16Units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +269,33 @@ bool IOStreamRead::HasHeader(const std::vector<uint8_t>& data)
            LoadLittleEndian32(data.data() + sizeof(kMagic)) == kFormatVersion;
 }
 
+std::string IOStreamRead::HeaderFault(const std::vector<uint8_t>& data)
+{
+    uint8_t header[kHeaderBytes] = {};
+    memcpy(header, kMagic, sizeof(kMagic));
+    for (size_t i = 0; i < 4; ++i)
+        header[sizeof(kMagic) + i] = static_cast<uint8_t>(kFormatVersion >> (8 * i));
+    size_t at = 0;
+    while (at < kHeaderBytes && at < data.size() && data[at] == header[at])
+        ++at;
+    const std::string where = "is damaged: at byte " + std::to_string(at) + ", ";
+    if (at < sizeof(kMagic) && at < data.size()) {
+        const size_t shown = std::min(data.size(), sizeof(kMagic));
+        return where + "'" +
+               ShownName(std::string_view(reinterpret_cast<const char*>(data.data()), shown)) +
+               "' stands where the stream's mark '" + std::string(kMagic, sizeof(kMagic)) +
+               "' belongs";
+    }
+    if (data.size() < kHeaderBytes)
+        return "is damaged: it ends at " + std::to_string(data.size()) + " bytes, short of its " +
+               std::to_string(kHeaderBytes) + "-byte header";
+    if (at < kHeaderBytes)
+        return where + "format " +
+               std::to_string(LoadLittleEndian32(data.data() + sizeof(kMagic))) +
+               " stands where this game's format " + std::to_string(kFormatVersion) + " belongs";
+    return "";
+}
+
 IOStreamRead IOStreamRead::FromFile(const std::string& path)
 {
     std::vector<uint8_t> data;
@@ -345,8 +373,12 @@ bool IOStreamRead::PeekEntry(Entry& entry)
 bool IOStreamRead::Expect(Kind kind, const std::string& key)
 {
     Entry entry;
-    if (!PeekEntry(entry))
-        return false;
+    const bool sound = !failed;
+    if (!PeekEntry(entry)) {
+        // Bytes that end where a value of the outermost level belongs: a stream cut there, or
+        // its header alone.
+        return sound && blockEnds.empty() ? EndsBefore("'" + key + "'") : false;
+    }
     if (entry.kind == kind && entry.key == key) {
         position += entry.headerSize;
         return true;
@@ -363,6 +395,15 @@ bool IOStreamRead::CutShort(size_t runsTo)
 {
     Refuse("is damaged: it ends at " + std::to_string(bytes.size()) +
            " bytes, inside a block that runs to " + std::to_string(runsTo));
+    return false;
+}
+
+bool IOStreamRead::EndsBefore(const std::string& what)
+{
+    // Its callers' bytes were sound until now, so this is the first reason.
+    refusal = "is damaged: it ends at " + std::to_string(bytes.size()) + " bytes, where " + what +
+              " belongs";
+    failed = true;
     return false;
 }
 
@@ -441,6 +482,8 @@ bool IOStreamRead::StreamInt(const std::string& key, int32_t& value)
 
 bool IOStreamRead::BeginBlock()
 {
+    if (!failed && blockEnds.empty() && position == bytes.size())
+        return EndsBefore("a block");
     const uint8_t* kind = Take(1);
     uint32_t length = 0;
     if (kind == nullptr || *kind != KindBeginBlock || !TakeU32(length) ||

@@ -47,6 +47,10 @@ public:
 
     // True when the bytes start with the stream's mark and the format version this build reads.
     static bool HasHeader(const std::vector<uint8_t>& bytes);
+    // Empty when they do, else what breaks it, to follow the file's name: "is damaged: at byte 2,
+    // 'GSXR' stands where the stream's mark 'GSTR' belongs", "is damaged: it ends at 0 bytes,
+    // short of its 8-byte header".
+    static std::string HeaderFault(const std::vector<uint8_t>& bytes);
     // Writes the whole stream as indented text, one entry a line, as it reads; false (after the
     // lines read so far) when the bytes are not a well-formed stream.
     static bool Describe(const std::vector<uint8_t>& bytes, std::ostream& out);
@@ -70,6 +74,9 @@ private:
     bool Expect(Kind kind, const std::string& key);
     // Fails the stream, refused as ending inside a block that runs to `runsTo` bytes.
     bool CutShort(size_t runsTo);
+    // Fails a stream sound until now, refused as ending, outside every block, where `what`
+    // belongs.
+    bool EndsBefore(const std::string& what);
     // Reads the next value entry through its typed operation and shows its value as text.
     bool DescribeEntry(std::ostream& out);
     const uint8_t* Take(size_t count);

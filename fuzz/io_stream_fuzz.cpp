@@ -11,6 +11,7 @@
 #include "game/GameEngine.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool started = (InitializeObjects(), true);
     (void)started;
     std::vector<uint8_t> bytes(data, data + size);
+    // A header is told at fault exactly when it is not a stream's.
+    if (GAME::IOStreamRead::HeaderFault(bytes).empty() != GAME::IOStreamRead::HasHeader(bytes))
+        abort();
     std::ostringstream text;
     GAME::IOStreamRead::Describe(bytes, text);
 

@@ -58,8 +58,8 @@ bool OpenStored(const PlayerQuestState::Files& files, const std::string& folder,
         error = "quest state file '" + ShownName(path) + "' does not exist" + kNotLoaded;
         return false;
     }
-    if (!IOStreamRead::HasHeader(found->second)) {
-        error = "quest state file '" + ShownName(path) + "' is not a saved stream" + kNotLoaded;
+    if (const std::string fault = IOStreamRead::HeaderFault(found->second); !fault.empty()) {
+        error = "quest state file '" + ShownName(path) + "' " + fault + kNotLoaded;
         return false;
     }
     stream = IOStreamRead(found->second);

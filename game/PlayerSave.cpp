@@ -22,8 +22,11 @@
 // save from before the mark was kept names none, and reads the folder of that name, if any, which
 // must then hold every loaded quest's file, as it always had to.
 //
-// A load refused once the save was read into the hero leaves him marked (`Player::GetRefusedLoad`):
-// what it left is no whole hero, and a save of him would write it over a name.
+// A load refused once it found a save under the name leaves the hero marked
+// (`Player::GetRefusedLoad`), whatever refused it: read into him, what it left is no whole hero;
+// refused before, he holds nothing of the save, which a save of him would wipe out. A load refused
+// because another run holds the name marks him too, though no file stands there yet: that run is
+// to save it. Only a name without a file leaves him a new hero to save there.
 #include "game/PlayerSave.h"
 
 #include "characters/Player.h"
@@ -33,8 +36,10 @@
 #include "engine/FolderReplacement.h"
 #include "engine/SaveLock.h"
 #include "game/PlayerSaveFile.h"
+#include "quests/Quest.h"
 #include "quests/QuestRepository.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -46,7 +51,7 @@ namespace GAME {
 
 namespace {
 
-constexpr const char* kNoPlayerLoaded = "; no player was loaded from it";
+constexpr const char* kNoPlayerLoaded = PlayerSaveFile::kNoPlayerLoaded;
 
 // The first of the folder and the leftovers beside it whose files make `mark`, read into `files`.
 bool FindMarked(const std::string& folder, bool stands, uint32_t mark,
@@ -65,6 +70,27 @@ bool FindMarked(const std::string& folder, bool stands, uint32_t mark,
     }
     files.clear();
     return false;
+}
+
+// A save from before the mark names no quests, so a quest loaded here that its state lacks may be
+// one its game never had or one lost: only a game of its own quests can read it, and its save
+// then carries the mark.
+bool HoldsEveryQuest(const QuestRepository& quests, const std::string& path,
+                     const PlayerQuestState::Files& files, std::string& error)
+{
+    for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
+        const Quest& quest = *quests.GetQuestByIndex(i);
+        if (files.count(QuestRepository::StateFileName(quest)) != 0)
+            continue;
+        std::string file = quest.GetFileName();
+        std::replace(file.begin(), file.end(), '\\', '/');
+        error = "save file '" + ShownName(path) + "' is an older one, from before a save named " +
+                "its quests, and its quest state holds nothing of '" + ShownName(file) +
+                "', a quest of this game; load and save it in a game of its own quests to " +
+                "bring it up to date" + kNoPlayerLoaded;
+        return false;
+    }
+    return true;
 }
 
 // Which file a path names now: a save puts a new one in place, so another's save since shows.
@@ -127,32 +153,52 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
 {
     restored = PlayerQuestState::Restored();
     carried.clear();
-    seen.clear();
+    SaveLock lock;
+    std::vector<uint8_t> bytes;
+    bool none = false;
+    if (!Open(path, toSave, lock, bytes, error, none)) {
+        // Only a name without a save leaves him a new hero who may be saved there.
+        if (!none)
+            MarkRefused(player, error, false);
+        return false;
+    }
+    // From here he holds what the save gives him.
+    std::optional<uint32_t> mark;
+    if (PlayerSaveFile::Load(player, path, std::move(bytes), error, &mark) &&
+        (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
+        LoadQuestState(player, path, mark, error))
+        return true;
+    MarkRefused(player, error, true);
+    return false;
+}
+
+bool PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
+                      std::vector<uint8_t>& bytes, std::string& error, bool& none)
+{
+    // Whatever refuses, what stood there is noted: this object's saves then see another's since.
     std::string why;
     if (toSave && hold == nullptr && !Hold(path, why)) {
+        Saw(path);
         error = "save file '" + ShownName(path) + "' cannot be loaded for saving: " + why +
                 kNoPlayerLoaded;
         return false;
     }
     // Read between two saves of it, never during one. Where no lock can be had (a folder this
     // user may only read), no save of this user's is under way either.
-    SaveLock lock;
-    if (lock.Take(path, SaveLock::Kind::Load, SaveLock::kWait, &why) == SaveLock::Taken::Held) {
+    const SaveLock::Taken taken = lock.Take(path, SaveLock::Kind::Load, SaveLock::kWait, &why);
+    Saw(path);
+    if (taken == SaveLock::Taken::Held) {
         error = "save file '" + ShownName(path) + "' cannot be read: " + why + kNoPlayerLoaded;
         return false;
     }
-    Saw(path);
-    std::vector<uint8_t> bytes;
-    if (!PlayerSaveFile::Read(path, bytes, error))
-        return false;
-    // From here he holds what the save gives him: refused, he stays marked so (`Save`).
-    std::optional<uint32_t> mark;
-    if (PlayerSaveFile::Load(player, path, std::move(bytes), error, &mark) &&
-        (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
-        LoadQuestState(player, path, mark, error))
-        return true;
-    player.SetRefusedLoad(error);
-    return false;
+    return PlayerSaveFile::Read(path, bytes, error, &none);
+}
+
+void PlayerSave::MarkRefused(Player& player, const std::string& why, bool readInto)
+{
+    // What a load that read into him left stays told, whatever load is refused after it.
+    if (!player.GetRefusedLoadReadInto())
+        player.SetRefusedLoad(why, readInto);
 }
 
 bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
@@ -184,7 +230,8 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
         }
         // Not the state its mark names, or a save from before the mark: which quests it holds
         // is not known, and every quest loaded here must have its file.
-        if (!PlayerQuestState::Read(&quests, folder, files, error))
+        if (!PlayerQuestState::Read(mark.has_value() ? &quests : nullptr, folder, files, error) ||
+            (!mark.has_value() && !HoldsEveryQuest(quests, path, files, error)))
             return false;
     }
     // Whole, and still not the state the save names: a fault of its own would have said more.
@@ -213,7 +260,9 @@ bool PlayerSave::Save(Player& player, const std::string& path, std::string& erro
     const std::string failed = "the player could not be saved to '" + ShownName(path) + "': ";
     if (!player.GetRefusedLoad().empty()) {
         error = failed + "his load was refused (" + player.GetRefusedLoad() +
-                "), and what it left of him is no whole hero";
+                (player.GetRefusedLoadReadInto()
+                     ? "), and what it left of him is no whole hero"
+                     : "): he holds nothing of the name's save, and this one would write over it");
         return false;
     }
     std::string why;
@@ -231,8 +280,8 @@ bool PlayerSave::Save(Player& player, const std::string& path, std::string& erro
         return false;
     }
     if (SavedSince(path)) {
-        error = failed + "another run saved it after this one read it; this save would wipe " +
-                "that one out";
+        error = failed + "another run saved it after this one last saw it; this save would " +
+                "wipe that one out";
         return false;
     }
     if (!Write(player, path, error))

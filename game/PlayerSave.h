@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -44,11 +45,12 @@ public:
     // (its game had no such quest) starts as for a new hero; one it holds must be there whole.
     // False, with why in one line in `error`, when either cannot be used, or, for a hero
     // `toSave`, when the save names what this game lacks (`PlayerSaveFile::KeepsAll`). The quests
-    // then take nothing of a state refused. Once the save was read into the player, he is half
-    // read and must be discarded: no `Save` of any object takes him (`Player::GetRefusedLoad`),
-    // while a hero made afresh may be saved. A hero `toSave` holds `path` first (`Hold`) unless
-    // this object holds a name already, and is refused when another holds it. A save of that
-    // name under way is waited for. Neither is written.
+    // then take nothing of a state refused. Refused for any reason but that no file stands at
+    // `path`, the player must be discarded: no `Save` of any object takes him
+    // (`Player::GetRefusedLoad`), whether the load had read him half or not at all, while a hero
+    // made afresh may be saved. A hero `toSave` holds `path` first (`Hold`) unless this object
+    // holds a name already, and is refused when another holds it, file or none: that one is to
+    // save it. A save of that name under way is waited for. Neither is written.
     bool Load(Player& player, const std::string& path, std::string& error, bool toSave);
     // What the load found of his quests.
     const PlayerQuestState::Restored& GetRestored() const { return restored; }
@@ -58,9 +60,9 @@ public:
     // loaded) is saved without, and a state kept beside the save he replaces goes. Once saved,
     // `path` is this object's to hold (`Hold`); one save of a name at a time: another under way
     // is waited for. False, with why in `error`, when it cannot, when another holds the name,
-    // when another has saved it since this object loaded or saved it there, which this save
-    // would lose, or when `player` is what a refused load left: the save and its state on disk
-    // are then the old ones, and what this object held it holds still.
+    // when another has saved it since this object loaded or saved it there (or was refused a
+    // load of it), which this save would lose, or when a load refused `player`: the save and its
+    // state on disk are then the old ones, and what this object held it holds still.
     bool Save(Player& player, const std::string& path, std::string& error);
 
 private:
@@ -70,6 +72,12 @@ private:
     // Notes the save file at `path` as it stands, read or written by this object.
     void Saw(const std::string& path);
     bool SavedSince(const std::string& path) const;
+    // The save at `path` read into `bytes` under `lock`, the name held first for a hero
+    // `toSave`. False, with why in `error`, and `none` when no file stands there.
+    bool Open(const std::string& path, bool toSave, SaveLock& lock, std::vector<uint8_t>& bytes,
+              std::string& error, bool& none);
+    // Marks `player` as a load refused him (`Player::GetRefusedLoad`).
+    static void MarkRefused(Player& player, const std::string& why, bool readInto);
     bool Write(Player& player, const std::string& path, std::string& error);
     bool LoadQuestState(Player& player, const std::string& path, std::optional<uint32_t> mark,
                         std::string& error);

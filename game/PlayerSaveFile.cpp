@@ -14,17 +14,19 @@
 
 namespace GAME {
 
-bool PlayerSaveFile::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
+bool PlayerSaveFile::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                          bool* none)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
     const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
+    if (none != nullptr)
+        *none = read == FileSystem::ReadResult::Missing;
     if (read != FileSystem::ReadResult::Done) {
         error = "save file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit);
         return false;
     }
-    if (!IOStreamRead::HasHeader(bytes)) {
-        const std::string shown = ShownName(path);
-        error = "'" + shown + "' is not a saved stream";
+    if (const std::string fault = IOStreamRead::HeaderFault(bytes); !fault.empty()) {
+        error = "save file '" + ShownName(path) + "' " + fault + kNoPlayerLoaded;
         return false;
     }
     return true;
@@ -45,7 +47,7 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::vector<u
     if (in.HasFailed()) {
         const std::string& why = in.GetRefusal();
         error = "save file '" + ShownName(path) + "' " + (why.empty() ? "is damaged" : why) +
-                "; no player was loaded from it";
+                kNoPlayerLoaded;
         return false;
     }
     // Whatever follows the player but his quest state's mark is no part of him: a save written
@@ -55,7 +57,7 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::vector<u
     const bool marked = afterPlayer != 0 && in.StreamUInt(kQuestStateKey, mark);
     if (const size_t left = marked ? in.GetBytesLeft() : afterPlayer; left != 0) {
         error = "save file '" + ShownName(path) + "' is damaged: " + std::to_string(left) +
-                " bytes follow the player's end; no player was loaded from it";
+                " bytes follow the player's end" + kNoPlayerLoaded;
         return false;
     }
     if (questState != nullptr)

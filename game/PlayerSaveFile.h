@@ -17,10 +17,14 @@ class Player;
 class PlayerSaveFile {
 public:
     static constexpr const char* kQuestStateKey = "questState";
+    // How every refusal of a save found ends.
+    static constexpr const char* kNoPlayerLoaded = "; no player was loaded from it";
 
     // The bytes of the save at `path`. False, with why in `error`, when the file cannot be read
-    // or is not a saved stream. The file itself is never written.
-    static bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+    // or its header is not a saved stream's, and with `none` set when no file stands there. The
+    // file itself is never written.
+    static bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                     bool* none = nullptr);
     // `bytes`, read from `path`, into `player`, and into `questState` the mark of the quest
     // state saved with him, or none. False, with why in `error`, when they end or break inside
     // the player or go on after him and his mark; the player is then half read and must be

@@ -1,5 +1,6 @@
 #include "characters/Player.h"
 #include "engine/ABBox.h"
+#include "engine/ByteOrder.h"
 #include "engine/Coords.h"
 #include "engine/FileSystem.h"
 #include "engine/IOStreamRead.h"
@@ -199,9 +200,34 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
     EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
 
-    folder.WriteFile("text.chr", "not a save");
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, folder.GetRoot() + "/text.chr", error));
-    EXPECT_EQ(error, "'" + folder.GetRoot() + "/text.chr' is not a saved stream");
+    // A header out of step says at which byte; one cut short, where it ends.
+    const std::string header = whole.substr(0, 8);
+    // The player's own block follows the header and "playerVersion" (3 + 13 + 4 bytes).
+    const size_t block = 28;
+    const size_t afterBlock =
+        block + 6 + LoadLittleEndian32(reinterpret_cast<const uint8_t*>(whole.data()) + block + 1);
+    const struct {
+        std::string bytes, refused;
+    } headers[] = {
+        {"not a save", "at byte 0, 'not ' stands where the stream's mark 'GSTR' belongs"},
+        {"GS\x01R" + whole.substr(4),
+         "at byte 2, 'GS\\x01R' stands where the stream's mark " + std::string("'GSTR' belongs")},
+        {"GST", "it ends at 3 bytes, short of its 8-byte header"},
+        {"", "it ends at 0 bytes, short of its 8-byte header"},
+        {"GSTR" + std::string("\x01\x00\x01\x00", 4) + whole.substr(8),
+         "at byte 6, format 65537 stands where this game's format 1 belongs"},
+        {header, "it ends at 8 bytes, where 'playerVersion' belongs"},
+        {header + whole.substr(8, 5), "it ends at 13 bytes, where 'playerVersion' belongs"},
+        {whole.substr(0, afterBlock),
+         "it ends at " + std::to_string(afterBlock) + " bytes, where a block belongs"},
+    };
+    for (const auto& row : headers) {
+        SCOPED_TRACE(row.refused);
+        folder.WriteFile("cut.chr", row.bytes);
+        EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
+        EXPECT_EQ(error, damaged + row.refused + notLoaded);
+        EXPECT_EQ(ReadBytes(path), row.bytes);
+    }
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, folder.GetRoot() + "/absent.chr", error));
     EXPECT_EQ(error, "save file '" + folder.GetRoot() + "/absent.chr' does not exist");
 }
@@ -470,7 +496,7 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
         EXPECT_FALSE(secondSave.Load(second, save, error, true));
         EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                              "; no player was loaded from it");
-        EXPECT_FALSE(secondSave.Save(second, save, error));
+        EXPECT_FALSE(secondSave.Save(MakeHero(), save, error));
         EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
         first.AddMoney(100);
         ASSERT_TRUE(firstSave.Save(first, save, error)) << error;
@@ -478,8 +504,8 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     early.AddMoney(1000);
     EXPECT_FALSE(reader.Save(early, save, error));
     EXPECT_EQ(error, "the player could not be saved to '" + save +
-                         "': another run saved it after this one read it; this save would wipe "
-                         "that one out");
+                         "': another run saved it after this one last saw it; this save would "
+                         "wipe that one out");
     Player& last = MakeHero();
     PlayerSave lastSave;
     ASSERT_TRUE(lastSave.Load(last, save, error, true)) << error;
@@ -538,9 +564,9 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
 }
 
-// A load refused once the save was read into the hero leaves him no save to make, by any object:
-// the name's files stay as they were, and the quests as the game had them. A hero made afresh
-// may be saved over the name.
+// A load refused, however, once it found a save under the name leaves him no save to make, by
+// any object: the name's files stay as they were, and the quests as the game had them. A hero
+// made afresh may be saved over the name.
 TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNothingOfIt)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -556,7 +582,7 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
         ASSERT_TRUE(program.Save(hero, save, error)) << error;
     }
     // The second quest's file cut in half, beside the save as it was and as an older game's; then
-    // whole, beside a save whose mark names another state.
+    // whole, beside a save whose mark names another state; then gone, beside an older game's.
     const std::string cut = save + ".quests/" + QuestRepository::StateFileName(kWatch);
     const std::string whole = ReadBytes(cut);
     const std::string half = whole.substr(0, whole.size() / 2);
@@ -566,28 +592,58 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
     const std::string damaged = "quest state file '" + cut + "' is damaged";
     const std::string elsewhere =
         "quest state '" + save + ".quests' beside save file '" + save + "' belongs to another save";
+    const std::string older = "save file '" + save + "' is an older one, from before a save " +
+                              "named its quests, and its quest state holds nothing of " +
+                              "'quests/villagewatch.qst', a quest of this game; load and save " +
+                              "it in a game of its own quests to bring it up to date";
+    // Refused before it read him: his header damaged, or the name another's to save.
+    std::string zeroed = marked;
+    zeroed[0] = '\0';
+    std::string second = marked;
+    second[2] ^= 0x10;
+    const std::string header = "save file '" + save + "' is damaged: ";
+    const std::string mark = "' stands where the stream's mark 'GSTR' belongs";
+    const std::string holds = "save file '" + save + "' cannot be loaded for saving: another " +
+                              "run is to save it (it holds '" + save + ".lock')";
+    const std::string halfRead = "), and what it left of him is no whole hero";
+    const std::string notRead =
+        "): he holds nothing of the name's save, and this one would write over it";
     const struct {
-        std::string save, quest, refused;
+        std::string save, quest, refused, told;
+        // Another holds the name while it loads.
+        bool held = false;
     } rows[] = {
-        {marked, half, damaged},
-        {Unmarked(marked), half, damaged},
-        {another, whole, elsewhere},
+        {marked, half, damaged, halfRead},
+        {Unmarked(marked), half, damaged, halfRead},
+        {another, whole, elsewhere, halfRead},
+        {Unmarked(marked), "", older, halfRead},
+        {zeroed, whole, header + "at byte 0, '\\x00STR" + mark, notRead},
+        {second, whole, header + "at byte 2, 'GSDR" + mark, notRead},
+        {"", whole, header + "it ends at 0 bytes, short of its 8-byte header", notRead},
+        {marked, whole, holds, notRead, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.refused);
         folder.WriteFile("hero.sav", row.save);
-        folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), row.quest);
+        if (row.quest.empty())
+            std::filesystem::remove(cut);
+        else
+            folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), row.quest);
         const std::map<std::string, std::string> before = Files(save);
         QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
         Player& hero = MakeHero();
         PlayerSave program;
+        auto holder = std::make_unique<PlayerSave>();
+        if (row.held) {
+            ASSERT_TRUE(holder->Hold(save, error)) << error;
+        }
         EXPECT_FALSE(program.Load(hero, save, error, true));
+        holder.reset();
         const std::string refused = row.refused + "; no player was loaded from it";
         EXPECT_EQ(error, refused);
         EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
         EXPECT_TRUE(quests.GetFiredTriggers().empty());
-        const std::string told =
-            "': his load was refused (" + refused + "), and what it left of him is no whole hero";
+        const std::string told = "': his load was refused (" + refused + row.told;
         EXPECT_FALSE(program.Save(hero, save, error));
         EXPECT_EQ(error, "the player could not be saved to '" + save + told);
         PlayerSave other;
@@ -601,6 +657,55 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
     PlayerSave program;
     ASSERT_TRUE(program.Save(afresh, save, error)) << error;
     EXPECT_NE(ReadBytes(save), another);
+}
+
+// A name with no save yet leaves a hero whose load found nothing a new hero to save there, unless
+// another holds the name: its save, made after, is what a save of him, or of any hero by that
+// object, would wipe out.
+TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)
+{
+    const std::string save = folder.GetRoot() + "/new.sav";
+    std::string error;
+    Player& waiting = MakeHero();
+    PlayerSave late;
+    {
+        PlayerSave holder;
+        ASSERT_TRUE(holder.Hold(save, error)) << error;
+        EXPECT_FALSE(late.Load(waiting, save, error, true));
+        ASSERT_TRUE(holder.Save(MakeHero(), save, error)) << error;
+    }
+    const std::string theirs = ReadBytes(save);
+    EXPECT_FALSE(late.Save(waiting, save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save +
+                         "': his load was refused (save file '" + save +
+                         "' cannot be loaded for saving: another run is to save it (it holds '" +
+                         save + ".lock'); no player was loaded from it): he holds nothing of " +
+                         "the name's save, and this one would write over it");
+    EXPECT_FALSE(late.Save(MakeHero(), save, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + save +
+                         "': another run saved it after this one last saw it; this save would " +
+                         "wipe that one out");
+    EXPECT_EQ(ReadBytes(save), theirs);
+
+    // Read half, he stays told so, whatever load is refused him after.
+    folder.WriteFile("cut.sav", theirs.substr(0, theirs.size() - 1));
+    const std::string cut = folder.GetRoot() + "/cut.sav";
+    Player& half = MakeHero();
+    EXPECT_FALSE(PlayerSave().Load(half, cut, error, false));
+    const std::string halfRead =
+        "': his load was refused (" + error + "), and what it left of him is no whole hero";
+    PlayerSave holder;
+    ASSERT_TRUE(holder.Hold(save, error)) << error;
+    EXPECT_FALSE(PlayerSave().Load(half, save, error, true));
+    EXPECT_FALSE(PlayerSave().Save(half, cut, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + cut + halfRead);
+
+    const std::string absent = folder.GetRoot() + "/absent.sav";
+    Player& hero = MakeHero();
+    PlayerSave first;
+    EXPECT_FALSE(first.Load(hero, absent, error, true));
+    EXPECT_EQ(error, "save file '" + absent + "' does not exist");
+    EXPECT_TRUE(first.Save(hero, absent, error)) << error;
 }
 
 // A save holds its name from its first save on, and no load of it can be had while it writes; a
@@ -657,7 +762,7 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     EXPECT_FALSE(std::filesystem::exists(theirs));
 
     const std::string missing = folder.GetRoot() + "/missing";
-    EXPECT_FALSE(second.Save(other, missing + "/new.sav", error));
+    EXPECT_FALSE(second.Save(hero, missing + "/new.sav", error));
     EXPECT_EQ(error, "the player could not be saved to '" + missing + "/new.sav': its folder '" +
                          missing + "' does not exist");
 }

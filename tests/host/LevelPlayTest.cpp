@@ -628,7 +628,8 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         {"QuestRepository.dat", nullptr, "does not exist"},
         {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; }, "is damaged"},
         {"QuestTokens.dat", flipped, "is damaged"},
-        {quest, [](std::string) { return std::string("1 click 1,1\n"); }, "is not a saved stream"},
+        {quest, [](std::string) { return std::string("1 click 1,1\n"); },
+         "is damaged: at byte 0, '1 cl' stands where the stream's mark 'GSTR' belongs"},
     };
     int run = 0;
     for (const auto& row : rows) {
@@ -865,7 +866,9 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
         {"hero.sav",
          std::string("GSTR\x01\x00\x00\x00\x07", 9),
          {"--load", copy.folder.GetRoot() + "/hero.sav"},
-         "gamehost: save file '" + copy.folder.GetRoot() + "/hero.sav' is damaged; no player "},
+         "gamehost: save file '" + copy.folder.GetRoot() +
+             "/hero.sav' is damaged: it ends at 9 bytes, where 'playerVersion' belongs; no "
+             "player "},
         {"Levels/Broken.lvl",
          "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 2 0 0 0 0\n",
          {"--level", "Levels/Broken.lvl"},
