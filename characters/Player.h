@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GAME {
@@ -92,9 +94,22 @@ public:
     void AttachItemAction(uint32_t itemId, EquipLocations location) override;
     void DetachItemAction(uint32_t itemId) override;
     void CharacterIsDying() override;
-    // The server has carried out this machine's word of its hero's death: the oldest death
-    // still owed costs its experience now, at the point of the server's own copy.
-    void TakeOwedDeathPenalty();
+    // Experience this machine's quest pays its own hero. While the server has yet to carry out a
+    // death of his, it waits behind that death's cost, as it does on the server, which hears of
+    // the reward after the death.
+    void ReceiveRewardExperience(uint32_t amount);
+    // The server carried a death of this hero out and took `penalty` there: a client's copy of
+    // him pays the same, and his own machine then what waited behind his oldest death owed.
+    void TakeServersDeathPenalty(int32_t penalty);
+    // What a death took from his experience, and what it left him.
+    struct DeathCost {
+        uint32_t taken = 0;
+        uint32_t left = 0;
+    };
+    // Each cost his deaths took since the last call, in turn: a frame may pay a death's cost
+    // and, behind it, a reward. The newest kMostDeathCosts are kept for a host that never asks.
+    std::vector<DeathCost> TakeDeathCosts() { return std::exchange(deathCosts, {}); }
+    static constexpr size_t kMostDeathCosts = 16;
     bool AllocateAllAnimSets() const override { return true; }
     bool ShouldLoadLoot() const override { return false; }
     // k = 1 - c/100, r = a/b: stunned only above d + 15; b of 0 or less never stuns.
@@ -328,10 +343,17 @@ protected:
     std::vector<std::string> passedOverItems;
     std::string refusedLoad;
     bool refusedLoadReadInto = false;
-    // The killers of this machine's hero whose deaths the server has not yet carried out.
-    std::vector<uint32_t> deathPenaltiesOwed;
 
 private:
+    // A server's word comes a round trip after the death; one that has not answered so many
+    // deaths never will.
+    static constexpr size_t kMostDeathsOwed = 16;
+
+    // This machine's hero's deaths (on a client) the server has yet to carry out, oldest first,
+    // each with the experience his quest paid him since.
+    std::deque<std::vector<uint32_t>> deathsOwed;
+    std::vector<DeathCost> deathCosts;
+
     // The difficulty whose lists the place operations use.
     static size_t CurrentDifficultyIndex();
     // Clamp(speed, min%, max%) of the base attribute; a bound of 0 or less leaves the speed.
@@ -343,7 +365,12 @@ private:
     void UpdateVoxCooldowns(int32_t elapsedMs);
     void UpdateMainPlayerSkillPoints();
     void ProcessPendingTokens();
-    void TakeDeathPenalty(uint32_t killerId);
+    // Where a death is carried out (a server, a game alone): its cost, told to every client.
+    void PayDeathPenalty();
+    void TakeDeathPenalty(int32_t penalty);
+    void OweDeathPenalty();
+    // What waited behind the oldest death owed is paid.
+    void SettleOldestDeathOwed();
     // Records, voices and the paper doll (PlayerRecords.cpp, PlayerPaperDoll.cpp).
     void PlayLockedVox(uint32_t soundId, int32_t& cooldown);
     void PlaySkillVox(uint32_t soundId, uint32_t& lastSkillId, uint32_t skillId);

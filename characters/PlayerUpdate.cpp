@@ -15,6 +15,7 @@
 #include "game/GameEngine.h"
 #include "items/PlayerHotSlotCtrl.h"
 #include "items/WeaponArmor_Shield.h"
+#include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/PartyManager.h"
 
 #include <algorithm>
@@ -197,36 +198,73 @@ void Player::CharacterIsDying()
     Character::CharacterIsDying();
     GameEngine& game = GameEngine::Get();
     // A client's hero dies by his own machine's word, which the server carries out when it hears
-    // it, maybe after bonuses this machine has not heard yet: the cost waits for the server's
-    // word that the death is carried out, so that every copy pays it at the same level.
-    if (gEngine->IsNetworkClient() && game.GetMainPlayer() == this)
-        deathPenaltiesOwed.push_back(GetAttackerId());
-    else
-        TakeDeathPenalty(GetAttackerId());
+    // it, maybe after bonuses his machine has not heard yet, and from its own copy of the killer:
+    // every client's copy of him pays what the server's word says the death cost there.
+    if (!gEngine->IsNetworkClient())
+        PayDeathPenalty();
+    else if (game.GetMainPlayer() == this)
+        OweDeathPenalty();
     if (game.GetMainPlayer() == this) {
         game.UnlockTutorialPage(23, true);
         game.IncrementDeathCount();
     }
 }
 
-void Player::TakeOwedDeathPenalty()
+void Player::PayDeathPenalty()
 {
-    if (deathPenaltiesOwed.empty())
-        return;
-    const uint32_t killerId = deathPenaltiesOwed.front();
-    deathPenaltiesOwed.erase(deathPenaltiesOwed.begin());
-    TakeDeathPenalty(killerId);
+    GameEngine& game = GameEngine::Get();
+    const int32_t penalty = game.GetPlayerDeathExperiencePenalty(this, GetAttackerId());
+    TakeDeathPenalty(penalty);
+    if (gEngine->IsNetworkServer())
+        if (GameEngineNetworkInterface* network = game.GetNetworkInterface())
+            network->S2C_DeathPenalty(GetObjectId(), penalty);
 }
 
-void Player::TakeDeathPenalty(uint32_t killerId)
+void Player::TakeDeathPenalty(int32_t penalty)
 {
-    const int32_t penalty = GameEngine::Get().GetPlayerDeathExperiencePenalty(this, killerId);
     if (penalty == 0)
         return;
     // A negative penalty would be a gain; nothing is taken then.
-    if (penalty > 0)
+    if (penalty > 0) {
+        const uint32_t before = GetExperiencePoints();
         experienceLevelControl.LoseExperience(static_cast<uint32_t>(penalty));
+        if (const uint32_t left = GetExperiencePoints(); left < before) {
+            if (deathCosts.size() == kMostDeathCosts)
+                deathCosts.erase(deathCosts.begin());
+            deathCosts.push_back({before - left, left});
+        }
+    }
     playStats.LoseExperience(penalty);
+}
+
+void Player::OweDeathPenalty()
+{
+    if (deathsOwed.size() == kMostDeathsOwed)
+        SettleOldestDeathOwed();
+    deathsOwed.emplace_back();
+}
+
+void Player::ReceiveRewardExperience(uint32_t amount)
+{
+    if (deathsOwed.empty())
+        ReceiveExperience(amount, false);
+    else
+        deathsOwed.back().push_back(amount);
+}
+
+void Player::TakeServersDeathPenalty(int32_t penalty)
+{
+    TakeDeathPenalty(penalty);
+    if (!deathsOwed.empty())
+        SettleOldestDeathOwed();
+}
+
+void Player::SettleOldestDeathOwed()
+{
+    const std::vector<uint32_t> held = std::move(deathsOwed.front());
+    deathsOwed.pop_front();
+    for (const uint32_t amount : held)
+        ReceiveExperience(amount, false);
 }
 
 void Player::OnCreatureDeath(const GameEvent_CreatureDeath& event)

@@ -176,6 +176,15 @@ void GameEngineInboundInterface::S2C_SkillSeeds(uint32_t actorId, uint32_t state
         services->ResumeSeeds(state);
 }
 
+// The server alone carries deaths out; what it took is what each copy of the hero pays.
+void GameEngineInboundInterface::S2C_DeathPenalty(uint32_t playerId, int32_t penalty)
+{
+    if (!gEngine->IsNetworkClient())
+        return;
+    if (Player* player = ObjectManager::Instance().GetObject<Player>(playerId))
+        player->TakeServersDeathPenalty(penalty);
+}
+
 void GameEngineInboundInterface::GiveGoldToPlayer(uint32_t playerId, int32_t amount)
 {
     Player* player = ObjectManager::Instance().GetObject<Player>(playerId);

@@ -65,6 +65,9 @@ public:
     // The server's word, to an actor's machine alone, of where its copy of his seed stream stands,
     // once it refused a message of his that carried a seed (SkillUses::Untold).
     virtual void S2C_SkillSeeds(uint32_t actorId, uint32_t state) = 0;
+    // The server's word, to every client, of the experience a hero's death cost him there as it
+    // carried the death out.
+    virtual void S2C_DeathPenalty(uint32_t playerId, int32_t penalty) = 0;
     // A negative amount takes gold.
     virtual void GiveGoldToPlayer(uint32_t playerId, int32_t amount) = 0;
     // characterId 0 drops the item into the world; nameOut, when given, receives its name on

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Vec2.h"
 #include "engine/WorldCoords.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/SkillSeedsPacket.h"
 
 namespace GAME {
@@ -123,6 +124,14 @@ void GameEngineOutboundInterface::S2C_SkillSeeds(uint32_t actorId, uint32_t stat
     SkillSeedsPacket packet;
     packet.actorId = actorId;
     packet.state = state;
+    Send(packet);
+}
+
+void GameEngineOutboundInterface::S2C_DeathPenalty(uint32_t playerId, int32_t penalty)
+{
+    DeathPenaltyPacket packet;
+    packet.playerId = playerId;
+    packet.penalty = penalty;
     Send(packet);
 }
 

@@ -21,6 +21,7 @@ public:
     void TradeSetGoldAmount(uint32_t sender, uint32_t receiver, uint32_t gold) override;
     void S2C_TradeExchange(const TradeExchange& exchange) override;
     void S2C_SkillSeeds(uint32_t actorId, uint32_t state) override;
+    void S2C_DeathPenalty(uint32_t playerId, int32_t penalty) override;
     void GiveGoldToPlayer(uint32_t playerId, int32_t amount) override;
     void CreateItem(uint32_t characterId, const WorldCoords& coords, const ItemReplicaInfo& item,
                     std::wstring* nameOut) override;

@@ -4,6 +4,7 @@
 #include "engine/NetworkShim.h"
 #include "game/GameEngine.h"
 #include "multiplayer/BonusPackets.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEngineNetworkInterface.h"
 #include "multiplayer/GameEnginePackets.h"
@@ -54,6 +55,8 @@ const std::unordered_map<uint32_t, Route>& Routes()
             [](const auto& p, I& to) { to.S2C_TradeExchange(p.exchange); }),
         RouteOf<SkillSeedsPacket>(
             [](const auto& p, I& to) { to.S2C_SkillSeeds(p.actorId, p.state); }),
+        RouteOf<DeathPenaltyPacket>(
+            [](const auto& p, I& to) { to.S2C_DeathPenalty(p.playerId, p.penalty); }),
         RouteOf<TradeSetGoldPacket>([](const auto& p, I& to) {
             to.TradeSetGoldAmount(p.sender, p.receiver, p.goldAmount);
         }),

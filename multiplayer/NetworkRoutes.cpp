@@ -94,6 +94,7 @@
 #include "multiplayer/ClientValues.h"
 #include "multiplayer/CommandJudge.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
@@ -520,6 +521,8 @@ bool RegisterRules()
         {SessionEndsPacket::kType, ServerOnly(everyone)},
         // where the server's copy of an actor's seeds stands, to his machine alone (SkillUses)
         {SkillSeedsPacket::kType, ServerOnly(ToPlayer(kField<&SkillSeedsPacket::actorId>))},
+        // what a hero's death cost him on the server, which every machine's copy of him pays
+        {DeathPenaltyPacket::kType, ServerOnly(everyone)},
         // keeps nothing but what the sale takes from the seller and pays him; each sale asked is
         // answered, the price to every machine (each pays its copy of the seller), a refusal to
         // the seller alone; the market judges the seller and the item

@@ -186,18 +186,12 @@ void PlayerManagerClient::AddPlayerToParty(uint32_t playerId, int32_t partyId)
             record.partyId = partyId;
 }
 
-// A bonus that the local player's own object earned has been taken here already. Only a death
-// makes a player a bonus's source: the local player's own share of his death is the server's
-// word that it carried the death out.
+// Only a death makes a player a bonus's source: the shares of the local player's own death are
+// not taken here.
 void PlayerManagerClient::HandleBonus(const Bonus& bonus)
 {
-    const uint32_t localId = GameEngine::Get().GetPlayerId();
-    if (bonus.sourceId == localId) {
-        if (bonus.receiverId == localId)
-            if (Player* player = FindPlayer(localId))
-                player->TakeOwedDeathPenalty();
+    if (bonus.sourceId == GameEngine::Get().GetPlayerId())
         return;
-    }
     if (Player* player = FindPlayer(bonus.receiverId))
         player->TakeBonus(bonus, false, PlayStatsLife_Unknown);
 }

@@ -175,7 +175,10 @@ const std::string& Action_GiveExp::GetDescription()
 
 void Action_GiveExp::Give(Character& receiver, int32_t value)
 {
-    receiver.ReceiveExperience(static_cast<uint32_t>(value), false);
+    if (auto* player = DynamicCast<Player>(&receiver))
+        player->ReceiveRewardExperience(static_cast<uint32_t>(value));
+    else
+        receiver.ReceiveExperience(static_cast<uint32_t>(value), false);
 }
 
 void Action_GiveSkillPoints::Fire(uint32_t targetId, bool reFire)

@@ -2,7 +2,8 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks]...  (the first four if none)
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths]...  (the first four
+#   if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.
@@ -27,6 +28,10 @@
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
 #         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
 #         what each was sent, whom the server let go and why; statuses, digests.
+# deaths: the village at difficulties 1 and 2 at seeds 13, 22, 24 and 1 to 5, a server and two
+#         clients, each client through a relay of its own at 100-400 ms each way losing a quarter,
+#         two sessions on each of cores 0 and 1: every machine 0, one digest, and what each
+#         client's hero's deaths cost him.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -162,6 +167,20 @@ load_sweep() {
         "joined: $(grep -c "joined: player" "$dir/server.out" || true)"
 }
 
+# through_relay DIR NAME PORT CORES RELAY_OPTION...: a relay to PORT with the options given and a
+# client NAME through it on CORES; adds them to the caller's `relays` and `clients`.
+through_relay() {
+    local dir="$1" name="$2" port="$3" cores="$4"
+    shift 4
+    "$RELAY" --target "$port" "$@" >"$dir/relay-$name.log" 2>&1 &
+    relays+=($!)
+    local through
+    through="$(port_of "$dir/relay-$name.log")"
+    taskset -c "$cores" "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
+        >"$dir/$name.out" 2>"$dir/$name.err" &
+    clients+=($!)
+}
+
 lossy_sweep() {
     SCENARIO=()
     local pids=()
@@ -178,14 +197,7 @@ lossy_sweep() {
             local clients=()
             local relays=()
             for client in a b; do
-                "$RELAY" --target "$port" --seed "$run" --loss 33 --delay 300-300 \
-                    >"$dir/relay-$client.log" 2>&1 &
-                relays+=($!)
-                local through
-                through="$(port_of "$dir/relay-$client.log")"
-                taskset -c 0,1 "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
-                    >"$dir/$client.out" 2>"$dir/$client.err" &
-                clients+=($!)
+                through_relay "$dir" "$client" "$port" 0,1 --seed "$run" --loss 33 --delay 300-300
             done
             for pid in "$server" "${clients[@]}"; do
                 wait "$pid" && status+=(0) || status+=($?)
@@ -197,6 +209,46 @@ lossy_sweep() {
         pids+=($!)
     done
     wait "${pids[@]}"
+}
+
+# deaths_session DIR DIFFICULTY SEED CORE: the village, its two clients each behind a lossy relay.
+deaths_session() {
+    local dir="$1" difficulty="$2" seed="$3" core="$4"
+    mkdir -p "$dir"
+    taskset -c "$core" "$HOST" --db "$DB" --role server --port 0 --clients 2 \
+        --difficulty "$difficulty" --seed "$seed" >"$dir/server.out" 2>"$dir/server.err" &
+    local server=$! relays=() clients=()
+    local port
+    port="$(port_of "$dir/server.out")"
+    for client in a b; do
+        through_relay "$dir" "$client" "$port" "$core" --seed "$seed" --loss 25 --delay 100-400
+    done
+    local status=()
+    for pid in "$server" "${clients[@]}"; do
+        wait "$pid" && status+=(0) || status+=($?)
+    done
+    kill "${relays[@]}" 2>/dev/null || true
+    local lost=""
+    for client in a b; do
+        lost+=" $client $(sed -n 's/.*experience lost: \([0-9]*\),.*/\1/p' "$dir/$client.out" |
+            paste -sd, -)"
+    done
+    echo "deaths difficulty $difficulty seed $seed: statuses ${status[*]}" \
+        "digests $(digests "$dir"), lost:$lost $(cat "$dir"/*.err | sort -u | paste -sd'|' -)"
+}
+
+deaths_sweep() {
+    for difficulty in 1 2; do
+        for seeds in "13 22 24 1" "2 3 4 5"; do
+            local cores=(0 0 1 1) i=0
+            for seed in $seeds; do
+                deaths_session "$work/deaths-$difficulty-$seed" "$difficulty" "$seed" \
+                    "${cores[i]}" &
+                i=$((i + 1))
+            done
+            wait
+        done
+    done
 }
 
 # playing DIR: whether its client is in and has not left (or ended badly), its server lost no one.

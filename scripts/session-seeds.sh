@@ -2,10 +2,11 @@
 # Writes the fuzz seeds of the session's own messages (a client on its way, the end's call and a
 # client's answer, the session's end), of the sales beside them (asked, paid, refused), of a
 # shrine's heal, of the purchases of fixed goods and buy-backs (asked, confirmed, refused), of
-# why a purchase of the stock is refused, of a trade's exchange and of where an actor's seeds
-# stand, from the samples `gamehost --packets` prints, so that they are the messages as the code
-# writes them: run it after a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the first argument, by default the check
-# build's.
+# why a purchase of the stock is refused, of a trade's exchange, of where an actor's seeds stand
+# and of what a hero's death cost him (heard by a client, and sent by one), from the samples
+# `gamehost --packets` prints, so that they are the messages as the code writes them: run it after
+# a change to their fields (PacketCatalogueTest says when). The gamehost to ask is the first
+# argument, by default the check build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="${1:-$ROOT/build/check/host/gamehost}"
@@ -41,3 +42,5 @@ seed net_message/c_market_static_purchase_denied.bin '\x01' 135
 seed net_message/c_market_purchase_refusal.bin '\x01' 136
 seed net_message/c_trade_exchange.bin '\x01' 137
 seed net_message/c_skill_seeds.bin '\x01' 138
+seed net_message/c_death_penalty.bin '\x01' 139
+seed net_message/s_death_penalty_from_client.bin '\x00' 139

@@ -93,7 +93,7 @@ void HeroWatcher::WatchLevel(LevelMap& levelMap)
     packs = std::make_unique<LevelPacks>();
 }
 
-const Player* HeroWatcher::Hero() const
+Player* HeroWatcher::Hero() const
 {
     return ObjectManager::Instance().GetObject<Player>(heroId);
 }
@@ -102,7 +102,8 @@ void HeroWatcher::Start(const Player& hero, const PlayerQuestState::Restored& re
 {
     heroId = hero.GetObjectId();
     level = hero.GetCharLevel();
-    experience = hero.GetExperiencePoints();
+    if (Player* watched = Hero())
+        watched->TakeDeathCosts();
     held.Watch(hero);
     heldBefore = held.Get();
     if (packs != nullptr)
@@ -135,7 +136,7 @@ void HeroWatcher::AfterFrame()
     for (const std::string& paid : rewards)
         Line() << "quest reward: " << paid << '\n';
     rewards.clear();
-    if (const Player* hero = Hero())
+    if (Player* hero = Hero())
         NoteExperience(*hero);
 }
 
@@ -233,12 +234,10 @@ void HeroWatcher::OnReward(const GameEvent_Reward& event)
 }
 
 // Only a death takes experience; a frame that gains several levels names each.
-void HeroWatcher::NoteExperience(const Player& hero)
+void HeroWatcher::NoteExperience(Player& hero)
 {
-    const uint32_t now = hero.GetExperiencePoints();
-    if (now < experience)
-        Line() << "experience lost: " << experience - now << ", " << now << " left\n";
-    experience = now;
+    for (const Player::DeathCost& cost : hero.TakeDeathCosts())
+        Line() << "experience lost: " << cost.taken << ", " << cost.left << " left\n";
     while (level < hero.GetCharLevel())
         Line() << "level up: the hero is level " << ++level << '\n';
 }

@@ -25,9 +25,9 @@ class Player;
 // gains and the experience a death costs him, his death, a boss felled, and his trades with
 // other players. The level played alone and every machine of a session, server or client, tell
 // their hero's story through it, in the same words, and close it with the same summary. Deaths and
-// what reaches the hero's bag are heard as events; the quest, his level and his experience announce
-// nothing and are looked at once a frame; what he loots is told once the frame has run, when a
-// trade can be told from it.
+// what reaches the hero's bag are heard as events, what his deaths cost him is kept by him; the
+// quest and his level announce nothing and are looked at once a frame; what he loots is told once
+// the frame has run, when a trade can be told from it.
 class HeroWatcher {
 public:
     // The game time the lines are stamped with, in milliseconds.
@@ -69,7 +69,7 @@ public:
     const Counts& GetCounts() const { return counts; }
 
 private:
-    const Player* Hero() const;
+    Player* Hero() const;
     void OnDeath(const GameEvent_CreatureDeath& event);
     void OnItemAdd(const GameEvent_ItemAdd& event);
     void OnReward(const GameEvent_Reward& event);
@@ -81,7 +81,7 @@ private:
     // out; what the server makes for him of it is no loot, whenever it reaches him.
     void TellTrades();
     void NoteQuest();
-    void NoteExperience(const Player& hero);
+    void NoteExperience(Player& hero);
 
     std::ostream& out;
     Clock clock;
@@ -90,7 +90,6 @@ private:
     std::unique_ptr<LevelPacks> packs;
     uint32_t heroId = 0;
     uint32_t level = 0;
-    uint32_t experience = 0;
     int32_t stepsDone = 0;
     // What reached the hero in the frame, named as it came: gold is spent as it comes.
     struct Added {

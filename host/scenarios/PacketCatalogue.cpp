@@ -11,6 +11,7 @@
 #include "multiplayer/BonusPackets.h"
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/EngineNetPackets.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
@@ -252,7 +253,7 @@ const std::vector<PacketCatalogue::Entry>& PacketCatalogue::Entries()
             MarketS2CSaleConfirmationPacket, MarketS2CSaleDeniedPacket,
             MarketC2SStaticPurchaseRequestPacket, MarketS2CStaticPurchaseConfirmationPacket,
             MarketS2CStaticPurchaseDeniedPacket, MarketS2CPurchaseRefusalPacket,
-            TradeS2CExchangePacket, SkillSeedsPacket>();
+            TradeS2CExchangePacket, SkillSeedsPacket, DeathPenaltyPacket>();
         const std::vector<Entry> actions =
             EntriesOf<IdleActionPacket, LongIdleActionPacket, MoveToPacket, WalkPacket,
                       PickUpItemPacket, UseItemPacket, AttackPacket, TakeStunPacket,

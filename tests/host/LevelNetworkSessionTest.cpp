@@ -994,6 +994,37 @@ TEST_F(LevelSessionWithAFall, TheFallenHerosMachineAloneSaysHeFalls)
     EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
 }
 
+// The quest pays 1,200 experience for a hero's fall, and the first client's hero, who starts with
+// 300, falls: the server carries his death out at level 1, its quest pays its own hero and tells
+// his machine of the kill, and his machine's copy pays him before the server's word of the death's
+// cost comes.
+class LevelSessionWithARewardedFall : public LevelSessionWithAFall {
+protected:
+    LevelSessionWithARewardedFall()
+    {
+        const std::string hero = "Records/Creatures/PC/HeroBrawler.dbr";
+        copy.folder.WriteFile(hero, ReadBytes(SampleDatabase() + "/" + hero) +
+                                        "experiencePoints = 300\n");
+        WriteQuest("Condition_KillCreature", "string creatureRecord = \"" + hero + "\"",
+                   "Action_GiveExp",
+                   "int experiencePts[0] = 1200\nint experiencePts[1] = 1200\n"
+                   "int experiencePts[2] = 1200");
+    }
+};
+
+// His fall costs him 10 of his 300 on every machine before the reward, which leaves him 10 short
+// of level 3: a cost worked out at the level the reward gave him, or taken after the reward, would
+// leave his own machine at level 3, and 10 apart from then on.
+TEST_F(LevelSessionWithARewardedFall, HisOwnMachinePaysTheServersCostBeforeTheReward)
+{
+    StartServer(1, std::chrono::seconds(120));
+    StartClient();
+    HeroesAlikeOnEveryMachine();
+    ExpectInOrder(clients[0]->Output(),
+                  {"] death: the hero falls\n", "] quest reward: 1200 Experience\n",
+                   "] experience lost: 10, 290 left\n", "] level up: the hero is level 2\n"});
+}
+
 // The quest's one step is a word with the elder, and it pays a sword. The client's hero talks to
 // him; the server's, in his party, stands off.
 class LevelSessionWithAGift : public SmallLevelSession {

@@ -31,11 +31,11 @@ enum class Base { Plain, Container, Action, Interaction };
 // Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
 // 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131, the shrine's heal 132,
 // the purchases of fixed goods and buy-backs 133 to 135, why a purchase is refused 136, a
-// trade's exchange 137 and where an actor's seeds stand 138.
+// trade's exchange 137, where an actor's seeds stand 138 and what a hero's death cost him 139.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
-    for (uint32_t type = 20; type <= 138; ++type)
+    for (uint32_t type = 20; type <= 139; ++type)
         if (type != 31 && type != 62 && (type < 109 || type > 111))
             numbers.push_back(type);
     return numbers;
@@ -85,7 +85,8 @@ std::vector<std::string> ClassNames()
         "MarketS2CSaleConfirmationPacket MarketS2CSaleDeniedPacket "
         "StrategicMovementHealConfigCmdPacket MarketC2SStaticPurchaseRequestPacket "
         "MarketS2CStaticPurchaseConfirmationPacket MarketS2CStaticPurchaseDeniedPacket "
-        "MarketS2CPurchaseRefusalPacket TradeS2CExchangePacket SkillSeedsPacket ");
+        "MarketS2CPurchaseRefusalPacket TradeS2CExchangePacket SkillSeedsPacket "
+        "DeathPenaltyPacket ");
     std::vector<std::string> names;
     for (std::string name; text >> name;)
         names.push_back(name);
@@ -130,7 +131,7 @@ TEST_F(PacketCatalogueTest, EveryClassHasItsNumberBaseAndRegistryEntryAndReadsIt
     std::map<uint32_t, const PacketCatalogue::Entry*> samples;
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries())
         samples[entry.type] = &entry;
-    ASSERT_EQ(samples.size(), 121u);
+    ASSERT_EQ(samples.size(), 122u);
 
     const std::vector<uint32_t> numbers = RegisteredNumbers();
     const std::vector<std::string> names = ClassNames();
@@ -172,7 +173,7 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
         if (ConnectionManager::CreatePacket(type) != nullptr)
             registered.push_back(type);
     ASSERT_EQ(registered, RegisteredNumbers());
-    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 139u}) {
+    for (uint32_t unused : {0u, 6u, 19u, 31u, 62u, 109u, 110u, 111u, 140u}) {
         SCOPED_TRACE(unused);
         log.Clear();
         const std::vector<uint8_t> header = {static_cast<uint8_t>(unused), 0, 0, 0, 0, 0, 0, 0};
@@ -183,9 +184,9 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
     }
 }
 
-// The session's own messages, the sales, the purchases of fixed goods, a trade's exchange and where
-// an actor's seeds stand are seeds of the message fuzzers as the code writes them, so that the
-// fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
+// The session's own messages, the sales, the purchases of fixed goods, a trade's exchange, where an
+// actor's seeds stand and what a death cost are seeds of the message fuzzers as the code writes
+// them, so that the fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
 TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
 {
     std::map<uint32_t, std::vector<uint8_t>> written;
@@ -216,6 +217,8 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
         {"net_message/c_market_purchase_refusal.bin", {1}, 136},
         {"net_message/c_trade_exchange.bin", {1}, 137},
         {"net_message/c_skill_seeds.bin", {1}, 138},
+        {"net_message/c_death_penalty.bin", {1}, 139},
+        {"net_message/s_death_penalty_from_client.bin", {0}, 139},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);

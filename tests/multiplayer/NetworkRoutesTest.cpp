@@ -3,6 +3,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ClientValues.h"
 #include "multiplayer/ConfigCmdPackets.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEnginePackets.h"
 #include "multiplayer/MarketPackets.h"
@@ -94,6 +95,8 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
         {"trade exchanged",
          Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), 0,
          Hosts({0, 1, 2, 3})},
+        {"a death's cost", Filled<DeathPenaltyPacket>([](auto& p) { p.playerId = Of(2); }), 0,
+         Hosts({0, 1, 2, 3})},
         {"text for a host not there",
          Filled<RemoteMessagePacket>([](auto& p) { p.receiver = Of(5); }), 0, 0},
     };
@@ -162,6 +165,8 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
          false},
         {"its own trade exchanged",
          Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), false},
+        {"what its own hero's death cost",
+         Filled<DeathPenaltyPacket>([](auto& p) { p.playerId = Of(1); }), false},
     };
     uint64_t refused = 0;
     for (const auto& row : rows) {

@@ -1,6 +1,7 @@
 #include "multiplayer/PartyManager.h"
 
 #include "multiplayer/BonusPackets.h"
+#include "multiplayer/DeathPenaltyPacket.h"
 #include "multiplayer/GameEngineClientServicesModule.h"
 #include "multiplayer/GameEngineInboundInterface.h"
 #include "multiplayer/GameEngineOutboundInterface.h"
@@ -21,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
+#include "quests/RewardActions.h"
 #include "tests/multiplayer/WireBytes.h"
 #include "tests/support/GameEngineFixture.h"
 #include "tests/support/Must.h"
@@ -172,13 +174,22 @@ protected:
         GameEngineFixture::TearDown();
     }
 
-    Player* MakeHero()
+    void BecomeClient()
     {
-        Player* hero = MakeMainPlayer();
-        if (hero != nullptr)
+        gEngine->SetNetworkMode(true, true);
+        Game().SetAsNetworkClient();
+    }
+
+    static Player* Levelled(Player* hero, uint32_t experience)
+    {
+        if (hero != nullptr) {
             hero->Load(GAME::Test::Record(std::string("levelFileName = ") + kLevels));
+            hero->ReceiveExperience(experience, true);
+        }
         return hero;
     }
+
+    Player* MakeHero(uint32_t experience = 0) { return Levelled(MakeMainPlayer(), experience); }
 
     // A bonus from the server, as it arrives.
     void Hear(uint32_t receiverId, uint32_t sourceId, uint32_t experience)
@@ -189,43 +200,145 @@ protected:
         bonus.experiencePoints = experience;
         Game().GetInboundNetworkInterface()->HandleBonusToClient(bonus, receiverId);
     }
+
+    // The server's word of what a death cost there, from its bytes.
+    void Told(uint32_t playerId, int32_t penalty)
+    {
+        GAME::Test::TakeSentBytes();
+        GameEngineOutboundInterface server;
+        server.S2C_DeathPenalty(playerId, penalty);
+        for (const std::vector<uint8_t>& bytes : GAME::Test::TakeSentBytes()) {
+            std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
+            ASSERT_NE(packet, nullptr);
+            EXPECT_TRUE(
+                InboundPacketDispatcher::Dispatch(*packet, *Game().GetInboundNetworkInterface()));
+        }
+    }
+
+    // His own machine's copy of his quest pays him.
+    static void Rewarded(int32_t experience)
+    {
+        Action_GiveExp reward(1, nullptr);
+        reward.SetExpPtsNormal(experience);
+        reward.Fire(0, false);
+    }
 };
 
 // Cut off, a client's hero dies at level 1 while the server, not knowing, pays him a kill that
-// raises him to level 2; the server then carries his death out at level 2. His own machine pays
-// for it then too, so both copies end alike.
-TEST_F(HeroDeath, AClientsHeroPaysWhenTheServerCarriesTheDeathOut)
+// raises him to level 2; the server then carries his death out at level 2. His machine takes
+// nothing by itself, nor on a share of his death, and pays what the server says it took.
+TEST_F(HeroDeath, AClientsHeroPaysWhatTheServerTookAtHisDeath)
 {
-    gEngine->SetNetworkMode(true, true);
-    Game().SetAsNetworkClient();
+    BecomeClient();
     Player* hero = GAME::Test::Must(MakeHero());
     const uint32_t me = hero->GetObjectId();
     hero->CharacterIsDying();
     EXPECT_EQ(hero->GetExperiencePoints(), 0u);
     Hear(me, 0x00000684, 666);
     EXPECT_EQ(hero->GetCharLevel(), 2u);
-    EXPECT_EQ(hero->GetExperiencePoints(), 666u) << "the death is not carried out yet";
-    // Another's share of the death, or another hero's death, settles nothing.
+    Hear(me, me, 0);
     Hear(0x00000753, me, 0);
-    Hear(me, 0x00000753, 0);
-    EXPECT_EQ(hero->GetExperiencePoints(), 666u);
-    Hear(me, me, 0);
-    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
-    // One death, paid once.
-    Hear(me, me, 0);
+    EXPECT_EQ(hero->GetExperiencePoints(), 666u) << "the death is not carried out yet";
+    Told(me, 40);
     EXPECT_EQ(hero->GetExperiencePoints(), 626u);
 }
 
-// The server's own hero, and a hero alone, pay at once: their machine carries the death out.
-TEST_F(HeroDeath, TheServersOwnHeroPaysAtOnce)
+// His quest pays him while he lies dead at level 3 (1,600): on the server, which hears of the
+// reward after his death, the death took 90 first, and 1,450 more left him short of level 4. His
+// machine keeps the reward back behind the death's cost and ends as the server's copy does; a
+// cost worked out at his level after the reward, or the reward taken first, would lift him to
+// level 4.
+TEST_F(HeroDeath, WhatHisQuestPaysHimBeforeTheWordWaitsBehindTheDeathsCost)
 {
-    Player* hero = GAME::Test::Must(MakeHero());
+    BecomeClient();
+    Player* hero = GAME::Test::Must(MakeHero(1600));
     const uint32_t me = hero->GetObjectId();
-    Hear(me, 0x00000684, 666);
+    hero->CharacterIsDying();
+    Rewarded(1450);
+    EXPECT_EQ(hero->GetExperiencePoints(), 1600u);
+    EXPECT_EQ(hero->GetCharLevel(), 3u);
+    Told(me, 90);
+    EXPECT_EQ(hero->GetExperiencePoints(), 2960u);
+    EXPECT_EQ(hero->GetCharLevel(), 3u);
+    // His machine tells what the death took as it took it, the reward behind it apart.
+    const std::vector<Player::DeathCost> costs = hero->TakeDeathCosts();
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(std::tie(costs[0].taken, costs[0].left), std::tuple(90u, 1510u));
+
+    // He died twice before either word: what each death's word releases is what came after it.
+    hero->CharacterIsDying();
+    Rewarded(30);
+    hero->CharacterIsDying();
+    Rewarded(500);
+    Told(me, 90);
+    EXPECT_EQ(hero->GetExperiencePoints(), 2900u);
+    Told(me, 90);
+    EXPECT_EQ(hero->GetExperiencePoints(), 3310u);
+    EXPECT_EQ(hero->GetCharLevel(), 4u);
+    // Alive and owing nothing, he is paid at once.
+    Rewarded(5);
+    EXPECT_EQ(hero->GetExperiencePoints(), 3315u);
+}
+
+// A server that never answers his deaths holds back nothing behind more than the newest sixteen of
+// them, and a host that never asks is kept the newest sixteen costs.
+TEST_F(HeroDeath, AHeroKeepsSixteenDeathsOfEachKindAtMost)
+{
+    BecomeClient();
+    Player* hero = GAME::Test::Must(MakeHero(1600));
+    hero->CharacterIsDying();
+    Rewarded(100);
+    for (int death = 1; death < 16; ++death)
+        hero->CharacterIsDying();
+    EXPECT_EQ(hero->GetExperiencePoints(), 1600u);
+    hero->CharacterIsDying();
+    EXPECT_EQ(hero->GetExperiencePoints(), 1700u);
+
+    for (int death = 1; death <= 17; ++death)
+        hero->TakeServersDeathPenalty(1);
+    const std::vector<Player::DeathCost> costs = hero->TakeDeathCosts();
+    ASSERT_EQ(costs.size(), 16u);
+    EXPECT_EQ(costs.front().left, 1698u);
+    EXPECT_EQ(costs.back().left, 1683u);
+}
+
+// Another hero's copy here pays only the server's word, whatever level it holds him at.
+TEST_F(HeroDeath, AnotherHerosCopyOnAClientPaysTheServersWordAlone)
+{
+    BecomeClient();
+    GAME::Test::Must(MakeHero());
+    Player* other = GAME::Test::Must(Levelled(GAME::Test::MakePlayerObject(0x20000001), 700));
+    other->CharacterIsDying();
+    Rewarded(50);
+    EXPECT_EQ(other->GetExperiencePoints(), 700u);
+    Told(other->GetObjectId(), 90);
+    EXPECT_EQ(other->GetExperiencePoints(), 610u);
+    Told(0x20000077, 90); // no such hero here
+}
+
+// Where a death is carried out, the hero pays at once: alone, and on the server, which tells
+// every client what it took, its own hero's and a client's hero's alike; a word sent its way
+// changes nothing.
+TEST_F(HeroDeath, WhereTheDeathIsCarriedOutTheHeroPaysAtOnce)
+{
+    Player* hero = GAME::Test::Must(MakeHero(666));
     hero->CharacterIsDying();
     EXPECT_EQ(hero->GetExperiencePoints(), 626u);
-    Hear(me, me, 0);
-    EXPECT_EQ(hero->GetExperiencePoints(), 626u);
+
+    gEngine->SetNetworkMode(true, false);
+    Game().SetAsNetworkServer();
+    Player* client = GAME::Test::Must(Levelled(GAME::Test::MakePlayerObject(0x10000001), 1600));
+    GAME::Test::TakeSentBytes();
+    hero->CharacterIsDying();
+    client->CharacterIsDying();
+    EXPECT_EQ(hero->GetExperiencePoints(), 586u);
+    EXPECT_EQ(client->GetExperiencePoints(), 1510u);
+    const auto told = TakeSent<DeathPenaltyPacket>();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(std::tie(told[0]->playerId, told[0]->penalty), std::tuple(hero->GetObjectId(), 40));
+    EXPECT_EQ(std::tie(told[1]->playerId, told[1]->penalty), std::tuple(client->GetObjectId(), 90));
+    Told(client->GetObjectId(), 90);
+    EXPECT_EQ(client->GetExperiencePoints(), 1510u);
 }
 
 // The game's own list.
