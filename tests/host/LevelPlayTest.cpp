@@ -571,10 +571,17 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     PlayerSave programSave;
     std::string error;
     EXPECT_FALSE(programSave.Load(program, save, error, true));
-    EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
-                         "; no player was loaded from it");
+    const std::string refused = "save file '" + save + "' cannot be loaded for saving: " + holds +
+                                "; no player was loaded from it";
+    EXPECT_EQ(error, refused);
+    const std::string failed = "the player could not be saved to '" + save + "': ";
     EXPECT_FALSE(programSave.Save(program, save, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+    EXPECT_EQ(error,
+              failed + "his load was refused (" + refused +
+                  "): he holds nothing of the name's save, and this one would write over it");
+    Player fresh;
+    EXPECT_FALSE(programSave.Save(fresh, save, error));
+    EXPECT_EQ(error, failed + holds);
     const std::string other = root + "/kill/other.sav";
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);
