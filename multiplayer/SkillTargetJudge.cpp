@@ -243,13 +243,17 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
     const bool strikes = !named || !result.targets.empty();
     if (!strikes && cut != nullptr)
         return cut;
-    // What it strikes is part of a use the server's copy of the actor could make now.
-    const bool reported = result.hitIteration <= 0 && judge.scope.reports;
+    // What it strikes is part of a use the server's copy of the actor could make now, or what a
+    // projectile such a use launched reached from where it flies.
     if (uses != nullptr) {
-        if (const char* late = uses->Take(*judge.actor, *judge.skill, result.skillNumber,
-                                          reported ? SkillUses::Part::Report : SkillUses::Part::Hit,
-                                          judge.scope.shots, result.weaponId, result.hitIteration,
-                                          SkillUses::MomentOf(fromHost)))
+        const SkillUses::Moment moment = SkillUses::MomentOf(fromHost);
+        const char* late =
+            result.hitIteration <= 0 && judge.scope.reports
+                ? uses->TakeReport(*judge.actor, *judge.skill, result.skillNumber, result.targets,
+                                   judge.scope.reach + kLinkMargin, result.hitIteration, moment)
+                : uses->Take(*judge.actor, *judge.skill, result.skillNumber, SkillUses::Part::Hit,
+                             judge.scope.shots, result.weaponId, result.hitIteration, moment);
+        if (late != nullptr)
             return late;
     }
     kept = strikes;
@@ -269,11 +273,13 @@ const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, boo
     if (uses != nullptr) {
         if (!uses->Wields(*judge.actor, projectile.weaponId))
             return kOtherWeapon;
-        if (const char* late =
-                uses->Take(*judge.actor, *judge.skill, projectile.skillNumber,
-                           SkillUses::Part::Shot, judge.scope.shots, projectile.weaponId,
-                           projectile.hitIteration, SkillUses::MomentOf(fromHost)))
+        const SkillUses::Moment moment = SkillUses::MomentOf(fromHost);
+        if (const char* late = uses->Take(*judge.actor, *judge.skill, projectile.skillNumber,
+                                          SkillUses::Part::Shot, judge.scope.shots,
+                                          projectile.weaponId, projectile.hitIteration, moment))
             return late;
+        uses->Launched(judge.actor->GetObjectId(), projectile.skillNumber, projectile.projectileId,
+                       projectile.origin.GetPosition(), judge.scope.reportsEach, moment);
     }
     kept = true;
     // Without its target it still flies at its point: what it meets is judged as it reports.

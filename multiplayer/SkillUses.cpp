@@ -14,8 +14,13 @@
 // held to what his hero swings. Whatever the client's hit iteration says, the server makes it 1
 // for a use's first part and more for the others before it strikes and tells every machine, so
 // each use pays its mana and cooldown once, on every machine alike. A report (88 with no hit of
-// a swing: what a projectile or a pulse reached) charges nothing; a skill's reports come at most
-// eight a second of the game, sixteen at once; a swing has none.
+// a swing: what a projectile or an area's pulse reached) charges nothing, but is taken only for a
+// projectile a shot of its skill taken here launched (Launched): while the server's own copy of it
+// flies or pulses, and a link's slack after it lands, its report reaching no farther than the
+// skill reaches from where it flies, and no more of them than one projectile of the skill makes
+// (its hit, its explosion, its fragments', what a piercing one passes through, an area's pulses).
+// So a report of a skill unlearnt, or with nothing of its own in flight, strikes nothing. A skill's
+// reports come at most eight a second of the game, sixteen at once; a swing has none.
 //
 // Time is the claims' clock (ClaimedPlaces): the server's game time, or, where the server ran
 // behind the wall, the game time its clients ran meanwhile. A held link (or a stopped server)
@@ -48,6 +53,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/SessionClock.h"
+#include "engine/World.h"
 #include "game/GameEngine.h"
 #include "items/Weapon.h"
 #include "multiplayer/ClaimedPlaces.h"
@@ -55,6 +61,7 @@
 #include "multiplayer/PlayerManagerServer.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
+#include "world/ProjectileBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +74,17 @@ constexpr const char* kNotLearnt = "uses a skill its actor has not learnt";
 constexpr const char* kTooSoon = "uses a skill sooner than its actor can";
 constexpr const char* kNoMana = "uses a skill its actor has not the mana for";
 constexpr const char* kTooManyReports = "reports faster than its skill strikes";
+constexpr const char* kNotMade = "reports what its skill did not make";
+
+// The server's copy of the actor's projectile; null once it landed or for any other object.
+const ProjectileBase* CopyOf(uint32_t projectileId, uint32_t actorId)
+{
+    const auto* copy = projectileId != 0
+                           ? ObjectManager::Instance().GetObject<ProjectileBase>(projectileId)
+                           : nullptr;
+    return copy != nullptr && !copy->IsDeleted() && copy->GetInfo().ownerId == actorId ? copy
+                                                                                       : nullptr;
+}
 
 } // namespace
 
@@ -225,6 +243,78 @@ const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t refer
     }
     uses.seeds.Next();
     return nullptr;
+}
+
+void SkillUses::Launched(uint32_t actorId, uint32_t reference, uint32_t projectileId,
+                         const WorldVec3& from, uint32_t reports, const Moment& moment)
+{
+    std::vector<Flight>& flights = ActorOf(actorId).flights;
+    std::erase_if(flights, [&](Flight& flight) { return !Flies(flight, actorId, moment.nowMs); });
+    if (flights.size() >= kFlightsKept)
+        flights.erase(flights.begin());
+    flights.push_back({reference, projectileId, from, moment.nowMs + moment.slackMs, reports});
+}
+
+bool SkillUses::Flies(Flight& flight, uint32_t actorId, int64_t nowMs)
+{
+    if (const ProjectileBase* copy = CopyOf(flight.projectileId, actorId))
+        flight.at = copy->GetCoords().GetPosition();
+    else if (nowMs > flight.untilMs)
+        return false;
+    return flight.reports > 0;
+}
+
+SkillUses::Flight* SkillUses::InFlight(Actor& uses, uint32_t actorId, uint32_t reference,
+                                       const std::vector<uint32_t>& targets, float reach,
+                                       int64_t nowMs)
+{
+    const World* world = gEngine->GetWorld();
+    const auto reaches = [&](const Flight& flight, uint32_t target) {
+        const auto* character = ObjectManager::Instance().GetObject<Character>(target);
+        return character == nullptr ||
+               (world != nullptr &&
+                world->GetDistance(character->GetCoords().GetPosition(), flight.at) -
+                        character->GetExtents() <=
+                    reach);
+    };
+    for (Flight& flight : uses.flights) {
+        if (flight.reference == reference && Flies(flight, actorId, nowMs) &&
+            std::all_of(targets.begin(), targets.end(),
+                        [&](uint32_t target) { return reaches(flight, target); }))
+            return &flight;
+    }
+    return nullptr;
+}
+
+const char* SkillUses::TakeReport(Character& actor, const Skill& skill, uint32_t reference,
+                                  const std::vector<uint32_t>& targets, float reach,
+                                  int32_t& hitIteration, const Moment& moment)
+{
+    if (skill.GetCurrentLevel() == 0)
+        return kNotMade;
+    Flight* flight = InFlight(ActorOf(actor.GetObjectId()), actor.GetObjectId(), reference, targets,
+                              reach, moment.nowMs);
+    if (flight == nullptr)
+        return kNotMade;
+    const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment);
+    if (why == nullptr)
+        --flight->reports;
+    return why;
+}
+
+void SkillUses::Tend(int64_t nowMs, const ClaimedPlaces& places)
+{
+    for (auto& [id, uses] : actors) {
+        if (uses.flights.empty())
+            continue;
+        const uint32_t actorId = id;
+        const int64_t slackMs = places.LinkSlackMs(ConnectionManager::HostOfId(actorId));
+        std::erase_if(uses.flights, [&](Flight& flight) {
+            if (CopyOf(flight.projectileId, actorId) != nullptr)
+                flight.untilMs = nowMs + slackMs;
+            return !Flies(flight, actorId, nowMs);
+        });
+    }
 }
 
 SkillUses::Actor& SkillUses::ActorOf(uint32_t actorId)

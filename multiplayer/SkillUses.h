@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/WorldVec3.h"
 #include "skills/SkillSeedStream.h"
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 namespace GAME {
 
 class Character;
+class ClaimedPlaces;
 class NetPacket;
 class Skill;
 
@@ -62,6 +64,21 @@ public:
     const char* Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
                      uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
                      const Moment& moment);
+    // A shot of the actor's skill of `reference` taken (Take) set its projectile going under
+    // `projectileId`, launched from `from`: it may make `reports` reports while the server's copy
+    // of it flies or pulses, and a slack after.
+    void Launched(uint32_t actorId, uint32_t reference, uint32_t projectileId,
+                  const WorldVec3& from, uint32_t reports, const Moment& moment);
+    // Why a report of the actor's skill striking `targets` may not be taken: no projectile a
+    // shot of his of that skill launched may still report at them (within `reach` of where it
+    // flies), or the skill is not learnt, or (Take) it comes too fast; null when it is taken,
+    // one of what that projectile may report.
+    const char* TakeReport(Character& actor, const Skill& skill, uint32_t reference,
+                           const std::vector<uint32_t>& targets, float reach, int32_t& hitIteration,
+                           const Moment& moment);
+    // Each frame, `nowMs` on the claims' clock: a projectile whose copy here still flies may
+    // report a link's slack on; what may report no more is let go.
+    void Tend(int64_t nowMs, const ClaimedPlaces& places);
     void ForgetHost(int host);
     void Clear() { actors.clear(); }
     size_t GetCount() const { return actors.size(); }
@@ -85,6 +102,16 @@ private:
         // The actor's refreshes of every cooldown when the skill was last used.
         uint32_t refreshes = 0;
     };
+    // A projectile a taken shot launched: the skill whose reports it makes, the server's copy of
+    // it, where it flies (launched, or where its copy was last seen), until when it may report
+    // without a copy here, and how many reports it may still make.
+    struct Flight {
+        uint32_t reference = 0;
+        uint32_t projectileId = 0;
+        WorldVec3 at;
+        int64_t untilMs = 0;
+        uint32_t reports = 0;
+    };
     struct Actor {
         SkillSeedStream seeds;
         // One body swings one use at a time, whatever its skill.
@@ -93,6 +120,7 @@ private:
         // The mana charged lately, oldest first, and the weapons his last projectiles carry.
         std::vector<std::pair<int64_t, float>> charged;
         std::vector<uint32_t> launched;
+        std::vector<Flight> flights;
         // Where the stream stood when his machine was last told (Untold).
         std::optional<uint32_t> told;
     };
@@ -106,6 +134,11 @@ private:
     // Whether the actor has the mana, short by no more than what his own machine may not yet
     // have seen go: what was charged within the slack, and what he regained here less than there.
     static bool HasMana(const Actor& uses, Character& actor, float cost, const Moment& moment);
+    // A projectile of his of the skill that may still report at every one of `targets`.
+    static Flight* InFlight(Actor& uses, uint32_t actorId, uint32_t reference,
+                            const std::vector<uint32_t>& targets, float reach, int64_t nowMs);
+    // Whether the flight may still report at `nowMs`, where it now flies.
+    static bool Flies(Flight& flight, uint32_t actorId, int64_t nowMs);
     Actor& ActorOf(uint32_t actorId);
     // Drops the actors gone, before a new one is kept.
     void Prune();
@@ -113,6 +146,8 @@ private:
     static constexpr size_t kPruneSlack = 16;
     static constexpr size_t kLaunchedKept = 4;
     static constexpr size_t kChargedKept = 64;
+    // Projectiles in flight kept for each actor: a few volleys and lingering areas.
+    static constexpr size_t kFlightsKept = 32;
 
     std::unordered_map<uint32_t, Actor> actors;
     size_t prunedAt = 0;

@@ -36,6 +36,9 @@ struct SkillTargetScope {
     // Its results may also come between its uses, charging nothing: what its projectiles or
     // its pulses reach. A swing's come only from its hits.
     bool reports = true;
+    // Reports one projectile of it may make: its hit, its explosion, its fragments' hits and
+    // explosions, what a piercing shot passes through, or an area's pulses over its life.
+    uint32_t reportsEach = 1;
     // What one spawn of it makes at most (Skill::GetSpawnCount), and whether a spawn that makes
     // something is a hit of its use, which pays for it (pets summoned, walls raised, a ring cast),
     // or comes between its uses as a report does (what an impact, a blow or a death leaves).

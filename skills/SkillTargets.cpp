@@ -11,6 +11,7 @@
 #include "skills/SkillManagerBase.h"
 #include "skills/SkillProfile.h"
 #include "skills/SkillProfile_Modifiers.h"
+#include "skills/SkillProfile_ProjectileModifiers.h"
 
 #include <algorithm>
 
@@ -37,7 +38,30 @@ uint32_t FirstFoe(const Character& owner, const WorldVec3& centre, float radius)
     return found.empty() ? 0 : found.front();
 }
 
+// What a piercing shot may pass through before it lands: a few beside its first.
+constexpr uint32_t kPiercedReports = 8;
+// A fan holds at most a fragment a degree.
+constexpr int32_t kMaxFragmentReports = 360;
+
 } // namespace
+
+uint32_t Skill::GetReportsEach() const
+{
+    const uint32_t level = GetCurrentLevel();
+    if (level == 0)
+        return 1;
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const SkillProfile_ProjectileModifiers& extra =
+        GetSkillProfile().GetSkillProjectileModifierData(level);
+    const uint32_t hit = data.GetExplosionRadius() + extra.GetExplosionRadius() > 0.0f ? 2 : 1;
+    const uint32_t fragments =
+        extra.GetFragmentsName().empty()
+            ? 0
+            : uint32_t(std::clamp(extra.GetFragmentsLaunchNumberMax(), 0, kMaxFragmentReports));
+    const bool pierces = data.GetProjectilePiercing() + extra.GetPiercingChance() > 0.0f;
+    return hit * (1 + fragments) + (pierces ? kPiercedReports * hit : 0);
+}
 
 float Skill::GetAreaReach() const
 {
@@ -56,6 +80,7 @@ SkillTargetScope Skill::GetTargetScope() const
     const int32_t launched = std::max(data.GetProjectileLaunchNumber(), 1);
     scope.shots = std::max(GetSkillProfile().GetNumberOfProjectiles(), uint32_t(launched));
     scope.spawns = GetSpawnCount();
+    scope.reportsEach = GetReportsEach();
     return scope;
 }
 

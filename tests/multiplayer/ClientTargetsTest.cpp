@@ -32,6 +32,8 @@
 #include "tests/support/Records.h"
 #include "tests/support/SkillsFixture.h"
 #include "world/FixedItemTeleport.h"
+#include "world/ProjectileBase.h"
+#include "world/ProjectileInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,7 @@ constexpr const char* kSword = "Records/Test/TargetsSword.dbr";
 constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
 constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr const char* kRaise = "Records/Test/TargetsRaise.dbr";
+constexpr const char* kVolley = "Records/Test/TargetsVolley.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -138,8 +141,8 @@ constexpr const char* kRefused =
 
 // A listening server with two clients' heroes side by side at the origin, the forger's holding
 // a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
-// second), a summoning (its last) and one that costs mana and cools down, which summons too;
-// monsters stand at 2 and at 40.
+// second), a summoning and one that costs mana and cools down, which summons too, and a shot whose
+// projectile fans out sixty fragments (its last); monsters stand at 2 and at 40.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -158,6 +161,9 @@ protected:
         database.WriteRecord(kCostly, {"Class = TargetsTestSummon", "skillMaxLevel = 1",
                                        "skillManaCost = 40", "skillCooldownTime = 2"});
         database.WriteRecord(kRaise, {"Class = TargetsTestSummon", "skillMaxLevel = 1"});
+        database.WriteRecord(kVolley, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+                                       "projectileFragmentsName = Records/Test/Shard.dbr",
+                                       "projectileFragmentsLaunchNumberMax = 60"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -176,8 +182,9 @@ protected:
                                                    {kJump, 1},
                                                    {kTimed, 1},
                                                    {kCostly, 1},
-                                                   {kRaise, 1}}),
-                                             7);
+                                                   {kRaise, 1},
+                                                   {kVolley, 1}}),
+                                             8);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -251,6 +258,20 @@ protected:
         spawn.spawnIds = std::move(ids);
         spawn.lastValue = Deal();
         return spawn;
+    }
+    // A projectile of the forger's skill of `reference` launched from `from` at the near
+    // monster, a use's first part, with the next seed.
+    CreateProjectileConfigCmdPacket Shot(uint32_t reference, const Vec3& from)
+    {
+        CreateProjectileConfigCmdPacket shot;
+        shot.actorId = kForger;
+        shot.skillNumber = reference;
+        shot.projectileId = (1u << 28) | 0x70;
+        shot.origin = WorldAt(from);
+        shot.target = near;
+        shot.hitIteration = 1;
+        shot.seed = Deal();
+        return shot;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
 
@@ -385,9 +406,15 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     EXPECT_EQ(told, (std::vector<int32_t>{1, 2, 1, 2}));
     EXPECT_EQ(Refused(), refused);
 
-    // Reports charge nothing.
+    // Reports of what a shot launched charge nothing.
+    for (int frame = 0; frame < 60; ++frame)
+        gEngine->RunFrame(33);
+    CreateProjectileConfigCmdPacket volley = Shot(7, {0, 0, 0});
+    const std::vector<uint8_t> launch = EncodePacket(volley);
+    server.Receive(1, launch.data(), launch.size());
+    ASSERT_EQ(Refused(), refused);
     for (int i = 0; i < 40; ++i)
-        part(2, 0);
+        part(7, 0);
     const size_t reports = size_t(
         (places.SlackMs() + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
         1);
@@ -397,6 +424,93 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
                            "its skill strikes (and " +
                                std::to_string(Refused() - 1) + " more of its kind, " +
                                std::to_string(Refused()) + " in all)"),
+              1u);
+}
+
+// A report strikes only for what a shot of its skill the server took launched: one with nothing
+// of its own in flight is refused and counted, and takes no seed. A projectile reports what it
+// can strike and no more, only at what it could reach from where it flies, and nothing once its
+// skill is unlearnt. It reports while the server's copy of it flies, and a link's slack after it
+// lands; one the server holds no copy of, a link's slack after its launch. So many in flight at
+// once are kept, the oldest let go first.
+TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    const auto taken = [&](NetPacket& packet) {
+        const std::vector<uint8_t> bytes = EncodePacket(packet);
+        const uint64_t refused = Refused();
+        server.Receive(1, bytes.data(), bytes.size());
+        if (Refused() > refused)
+            Refund();
+        return Refused() == refused;
+    };
+    const auto report = [&] {
+        SkillTargetResultConfigCmdPacket result = Result({near}, false);
+        result.skillNumber = 2;
+        result.hitIteration = 0;
+        return taken(result);
+    };
+    const auto shoot = [&](const Vec3& from) {
+        CreateProjectileConfigCmdPacket shot = Shot(2, from);
+        return taken(shot);
+    };
+    // The server's frames: the world's, then the game's.
+    const auto frames = [this](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    };
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    EXPECT_TRUE(report());
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({100, 0, 0}));
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    Skill* spell =
+        forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(2));
+    spell->SetSkillLevel(0);
+    EXPECT_FALSE(report());
+    spell->SetSkillLevel(1);
+    EXPECT_TRUE(report());
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    EXPECT_EQ(Refused(), 4u);
+
+    database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
+    auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
+        "Records/Test/Bolt.dbr", (1u << 28) | 0x70, true);
+    ASSERT_NE(copy, nullptr);
+    ProjectileInfo flies;
+    flies.ownerId = kForger;
+    copy->LoadInfo(flies, 1);
+    TheWorld().AddEntity(copy, WorldAt({1, 0, 0}), false);
+    // Of forty shots in flight, the last thirty-two are kept.
+    for (int shot = 0; shot < 40; ++shot) {
+        ASSERT_TRUE(shoot({0, 0, 0}));
+        frames(1);
+    }
+    int reported = 0;
+    for (int each = 0; each < 40; ++each) {
+        reported += report();
+        frames(4);
+    }
+    EXPECT_EQ(reported, 32);
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    frames(90);
+    EXPECT_TRUE(report());
+    copy->DeleteProjectile();
+    ObjectManager::Instance().ProcessDestroyedObjects();
+    frames(1);
+    EXPECT_TRUE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    frames(90);
+    EXPECT_FALSE(report());
+    EXPECT_EQ(Refused(), 13u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
+                           "skill did not make (and 12 more of its kind, 13 in all)"),
               1u);
 }
 
@@ -714,7 +828,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 
     // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
-    unheld.skillNumber = 7;
+    unheld.skillNumber = 8;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
