@@ -52,7 +52,6 @@
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
-#include "engine/SessionClock.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "items/Weapon.h"
@@ -98,19 +97,10 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
     ClaimedPlaces& places = players->GetClaimedPlaces();
     moment.nowMs = int64_t(places.Now());
     moment.slackMs = places.SlackMs();
-    // What a run read within its silence of its start (or the slack) was sent over that silence,
-    // however many frames the server takes to read it. A link silent longer is lost.
-    ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
-    const ConnectionManager::Run run = connection.GetRun(fromHost);
-    const uint64_t wallMs = connection.GetClock().WallMsAt(SessionClock::Wall::now());
-    const uint64_t since = wallMs - std::min(wallMs, run.startMs);
-    const uint64_t quiet = std::min<uint64_t>(run.quietMs, SessionClock::kSilenceMs);
-    const uint64_t slackWallMs = uint64_t(ClaimedPlaces::kLinkSlackSeconds * 1000.0f);
-    // A run the clock never saw begin is none of this session's.
+    // What a held link hands up at once was sent over the silence before it.
     moment.fromMs =
-        run.startMs != 0 && wallMs >= run.startMs && since <= std::max(quiet, slackWallMs)
-            ? moment.nowMs - places.GameMsOfWall(since + quiet)
-            : moment.nowMs;
+        moment.nowMs -
+        places.GameMsOfWall(gEngine->GetNetworkConnectionManager().GetSilenceMs(fromHost));
     moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
     return moment;
 }

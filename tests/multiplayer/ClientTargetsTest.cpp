@@ -667,7 +667,8 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
 
 // A refused part moved its machine's stream and not the server's: the machine alone hears where
 // the server's stands, and what it sent before it heard is refused alike and tells it nothing
-// more. Dealing from there, its next hit is taken; one refused in step is told afresh.
+// more. Dealing from there, its next hit is taken; one refused in step is told afresh. Only the
+// actor's own machine's refusals tell it anything.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
@@ -704,6 +705,21 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(told().empty());
+
+    // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
+    // refusal from being told.
+    SkillTargetResultConfigCmdPacket forged = Result({near}, true);
+    Refund();
+    forged.actorId = kHonest;
+    forged.seed = SkillSeedStream(kHonest).Next() + 1;
+    FromForger(forged);
+    EXPECT_EQ(Refused(), 4u);
+    EXPECT_TRUE(told().empty());
+    From(2, forged);
+    heard = told();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, 0b100u);
+    EXPECT_EQ(heard[0].second.state, SkillSeedStream(kHonest).GetState());
 
     // His machine deals from where it was told; another machine's word of him moves nothing.
     session.reset();

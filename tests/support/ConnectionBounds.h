@@ -2,6 +2,8 @@
 
 #include "engine/ConnectionManager.h"
 
+#include <enet/enet.h>
+
 namespace GAME {
 
 // The transport's bounds as only the tests set them, lowered or shortened for the links made
@@ -37,6 +39,23 @@ public:
     static void SetMaxMessageBytes(ConnectionManager& link, size_t bytes)
     {
         link.maxMessageBytes = bytes;
+    }
+    // The round trip and its deviation the link of `host` measured, as ENet keeps them; false
+    // for no link.
+    static bool SetRoundTrip(ConnectionManager& link, int host, uint32_t meanMs,
+                             uint32_t deviationMs)
+    {
+        ENetPeer* peer = link.PeerOfHost(host);
+        if (peer == nullptr)
+            return false;
+        peer->roundTripTime = meanMs;
+        peer->roundTripTimeVariance = deviationMs;
+        return true;
+    }
+    // No run of `host`'s messages under way: what it sends was sent after no silence.
+    static void ForgetRun(ConnectionManager& link, int host)
+    {
+        link.windows[ConnectionManager::Slot(host)].run = {};
     }
 };
 
