@@ -842,23 +842,24 @@ ENetPeer* ConnectionManager::PeerOfHost(int host) const
     return transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
 }
 
-uint64_t ConnectionManager::GetHeldMs(int host) const
+uint64_t ConnectionManager::GetTripMs(int host) const
 {
     const ENetPeer* peer = PeerOfHost(host);
-    return (peer != nullptr ? ConnectionOutbox::TripMs(*peer) : 0) + GetSilenceMs(host);
+    return peer != nullptr ? ConnectionOutbox::TripMs(*peer) : 0;
 }
 
 // A message held back on a link holds back all its peer sent after it: what was held long
 // arrives after a silence, and a run read within that silence of its start may have been sent
 // before it, however many frames the server takes to read it.
-uint64_t ConnectionManager::GetSilenceMs(int host) const
+uint64_t ConnectionManager::GetSilenceMs(int host, uint64_t withinMs) const
 {
     const Run run = windows[Slot(host)].run;
     const uint64_t wallMs = clock.WallMsAt(SessionClock::Wall::now());
     const uint64_t since = wallMs - std::min(wallMs, run.startMs);
     const uint64_t quiet = std::min<uint64_t>(run.quietMs, linkTimeoutMs);
     // A run the clock never saw begin is none of this session's.
-    const bool held = run.startMs != 0 && wallMs >= run.startMs && since <= quiet;
+    const bool held =
+        run.startMs != 0 && wallMs >= run.startMs && since <= std::min(quiet, withinMs);
     return held ? quiet + since : 0;
 }
 

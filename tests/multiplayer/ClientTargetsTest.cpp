@@ -1466,6 +1466,19 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
+    // The forger's hero stands silent 3.3 s, then stands on while his run is read: what he claims
+    // a slack and more into the run was made after the silence, which buys him nothing. A walk of
+    // three seconds of the wall from there is refused; so is one past the silence and a slack
+    // after a claim of the run's start.
+    for (const uint64_t ms : {60500, 60600, 60700})
+        claim(1, ms, 0.0f);
+    for (uint64_t ms = 64000; ms <= 67100; ms += 100)
+        claim(1, ms, 0.0f);
+    claim(1, 67200, pace * 8.25f * 3.0f);
+    EXPECT_EQ(refused(1), 2u);
+    claim(1, 72000, 0.0f);
+    claim(1, 72000, pace * 8.25f * (4.8f + 1.0f + 1.25f));
+    EXPECT_EQ(refused(1), 3u);
     link.Disconnect();
     // A run the clock of a session begun afresh never saw begin holds nothing of it.
     clock.Reset();

@@ -52,11 +52,6 @@ public:
         peer->roundTripTimeVariance = deviationMs;
         return true;
     }
-    // No run of `host`'s messages under way: what it sends was sent after no silence.
-    static void ForgetRun(ConnectionManager& link, int host)
-    {
-        link.windows[ConnectionManager::Slot(host)].run = {};
-    }
 };
 
 } // namespace GAME
