@@ -134,6 +134,7 @@ constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
 constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr const char* kRaise = "Records/Test/TargetsRaise.dbr";
 constexpr const char* kVolley = "Records/Test/TargetsVolley.dbr";
+constexpr const char* kCloud = "Records/Test/TargetsCloud.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -141,8 +142,9 @@ constexpr const char* kRefused =
 
 // A listening server with two clients' heroes side by side at the origin, the forger's holding
 // a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
-// second), a summoning and one that costs mana and cools down, which summons too, and a shot whose
-// projectile fans out sixty fragments (its last); monsters stand at 2 and at 40.
+// second), a summoning and one that costs mana and cools down, which summons too, a shot whose
+// projectile fans out sixty fragments and an area that lingers three seconds (its last); monsters
+// stand at 2 and at 40.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -164,6 +166,8 @@ protected:
         database.WriteRecord(kVolley, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
                                        "projectileFragmentsName = Records/Test/Shard.dbr",
                                        "projectileFragmentsLaunchNumberMax = 60"});
+        database.WriteRecord(kCloud, {"Class = Skill_AttackProjectileAreaEffect",
+                                      "skillMaxLevel = 1", "skillActiveDuration = 3"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -183,8 +187,9 @@ protected:
                                                    {kTimed, 1},
                                                    {kCostly, 1},
                                                    {kRaise, 1},
-                                                   {kVolley, 1}}),
-                                             8);
+                                                   {kVolley, 1},
+                                                   {kCloud, 1}}),
+                                             9);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -432,7 +437,7 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 // can strike and no more, only at what it could reach from where it flies, and nothing once its
 // skill is unlearnt. It reports while the server's copy of it flies, and a link's slack after it
 // lands; one the server holds no copy of, a link's slack after its launch. So many in flight at
-// once are kept, the oldest let go first.
+// once are kept, the oldest let go first. An area reports each of its pulses.
 TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -444,14 +449,14 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
             Refund();
         return Refused() == refused;
     };
-    const auto report = [&] {
+    const auto report = [&](uint32_t reference = 2) {
         SkillTargetResultConfigCmdPacket result = Result({near}, false);
-        result.skillNumber = 2;
+        result.skillNumber = reference;
         result.hitIteration = 0;
         return taken(result);
     };
-    const auto shoot = [&](const Vec3& from) {
-        CreateProjectileConfigCmdPacket shot = Shot(2, from);
+    const auto shoot = [&](const Vec3& from, uint32_t reference = 2) {
+        CreateProjectileConfigCmdPacket shot = Shot(reference, from);
         return taken(shot);
     };
     // The server's frames: the world's, then the game's.
@@ -476,6 +481,12 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
     EXPECT_TRUE(report());
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
     EXPECT_EQ(Refused(), 4u);
+    // An area pulses a second apart over its three seconds, and once at once.
+    ASSERT_TRUE(shoot({0, 0, 0}, 8));
+    int pulses = 0;
+    for (int each = 0; each < 6; ++each)
+        pulses += report(8);
+    EXPECT_EQ(pulses, 4);
 
     database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
     auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
@@ -507,10 +518,10 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
     ASSERT_TRUE(shoot({0, 0, 0}));
     frames(90);
     EXPECT_FALSE(report());
-    EXPECT_EQ(Refused(), 13u);
+    EXPECT_EQ(Refused(), 15u);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 12 more of its kind, 13 in all)"),
+                           "skill did not make (and 14 more of its kind, 15 in all)"),
               1u);
 }
 
@@ -844,7 +855,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 
     // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
-    unheld.skillNumber = 8;
+    unheld.skillNumber = 9;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
