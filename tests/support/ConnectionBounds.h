@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/ConnectionManager.h"
-
-#include <enet/enet.h>
+#include "engine/ConnectionOutbox.h"
 
 namespace GAME {
 
