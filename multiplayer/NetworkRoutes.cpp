@@ -372,7 +372,8 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {98, Cut(listed, &Targets::CutSpawn)},
         // the state of a skill it holds: a level no higher than its most
         {99, Worded(command, &Judge::SkillLevel)},
-        {100, command},
+        // the state of a skill, which may switch on or set going its pulses
+        {100, Cut(command, &Targets::CutActiveState)},
         {101, Worded(command, &Judge::Held)},
         {102, ServerOnly(command)},
         {103, ServerOnly(listed)},

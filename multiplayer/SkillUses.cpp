@@ -49,6 +49,7 @@
 #include "characters/CharAttributeType.h"
 #include "characters/Character.h"
 #include "characters/CharacterBio.h"
+#include "combat/CombatManager.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
@@ -64,6 +65,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace GAME {
 
@@ -102,6 +104,7 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
         moment.nowMs -
         places.GameMsOfWall(gEngine->GetNetworkConnectionManager().GetSilenceMs(fromHost));
     moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
+    moment.lateMs = places.LinkSlackMs(fromHost);
     return moment;
 }
 
@@ -208,23 +211,31 @@ const char* SkillUses::Start(Actor& uses, Ledger& ledger, Character& actor, cons
     return nullptr;
 }
 
+const char* SkillUses::Count(Actor& uses, Ledger& ledger, Character& actor, const Skill& skill,
+                             Part part, uint32_t shots, int32_t& hitIteration, const Moment& moment)
+{
+    if (part == Part::Report) {
+        if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
+            return kTooManyReports;
+        hitIteration = 0;
+        return nullptr;
+    }
+    if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
+        --ledger.left;
+        hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
+        return nullptr;
+    }
+    return Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1, hitIteration, moment);
+}
+
 const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
                             uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
                             const Moment& moment)
 {
     Actor& uses = ActorOf(actor.GetObjectId());
-    Ledger& ledger = uses.skills[reference];
-    if (part == Part::Report) {
-        if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
-            return kTooManyReports;
-        hitIteration = 0;
-    } else if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
-        --ledger.left;
-        hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
-    } else if (const char* why = Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1,
-                                       hitIteration, moment)) {
+    if (const char* why =
+            Count(uses, uses.skills[reference], actor, skill, part, shots, hitIteration, moment))
         return why;
-    }
     if (part == Part::Shot && ObjectManager::Instance().GetObject<Weapon>(weaponId) != nullptr &&
         std::find(uses.launched.begin(), uses.launched.end(), weaponId) == uses.launched.end()) {
         if (uses.launched.size() >= kLaunchedKept)
@@ -254,23 +265,41 @@ bool SkillUses::Flies(Flight& flight, uint32_t actorId, int64_t nowMs)
     return flight.reports > 0;
 }
 
-SkillUses::Flight* SkillUses::InFlight(Actor& uses, uint32_t actorId, uint32_t reference,
-                                       const std::vector<uint32_t>& targets, float reach,
-                                       int64_t nowMs)
+bool SkillUses::Reaches(std::span<const WorldVec3> from, const std::vector<uint32_t>& targets,
+                        float reach)
 {
     const World* world = gEngine->GetWorld();
-    const auto reaches = [&](const Flight& flight, uint32_t target) {
+    const auto reaches = [&](uint32_t target) {
         const auto* character = ObjectManager::Instance().GetObject<Character>(target);
-        return character == nullptr ||
-               (world != nullptr &&
-                world->GetDistance(character->GetCoords().GetPosition(), flight.at) -
-                        character->GetExtents() <=
-                    reach);
+        if (character == nullptr)
+            return true;
+        return world != nullptr && std::any_of(from.begin(), from.end(), [&](const WorldVec3& at) {
+                   return world->GetRegionById(at.GetRegionId()) != nullptr &&
+                          world->GetDistance(character->GetCoords().GetPosition(), at) -
+                                  character->GetExtents() <=
+                              reach;
+               });
+    };
+    return std::all_of(targets.begin(), targets.end(), reaches);
+}
+
+SkillUses::Flight* SkillUses::InFlight(Actor& uses, Character& actor, const Skill& skill,
+                                       uint32_t reference, const std::vector<uint32_t>& targets,
+                                       float reach, int64_t nowMs)
+{
+    // A projectile carries the modifiers of the skill that launched it, which report its hits too.
+    const SkillManager& skills = actor.GetSkillManager();
+    const auto carries = [&](const Flight& flight) {
+        if (flight.reference == reference)
+            return true;
+        const Skill* launcher = skills.GetSkill(skills.GetSkillIdFromReference(flight.reference));
+        return launcher != nullptr && std::ranges::find(launcher->GetModifiers(),
+                                                        skill.GetObjectId()) !=
+                                          launcher->GetModifiers().end();
     };
     for (Flight& flight : uses.flights) {
-        if (flight.reference == reference && Flies(flight, actorId, nowMs) &&
-            std::all_of(targets.begin(), targets.end(),
-                        [&](uint32_t target) { return reaches(flight, target); }))
+        if (carries(flight) && Flies(flight, actor.GetObjectId(), nowMs) &&
+            Reaches({&flight.at, 1}, targets, reach))
             return &flight;
     }
     return nullptr;
@@ -282,14 +311,90 @@ const char* SkillUses::TakeReport(Character& actor, const Skill& skill, uint32_t
 {
     if (skill.GetCurrentLevel() == 0)
         return kNotMade;
-    Flight* flight = InFlight(ActorOf(actor.GetObjectId()), actor.GetObjectId(), reference, targets,
-                              reach, moment.nowMs);
+    Flight* flight =
+        InFlight(ActorOf(actor.GetObjectId()), actor, skill, reference, targets, reach, moment.nowMs);
     if (flight == nullptr)
         return kNotMade;
     const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment);
     if (why == nullptr)
         --flight->reports;
     return why;
+}
+
+void SkillUses::Switched(Character& actor, const Skill& skill, uint32_t reference,
+                         const SkillPulse& pulse, bool on, bool answers, const Stands& from,
+                         const Moment& moment)
+{
+    Actor& uses = ActorOf(actor.GetObjectId());
+    Ledger& ledger = uses.skills[reference];
+    const int64_t lifeMs = std::max(pulse.lifeMs, 0);
+    if (!on) {
+        ledger.on = false;
+        return;
+    }
+    if (pulse.kind == SkillPulse::Kind::Answer && answers) {
+        // Only an armed answer, to a blow the server's copy of him took, once each cooldown.
+        if (ledger.on && skill.GetCurrentLevel() != 0 && StruckLately(actor, moment) &&
+            Pay(ledger.pulses, moment, std::max<int64_t>(pulse.intervalMs, kFrameMs),
+                moment.slackMs))
+            ledger.wave = Wave{from, moment.nowMs + lifeMs, {}};
+        return;
+    }
+    int32_t hit = 1;
+    if (Count(uses, ledger, actor, skill, Part::Hit, 1, hit, moment) != nullptr)
+        return;
+    if (pulse.kind == SkillPulse::Kind::Wave) {
+        ledger.wave = Wave{from, moment.nowMs + lifeMs, {}};
+        return;
+    }
+    ledger.on = true;
+    ledger.onUntilMs = pulse.kind == SkillPulse::Kind::Aura && lifeMs > 0
+                           ? moment.nowMs + lifeMs
+                           : std::numeric_limits<int64_t>::max();
+}
+
+const char* SkillUses::TakePulse(Character& actor, const Skill& skill, uint32_t reference,
+                                 const SkillPulse& pulse, const std::vector<uint32_t>& targets,
+                                 const Stands& from, float reach, int32_t& hitIteration,
+                                 const Moment& moment)
+{
+    Actor& uses = ActorOf(actor.GetObjectId());
+    const auto found = uses.skills.find(reference);
+    if (skill.GetCurrentLevel() == 0 || found == uses.skills.end())
+        return kNotMade;
+    Ledger& ledger = found->second;
+    // What was made a link's slack ago may be read now.
+    const int64_t madeMs = moment.nowMs - moment.lateMs;
+    const bool aura = pulse.kind == SkillPulse::Kind::Aura;
+    Wave* wave = ledger.wave ? &*ledger.wave : nullptr;
+    const auto struck = [&](uint32_t target) {
+        return std::ranges::find(wave->struck, target) != wave->struck.end();
+    };
+    if (aura ? !ledger.on || madeMs > ledger.onUntilMs
+             : wave == nullptr || madeMs > wave->untilMs ||
+                   std::ranges::any_of(targets, struck) ||
+                   wave->struck.size() + targets.size() > kStruckKept)
+        return kNotMade;
+    // An aura pulses where he stands, a wave from where it started.
+    if (!Reaches(aura ? from : wave->from, targets, reach))
+        return kNotMade;
+    Due next = ledger.pulses;
+    if (aura && !Pay(next, moment, std::max<int64_t>(pulse.intervalMs, kFrameMs), moment.slackMs))
+        return kTooManyReports;
+    if (const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment))
+        return why;
+    if (aura)
+        ledger.pulses = next;
+    else
+        wave->struck.insert(wave->struck.end(), targets.begin(), targets.end());
+    return nullptr;
+}
+
+bool SkillUses::StruckLately(const Character& actor, const Moment& moment)
+{
+    const CombatManager& combat = actor.GetCombatManager();
+    return combat.GetCombatState() == CombatManager_State_UnderAttack &&
+           CombatManager::kCombatTimeMs - combat.GetRemainingCombatTime() <= moment.lateMs;
 }
 
 void SkillUses::Tend(int64_t nowMs, const ClaimedPlaces& places)

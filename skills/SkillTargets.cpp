@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/TeamManager.h"
+#include "core/Saturate.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -12,6 +13,7 @@
 #include "skills/SkillProfile.h"
 #include "skills/SkillProfile_Modifiers.h"
 #include "skills/SkillProfile_ProjectileModifiers.h"
+#include "skills/Skill_ProjectileModifier.h"
 
 #include <algorithm>
 
@@ -60,7 +62,20 @@ uint32_t Skill::GetReportsEach() const
             ? 0
             : uint32_t(std::clamp(extra.GetFragmentsLaunchNumberMax(), 0, kMaxFragmentReports));
     const bool pierces = data.GetProjectilePiercing() + extra.GetPiercingChance() > 0.0f;
-    return hit * (1 + fragments) + (pierces ? kPiercedReports * hit : 0);
+    // Each projectile modifier it carries reports what it meets as well.
+    const auto carried = static_cast<uint32_t>(std::ranges::count_if(modifiers, [](uint32_t id) {
+        return ObjectManager::Instance().GetObject<Skill_ProjectileModifier>(id) != nullptr;
+    }));
+    return (hit * (1 + fragments) + (pierces ? kPiercedReports * hit : 0)) * (1 + carried);
+}
+
+SkillPulse Skill::GetWavePulse(SkillPulse::Kind kind) const
+{
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const double radius = std::max(data.GetTargetRadius(), 0.0f);
+    const double msPerMetre = std::max(GetSkillProfile().GetRadiusTime(GetCurrentLevel()), 0.0f);
+    return {kind, 0, SaturateToInt(radius * msPerMetre), data.GetTargetRadius()};
 }
 
 float Skill::GetAreaReach() const

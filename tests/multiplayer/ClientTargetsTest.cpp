@@ -2,6 +2,8 @@
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
+#include "combat/ParametersCombat.h"
+#include "core/RandomUniform.h"
 #include "engine/Engine.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
@@ -24,6 +26,8 @@
 #include "multiplayer/TradePackets.h"
 #include "multiplayer/TradeWindows.h"
 #include "skills/SkillActivated.h"
+#include "skills/SkillActiveState.h"
+#include "skills/SkillManager.h"
 #include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -135,6 +139,12 @@ constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr const char* kRaise = "Records/Test/TargetsRaise.dbr";
 constexpr const char* kVolley = "Records/Test/TargetsVolley.dbr";
 constexpr const char* kCloud = "Records/Test/TargetsCloud.dbr";
+constexpr const char* kAura = "Records/Test/TargetsAura.dbr";
+constexpr const char* kWave = "Records/Test/TargetsWave.dbr";
+constexpr const char* kAnswer = "Records/Test/TargetsAnswer.dbr";
+constexpr const char* kBolt = "Records/Test/TargetsBolt.dbr";
+constexpr const char* kMark = "Records/Test/TargetsMark.dbr";
+constexpr const char* kLasting = "Records/Test/TargetsLasting.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -143,8 +153,9 @@ constexpr const char* kRefused =
 // A listening server with two clients' heroes side by side at the origin, the forger's holding
 // a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
 // second), a summoning and one that costs mana and cools down, which summons too, a shot whose
-// projectile fans out sixty fragments and an area that lingers three seconds (its last); monsters
-// stand at 2 and at 40.
+// projectile fans out sixty fragments, an area that lingers three seconds, an aura, a wave, a
+// blow's answer, a shot that carries a modifier of its own and an aura on for two seconds (the
+// last); monsters stand at 2 and at 120.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -168,6 +179,18 @@ protected:
                                        "projectileFragmentsLaunchNumberMax = 60"});
         database.WriteRecord(kCloud, {"Class = Skill_AttackProjectileAreaEffect",
                                       "skillMaxLevel = 1", "skillActiveDuration = 3"});
+        database.WriteRecord(kAura, {"Class = Skill_BuffAttackRadiusToggled", "skillMaxLevel = 1",
+                                     "skillManaCost = 4", "skillTargetRadius = 8"});
+        database.WriteRecord(kWave, {"Class = Skill_AttackRadius", "skillMaxLevel = 1",
+                                     "skillTargetRadius = 8", "expansionTime = 0.25"});
+        database.WriteRecord(kAnswer, {"Class = Skill_OnHitAttackRadius", "skillMaxLevel = 1",
+                                       "skillTargetRadius = 8", "skillCooldownTime = 3",
+                                       "expansionTime = 0.25"});
+        database.WriteRecord(kBolt, {"Class = TargetsTestStrike", "skillMaxLevel = 1"});
+        database.WriteRecord(kMark, {"Class = Skill_ProjectileModifier", "skillMaxLevel = 1"});
+        database.WriteRecord(kLasting,
+                             {"Class = Skill_BuffAttackRadiusDuration", "skillMaxLevel = 1",
+                              "skillTargetRadius = 8", "skillActiveDuration = 2"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -188,8 +211,14 @@ protected:
                                                    {kCostly, 1},
                                                    {kRaise, 1},
                                                    {kVolley, 1},
-                                                   {kCloud, 1}}),
-                                             9);
+                                                   {kCloud, 1},
+                                                   {kAura, 1},
+                                                   {kWave, 1},
+                                                   {kAnswer, 1},
+                                                   {kBolt, 1},
+                                                   {kMark, 1},
+                                                   {kLasting, 1}}),
+                                             15);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -279,6 +308,32 @@ protected:
         return shot;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
+    // Whether the forger's message is taken as its link hands it up; one refused takes no seed.
+    bool Taken(NetPacket& packet)
+    {
+        const std::vector<uint8_t> bytes = EncodePacket(packet);
+        const uint64_t refused = Refused();
+        server.Receive(1, bytes.data(), bytes.size());
+        if (Refused() > refused)
+            Refund();
+        return Refused() == refused;
+    }
+    // Whether a report of the forger's skill of `reference` striking `targets` is taken.
+    bool Reported(uint32_t reference, std::vector<uint32_t> targets)
+    {
+        SkillTargetResultConfigCmdPacket result = Result(std::move(targets), false);
+        result.skillNumber = reference;
+        result.hitIteration = 0;
+        return Taken(result);
+    }
+    // The server's frames: the world's, then the game's.
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    }
 
     LogCapture log;
     ConnectionManager server;
@@ -441,31 +496,12 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
-    const auto taken = [&](NetPacket& packet) {
-        const std::vector<uint8_t> bytes = EncodePacket(packet);
-        const uint64_t refused = Refused();
-        server.Receive(1, bytes.data(), bytes.size());
-        if (Refused() > refused)
-            Refund();
-        return Refused() == refused;
-    };
-    const auto report = [&](uint32_t reference = 2) {
-        SkillTargetResultConfigCmdPacket result = Result({near}, false);
-        result.skillNumber = reference;
-        result.hitIteration = 0;
-        return taken(result);
-    };
+    const auto report = [&](uint32_t reference = 2) { return Reported(reference, {near}); };
     const auto shoot = [&](const Vec3& from, uint32_t reference = 2) {
         CreateProjectileConfigCmdPacket shot = Shot(reference, from);
-        return taken(shot);
+        return Taken(shot);
     };
-    // The server's frames: the world's, then the game's.
-    const auto frames = [this](int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            gEngine->RunFrame(33);
-            Game().Update(33);
-        }
-    };
+    const auto frames = [this](int count) { Frames(count); };
     EXPECT_FALSE(report());
     ASSERT_TRUE(shoot({0, 0, 0}));
     EXPECT_TRUE(report());
@@ -522,6 +558,112 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
                            "skill did not make (and 14 more of its kind, 15 in all)"),
+              1u);
+}
+
+// A pulse reports only while one the server took runs. An aura reports once it is switched on by a
+// use of it the server takes, the skill learnt; then once a pulse interval (a slack's worth at
+// once), at foes within its radius of where he stands, and nothing once off. A wave reports from a
+// use the server took, each foe once, within its radius of where it started, while its front runs
+// and a link's slack after. A blow's answer sets one going only while armed, at a blow the
+// server's copy of him took lately, once each cooldown. A projectile's modifier reports with it.
+TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    SkillManager& skills = forger->GetSkillManager();
+    const auto reference = [&](const char* record) {
+        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
+    };
+    const auto switched = [&](const char* record, bool on, bool answers = false) {
+        SkillActiveStateUpdateConfigCmdPacket state;
+        state.actorId = kForger;
+        state.skillNumber = reference(record);
+        state.state = SkillActiveState(0, on, answers);
+        return Taken(state);
+    };
+    const auto pulses = [&](const char* record, int count) {
+        int taken = 0;
+        for (int each = 0; each < count; ++each)
+            taken += Reported(reference(record), {near});
+        return taken;
+    };
+    const auto blow = [&] {
+        RandomUniform generator;
+        ParametersCombat hit(generator);
+        hit.attackerId = near;
+        forger->TakeAttack(hit);
+    };
+    const Team monsters = TeamManager::DefaultMonsterTeam();
+    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
+    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
+    // The session's pace set, the slack holds.
+    Frames(1);
+    const int64_t slackMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().SlackMs();
+
+    Skill* aura = skills.GetSkill(skills.FindSkillId(kAura));
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    aura->SetSkillLevel(0);
+    ASSERT_TRUE(switched(kAura, true));
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    ASSERT_TRUE(switched(kAura, true));
+    EXPECT_FALSE(Reported(reference(kAura), {beyond}));
+    aura->SetSkillLevel(0);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
+    Frames(91);
+    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
+    ASSERT_TRUE(switched(kAura, false));
+    Frames(31);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    // One on for 2 s goes off by itself.
+    const int64_t lateMs = SkillUses::MomentOf(1).lateMs;
+    ASSERT_TRUE(switched(kLasting, true));
+    EXPECT_EQ(pulses(kLasting, 1), 1);
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_EQ(pulses(kLasting, 1), 0);
+
+    EXPECT_FALSE(Reported(reference(kWave), {near}));
+    ASSERT_TRUE(switched(kWave, true));
+    EXPECT_FALSE(Reported(reference(kWave), {beyond}));
+    EXPECT_TRUE(Reported(reference(kWave), {near}));
+    EXPECT_FALSE(Reported(reference(kWave), {near, beside}));
+    // Its front runs 2 s across its 8 m.
+    Frames(int((2000 + lateMs) / 33));
+    EXPECT_TRUE(Reported(reference(kWave), {beside}));
+    ASSERT_TRUE(switched(kWave, true));
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_FALSE(Reported(reference(kWave), {beside}));
+
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(switched(kAnswer, true));
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    Frames(int((3000 + lateMs) / 33) + 2);
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {beside}));
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+
+    EXPECT_FALSE(Reported(reference(kMark), {near}));
+    CreateProjectileConfigCmdPacket shot = Shot(reference(kBolt), {0, 0, 0});
+    ASSERT_TRUE(Taken(shot));
+    EXPECT_TRUE(Reported(reference(kBolt), {near}));
+    EXPECT_TRUE(Reported(reference(kMark), {near}));
+    EXPECT_FALSE(Reported(reference(kMark), {near}));
+    EXPECT_EQ(Refused(), 24u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
+                           "skill did not make (and 23 more of its kind, 24 in all)"),
               1u);
 }
 
@@ -855,7 +997,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 
     // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
-    unheld.skillNumber = 9;
+    unheld.skillNumber = 40;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
