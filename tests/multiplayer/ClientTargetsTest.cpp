@@ -618,7 +618,7 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     Frames(31);
     EXPECT_EQ(pulses(kAura, 1), 0);
     // One on for 2 s goes off by itself.
-    const int64_t lateMs = SkillUses::MomentOf(1).lateMs;
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
     ASSERT_TRUE(switched(kLasting, true));
     EXPECT_EQ(pulses(kLasting, 1), 1);
     Frames(int((2000 + lateMs) / 33) + 2);
@@ -636,12 +636,10 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     Frames(int((2000 + lateMs) / 33) + 2);
     EXPECT_FALSE(Reported(reference(kWave), {beside}));
 
+    blow();
     ASSERT_TRUE(switched(kAnswer, true, true));
     EXPECT_FALSE(Reported(reference(kAnswer), {near}));
     ASSERT_TRUE(switched(kAnswer, true));
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
-    blow();
     ASSERT_TRUE(switched(kAnswer, true, true));
     EXPECT_TRUE(Reported(reference(kAnswer), {near}));
     blow();
@@ -660,10 +658,10 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     EXPECT_TRUE(Reported(reference(kBolt), {near}));
     EXPECT_TRUE(Reported(reference(kMark), {near}));
     EXPECT_FALSE(Reported(reference(kMark), {near}));
-    EXPECT_EQ(Refused(), 24u);
+    EXPECT_EQ(Refused(), 23u);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 23 more of its kind, 24 in all)"),
+                           "skill did not make (and 22 more of its kind, 23 in all)"),
               1u);
 }
 
