@@ -14,13 +14,19 @@
 // held to what his hero swings. Whatever the client's hit iteration says, the server makes it 1
 // for a use's first part and more for the others before it strikes and tells every machine, so
 // each use pays its mana and cooldown once, on every machine alike. A report (88 with no hit of
-// a swing: what a projectile or an area's pulse reached) charges nothing, but is taken only for a
-// projectile a shot of its skill taken here launched (Launched): while the server's own copy of it
-// flies or pulses, and a link's slack after it lands, its report reaching no farther than the
-// skill reaches from where it flies, and no more of them than one projectile of the skill makes
-// (its hit, its explosion, its fragments', what a piercing one passes through, an area's pulses).
-// So a report of a skill unlearnt, or with nothing of its own in flight, strikes nothing. A skill's
-// reports come at most eight a second of the game, sixteen at once; a swing has none.
+// a swing: what a projectile or a pulse reached) charges nothing, but is taken only for what a
+// part taken here set going. A projectile a shot of its skill launched (Launched) reports while the
+// server's own copy of it flies or pulses, and a link's slack after it lands, no farther than the
+// skill reaches from where it flies, and no more often than one projectile of the skill makes
+// (its hit, its explosion, its fragments', what a piercing one passes through, an area's pulses,
+// its modifiers' alike). A pulse (TakePulse) opens at a skill's state (100, Switched), which the
+// server carries out whatever it says: an aura is on from a use of it that could come then, as a
+// hit is judged, until its state or its time ends it, and pulses once an interval around where its
+// hero stands; a wave spreads from where he stood at such a use, or, armed so, at a blow his copy
+// here took lately, once each cooldown, and strikes each target its front passes once while it
+// runs. So a report of a skill unlearnt, or with nothing of its own in flight or pulsing, strikes
+// nothing. A skill's reports come at most eight a second of the game, sixteen at once; a swing has
+// none.
 //
 // Time is the claims' clock (ClaimedPlaces): the server's game time, or, where the server ran
 // behind the wall, the game time its clients ran meanwhile. A held link (or a stopped server)
