@@ -84,7 +84,8 @@ private:
     SkillUses::Stands Stands() const;
     // Why the result's targets may not be struck as a part of a use, or a report of what a
     // projectile or a pulse of it reached (SkillUses); null when they may.
-    const char* TakePart(int fromHost, SkillUses& uses, SkillTargetResultConfigCmdPacket& result) const;
+    const char* TakePart(int fromHost, SkillUses& uses,
+                         SkillTargetResultConfigCmdPacket& result) const;
 
     Character* actor = nullptr;
     Skill* skill = nullptr;

@@ -299,9 +299,9 @@ SkillUses::Flight* SkillUses::InFlight(Actor& uses, Character& actor, const Skil
         if (flight.reference == reference)
             return true;
         const Skill* launcher = skills.GetSkill(skills.GetSkillIdFromReference(flight.reference));
-        return launcher != nullptr && std::ranges::find(launcher->GetModifiers(),
-                                                        skill.GetObjectId()) !=
-                                          launcher->GetModifiers().end();
+        return launcher != nullptr &&
+               std::ranges::find(launcher->GetModifiers(), skill.GetObjectId()) !=
+                   launcher->GetModifiers().end();
     };
     for (Flight& flight : uses.flights) {
         if (carries(flight) && Flies(flight, actor.GetObjectId(), nowMs) &&
@@ -317,8 +317,8 @@ const char* SkillUses::TakeReport(Character& actor, const Skill& skill, uint32_t
 {
     if (skill.GetCurrentLevel() == 0)
         return kNotMade;
-    Flight* flight =
-        InFlight(ActorOf(actor.GetObjectId()), actor, skill, reference, targets, reach, moment.nowMs);
+    Flight* flight = InFlight(ActorOf(actor.GetObjectId()), actor, skill, reference, targets, reach,
+                              moment.nowMs);
     if (flight == nullptr)
         return kNotMade;
     const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment);
@@ -359,6 +359,25 @@ void SkillUses::Switched(Character& actor, const Skill& skill, uint32_t referenc
                            : std::numeric_limits<int64_t>::max();
 }
 
+bool SkillUses::Pulses(const Ledger& ledger, const SkillPulse& pulse,
+                       const std::vector<uint32_t>& targets, const Stands& from, float reach,
+                       const Moment& moment)
+{
+    // What was made a link's slack ago may be read now.
+    const int64_t madeMs = moment.nowMs - moment.lateMs;
+    // An aura pulses where he stands while on.
+    if (pulse.kind == SkillPulse::Kind::Aura)
+        return ledger.on && madeMs <= ledger.onUntilMs && Reaches(from, targets, reach);
+    // A wave from where it started, at each target once while its front runs.
+    const std::optional<Wave>& wave = ledger.wave;
+    const auto struck = [&](uint32_t target) {
+        return std::ranges::find(wave->struck, target) != wave->struck.end();
+    };
+    return wave && madeMs <= wave->untilMs && !std::ranges::any_of(targets, struck) &&
+           wave->struck.size() + targets.size() <= kStruckKept &&
+           Reaches(wave->from, targets, reach);
+}
+
 const char* SkillUses::TakePulse(Character& actor, const Skill& skill, uint32_t reference,
                                  const SkillPulse& pulse, const std::vector<uint32_t>& targets,
                                  const Stands& from, float reach, int32_t& hitIteration,
@@ -366,24 +385,11 @@ const char* SkillUses::TakePulse(Character& actor, const Skill& skill, uint32_t 
 {
     Actor& uses = ActorOf(actor.GetObjectId());
     const auto found = uses.skills.find(reference);
-    if (skill.GetCurrentLevel() == 0 || found == uses.skills.end())
+    if (skill.GetCurrentLevel() == 0 || found == uses.skills.end() ||
+        !Pulses(found->second, pulse, targets, from, reach, moment))
         return kNotMade;
     Ledger& ledger = found->second;
-    // What was made a link's slack ago may be read now.
-    const int64_t madeMs = moment.nowMs - moment.lateMs;
     const bool aura = pulse.kind == SkillPulse::Kind::Aura;
-    Wave* wave = ledger.wave ? &*ledger.wave : nullptr;
-    const auto struck = [&](uint32_t target) {
-        return std::ranges::find(wave->struck, target) != wave->struck.end();
-    };
-    if (aura ? !ledger.on || madeMs > ledger.onUntilMs
-             : wave == nullptr || madeMs > wave->untilMs ||
-                   std::ranges::any_of(targets, struck) ||
-                   wave->struck.size() + targets.size() > kStruckKept)
-        return kNotMade;
-    // An aura pulses where he stands, a wave from where it started.
-    if (!Reaches(aura ? from : wave->from, targets, reach))
-        return kNotMade;
     Due next = ledger.pulses;
     if (aura && !Pay(next, moment, std::max<int64_t>(pulse.intervalMs, kFrameMs), moment.slackMs))
         return kTooManyReports;
@@ -392,7 +398,7 @@ const char* SkillUses::TakePulse(Character& actor, const Skill& skill, uint32_t 
     if (aura)
         ledger.pulses = next;
     else
-        wave->struck.insert(wave->struck.end(), targets.begin(), targets.end());
+        ledger.wave->struck.insert(ledger.wave->struck.end(), targets.begin(), targets.end());
     return nullptr;
 }
 

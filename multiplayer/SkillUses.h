@@ -175,9 +175,12 @@ private:
     static bool HasMana(const Actor& uses, Character& actor, float cost, const Moment& moment);
     // A projectile of his, of the skill or one it modifies, that may still report at every one of
     // `targets`.
-    static Flight* InFlight(Actor& uses, Character& actor, const Skill& skill,
-                            uint32_t reference, const std::vector<uint32_t>& targets, float reach,
-                            int64_t nowMs);
+    static Flight* InFlight(Actor& uses, Character& actor, const Skill& skill, uint32_t reference,
+                            const std::vector<uint32_t>& targets, float reach, int64_t nowMs);
+    // Whether a pulse of the skill runs that may strike `targets` (TakePulse).
+    static bool Pulses(const Ledger& ledger, const SkillPulse& pulse,
+                       const std::vector<uint32_t>& targets, const Stands& from, float reach,
+                       const Moment& moment);
     // Whether every one of `targets` that is a character stands within `reach` of one of `from`.
     static bool Reaches(std::span<const WorldVec3> from, const std::vector<uint32_t>& targets,
                         float reach);
