@@ -565,8 +565,9 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
 // use of it the server takes, the skill learnt; then once a pulse interval (a slack's worth at
 // once), at foes within its radius of where he stands, and nothing once off. A wave reports from a
 // use the server took, each foe once, within its radius of where it started, while its front runs
-// and a link's slack after. A blow's answer sets one going only while armed, at a blow the
-// server's copy of him took lately, once each cooldown. A projectile's modifier reports with it.
+// and a link's slack after, at most 256 of them. A blow's answer sets one going only while armed,
+// at a blow the server's copy of him took lately, once each cooldown. A projectile's modifier
+// reports with it.
 TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -635,6 +636,14 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     ASSERT_TRUE(switched(kWave, true));
     Frames(int((2000 + lateMs) / 33) + 2);
     EXPECT_FALSE(Reported(reference(kWave), {beside}));
+    // One strikes no more than 256.
+    std::vector<uint32_t> crowd;
+    for (int each = 0; each < 257; ++each)
+        crowd.push_back(PlaceCharacter({-4, 0, 0}, monsters)->GetObjectId());
+    ASSERT_TRUE(switched(kWave, true));
+    EXPECT_FALSE(Reported(reference(kWave), crowd));
+    crowd.pop_back();
+    EXPECT_TRUE(Reported(reference(kWave), crowd));
 
     blow();
     ASSERT_TRUE(switched(kAnswer, true, true));
@@ -658,10 +667,10 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     EXPECT_TRUE(Reported(reference(kBolt), {near}));
     EXPECT_TRUE(Reported(reference(kMark), {near}));
     EXPECT_FALSE(Reported(reference(kMark), {near}));
-    EXPECT_EQ(Refused(), 23u);
+    EXPECT_EQ(Refused(), 24u);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 22 more of its kind, 23 in all)"),
+                           "skill did not make (and 23 more of its kind, 24 in all)"),
               1u);
 }
 
