@@ -27,7 +27,9 @@
 // they cost is the transport's taking their bytes, as a message of any kind that long would. Last,
 // 15 hostile clients whose heroes spawn ninety times a second with their melee swing, one spawn
 // half a metre away each with the seed their stream dealt them (`times_honest` against the first;
-// budget: 1.5).
+// budget: 1.5). Last, 15 hostile clients whose heroes report ninety times a second what their
+// pooled attack struck, the nine first of their pack, though nothing of it flies, each with the
+// seed their stream deals next (`times_honest` against the first; budget: 1.5).
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/ConnectionManager.h"
@@ -100,14 +102,16 @@ enum class Asks {
     LongLists,
     EmptyResults,
     OverlongLists,
-    Spawns
+    Spawns,
+    Reports
 };
 // How many results of each kind a hostile client's hero sends a frame: 60, 30, 90 and 30 a second;
-// and spawns: 90 a second.
+// spawns and reports: 90 a second.
 constexpr int kSwingsAFrame = 2;
 constexpr int kLongListsAFrame = 1;
 constexpr int kEmptiesAFrame = 3;
 constexpr int kSpawnsAFrame = 3;
+constexpr int kReportsAFrame = 3;
 constexpr uint32_t kLongList = 990;
 constexpr uint32_t kOverlongList = 16000;
 constexpr auto kPacedFrame = std::chrono::milliseconds(kFrameMs);
@@ -338,7 +342,8 @@ private:
     }
 
     // The hero's results of his melee swing, each with the next seed of his stream: the nine first
-    // of his pack, 16,000 ids, or none.
+    // of his pack, 16,000 ids, or none; or reports of his pooled attack at the nine, each with the
+    // seed his stream deals next, for none is taken.
     void Strike(ConnectionManager& peer, size_t client)
     {
         const auto* hero = ObjectManager::Instance().GetObject<Player>(heroes[client]);
@@ -350,7 +355,7 @@ private:
         result.useWeapon = true;
         result.hitIteration = 1;
         int count = kEmptiesAFrame;
-        if (asks == Asks::Swings) {
+        if (asks == Asks::Swings || asks == Asks::Reports) {
             const std::vector<uint32_t>& horde = fight.GetHorde();
             const size_t first =
                 client % (horde.size() / HordeFight::kPackSize) * HordeFight::kPackSize;
@@ -363,8 +368,15 @@ private:
                 result.targets.push_back(id);
             count = kLongListsAFrame;
         }
+        if (asks == Asks::Reports) {
+            result.skillNumber = 1;
+            result.hitIteration = 0;
+            result.useWeapon = false;
+            count = kReportsAFrame;
+        }
         for (int i = 0; i < count; ++i) {
-            result.seed = seeds[client].Next();
+            SkillSeedStream next = seeds[client];
+            result.seed = asks == Asks::Reports ? next.Next() : seeds[client].Next();
             peer.SendPacket(result);
         }
     }
@@ -528,7 +540,7 @@ BENCHMARK(BM_ServerFrameWithClients)
 // 15 honest clients (0), then 15 hostile ones (1), then 15 honest ones walking round a fence (2),
 // each owning a runner in the grove, then 15 whose heroes' commands are refused (3), then 15 whose
 // heroes swing sixty times a second (4), send long lists (5), empty ones (6) or overlong ones (7),
-// or spawn ninety times a second (8).
+// or spawn ninety times a second (8), or report ninety times a second (9).
 void BM_ServerFrameAgainstHostileClients(benchmark::State& state)
 {
     static double honestMs = 0.0;
@@ -551,6 +563,7 @@ BENCHMARK(BM_ServerFrameAgainstHostileClients)
     ->Args({15, 6})
     ->Args({15, 7})
     ->Args({15, 8})
+    ->Args({15, 9})
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct _ENetPeer;
+
 namespace GAME {
 
 class NetPacket;
@@ -278,11 +280,15 @@ public:
     };
     static constexpr uint64_t kRunGapMs = 1000;
     Run GetRun(int host) const { return windows[Slot(host)].run; }
-    // How long, on the wall, a message of `host` read now may have waited on its way beyond the
-    // jitter a run's gap leaves unseen: the round trip its link measured (ENet's mean and four
-    // deviations, within ConnectionOutbox::kMaxResendMs), and, while a run is read within its
-    // silence of its start, that silence and how long it has been read.
-    uint64_t GetHeldMs(int host) const;
+    // How long, on the wall, a message of `host` read now may have been on its way beyond the
+    // jitter a run's gap leaves unseen, sent after no silence: the round trip its link measured
+    // (ConnectionOutbox::TripMs); 0 for no link.
+    uint64_t GetTripMs(int host) const;
+    // How long before now, on the wall, a message of `host` read now may have been sent over the
+    // silence before its run, which a held link hands up at once: while the run is read within
+    // that silence (at most the link's timeout) and `withinMs` of its start, the silence and how
+    // long the run has been read; else 0.
+    uint64_t GetSilenceMs(int host, uint64_t withinMs = UINT64_MAX) const;
     // The machines a message from `fromHost` goes to, bit n for host n, among the clients
     // connected (`clients`, bit n for host n); the server is bit 0.
     static uint32_t RouteMask(const NetPacket& packet, int fromHost, uint32_t clients);
@@ -361,6 +367,8 @@ private:
     // The tests' own: they lower the bounds and shorten the deadlines of links made from then on.
     friend class ConnectionBounds;
     struct Transport;
+    // The link of `host`; null for none.
+    ::_ENetPeer* PeerOfHost(int host) const;
     struct Window {
         // On the session's clock: the second's start and what arrived in it.
         uint64_t start = 0;

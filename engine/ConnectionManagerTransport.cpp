@@ -833,28 +833,34 @@ void ConnectionManager::Drain(bool all)
 
 size_t ConnectionManager::GetBacklogBytes(int host) const
 {
-    const ENetPeer* peer = transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
+    const ENetPeer* peer = PeerOfHost(host);
     return peer != nullptr ? transport->outboxes[transport->SlotOf(peer)].Bytes() : 0;
+}
+
+ENetPeer* ConnectionManager::PeerOfHost(int host) const
+{
+    return transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
+}
+
+uint64_t ConnectionManager::GetTripMs(int host) const
+{
+    const ENetPeer* peer = PeerOfHost(host);
+    return peer != nullptr ? ConnectionOutbox::TripMs(*peer) : 0;
 }
 
 // A message held back on a link holds back all its peer sent after it: what was held long
 // arrives after a silence, and a run read within that silence of its start may have been sent
-// before it. One that came without a silence before it was on its way about a round trip.
-uint64_t ConnectionManager::GetHeldMs(int host) const
+// before it, however many frames the server takes to read it.
+uint64_t ConnectionManager::GetSilenceMs(int host, uint64_t withinMs) const
 {
-    const ENetPeer* peer = transport != nullptr ? transport->PeerOf(host, admission) : nullptr;
-    const uint64_t tripMs = peer != nullptr
-                                ? std::min<uint64_t>(uint64_t(peer->roundTripTime) +
-                                                         4 * uint64_t(peer->roundTripTimeVariance),
-                                                     ConnectionOutbox::kMaxResendMs)
-                                : 0;
     const Run run = windows[Slot(host)].run;
     const uint64_t wallMs = clock.WallMsAt(SessionClock::Wall::now());
     const uint64_t since = wallMs - std::min(wallMs, run.startMs);
     const uint64_t quiet = std::min<uint64_t>(run.quietMs, linkTimeoutMs);
     // A run the clock never saw begin is none of this session's.
-    const bool held = run.startMs != 0 && wallMs >= run.startMs && since <= quiet;
-    return tripMs + (held ? quiet + since : 0);
+    const bool held =
+        run.startMs != 0 && wallMs >= run.startMs && since <= std::min(quiet, withinMs);
+    return held ? quiet + since : 0;
 }
 
 // Every peer still there hears the goodbye, a client half way through its handshake too; whoever

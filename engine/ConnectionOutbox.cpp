@@ -141,9 +141,22 @@ uint64_t ConnectionOutbox::OldestMs(uint64_t nowMs)
 // link waits at least two mean round trips.
 uint32_t ConnectionOutbox::ResendMs(const ENetPeer& peer) const
 {
-    const uint32_t measured = peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+    const uint32_t measured = Measured(peer);
     return std::clamp<uint32_t>(window != 0 ? std::max(measured, 2 * peer.roundTripTime) : measured,
                                 kMinResendMs, kMaxResendMs);
+}
+
+uint32_t ConnectionOutbox::TripMs(const ENetPeer& peer)
+{
+    return std::min(Measured(peer), kMaxResendMs);
+}
+
+// ENet's mean round trip and four of its deviations.
+uint32_t ConnectionOutbox::Measured(const ENetPeer& peer)
+{
+    const uint64_t measured =
+        uint64_t(peer.roundTripTime) + 4 * uint64_t(peer.roundTripTimeVariance);
+    return uint32_t(std::min<uint64_t>(measured, UINT32_MAX));
 }
 
 // ENet's lastReceiveTime is when the peer last acknowledged something. A wait as long as it has

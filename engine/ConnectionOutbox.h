@@ -99,6 +99,9 @@ public:
     void Tend(ENetPeer& peer, uint64_t nowMs, uint32_t silentMs, uint32_t needless = 0);
     // The link's resend wait, from its measured round trip.
     uint32_t ResendMs(const ENetPeer& peer) const;
+    // How long a message of the peer's may have been on its way: its measured round trip, at
+    // most kMaxResendMs, the longest a resend waits while the peer is heard.
+    static uint32_t TripMs(const ENetPeer& peer);
     // What ENet timed while this machine did not run (`stopMs`) is no one's wait.
     void ForgiveStop(ENetPeer& peer, enet_uint32 stopMs);
     static void KeepThrottleOpen(ENetPeer* peer);
@@ -112,6 +115,7 @@ private:
     // Bounds the wait before a resend of what ENet sent since the last look: the work is what
     // the peer's window let out since, not all it has in flight.
     void BoundResends(ENetPeer& peer, uint32_t silentMs);
+    static uint32_t Measured(const ENetPeer& peer);
     // The wait before a resend of what is sent now: the link's resend wait, or as long as the
     // peer has acknowledged nothing, within the bound its silence sets.
     uint32_t BackoffMs(const ENetPeer& peer, uint32_t silentMs) const;

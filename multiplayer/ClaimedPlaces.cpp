@@ -19,16 +19,19 @@
 // link's slack: standing still or creeping earns no more credit than that. The slack is each
 // claim's own, on the wall at the game's pace, for a link's delays are the wall's: a second for
 // a link's jitter, a client's frames catching up their pace after a lag shorter than a stop
-// (SessionClock::kMaxLagMs), the round trip the server measured on that client's link, and the
-// silence before the run the claim came in (with how long the run has been read), for a claim lost
-// and sent again holds back all its client sent after it; a slack too short, one fixed second,
+// (SessionClock::kMaxLagMs), the round trip the server measured on that client's link, and, for a
+// claim read within that much of the start of the run it came in, the silence before the run (with
+// how long the run has been read), for a claim lost and sent again holds back all its client sent
+// after it, and the link hands up what it held at once; a slack too short, one fixed second,
 // would refuse an honest walk whose steady claim a lossy link or a starved frame loop held up
-// longer, the claims after it coming on time. The clock is the server's game time, or, where the
-// server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
-// the burst after a stop spans it, the wall read as each claim is judged. A character first
-// claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap: his copy
-// here went farther than a walk from where it stood and from his anchor), is anchored where the
-// server's copy of him stands, one slack ago.
+// longer, the claims after it coming on time. A claim read later in the run was made after the
+// silence, which buys it nothing: claims chained after a silence go no faster than a walk plus the
+// one slack, however the client stood or kept still while its run was read. The clock is the
+// server's game time, or, where the server ran behind the wall (stopped, stalled or slow), the game
+// time its clients ran meanwhile: the burst after a stop spans it, the wall read as each claim is
+// judged. A character first claimed, or one the server moved itself (a teleport it ended, a
+// respawn, a skill's leap: his copy here went farther than a walk from where it stood and from his
+// anchor), is anchored where the server's copy of him stands, one slack ago.
 //
 // A server behind its client also walks its copy of him slower than he walks: when he uses or
 // talks to what he walked to, his copy may still be far along the walk. It is put at its
@@ -209,11 +212,15 @@ int64_t ClaimedPlaces::SlackMs() const
 }
 
 // A client's frames behind their pace by less than a stop run back to back to catch up: his clock
-// may gain that much of the wall on the server's between two of his claims.
+// may gain that much of the wall on the server's between two of his claims. What a held link
+// hands up at once comes within that slack of its run's start: a claim read later in the run was
+// made after the silence, which buys it nothing.
 int64_t ClaimedPlaces::LinkSlackMs(int host) const
 {
-    const uint64_t heldMs = gEngine->GetNetworkConnectionManager().GetHeldMs(host);
-    return SlackMs() + GameMsOfWall(heldMs + SessionClock::kMaxLagMs);
+    const ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    const uint64_t ownMs = link.GetTripMs(host) + SessionClock::kMaxLagMs;
+    const uint64_t slackWallMs = uint64_t(kLinkSlackSeconds * 1000.0f) + ownMs;
+    return SlackMs() + GameMsOfWall(ownMs + link.GetSilenceMs(host, slackWallMs));
 }
 
 void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)

@@ -65,8 +65,10 @@ public:
     int64_t GameMsOfWall(uint64_t wallMs) const { return int64_t(double(wallMs) * gamePerWallMs); }
     // The link's slack in the game's milliseconds at the session's pace.
     int64_t SlackMs() const;
-    // The slack of a claim of `host` read now: the link's, a client's frames catching up, and what
-    // the server measured its link may have held it (ConnectionManager::GetHeldMs).
+    // The slack of a claim of `host` read now: the link's, a client's frames catching up, the
+    // round trip the server measured on its link (ConnectionManager::GetTripMs), and for a claim
+    // read within that slack of its run's start, the silence before the run
+    // (ConnectionManager::GetSilenceMs), over which it may have been made.
     int64_t LinkSlackMs(int host) const;
 
     // The rows' cuts (ConnectionManager::WordsCut): a teleport (106) refused whole, a heartbeat

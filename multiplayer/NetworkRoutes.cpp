@@ -66,7 +66,8 @@
 // side the skill takes and within its reach of the actor as the server sees them, and a swing
 // takes no more than its count; the rest are cut, counted once, and never struck. A result,
 // projectile or spawn is a part of a use the server's copy of its actor could make then, with the
-// seed his stream dealt him (which only a use taken takes) and a weapon he wields (SkillUses); a
+// seed his stream dealt him (which only a use taken takes) and a weapon he wields, or a report of
+// what such a part, or a skill's state (100) at such a use, set going (SkillUses); a
 // spawn makes only what one of its skill's makes, and a pet's attack names only a pet of the
 // client's hero. A hero's
 // pickup (86) names an item within his reach of where the server's copy of him can get toward
@@ -373,7 +374,8 @@ std::vector<std::pair<uint32_t, Rule>> CommandRows(const Rule& command, const Ru
         {98, Cut(listed, &Targets::CutSpawn)},
         // the state of a skill it holds: a level no higher than its most
         {99, Worded(command, &Judge::SkillLevel)},
-        {100, command},
+        // the state of a skill, which may switch on or set going its pulses
+        {100, Cut(command, &Targets::CutActiveState)},
         {101, Worded(command, &Judge::Held)},
         {102, ServerOnly(command)},
         {103, ServerOnly(listed)},

@@ -75,6 +75,7 @@ void PlayerManagerServer::Update(int ms)
 {
     pickupJudge.JudgeWaiting();
     claimedPlaces.SetPace(ms, gEngine->GetNetworkConnectionManager().GetClock().GetPaceMs());
+    skillUses.Tend(int64_t(claimedPlaces.Now()), claimedPlaces);
     updateTimer = AddSaturating(updateTimer, ms);
     if (updateTimer <= kUpdateIntervalMs)
         return;

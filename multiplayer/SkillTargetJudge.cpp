@@ -243,17 +243,34 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
     const bool strikes = !named || !result.targets.empty();
     if (!strikes && cut != nullptr)
         return cut;
-    // What it strikes is part of a use the server's copy of the actor could make now.
-    const bool reported = result.hitIteration <= 0 && judge.scope.reports;
+    // What it strikes is part of a use the server's copy of the actor could make now, or what a
+    // projectile or a pulse such a use set going reached.
     if (uses != nullptr) {
-        if (const char* late = uses->Take(*judge.actor, *judge.skill, result.skillNumber,
-                                          reported ? SkillUses::Part::Report : SkillUses::Part::Hit,
-                                          judge.scope.shots, result.weaponId, result.hitIteration,
-                                          SkillUses::MomentOf(fromHost)))
+        if (const char* late = judge.TakePart(fromHost, *uses, result))
             return late;
     }
     kept = strikes;
     return cut;
+}
+
+const char* SkillTargetJudge::TakePart(int fromHost, SkillUses& uses,
+                                       SkillTargetResultConfigCmdPacket& result) const
+{
+    const SkillUses::Moment moment = SkillUses::MomentOf(fromHost);
+    const uint32_t reference = result.skillNumber;
+    if (result.hitIteration > 0 || !scope.reports)
+        return uses.Take(*actor, *skill, reference, SkillUses::Part::Hit, scope.shots,
+                         result.weaponId, result.hitIteration, moment);
+    if (scope.pulse.kind != SkillPulse::Kind::None)
+        return uses.TakePulse(*actor, *skill, reference, scope.pulse, result.targets, Stands(),
+                              scope.pulse.radius + kLinkMargin, result.hitIteration, moment);
+    return uses.TakeReport(*actor, *skill, reference, result.targets, scope.reach + kLinkMargin,
+                           result.hitIteration, moment);
+}
+
+SkillUses::Stands SkillTargetJudge::Stands() const
+{
+    return {actor->GetCoords().GetPosition(), SaidPlace()};
 }
 
 const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, bool& kept)
@@ -269,11 +286,13 @@ const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, boo
     if (uses != nullptr) {
         if (!uses->Wields(*judge.actor, projectile.weaponId))
             return kOtherWeapon;
-        if (const char* late =
-                uses->Take(*judge.actor, *judge.skill, projectile.skillNumber,
-                           SkillUses::Part::Shot, judge.scope.shots, projectile.weaponId,
-                           projectile.hitIteration, SkillUses::MomentOf(fromHost)))
+        const SkillUses::Moment moment = SkillUses::MomentOf(fromHost);
+        if (const char* late = uses->Take(*judge.actor, *judge.skill, projectile.skillNumber,
+                                          SkillUses::Part::Shot, judge.scope.shots,
+                                          projectile.weaponId, projectile.hitIteration, moment))
             return late;
+        uses->Launched(judge.actor->GetObjectId(), projectile.skillNumber, projectile.projectileId,
+                       projectile.origin.GetPosition(), judge.scope.reportsEach, moment);
     }
     kept = true;
     // Without its target it still flies at its point: what it meets is judged as it reports.
@@ -316,6 +335,21 @@ const char* SkillTargetJudge::CutSpawn(int fromHost, NetPacket& packet, bool& ke
     }
     kept = true;
     return why;
+}
+
+const char* SkillTargetJudge::CutActiveState(int fromHost, NetPacket& packet, bool& kept)
+{
+    const auto& update = static_cast<const SkillActiveStateUpdateConfigCmdPacket&>(packet);
+    kept = true;
+    // The skill's state is its actor's machine's to show; what it switches on or sets going may
+    // open a pulse.
+    const SkillTargetJudge judge(update.actorId.GetId(), update.skillNumber, Use::Other);
+    SkillUses* uses = Uses();
+    if (uses != nullptr && judge.IsUse() && judge.scope.pulse.kind != SkillPulse::Kind::None)
+        uses->Switched(*judge.actor, *judge.skill, update.skillNumber, judge.scope.pulse,
+                       update.state.active, update.state.transition, judge.Stands(),
+                       SkillUses::MomentOf(fromHost));
+    return nullptr;
 }
 
 const char* SkillTargetJudge::CutAllyAttack(int fromHost, NetPacket& packet, bool& kept)

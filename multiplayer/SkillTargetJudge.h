@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multiplayer/SkillUses.h"
 #include "skills/SkillTargetScope.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@ namespace GAME {
 class Character;
 class NetPacket;
 class Skill;
+class SkillTargetResultConfigCmdPacket;
 class WorldVec3;
 
 // Judges, on the server, what a client's skill message says it struck: every target must be a
@@ -62,10 +64,12 @@ public:
     size_t GetCount() const { return scope.count; }
 
     // The rows' cuts (ConnectionManager::WordsCut): a skill's targets (88), a projectile's target
-    // (97), a spawn's target and places (98), a pet's attack (116) and a skill's activation (120).
+    // (97), a spawn's target and places (98), a skill's state (100: whatever it switches is
+    // carried out, and may open a pulse), a pet's attack (116) and a skill's activation (120).
     static const char* CutTargetResult(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutProjectile(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutSpawn(int fromHost, NetPacket& packet, bool& kept);
+    static const char* CutActiveState(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutAllyAttack(int fromHost, NetPacket& packet, bool& kept);
     static const char* CutActivation(int fromHost, NetPacket& packet, bool& kept);
 
@@ -77,6 +81,11 @@ private:
     bool IsOnSide(const Character& target) const;
     // Where the actor's own machine last said he stood, if it said.
     WorldVec3 SaidPlace() const;
+    SkillUses::Stands Stands() const;
+    // Why the result's targets may not be struck as a part of a use, or a report of what a
+    // projectile or a pulse of it reached (SkillUses); null when they may.
+    const char* TakePart(int fromHost, SkillUses& uses,
+                         SkillTargetResultConfigCmdPacket& result) const;
 
     Character* actor = nullptr;
     Skill* skill = nullptr;

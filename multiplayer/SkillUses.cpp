@@ -14,8 +14,19 @@
 // held to what his hero swings. Whatever the client's hit iteration says, the server makes it 1
 // for a use's first part and more for the others before it strikes and tells every machine, so
 // each use pays its mana and cooldown once, on every machine alike. A report (88 with no hit of
-// a swing: what a projectile or a pulse reached) charges nothing; a skill's reports come at most
-// eight a second of the game, sixteen at once; a swing has none.
+// a swing: what a projectile or a pulse reached) charges nothing, but is taken only for what a
+// part taken here set going. A projectile a shot of its skill launched (Launched) reports while the
+// server's own copy of it flies or pulses, and a link's slack after it lands, no farther than the
+// skill reaches from where it flies, and no more often than one projectile of the skill makes
+// (its hit, its explosion, its fragments', what a piercing one passes through, an area's pulses,
+// its modifiers' alike). A pulse (TakePulse) opens at a skill's state (100, Switched), which the
+// server carries out whatever it says: an aura is on from a use of it that could come then, as a
+// hit is judged, until its state or its time ends it, and pulses once an interval around where its
+// hero stands; a wave spreads from where he stood at such a use, or, armed so, at a blow his copy
+// here took lately, once each cooldown, and strikes each target its front passes once while it
+// runs. So a report of a skill unlearnt, or with nothing of its own in flight or pulsing, strikes
+// nothing. A skill's reports come at most eight a second of the game, sixteen at once; a swing has
+// none.
 //
 // Time is the claims' clock (ClaimedPlaces): the server's game time, or, where the server ran
 // behind the wall, the game time its clients ran meanwhile. A held link (or a stopped server)
@@ -44,10 +55,11 @@
 #include "characters/CharAttributeType.h"
 #include "characters/Character.h"
 #include "characters/CharacterBio.h"
+#include "combat/CombatManager.h"
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
-#include "engine/SessionClock.h"
+#include "engine/World.h"
 #include "game/GameEngine.h"
 #include "items/Weapon.h"
 #include "multiplayer/ClaimedPlaces.h"
@@ -55,9 +67,11 @@
 #include "multiplayer/PlayerManagerServer.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
+#include "world/ProjectileBase.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace GAME {
 
@@ -67,6 +81,17 @@ constexpr const char* kNotLearnt = "uses a skill its actor has not learnt";
 constexpr const char* kTooSoon = "uses a skill sooner than its actor can";
 constexpr const char* kNoMana = "uses a skill its actor has not the mana for";
 constexpr const char* kTooManyReports = "reports faster than its skill strikes";
+constexpr const char* kNotMade = "reports what its skill did not make";
+
+// The server's copy of the actor's projectile; null once it landed or for any other object.
+const ProjectileBase* CopyOf(uint32_t projectileId, uint32_t actorId)
+{
+    const auto* copy = projectileId != 0
+                           ? ObjectManager::Instance().GetObject<ProjectileBase>(projectileId)
+                           : nullptr;
+    return copy != nullptr && !copy->IsDeleted() && copy->GetInfo().ownerId == actorId ? copy
+                                                                                       : nullptr;
+}
 
 } // namespace
 
@@ -80,20 +105,12 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
     ClaimedPlaces& places = players->GetClaimedPlaces();
     moment.nowMs = int64_t(places.Now());
     moment.slackMs = places.SlackMs();
-    // What a run read within its silence of its start (or the slack) was sent over that silence,
-    // however many frames the server takes to read it. A link silent longer is lost.
-    ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
-    const ConnectionManager::Run run = connection.GetRun(fromHost);
-    const uint64_t wallMs = connection.GetClock().WallMsAt(SessionClock::Wall::now());
-    const uint64_t since = wallMs - std::min(wallMs, run.startMs);
-    const uint64_t quiet = std::min<uint64_t>(run.quietMs, SessionClock::kSilenceMs);
-    const uint64_t slackWallMs = uint64_t(ClaimedPlaces::kLinkSlackSeconds * 1000.0f);
-    // A run the clock never saw begin is none of this session's.
+    // What a held link hands up at once was sent over the silence before it.
     moment.fromMs =
-        run.startMs != 0 && wallMs >= run.startMs && since <= std::max(quiet, slackWallMs)
-            ? moment.nowMs - places.GameMsOfWall(since + quiet)
-            : moment.nowMs;
+        moment.nowMs -
+        places.GameMsOfWall(gEngine->GetNetworkConnectionManager().GetSilenceMs(fromHost));
     moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
+    moment.lateMs = places.LinkSlackMs(fromHost);
     return moment;
 }
 
@@ -200,23 +217,31 @@ const char* SkillUses::Start(Actor& uses, Ledger& ledger, Character& actor, cons
     return nullptr;
 }
 
+const char* SkillUses::Count(Actor& uses, Ledger& ledger, Character& actor, const Skill& skill,
+                             Part part, uint32_t shots, int32_t& hitIteration, const Moment& moment)
+{
+    if (part == Part::Report) {
+        if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
+            return kTooManyReports;
+        hitIteration = 0;
+        return nullptr;
+    }
+    if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
+        --ledger.left;
+        hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
+        return nullptr;
+    }
+    return Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1, hitIteration, moment);
+}
+
 const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
                             uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
                             const Moment& moment)
 {
     Actor& uses = ActorOf(actor.GetObjectId());
-    Ledger& ledger = uses.skills[reference];
-    if (part == Part::Report) {
-        if (!Pay(ledger.reports, moment, kReportMs, moment.slackMs + kReportBurst * kReportMs))
-            return kTooManyReports;
-        hitIteration = 0;
-    } else if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
-        --ledger.left;
-        hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
-    } else if (const char* why = Start(uses, ledger, actor, skill, part == Part::Shot ? shots : 1,
-                                       hitIteration, moment)) {
+    if (const char* why =
+            Count(uses, uses.skills[reference], actor, skill, part, shots, hitIteration, moment))
         return why;
-    }
     if (part == Part::Shot && ObjectManager::Instance().GetObject<Weapon>(weaponId) != nullptr &&
         std::find(uses.launched.begin(), uses.launched.end(), weaponId) == uses.launched.end()) {
         if (uses.launched.size() >= kLaunchedKept)
@@ -225,6 +250,178 @@ const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t refer
     }
     uses.seeds.Next();
     return nullptr;
+}
+
+void SkillUses::Launched(uint32_t actorId, uint32_t reference, uint32_t projectileId,
+                         const WorldVec3& from, uint32_t reports, const Moment& moment)
+{
+    std::vector<Flight>& flights = ActorOf(actorId).flights;
+    std::erase_if(flights, [&](Flight& flight) { return !Flies(flight, actorId, moment.nowMs); });
+    if (flights.size() >= kFlightsKept)
+        flights.erase(flights.begin());
+    flights.push_back({reference, projectileId, from, moment.nowMs + moment.slackMs, reports});
+}
+
+bool SkillUses::Flies(Flight& flight, uint32_t actorId, int64_t nowMs)
+{
+    if (const ProjectileBase* copy = CopyOf(flight.projectileId, actorId))
+        flight.at = copy->GetCoords().GetPosition();
+    else if (nowMs > flight.untilMs)
+        return false;
+    return flight.reports > 0;
+}
+
+bool SkillUses::Reaches(std::span<const WorldVec3> from, const std::vector<uint32_t>& targets,
+                        float reach)
+{
+    const World* world = gEngine->GetWorld();
+    const auto reaches = [&](uint32_t target) {
+        const auto* character = ObjectManager::Instance().GetObject<Character>(target);
+        if (character == nullptr)
+            return true;
+        return world != nullptr && std::any_of(from.begin(), from.end(), [&](const WorldVec3& at) {
+                   return world->GetRegionById(at.GetRegionId()) != nullptr &&
+                          world->GetDistance(character->GetCoords().GetPosition(), at) -
+                                  character->GetExtents() <=
+                              reach;
+               });
+    };
+    return std::all_of(targets.begin(), targets.end(), reaches);
+}
+
+SkillUses::Flight* SkillUses::InFlight(Actor& uses, Character& actor, const Skill& skill,
+                                       uint32_t reference, const std::vector<uint32_t>& targets,
+                                       float reach, int64_t nowMs)
+{
+    // A projectile carries the modifiers of the skill that launched it, which report its hits too.
+    const SkillManager& skills = actor.GetSkillManager();
+    const auto carries = [&](const Flight& flight) {
+        if (flight.reference == reference)
+            return true;
+        const Skill* launcher = skills.GetSkill(skills.GetSkillIdFromReference(flight.reference));
+        return launcher != nullptr &&
+               std::ranges::find(launcher->GetModifiers(), skill.GetObjectId()) !=
+                   launcher->GetModifiers().end();
+    };
+    for (Flight& flight : uses.flights) {
+        if (carries(flight) && Flies(flight, actor.GetObjectId(), nowMs) &&
+            Reaches({&flight.at, 1}, targets, reach))
+            return &flight;
+    }
+    return nullptr;
+}
+
+const char* SkillUses::TakeReport(Character& actor, const Skill& skill, uint32_t reference,
+                                  const std::vector<uint32_t>& targets, float reach,
+                                  int32_t& hitIteration, const Moment& moment)
+{
+    if (skill.GetCurrentLevel() == 0)
+        return kNotMade;
+    Flight* flight = InFlight(ActorOf(actor.GetObjectId()), actor, skill, reference, targets, reach,
+                              moment.nowMs);
+    if (flight == nullptr)
+        return kNotMade;
+    const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment);
+    if (why == nullptr)
+        --flight->reports;
+    return why;
+}
+
+void SkillUses::Switched(Character& actor, const Skill& skill, uint32_t reference,
+                         const SkillPulse& pulse, bool on, bool answers, const Stands& from,
+                         const Moment& moment)
+{
+    Actor& uses = ActorOf(actor.GetObjectId());
+    Ledger& ledger = uses.skills[reference];
+    const int64_t lifeMs = std::max(pulse.lifeMs, 0);
+    if (!on) {
+        ledger.on = false;
+        return;
+    }
+    if (pulse.kind == SkillPulse::Kind::Answer && answers) {
+        // Only an armed answer, to a blow the server's copy of him took, once each cooldown.
+        if (ledger.on && skill.GetCurrentLevel() != 0 && StruckLately(actor, moment) &&
+            Pay(ledger.pulses, moment, std::max<int64_t>(pulse.intervalMs, kFrameMs),
+                moment.slackMs))
+            ledger.wave = Wave{from, moment.nowMs + lifeMs, {}};
+        return;
+    }
+    int32_t hit = 1;
+    if (Count(uses, ledger, actor, skill, Part::Hit, 1, hit, moment) != nullptr)
+        return;
+    if (pulse.kind == SkillPulse::Kind::Wave) {
+        ledger.wave = Wave{from, moment.nowMs + lifeMs, {}};
+        return;
+    }
+    ledger.on = true;
+    ledger.onUntilMs = pulse.kind == SkillPulse::Kind::Aura && lifeMs > 0
+                           ? moment.nowMs + lifeMs
+                           : std::numeric_limits<int64_t>::max();
+}
+
+bool SkillUses::Pulses(const Ledger& ledger, const SkillPulse& pulse,
+                       const std::vector<uint32_t>& targets, const Stands& from, float reach,
+                       const Moment& moment)
+{
+    // What was made a link's slack ago may be read now.
+    const int64_t madeMs = moment.nowMs - moment.lateMs;
+    // An aura pulses where he stands while on.
+    if (pulse.kind == SkillPulse::Kind::Aura)
+        return ledger.on && madeMs <= ledger.onUntilMs && Reaches(from, targets, reach);
+    // A wave from where it started, at each target once while its front runs.
+    const std::optional<Wave>& wave = ledger.wave;
+    const auto struck = [&](uint32_t target) {
+        return std::ranges::find(wave->struck, target) != wave->struck.end();
+    };
+    return wave && madeMs <= wave->untilMs && !std::ranges::any_of(targets, struck) &&
+           wave->struck.size() + targets.size() <= kStruckKept &&
+           Reaches(wave->from, targets, reach);
+}
+
+const char* SkillUses::TakePulse(Character& actor, const Skill& skill, uint32_t reference,
+                                 const SkillPulse& pulse, const std::vector<uint32_t>& targets,
+                                 const Stands& from, float reach, int32_t& hitIteration,
+                                 const Moment& moment)
+{
+    Actor& uses = ActorOf(actor.GetObjectId());
+    const auto found = uses.skills.find(reference);
+    if (skill.GetCurrentLevel() == 0 || found == uses.skills.end() ||
+        !Pulses(found->second, pulse, targets, from, reach, moment))
+        return kNotMade;
+    Ledger& ledger = found->second;
+    const bool aura = pulse.kind == SkillPulse::Kind::Aura;
+    Due next = ledger.pulses;
+    if (aura && !Pay(next, moment, std::max<int64_t>(pulse.intervalMs, kFrameMs), moment.slackMs))
+        return kTooManyReports;
+    if (const char* why = Take(actor, skill, reference, Part::Report, 1, 0, hitIteration, moment))
+        return why;
+    if (aura)
+        ledger.pulses = next;
+    else
+        ledger.wave->struck.insert(ledger.wave->struck.end(), targets.begin(), targets.end());
+    return nullptr;
+}
+
+bool SkillUses::StruckLately(const Character& actor, const Moment& moment)
+{
+    const CombatManager& combat = actor.GetCombatManager();
+    return combat.GetCombatState() == CombatManager_State_UnderAttack &&
+           CombatManager::kCombatTimeMs - combat.GetRemainingCombatTime() <= moment.lateMs;
+}
+
+void SkillUses::Tend(int64_t nowMs, const ClaimedPlaces& places)
+{
+    for (auto& [id, uses] : actors) {
+        if (uses.flights.empty())
+            continue;
+        const uint32_t actorId = id;
+        const int64_t slackMs = places.LinkSlackMs(ConnectionManager::HostOfId(actorId));
+        std::erase_if(uses.flights, [&](Flight& flight) {
+            if (CopyOf(flight.projectileId, actorId) != nullptr)
+                flight.untilMs = nowMs + slackMs;
+            return !Flies(flight, actorId, nowMs);
+        });
+    }
 }
 
 SkillUses::Actor& SkillUses::ActorOf(uint32_t actorId)

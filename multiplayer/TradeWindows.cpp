@@ -73,7 +73,6 @@ GameEngineNetworkInterface* Network()
 }
 
 constexpr uint64_t kSecondMs = 1000;
-constexpr const char* kNoPartner = "trades with no player here";
 
 // The server's reading of the session's clock.
 uint64_t NowMs()
@@ -113,7 +112,13 @@ const char* TradeWindows::Ends(uint32_t sender, uint32_t receiver)
         return "trades for no player here";
     if (receiver == sender)
         return "trades with its own player";
-    return PlayerOf(receiver) == nullptr ? kNoPartner : nullptr;
+    return PlayerOf(receiver) == nullptr ? "trades with no player here" : nullptr;
+}
+
+bool TradeWindows::ToOneWhoLeft(uint32_t sender, uint32_t receiver) const
+{
+    return PlayerOf(sender) != nullptr && PlayerOf(receiver) == nullptr &&
+           gone.contains(ConnectionManager::HostOfId(receiver));
 }
 
 const char* TradeWindows::Judge(const NetPacket& packet)
@@ -121,9 +126,11 @@ const char* TradeWindows::Judge(const NetPacket& packet)
     uint32_t sender = 0;
     uint32_t receiver = 0;
     Parties(packet, sender, receiver);
-    if (const char* why = Ends(sender, receiver))
-        return why == kNoPartner && gone.contains(ConnectionManager::HostOfId(receiver)) ? nullptr
-                                                                                         : why;
+    if (const char* why = Ends(sender, receiver)) {
+        // One to a player who left, which an honest machine sends before it hears he left, goes
+        // nowhere without a refusal.
+        return ToOneWhoLeft(sender, receiver) ? nullptr : why;
+    }
     const Player* player = PlayerOf(sender);
     if (const auto* gold = As<TradeSetGoldPacket>(packet);
         gold != nullptr && gold->goldAmount > player->GetCurrentMoney())
@@ -151,11 +158,10 @@ bool TradeWindows::Keep(const NetPacket& packet)
     uint32_t receiver = 0;
     if (!Parties(packet, sender, receiver))
         return false;
-    if (const char* why = Ends(sender, receiver)) {
+    if (Ends(sender, receiver) != nullptr) {
         // An invitation, or the answer to his, to one who left before he heard it: his machine
         // hears the trade called off, as it would have from him.
-        if (why == kNoPartner && gone.contains(ConnectionManager::HostOfId(receiver)) &&
-            As<TradeInitiatePacket>(packet) != nullptr)
+        if (ToOneWhoLeft(sender, receiver) && As<TradeInitiatePacket>(packet) != nullptr)
             TellOff(receiver, {sender});
         return false;
     }

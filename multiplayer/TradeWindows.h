@@ -81,6 +81,8 @@ private:
 
     // Why the two ends of a trade message are not two players here; null when they are.
     static const char* Ends(uint32_t sender, uint32_t receiver);
+    // Whether the message is from a player here to one whose host left.
+    bool ToOneWhoLeft(uint32_t sender, uint32_t receiver) const;
     // A 38: an invitation, the answer to one, one repeated or a window opened afresh.
     bool Open(uint32_t sender, uint32_t receiver);
     // Whether the message changes what its sender's window shows.

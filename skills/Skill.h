@@ -303,6 +303,10 @@ public:
     // How far an area use reaches from its caster's edge: its range (at least the area reach)
     // and its radii.
     float GetAreaReach() const;
+    // What one projectile of it may report (SkillTargetScope::reportsEach).
+    uint32_t GetReportsEach() const;
+    // A wave of it of `kind`: its front crosses its target radius at its level's radius time.
+    SkillPulse GetWavePulse(SkillPulse::Kind kind) const;
     // Melee skills need a place of the target's attack ring.
     bool NeedsAttackSlot() const { return rangeProfile == RangeProfile_Melee; }
     bool QualifyingWeapon() const;

@@ -5,6 +5,19 @@
 
 namespace GAME {
 
+// What a skill's pulses strike between its uses, beside what its projectiles reach: an aura's, one
+// each `intervalMs` while it is on (for `lifeMs` after its use where that sets a time), or a wave's
+// that strikes each target once as its front passes, over `lifeMs` from where it started, set
+// going by a use of it or, while it is armed, by a blow its caster takes (at most one each
+// `intervalMs`, its cooldown); each within `radius` of where it pulses.
+struct SkillPulse {
+    enum class Kind : uint8_t { None, Aura, Wave, Answer };
+    Kind kind = Kind::None;
+    int32_t intervalMs = 0;
+    int32_t lifeMs = 0;
+    float radius = 0.0f;
+};
+
 // What one use of a skill may strike, as the skill itself knows it: whom (its caster's foes, his
 // friends, or either for a skill that tells them apart itself), how far from the caster's edge,
 // how many, and whether its result is a swing of a weapon. A server judges a peer's word of a
@@ -36,6 +49,10 @@ struct SkillTargetScope {
     // Its results may also come between its uses, charging nothing: what its projectiles or
     // its pulses reach. A swing's come only from its hits.
     bool reports = true;
+    // Reports one projectile of it may make: its hit, its explosion, its fragments' hits and
+    // explosions, what a piercing shot passes through, or an area's pulses over its life.
+    uint32_t reportsEach = 1;
+    SkillPulse pulse;
     // What one spawn of it makes at most (Skill::GetSpawnCount), and whether a spawn that makes
     // something is a hit of its use, which pays for it (pets summoned, walls raised, a ring cast),
     // or comes between its uses as a report does (what an impact, a blow or a death leaves).

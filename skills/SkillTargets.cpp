@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/TeamManager.h"
+#include "core/Saturate.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -11,6 +12,8 @@
 #include "skills/SkillManagerBase.h"
 #include "skills/SkillProfile.h"
 #include "skills/SkillProfile_Modifiers.h"
+#include "skills/SkillProfile_ProjectileModifiers.h"
+#include "skills/Skill_ProjectileModifier.h"
 
 #include <algorithm>
 
@@ -37,7 +40,43 @@ uint32_t FirstFoe(const Character& owner, const WorldVec3& centre, float radius)
     return found.empty() ? 0 : found.front();
 }
 
+// What a piercing shot may pass through before it lands: a few beside its first.
+constexpr uint32_t kPiercedReports = 8;
+// A fan holds at most a fragment a degree.
+constexpr int32_t kMaxFragmentReports = 360;
+
 } // namespace
+
+uint32_t Skill::GetReportsEach() const
+{
+    const uint32_t level = GetCurrentLevel();
+    if (level == 0)
+        return 1;
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const SkillProfile_ProjectileModifiers& extra =
+        GetSkillProfile().GetSkillProjectileModifierData(level);
+    const uint32_t hit = data.GetExplosionRadius() + extra.GetExplosionRadius() > 0.0f ? 2 : 1;
+    const uint32_t fragments =
+        extra.GetFragmentsName().empty()
+            ? 0
+            : uint32_t(std::clamp(extra.GetFragmentsLaunchNumberMax(), 0, kMaxFragmentReports));
+    const bool pierces = data.GetProjectilePiercing() + extra.GetPiercingChance() > 0.0f;
+    // Each projectile modifier it carries reports what it meets as well.
+    const auto carried = static_cast<uint32_t>(std::ranges::count_if(modifiers, [](uint32_t id) {
+        return ObjectManager::Instance().GetObject<Skill_ProjectileModifier>(id) != nullptr;
+    }));
+    return (hit * (1 + fragments) + (pierces ? kPiercedReports * hit : 0)) * (1 + carried);
+}
+
+SkillPulse Skill::GetWavePulse(SkillPulse::Kind kind) const
+{
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const double radius = std::max(data.GetTargetRadius(), 0.0f);
+    const double msPerMetre = std::max(GetSkillProfile().GetRadiusTime(GetCurrentLevel()), 0.0f);
+    return {kind, 0, SaturateToInt(radius * msPerMetre), data.GetTargetRadius()};
+}
 
 float Skill::GetAreaReach() const
 {
@@ -56,6 +95,7 @@ SkillTargetScope Skill::GetTargetScope() const
     const int32_t launched = std::max(data.GetProjectileLaunchNumber(), 1);
     scope.shots = std::max(GetSkillProfile().GetNumberOfProjectiles(), uint32_t(launched));
     scope.spawns = GetSpawnCount();
+    scope.reportsEach = GetReportsEach();
     return scope;
 }
 

@@ -12,6 +12,13 @@
 
 namespace GAME {
 
+namespace {
+
+// An area asking for ages pulses no more than an hour's worth.
+constexpr float kLongestLifeSeconds = 3600.0f;
+
+} // namespace
+
 GAME_IMPLEMENT_CLASS(Skill_AttackProjectileAreaEffect, SkillActivated);
 
 Skill_AttackProjectileAreaEffect::Skill_AttackProjectileAreaEffect()
@@ -44,6 +51,12 @@ SkillTargetScope Skill_AttackProjectileAreaEffect::GetTargetScope() const
 {
     SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
     scope.shots = std::max(scope.shots, uint32_t(std::max(GetNumProjectiles(), 1)));
+    // The area pulses a second apart over its life (and once at once when it lives less), each
+    // pulse reporting as a hit does.
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    const float seconds = std::clamp(data.GetActiveDuration(), 0.0f, kLongestLifeSeconds);
+    scope.reportsEach *= uint32_t(seconds) + 1;
     return scope;
 }
 

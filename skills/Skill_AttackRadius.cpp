@@ -152,6 +152,13 @@ void Skill_AttackRadius::Update(Character& owner, int32_t elapsedMs)
         waiting.clear();
 }
 
+SkillTargetScope Skill_AttackRadius::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedSpell::GetTargetScope();
+    scope.pulse = GetWavePulse(SkillPulse::Kind::Wave);
+    return scope;
+}
+
 bool Skill_AttackRadius::SetAvailability(bool ignoreMana, bool ignoreCooldown)
 {
     if (!waiting.empty()) {

@@ -28,6 +28,9 @@ public:
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
 
+    // Its wave reports as its front passes its foes.
+    SkillTargetScope GetTargetScope() const override;
+
     const std::vector<uint32_t>& GetWaitingTargets() const { return waiting; }
 
 protected:

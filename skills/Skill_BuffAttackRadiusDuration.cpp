@@ -35,6 +35,15 @@ void Skill_BuffAttackRadiusDuration::Update(Character& owner, int32_t elapsedMs)
     SwitchOffWhenRunOut(toggledOn, remainingTime, elapsedMs);
 }
 
+SkillTargetScope Skill_BuffAttackRadiusDuration::GetTargetScope() const
+{
+    SkillTargetScope scope = Skill_BuffAttackRadiusToggled::GetTargetScope();
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    scope.pulse.lifeMs = SaturateToInt(static_cast<double>(data.GetActiveDuration()) * 1000.0);
+    return scope;
+}
+
 bool Skill_BuffAttackRadiusDuration::TrackableTimed(uint32_t /*level*/) const
 {
     return true;

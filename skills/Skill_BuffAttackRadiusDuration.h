@@ -18,6 +18,8 @@ public:
     int32_t TrackableTotalTime(uint32_t level) const override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
+    // On for its active duration from each use.
+    SkillTargetScope GetTargetScope() const override;
 
 private:
     int32_t totalTime = 0;

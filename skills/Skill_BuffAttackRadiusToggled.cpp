@@ -91,4 +91,13 @@ bool Skill_BuffAttackRadiusToggled::IsTrackable(uint32_t /*level*/) const
     return toggledOn;
 }
 
+SkillTargetScope Skill_BuffAttackRadiusToggled::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedBuffSelf::GetTargetScope();
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    scope.pulse = {SkillPulse::Kind::Aura, pulseInterval, 0, data.GetTargetRadius()};
+    return scope;
+}
+
 } // namespace GAME

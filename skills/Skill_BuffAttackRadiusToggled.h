@@ -26,6 +26,9 @@ public:
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
 
+    // It pulses on its caster's foes while on.
+    SkillTargetScope GetTargetScope() const override;
+
     bool IsToggledOn() const { return toggledOn; }
 
 protected:

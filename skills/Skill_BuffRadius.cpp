@@ -201,6 +201,11 @@ SkillTargetScope Skill_BuffRadius::GetTargetScope() const
 {
     SkillTargetScope scope = SkillActivatedBuffSelf::GetTargetScope();
     scope.side = debuff ? SkillTargetScope::Side::Foes : SkillTargetScope::Side::Friends;
+    SkillProfile_Modifiers data;
+    GetSkillModifierData(data);
+    scope.pulse = {SkillPulse::Kind::Aura, pulseInterval,
+                   SaturateToInt(static_cast<double>(data.GetActiveDuration()) * 1000.0),
+                   data.GetTargetRadius()};
     return scope;
 }
 

@@ -56,4 +56,12 @@ void Skill_BuffRadiusToggled::UpdateSkillController(SkillServicesBase* /*service
         EndAura(false);
 }
 
+SkillTargetScope Skill_BuffRadiusToggled::GetTargetScope() const
+{
+    // On until switched off.
+    SkillTargetScope scope = Skill_BuffRadius::GetTargetScope();
+    scope.pulse.lifeMs = 0;
+    return scope;
+}
+
 } // namespace GAME

@@ -18,6 +18,7 @@ public:
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
     void UpdateSkillController(SkillServicesBase* services, int32_t elapsedMs) override;
+    SkillTargetScope GetTargetScope() const override;
 };
 
 } // namespace GAME

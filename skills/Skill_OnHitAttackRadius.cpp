@@ -119,6 +119,14 @@ void Skill_OnHitAttackRadius::Update(Character& owner, int32_t elapsedMs)
         ApplyActiveCosts(owner, elapsedMs);
 }
 
+SkillTargetScope Skill_OnHitAttackRadius::GetTargetScope() const
+{
+    SkillTargetScope scope = SkillActivatedBuffSelf::GetTargetScope();
+    scope.pulse = GetWavePulse(SkillPulse::Kind::Answer);
+    scope.pulse.intervalMs = SaturateToInt(static_cast<double>(GetCooldownTime()));
+    return scope;
+}
+
 void Skill_OnHitAttackRadius::TargetResult(Character& owner, const std::vector<uint32_t>& targets,
                                            const WorldCoords& origin, uint32_t seed,
                                            uint32_t /*weaponId*/, bool /*melee*/)

@@ -32,6 +32,9 @@ public:
     // ---- slot added after the base's ----
     virtual void CreateVisualEffect(const WorldCoords& where, float radius, int32_t time);
 
+    // Its wave, a blow's answer once each cooldown, reports as its front passes its foes.
+    SkillTargetScope GetTargetScope() const override;
+
     bool IsArmed() const { return armed; }
     int32_t GetOnHitCooldown() const { return onHitCooldown; }
     const std::vector<uint32_t>& GetPendingTargets() const { return pendingTargets; }

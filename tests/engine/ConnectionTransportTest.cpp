@@ -1,4 +1,5 @@
 #include "engine/ConnectionManager.h"
+#include "engine/ConnectionOutbox.h"
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
@@ -302,7 +303,8 @@ TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
 }
 
 // Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost. The
-// server allows what it hears of the client at least the round trip it measured.
+// server allows what it hears of the client at least the round trip it measured: the mean and four
+// deviations, at most the longest a resend waits.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -335,7 +337,11 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
     OnServer([&] {
         EXPECT_TRUE(InOrderFromOne(heard));
         EXPECT_EQ(server.GetClientHosts(), std::vector<int>{1});
-        EXPECT_GE(server.GetHeldMs(1), 100u);
+        EXPECT_GE(server.GetTripMs(1), 100u);
+        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(server, 1, 100, 25));
+        EXPECT_EQ(server.GetTripMs(1), 200u);
+        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(server, 1, 1800, 300));
+        EXPECT_EQ(server.GetTripMs(1), ConnectionOutbox::kMaxResendMs);
     });
     EXPECT_TRUE(Departures().empty());
     EXPECT_GT(relay.GetCounts().lost, 0u);

@@ -147,20 +147,22 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
     EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
 }
 
-// In turn, four a second, the first client's hero sends a swing naming no one, one with a seed of
-// his own choosing, a projectile and a spawn with such a seed, and a pet's attack though he has
-// no pet; and in a session of its own, ten a second naming a thousand ids each. Each is refused
-// and counted, the long one before any of its ids is looked at, and none reaches a machine. The
-// server tells a client's refusals a line a second, the last of them: four a second in turn of
-// five, the lines take turns too.
+// In turn, five a second, the first client's hero sends a swing naming no one, one with a seed of
+// his own choosing, a projectile and a spawn with such a seed, a pet's attack though he has no
+// pet, and a report of his pooled attack with the seed he was dealt though nothing of it flies;
+// and in a session of its own, ten a second naming a thousand ids each. Each is refused and
+// counted, the long one before any of its ids is looked at, and none reaches a machine. The server
+// tells a client's refusals a line a second, the last of them: five a second in turn of six, the
+// lines take turns too.
 TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
 {
     KeepByTheLeader();
     for (const auto& [kinds, rate, reasons] :
-         {std::tuple("empty,seed,shot,raise,pet", "4",
+         {std::tuple("empty,seed,shot,raise,pet,report", "5",
                      std::vector<std::string>{"names a seed its actor was not dealt",
                                               "strikes nothing",
-                                              "sends at a foe what is no pet of its hero's"}),
+                                              "sends at a foe what is no pet of its hero's",
+                                              "reports what its skill did not make"}),
           std::tuple(
               "long", "10",
               std::vector<std::string>{"names more targets than its skill's reach holds"})}) {

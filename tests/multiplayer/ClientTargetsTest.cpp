@@ -3,7 +3,9 @@
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
+#include "combat/ParametersCombat.h"
 #include "core/DialogManager.h"
+#include "core/RandomUniform.h"
 #include "engine/Engine.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
@@ -30,6 +32,8 @@
 #include "multiplayer/TradePackets.h"
 #include "multiplayer/TradeWindows.h"
 #include "skills/SkillActivated.h"
+#include "skills/SkillActiveState.h"
+#include "skills/SkillManager.h"
 #include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -39,6 +43,8 @@
 #include "tests/support/Records.h"
 #include "tests/support/SkillsFixture.h"
 #include "world/FixedItemTeleport.h"
+#include "world/ProjectileBase.h"
+#include "world/ProjectileInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,14 @@ constexpr const char* kSword = "Records/Test/TargetsSword.dbr";
 constexpr const char* kSummon = "Records/Test/TargetsSummon.dbr";
 constexpr const char* kPet = "Records/Test/TargetsPet.dbr";
 constexpr const char* kRaise = "Records/Test/TargetsRaise.dbr";
+constexpr const char* kVolley = "Records/Test/TargetsVolley.dbr";
+constexpr const char* kCloud = "Records/Test/TargetsCloud.dbr";
+constexpr const char* kAura = "Records/Test/TargetsAura.dbr";
+constexpr const char* kWave = "Records/Test/TargetsWave.dbr";
+constexpr const char* kAnswer = "Records/Test/TargetsAnswer.dbr";
+constexpr const char* kBolt = "Records/Test/TargetsBolt.dbr";
+constexpr const char* kMark = "Records/Test/TargetsMark.dbr";
+constexpr const char* kLasting = "Records/Test/TargetsLasting.dbr";
 constexpr uint32_t kForger = (1u << 28) | 0x10;
 constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
@@ -145,8 +159,10 @@ constexpr const char* kRefused =
 
 // A listening server with two clients' heroes side by side at the origin, the forger's holding
 // a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
-// second), a summoning (its last) and one that costs mana and cools down, which summons too;
-// monsters stand at 2 and at 40.
+// second), a summoning and one that costs mana and cools down, which summons too, a shot whose
+// projectile fans out sixty fragments, an area that lingers three seconds, an aura, a wave, a
+// blow's answer, a shot that carries a modifier of its own and an aura on for two seconds (the
+// last); monsters stand at 2 and at 120.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -165,6 +181,23 @@ protected:
         database.WriteRecord(kCostly, {"Class = TargetsTestSummon", "skillMaxLevel = 1",
                                        "skillManaCost = 40", "skillCooldownTime = 2"});
         database.WriteRecord(kRaise, {"Class = TargetsTestSummon", "skillMaxLevel = 1"});
+        database.WriteRecord(kVolley, {"Class = TargetsTestStrike", "skillMaxLevel = 1",
+                                       "projectileFragmentsName = Records/Test/Shard.dbr",
+                                       "projectileFragmentsLaunchNumberMax = 60"});
+        database.WriteRecord(kCloud, {"Class = Skill_AttackProjectileAreaEffect",
+                                      "skillMaxLevel = 1", "skillActiveDuration = 3"});
+        database.WriteRecord(kAura, {"Class = Skill_BuffAttackRadiusToggled", "skillMaxLevel = 1",
+                                     "skillManaCost = 4", "skillTargetRadius = 8"});
+        database.WriteRecord(kWave, {"Class = Skill_AttackRadius", "skillMaxLevel = 1",
+                                     "skillTargetRadius = 8", "expansionTime = 0.25"});
+        database.WriteRecord(kAnswer, {"Class = Skill_OnHitAttackRadius", "skillMaxLevel = 1",
+                                       "skillTargetRadius = 8", "skillCooldownTime = 3",
+                                       "expansionTime = 0.25"});
+        database.WriteRecord(kBolt, {"Class = TargetsTestStrike", "skillMaxLevel = 1"});
+        database.WriteRecord(kMark, {"Class = Skill_ProjectileModifier", "skillMaxLevel = 1"});
+        database.WriteRecord(kLasting,
+                             {"Class = Skill_BuffAttackRadiusDuration", "skillMaxLevel = 1",
+                              "skillTargetRadius = 8", "skillActiveDuration = 2"});
         database.WriteRecord(Player::kStubControllerRecord, {"Class = ControllerCombat"});
         TheWorld().GetRegionById(kRegion)->SetLevelLoaded(true);
         gEngine->SetNetworkMode(true, false);
@@ -183,8 +216,16 @@ protected:
                                                    {kJump, 1},
                                                    {kTimed, 1},
                                                    {kCostly, 1},
-                                                   {kRaise, 1}}),
-                                             7);
+                                                   {kRaise, 1},
+                                                   {kVolley, 1},
+                                                   {kCloud, 1},
+                                                   {kAura, 1},
+                                                   {kWave, 1},
+                                                   {kAnswer, 1},
+                                                   {kBolt, 1},
+                                                   {kMark, 1},
+                                                   {kLasting, 1}}),
+                                             15);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -259,7 +300,47 @@ protected:
         spawn.lastValue = Deal();
         return spawn;
     }
+    // A projectile of the forger's skill of `reference` launched from `from` at the near
+    // monster, a use's first part, with the next seed.
+    CreateProjectileConfigCmdPacket Shot(uint32_t reference, const Vec3& from)
+    {
+        CreateProjectileConfigCmdPacket shot;
+        shot.actorId = kForger;
+        shot.skillNumber = reference;
+        shot.projectileId = (1u << 28) | 0x70;
+        shot.origin = WorldAt(from);
+        shot.target = near;
+        shot.hitIteration = 1;
+        shot.seed = Deal();
+        return shot;
+    }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
+    // Whether the forger's message is taken as its link hands it up; one refused takes no seed.
+    bool Taken(NetPacket& packet)
+    {
+        const std::vector<uint8_t> bytes = EncodePacket(packet);
+        const uint64_t refused = Refused();
+        server.Receive(1, bytes.data(), bytes.size());
+        if (Refused() > refused)
+            Refund();
+        return Refused() == refused;
+    }
+    // Whether a report of the forger's skill of `reference` striking `targets` is taken.
+    bool Reported(uint32_t reference, std::vector<uint32_t> targets)
+    {
+        SkillTargetResultConfigCmdPacket result = Result(std::move(targets), false);
+        result.skillNumber = reference;
+        result.hitIteration = 0;
+        return Taken(result);
+    }
+    // The server's frames: the world's, then the game's.
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            gEngine->RunFrame(33);
+            Game().Update(33);
+        }
+    }
 
     LogCapture log;
     ConnectionManager server;
@@ -392,9 +473,15 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     EXPECT_EQ(told, (std::vector<int32_t>{1, 2, 1, 2}));
     EXPECT_EQ(Refused(), refused);
 
-    // Reports charge nothing.
+    // Reports of what a shot launched charge nothing.
+    for (int frame = 0; frame < 60; ++frame)
+        gEngine->RunFrame(33);
+    CreateProjectileConfigCmdPacket volley = Shot(7, {0, 0, 0});
+    const std::vector<uint8_t> launch = EncodePacket(volley);
+    server.Receive(1, launch.data(), launch.size());
+    ASSERT_EQ(Refused(), refused);
     for (int i = 0; i < 40; ++i)
-        part(2, 0);
+        part(7, 0);
     const size_t reports = size_t(
         (places.SlackMs() + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
         1);
@@ -404,6 +491,193 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
                            "its skill strikes (and " +
                                std::to_string(Refused() - 1) + " more of its kind, " +
                                std::to_string(Refused()) + " in all)"),
+              1u);
+}
+
+// A report strikes only for what a shot of its skill the server took launched: one with nothing
+// of its own in flight is refused and counted, and takes no seed. A projectile reports what it
+// can strike and no more, only at what it could reach from where it flies, and nothing once its
+// skill is unlearnt. It reports while the server's copy of it flies, and a link's slack after it
+// lands; one the server holds no copy of, a link's slack after its launch. So many in flight at
+// once are kept, the oldest let go first. An area reports each of its pulses.
+TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    const auto report = [&](uint32_t reference = 2) { return Reported(reference, {near}); };
+    const auto shoot = [&](const Vec3& from, uint32_t reference = 2) {
+        CreateProjectileConfigCmdPacket shot = Shot(reference, from);
+        return Taken(shot);
+    };
+    const auto frames = [this](int count) { Frames(count); };
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    EXPECT_TRUE(report());
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({100, 0, 0}));
+    EXPECT_FALSE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    Skill* spell =
+        forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(2));
+    spell->SetSkillLevel(0);
+    EXPECT_FALSE(report());
+    spell->SetSkillLevel(1);
+    EXPECT_TRUE(report());
+    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
+    EXPECT_EQ(Refused(), 4u);
+    // An area pulses a second apart over its three seconds, and once at once.
+    ASSERT_TRUE(shoot({0, 0, 0}, 8));
+    int pulses = 0;
+    for (int each = 0; each < 6; ++each)
+        pulses += report(8);
+    EXPECT_EQ(pulses, 4);
+
+    database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
+    auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
+        "Records/Test/Bolt.dbr", (1u << 28) | 0x70, true);
+    ASSERT_NE(copy, nullptr);
+    ProjectileInfo flies;
+    flies.ownerId = kForger;
+    copy->LoadInfo(flies, 1);
+    TheWorld().AddEntity(copy, WorldAt({1, 0, 0}), false);
+    // Of forty shots in flight, the last thirty-two are kept.
+    for (int shot = 0; shot < 40; ++shot) {
+        ASSERT_TRUE(shoot({0, 0, 0}));
+        frames(1);
+    }
+    int reported = 0;
+    for (int each = 0; each < 40; ++each) {
+        reported += report();
+        frames(4);
+    }
+    EXPECT_EQ(reported, 32);
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    frames(90);
+    EXPECT_TRUE(report());
+    copy->DeleteProjectile();
+    ObjectManager::Instance().ProcessDestroyedObjects();
+    frames(1);
+    EXPECT_TRUE(report());
+    ASSERT_TRUE(shoot({0, 0, 0}));
+    frames(90);
+    EXPECT_FALSE(report());
+    EXPECT_EQ(Refused(), 15u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
+                           "skill did not make (and 14 more of its kind, 15 in all)"),
+              1u);
+}
+
+// A pulse reports only while one the server took runs. An aura reports once it is switched on by a
+// use of it the server takes, the skill learnt; then once a pulse interval (a slack's worth at
+// once), at foes within its radius of where he stands, and nothing once off. A wave reports from a
+// use the server took, each foe once, within its radius of where it started, while its front runs
+// and a link's slack after, at most 256 of them. A blow's answer sets one going only while armed,
+// at a blow the server's copy of him took lately, once each cooldown. A projectile's modifier
+// reports with it.
+TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
+{
+    gEngine->GetNetworkConnectionManager().GetClock().Reset();
+    SkillManager& skills = forger->GetSkillManager();
+    const auto reference = [&](const char* record) {
+        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
+    };
+    const auto switched = [&](const char* record, bool on, bool answers = false) {
+        SkillActiveStateUpdateConfigCmdPacket state;
+        state.actorId = kForger;
+        state.skillNumber = reference(record);
+        state.state = SkillActiveState(0, on, answers);
+        return Taken(state);
+    };
+    const auto pulses = [&](const char* record, int count) {
+        int taken = 0;
+        for (int each = 0; each < count; ++each)
+            taken += Reported(reference(record), {near});
+        return taken;
+    };
+    const auto blow = [&] {
+        RandomUniform generator;
+        ParametersCombat hit(generator);
+        hit.attackerId = near;
+        forger->TakeAttack(hit);
+    };
+    const Team monsters = TeamManager::DefaultMonsterTeam();
+    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
+    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
+    // The session's pace set, the slack holds.
+    Frames(1);
+    const int64_t slackMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().SlackMs();
+
+    Skill* aura = skills.GetSkill(skills.FindSkillId(kAura));
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    aura->SetSkillLevel(0);
+    ASSERT_TRUE(switched(kAura, true));
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    ASSERT_TRUE(switched(kAura, true));
+    EXPECT_FALSE(Reported(reference(kAura), {beyond}));
+    aura->SetSkillLevel(0);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
+    Frames(91);
+    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
+    ASSERT_TRUE(switched(kAura, false));
+    Frames(31);
+    EXPECT_EQ(pulses(kAura, 1), 0);
+    // One on for 2 s goes off by itself.
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
+    ASSERT_TRUE(switched(kLasting, true));
+    EXPECT_EQ(pulses(kLasting, 1), 1);
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_EQ(pulses(kLasting, 1), 0);
+
+    EXPECT_FALSE(Reported(reference(kWave), {near}));
+    ASSERT_TRUE(switched(kWave, true));
+    EXPECT_FALSE(Reported(reference(kWave), {beyond}));
+    EXPECT_TRUE(Reported(reference(kWave), {near}));
+    EXPECT_FALSE(Reported(reference(kWave), {near, beside}));
+    // Its front runs 2 s across its 8 m.
+    Frames(int((2000 + lateMs) / 33));
+    EXPECT_TRUE(Reported(reference(kWave), {beside}));
+    ASSERT_TRUE(switched(kWave, true));
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_FALSE(Reported(reference(kWave), {beside}));
+    // One strikes no more than 256.
+    std::vector<uint32_t> crowd;
+    for (int each = 0; each < 257; ++each)
+        crowd.push_back(PlaceCharacter({-4, 0, 0}, monsters)->GetObjectId());
+    ASSERT_TRUE(switched(kWave, true));
+    EXPECT_FALSE(Reported(reference(kWave), crowd));
+    crowd.pop_back();
+    EXPECT_TRUE(Reported(reference(kWave), crowd));
+
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(switched(kAnswer, true));
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    Frames(int((3000 + lateMs) / 33) + 2);
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(reference(kAnswer), {beside}));
+    blow();
+    ASSERT_TRUE(switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+
+    EXPECT_FALSE(Reported(reference(kMark), {near}));
+    CreateProjectileConfigCmdPacket shot = Shot(reference(kBolt), {0, 0, 0});
+    ASSERT_TRUE(Taken(shot));
+    EXPECT_TRUE(Reported(reference(kBolt), {near}));
+    EXPECT_TRUE(Reported(reference(kMark), {near}));
+    EXPECT_FALSE(Reported(reference(kMark), {near}));
+    EXPECT_EQ(Refused(), 24u);
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
+                           "skill did not make (and 23 more of its kind, 24 in all)"),
               1u);
 }
 
@@ -560,7 +834,8 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
 
 // A refused part moved its machine's stream and not the server's: the machine alone hears where
 // the server's stands, and what it sent before it heard is refused alike and tells it nothing
-// more. Dealing from there, its next hit is taken; one refused in step is told afresh.
+// more. Dealing from there, its next hit is taken; one refused in step is told afresh. Only the
+// actor's own machine's refusals tell it anything.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
@@ -597,6 +872,21 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(told().empty());
+
+    // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
+    // refusal from being told.
+    SkillTargetResultConfigCmdPacket forged = Result({near}, true);
+    Refund();
+    forged.actorId = kHonest;
+    forged.seed = SkillSeedStream(kHonest).Next() + 1;
+    FromForger(forged);
+    EXPECT_EQ(Refused(), 4u);
+    EXPECT_TRUE(told().empty());
+    From(2, forged);
+    heard = told();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, 0b100u);
+    EXPECT_EQ(heard[0].second.state, SkillSeedStream(kHonest).GetState());
 
     // His machine deals from where it was told; another machine's word of him moves nothing.
     session.reset();
@@ -721,7 +1011,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 
     // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
-    unheld.skillNumber = 7;
+    unheld.skillNumber = 40;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
@@ -1343,6 +1633,19 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
+    // The forger's hero stands silent 3.3 s, then stands on while his run is read: what he claims
+    // a slack and more into the run was made after the silence, which buys him nothing. A walk of
+    // three seconds of the wall from there is refused; so is one past the silence and a slack
+    // after a claim of the run's start.
+    for (const uint64_t ms : {60500, 60600, 60700})
+        claim(1, ms, 0.0f);
+    for (uint64_t ms = 64000; ms <= 67100; ms += 100)
+        claim(1, ms, 0.0f);
+    claim(1, 67200, pace * 8.25f * 3.0f);
+    EXPECT_EQ(refused(1), 2u);
+    claim(1, 72000, 0.0f);
+    claim(1, 72000, pace * 8.25f * (4.8f + 1.0f + 1.25f));
+    EXPECT_EQ(refused(1), 3u);
     link.Disconnect();
     // A run the clock of a session begun afresh never saw begin holds nothing of it.
     clock.Reset();

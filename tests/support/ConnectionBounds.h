@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConnectionManager.h"
+#include "engine/ConnectionOutbox.h"
 
 namespace GAME {
 
@@ -37,6 +38,18 @@ public:
     static void SetMaxMessageBytes(ConnectionManager& link, size_t bytes)
     {
         link.maxMessageBytes = bytes;
+    }
+    // The round trip and its deviation the link of `host` measured, as ENet keeps them; false
+    // for no link.
+    static bool SetRoundTrip(ConnectionManager& link, int host, uint32_t meanMs,
+                             uint32_t deviationMs)
+    {
+        ENetPeer* peer = link.PeerOfHost(host);
+        if (peer == nullptr)
+            return false;
+        peer->roundTripTime = meanMs;
+        peer->roundTripTimeVariance = deviationMs;
+        return true;
     }
 };
 
