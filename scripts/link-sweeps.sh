@@ -2,14 +2,15 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks]...  (the first four if none)
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|busy]...  (the first four
+#   if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.
 # load:   the village with 5,000 more jackals, a third client while the two load (held still 6 s
 #         after their welcome): no place given.
-# lossy:  four level sessions side by side on two cores, each client at 33% loss and 300 ms each
-#         way: every machine 0, one digest a session.
+# lossy:  four level sessions side by side on two cores (their relays too), each client at 33% loss
+#         and 300 ms each way: every machine 0, one digest a session.
 # worlds: a level client at a pack server is refused at the welcome, status 4.
 # slow:   two sessions of the village with 9,900 more jackals side by side on one core (CORE, 3 by
 #         default), --ms 33, a client each: when it joined, whether it plays 60 s on, and each
@@ -27,6 +28,9 @@
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
 #         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
 #         what each was sent, whom the server let go and why; statuses, digests.
+# busy:   two level sessions on each core of CORES (3,4 by default) at once, at difficulties 1 and
+#         2, each client behind a relay of its own, 50-300 ms each way, a fifth lost, the relays on
+#         those cores too: every machine 0, one digest a session, no client let go.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -162,39 +166,66 @@ load_sweep() {
         "joined: $(grep -c "joined: player" "$dir/server.out" || true)"
 }
 
+# relayed DIR CORES SEED IMPAIR [server options...]: a level server for two on CORES, each
+# client behind a relay of its own (IMPAIR its options, the seed SEED) on CORES too; prints the
+# statuses, server first.
+relayed() {
+    local dir="$1" cores="$2" seed="$3" impair="$4"
+    shift 4
+    mkdir -p "$dir"
+    taskset -c "$cores" "$HOST" --db "$DB" --role server --port 0 --clients 2 "$@" \
+        >"$dir/server.out" 2>"$dir/server.err" &
+    local server=$! port status=() clients=() relays=()
+    port="$(port_of "$dir/server.out")"
+    for client in a b; do
+        # shellcheck disable=SC2086
+        taskset -c "$cores" "$RELAY" --target "$port" --seed "$seed" $impair \
+            >"$dir/relay-$client.log" 2>&1 &
+        relays+=($!)
+        local through
+        through="$(port_of "$dir/relay-$client.log")"
+        taskset -c "$cores" "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
+            >"$dir/$client.out" 2>"$dir/$client.err" &
+        clients+=($!)
+    done
+    for pid in "$server" "${clients[@]}"; do
+        wait "$pid" && status+=(0) || status+=($?)
+    done
+    kill "${relays[@]}" 2>/dev/null || true
+    echo "${status[*]}"
+}
+
 lossy_sweep() {
-    SCENARIO=()
     local pids=()
     for run in 1 2 3 4; do
         (
-            local dir="$work/lossy-$run"
-            mkdir -p "$dir"
-            taskset -c 0,1 "$HOST" --db "$DB" --role server --port 0 --clients 2 \
-                >"$dir/server.out" 2>"$dir/server.err" &
-            local server=$!
-            local port
-            port="$(port_of "$dir/server.out")"
-            local status=()
-            local clients=()
-            local relays=()
-            for client in a b; do
-                "$RELAY" --target "$port" --seed "$run" --loss 33 --delay 300-300 \
-                    >"$dir/relay-$client.log" 2>&1 &
-                relays+=($!)
-                local through
-                through="$(port_of "$dir/relay-$client.log")"
-                taskset -c 0,1 "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
-                    >"$dir/$client.out" 2>"$dir/$client.err" &
-                clients+=($!)
-            done
-            for pid in "$server" "${clients[@]}"; do
-                wait "$pid" && status+=(0) || status+=($?)
-            done
-            kill "${relays[@]}" 2>/dev/null || true
-            echo "lossy $run: statuses ${status[*]} digests $(digests "$dir")" \
+            local dir="$work/lossy-$run" statuses
+            statuses="$(relayed "$dir" 0,1 "$run" "--loss 33 --delay 300-300")"
+            echo "lossy $run: statuses $statuses digests $(digests "$dir")" \
                 "$(cat "$dir"/*.err | sort -u | paste -sd'|' -)"
         ) &
         pids+=($!)
+    done
+    wait "${pids[@]}"
+}
+
+busy_sweep() {
+    local cores pids=() session=0
+    IFS=, read -r -a cores <<<"${CORES:-3,4}"
+    for core in "${cores[@]}"; do
+        for difficulty in 1 2; do
+            session=$((session + 1))
+            (
+                local dir="$work/busy-$session" statuses
+                statuses="$(relayed "$dir" "$core" "$session" "--loss 20 --delay 50-300" \
+                    --difficulty "$difficulty" --seed "$session")"
+                echo "busy $session (core $core, difficulty $difficulty): statuses $statuses" \
+                    "digests $(digests "$dir"), clients let go at the end" \
+                    "$(grep -c "dropped: its route\|dropped: its part" "$dir/server.err" || true);" \
+                    "$(cat "$dir"/*.err | sort -u | head -3 | paste -sd'|' -)"
+            ) &
+            pids+=($!)
+        done
     done
     wait "${pids[@]}"
 }
