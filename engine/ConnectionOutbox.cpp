@@ -208,10 +208,14 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs, uint32_t needless)
     const uint64_t frame = nowMs - std::min(nowMs, tendedMs);
     // An answer waits for this machine's next service, up to a frame: a link's least is what its
     // round trip holds beyond that, or a busy frame at the handshake would set it so high that a
-    // full queue looked like none.
+    // full queue looked like none. The round trip is ENet's mean, which holds a frame only while
+    // frames run that long one after another: a lone stall of a busy machine lengthens a few of
+    // its answers, and taken whole would set the least below any round trip the link has.
+    const uint64_t held = std::min(frame, previousFrameMs);
+    previousFrameMs = frame;
     if (peer.roundTripTime != 0) {
         const enet_uint32 link =
-            peer.roundTripTime - enet_uint32(std::min<uint64_t>(frame, peer.roundTripTime - 1));
+            peer.roundTripTime - enet_uint32(std::min<uint64_t>(held, peer.roundTripTime - 1));
         if (leastRttMs == 0 || link < leastRttMs)
             leastRttMs = link;
     }
@@ -235,7 +239,7 @@ void ConnectionOutbox::Pace(ENetPeer& peer, uint64_t nowMs, uint32_t needless)
         if (steady)
             JudgeLoss(peer, sent, lost);
         const bool queued =
-            peer.roundTripTime > kQueuedFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
+            Standing(peer) > kQueuedFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
         const bool losing = lost * kLossShare > sent;
         const bool overflows = queued && steady && losing;
         starting = starting && !overflows;
@@ -291,6 +295,13 @@ enet_uint32 ConnectionOutbox::Doubled(const ENetPeer& peer, enet_uint32 sent)
     return 2 * window;
 }
 
+// A link whose datagrams wait longer one time than the next measures a round trip that wanders by
+// its deviation, above a least that one quick answer set; a queue's stands high, its answers alike.
+enet_uint32 ConnectionOutbox::Standing(const ENetPeer& peer)
+{
+    return peer.roundTripTime - std::min(peer.roundTripTime, 2 * peer.roundTripTimeVariance);
+}
+
 // A queue's round trip grows with what is in flight; a slow peer's, answering at its own frames,
 // stays what it was.
 bool ConnectionOutbox::Filling(const ENetPeer& peer) const
@@ -302,7 +313,7 @@ bool ConnectionOutbox::Filling(const ENetPeer& peer) const
 
 bool ConnectionOutbox::NearLeast(const ENetPeer& peer) const
 {
-    return peer.roundTripTime <= kLossyFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
+    return Standing(peer) <= kLossyFactor * leastRttMs + kQueuedSlackMs + lookFrameMs;
 }
 
 // A link whose queue has overflowed opens no further than an eighth short of the window it
@@ -420,7 +431,7 @@ void ConnectionOutbox::Clear()
     leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;
-    pacedMs = tendedMs = stalledMs = lastStalledMs = frameMs = lookFrameMs = 0;
+    pacedMs = tendedMs = stalledMs = lastStalledMs = frameMs = lookFrameMs = previousFrameMs = 0;
     window = ceiling = ceilingLooks = 0;
     looks = 0;
     starting = overflowing = false;

@@ -42,9 +42,10 @@ public:
     static constexpr uint32_t kMaxBackoffMs = 8000;
     // A link whose round trip stands at over kQueuedFactor times its least, kQueuedSlackMs and
     // this machine's frame has a queue in its path (its least is its round trip's beyond this
-    // machine's frame); one that then loses one in kLossShare of what it sends, looked at
-    // every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at the
-    // least, and opens by kWindowStep a look while no queue stands or it loses less, to
+    // machine's frame, and where it stands is its mean less two deviations, for a jittery link's
+    // wanders and a queue's does not); one that then loses one in kLossShare of what it sends,
+    // looked at every kPaceMs, overflows it. Such a link's window is narrowed, to kLeastWindow at
+    // the least, and opens by kWindowStep a look while no queue stands or it loses less, to
     // (kOverflowShare - 1) / kOverflowShare of the window it last overflowed at; one that has
     // stood there kCeilingLooks looks running without a loss may open a step further. A new
     // link's window starts at kLeastWindow and doubles once a window's worth has gone, while its
@@ -129,6 +130,8 @@ private:
     void Probe(bool clean);
     // The starting window after a look that sent `sent` datagrams.
     enet_uint32 Doubled(const ENetPeer& peer, enet_uint32 sent);
+    // Where the round trip stands, its jitter left out.
+    static enet_uint32 Standing(const ENetPeer& peer);
     // Whether the round trip grew with the window since it last doubled, as a queue's does.
     bool Filling(const ENetPeer& peer) const;
     // Whether the round trip stands within kLossyFactor times its least, kQueuedSlackMs and this
@@ -205,6 +208,8 @@ private:
     // This machine's longest frame in this look, and in the last: its share of any round trip.
     uint64_t frameMs = 0;
     uint64_t lookFrameMs = 0;
+    // The frame before the one just tended.
+    uint64_t previousFrameMs = 0;
 };
 
 } // namespace GAME

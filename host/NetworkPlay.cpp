@@ -340,7 +340,7 @@ int NetworkPlay::ServerWaits()
             TellEndWait();
         return -1;
     }
-    if (elapsedMs >= MaxSessionMs()) {
+    if (elapsedMs >= MaxSessionMs() && !IsEnding()) {
         err << "gamehost: the session did not end within " << MaxSessionMs() / 1000
             << " s of game time\n";
         return kExitNoPeer;

@@ -56,8 +56,9 @@ public:
     static constexpr int kLeaveAfterFrames = 30;
     static constexpr int kAttackEveryMs = 1000;
     // A server whose session runs away is cut off rather than left to hang: this much game time
-    // before its end, the level's twice as long. A client has no cap of its own, for a server
-    // slower than it is no fault of its own; its server's cap or silence ends it.
+    // before its end begins, the level's twice as long (an end under way keeps bounds of its own).
+    // A client has no cap of its own, for a server slower than it is no fault of its own; its
+    // server's cap or silence ends it.
     static constexpr int kMaxSessionMs = 300000;
 
     NetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
@@ -101,6 +102,9 @@ protected:
     virtual int PaceMs() const;
     // The server's game time after which a session not yet ended is cut off.
     virtual int64_t MaxSessionMs() const { return kMaxSessionMs; }
+    // The server's: its end is under way, each of its waits bounded, so that the cap no longer
+    // cuts it off: a client given a while to answer has that while.
+    virtual bool IsEnding() const { return false; }
     int GetLocalHost() const;
     bool IsServer() const;
     Player* MakeHero(int host);

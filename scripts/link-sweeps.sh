@@ -2,15 +2,15 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths]...  (the first four
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths|busy]...  (the first four
 #   if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.
 # load:   the village with 5,000 more jackals, a third client while the two load (held still 6 s
 #         after their welcome): no place given.
-# lossy:  four level sessions side by side on two cores, each client at 33% loss and 300 ms each
-#         way: every machine 0, one digest a session.
+# lossy:  four level sessions side by side on two cores (their relays too), each client at 33% loss
+#         and 300 ms each way: every machine 0, one digest a session.
 # worlds: a level client at a pack server is refused at the welcome, status 4.
 # slow:   two sessions of the village with 9,900 more jackals side by side on one core (CORE, 3 by
 #         default), --ms 33, a client each: when it joined, whether it plays 60 s on, and each
@@ -32,6 +32,9 @@
 #         clients, each client through a relay of its own at 100-400 ms each way losing a quarter,
 #         two sessions on each of cores 0 and 1: every machine 0, one digest, and what each
 #         client's hero's deaths cost him.
+# busy:   two level sessions on each core of CORES (3,4 by default) at once, at difficulties 1 and
+#         2, each client behind a relay of its own, 50-300 ms each way, a fifth lost, the relays on
+#         those cores too: every machine 0, one digest a session, no client let go.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -167,43 +170,42 @@ load_sweep() {
         "joined: $(grep -c "joined: player" "$dir/server.out" || true)"
 }
 
-# through_relay DIR NAME PORT CORES RELAY_OPTION...: a relay to PORT with the options given and a
-# client NAME through it on CORES; adds them to the caller's `relays` and `clients`.
-through_relay() {
-    local dir="$1" name="$2" port="$3" cores="$4"
+# relayed DIR CORES SEED IMPAIR [server options...]: a level server for two on CORES, each
+# client behind a relay of its own (IMPAIR its options, the seed SEED) on CORES too; prints the
+# statuses, server first.
+relayed() {
+    local dir="$1" cores="$2" seed="$3" impair="$4"
     shift 4
-    "$RELAY" --target "$port" "$@" >"$dir/relay-$name.log" 2>&1 &
-    relays+=($!)
-    local through
-    through="$(port_of "$dir/relay-$name.log")"
-    taskset -c "$cores" "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
-        >"$dir/$name.out" 2>"$dir/$name.err" &
-    clients+=($!)
+    mkdir -p "$dir"
+    taskset -c "$cores" "$HOST" --db "$DB" --role server --port 0 --clients 2 "$@" \
+        >"$dir/server.out" 2>"$dir/server.err" &
+    local server=$! port status=() clients=() relays=()
+    port="$(port_of "$dir/server.out")"
+    for client in a b; do
+        # shellcheck disable=SC2086
+        taskset -c "$cores" "$RELAY" --target "$port" --seed "$seed" $impair \
+            >"$dir/relay-$client.log" 2>&1 &
+        relays+=($!)
+        local through
+        through="$(port_of "$dir/relay-$client.log")"
+        taskset -c "$cores" "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
+            >"$dir/$client.out" 2>"$dir/$client.err" &
+        clients+=($!)
+    done
+    for pid in "$server" "${clients[@]}"; do
+        wait "$pid" && status+=(0) || status+=($?)
+    done
+    kill "${relays[@]}" 2>/dev/null || true
+    echo "${status[*]}"
 }
 
 lossy_sweep() {
-    SCENARIO=()
     local pids=()
     for run in 1 2 3 4; do
         (
-            local dir="$work/lossy-$run"
-            mkdir -p "$dir"
-            taskset -c 0,1 "$HOST" --db "$DB" --role server --port 0 --clients 2 \
-                >"$dir/server.out" 2>"$dir/server.err" &
-            local server=$!
-            local port
-            port="$(port_of "$dir/server.out")"
-            local status=()
-            local clients=()
-            local relays=()
-            for client in a b; do
-                through_relay "$dir" "$client" "$port" 0,1 --seed "$run" --loss 33 --delay 300-300
-            done
-            for pid in "$server" "${clients[@]}"; do
-                wait "$pid" && status+=(0) || status+=($?)
-            done
-            kill "${relays[@]}" 2>/dev/null || true
-            echo "lossy $run: statuses ${status[*]} digests $(digests "$dir")" \
+            local dir="$work/lossy-$run" statuses
+            statuses="$(relayed "$dir" 0,1 "$run" "--loss 33 --delay 300-300")"
+            echo "lossy $run: statuses $statuses digests $(digests "$dir")" \
                 "$(cat "$dir"/*.err | sort -u | paste -sd'|' -)"
         ) &
         pids+=($!)
@@ -213,27 +215,15 @@ lossy_sweep() {
 
 # deaths_session DIR DIFFICULTY SEED CORE: the village, its two clients each behind a lossy relay.
 deaths_session() {
-    local dir="$1" difficulty="$2" seed="$3" core="$4"
-    mkdir -p "$dir"
-    taskset -c "$core" "$HOST" --db "$DB" --role server --port 0 --clients 2 \
-        --difficulty "$difficulty" --seed "$seed" >"$dir/server.out" 2>"$dir/server.err" &
-    local server=$! relays=() clients=()
-    local port
-    port="$(port_of "$dir/server.out")"
-    for client in a b; do
-        through_relay "$dir" "$client" "$port" "$core" --seed "$seed" --loss 25 --delay 100-400
-    done
-    local status=()
-    for pid in "$server" "${clients[@]}"; do
-        wait "$pid" && status+=(0) || status+=($?)
-    done
-    kill "${relays[@]}" 2>/dev/null || true
+    local dir="$1" difficulty="$2" seed="$3" core="$4" statuses
+    statuses="$(relayed "$dir" "$core" "$seed" "--loss 25 --delay 100-400" \
+        --difficulty "$difficulty" --seed "$seed")"
     local lost=""
     for client in a b; do
         lost+=" $client $(sed -n 's/.*experience lost: \([0-9]*\),.*/\1/p' "$dir/$client.out" |
             paste -sd, -)"
     done
-    echo "deaths difficulty $difficulty seed $seed: statuses ${status[*]}" \
+    echo "deaths difficulty $difficulty seed $seed: statuses $statuses" \
         "digests $(digests "$dir"), lost:$lost $(cat "$dir"/*.err | sort -u | paste -sd'|' -)"
 }
 
@@ -249,6 +239,27 @@ deaths_sweep() {
             wait
         done
     done
+}
+
+busy_sweep() {
+    local cores pids=() session=0
+    IFS=, read -r -a cores <<<"${CORES:-3,4}"
+    for core in "${cores[@]}"; do
+        for difficulty in 1 2; do
+            session=$((session + 1))
+            (
+                local dir="$work/busy-$session" statuses
+                statuses="$(relayed "$dir" "$core" "$session" "--loss 20 --delay 50-300" \
+                    --difficulty "$difficulty" --seed "$session")"
+                echo "busy $session (core $core, difficulty $difficulty): statuses $statuses" \
+                    "digests $(digests "$dir"), clients let go at the end" \
+                    "$(grep -c "dropped: its route\|dropped: its part" "$dir/server.err" || true);" \
+                    "$(cat "$dir"/*.err | sort -u | head -3 | paste -sd'|' -)"
+            ) &
+            pids+=($!)
+        done
+    done
+    wait "${pids[@]}"
 }
 
 # playing DIR: whether its client is in and has not left (or ended badly), its server lost no one.

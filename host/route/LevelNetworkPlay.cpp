@@ -227,10 +227,9 @@ bool LevelNetworkPlay::IsPartDone() const
 // its quest pays him, which he claims) reaches the server before that client's next answer.
 void LevelNetworkPlay::CallRoundIfDue()
 {
-    const uint64_t news = QuestRepository::Get().GetNewsCount();
-    if (GetSession().GetCalledRound() != 0 && (news == newsAtCall || !AreClientsDone()))
+    if (GetSession().GetCalledRound() != 0 && (IsQuietSinceTheCall() || !AreClientsDone()))
         return;
-    newsAtCall = news;
+    newsAtCall = QuestRepository::Get().GetNewsCount();
     roundCalledMs = GetRunningMs();
     GetSession().CallRound();
 }
@@ -329,6 +328,17 @@ void LevelNetworkPlay::LetLateClientsGo()
                              : "its part not settled" + within + "server's call");
 }
 
+bool LevelNetworkPlay::IsQuietSinceTheCall() const
+{
+    return QuestRepository::Get().GetNewsCount() == newsAtCall ||
+           GetSession().GetCalledRound() >= kMaxRounds;
+}
+
+bool LevelNetworkPlay::IsEnding() const
+{
+    return IsServer() && GetSession().GetCalledRound() != 0;
+}
+
 // A client lost on the way is no longer waited for.
 bool LevelNetworkPlay::AreClientsDone() const
 {
@@ -371,11 +381,11 @@ bool LevelNetworkPlay::IsQuestComplete() const
 }
 
 // The server's, once its part is done and every client answered the last call with no quest
-// news since; a client ends when it hears the server's end.
+// news since (or the last call it may make); a client ends when it hears the server's end.
 bool LevelNetworkPlay::IsDone() const
 {
-    return GetSession().GetCalledRound() != 0 && AreClientsDone() &&
-           QuestRepository::Get().GetNewsCount() == newsAtCall && IsPartDone();
+    return GetSession().GetCalledRound() != 0 && AreClientsDone() && IsQuietSinceTheCall() &&
+           IsPartDone();
 }
 
 void LevelNetworkPlay::AddEndLines(std::ostream& lines) const

@@ -40,6 +40,9 @@ public:
     // How long, in the server's running time (a stop not counted), the clients have to answer
     // each of its calls, the first once its route is done.
     static constexpr int kClientDoneMs = 30000;
+    // A session's quest news settles within a few calls of the end; past this many the server ends
+    // on the answers it has, so that news a client keeps bringing holds no end for ever.
+    static constexpr uint32_t kMaxRounds = 8;
 
     LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
     ~LevelNetworkPlay() override;
@@ -70,6 +73,9 @@ private:
     // The routes take five minutes of a machine's own time, and a client may wait as long again
     // for a busy server.
     int64_t MaxSessionMs() const override { return 2 * kMaxSessionMs; }
+    // Once the server has called the end: each call then gives its clients kClientDoneMs, and the
+    // calls are at most kMaxRounds.
+    bool IsEnding() const override;
 
     bool KeepFixedParts(World& world);
     bool IsQuestComplete() const;
@@ -85,6 +91,8 @@ private:
     static std::vector<std::string> WantedRecords();
     // The server's: every client still here answered the last round called.
     bool AreClientsDone() const;
+    // The server's: no quest news came or went since its last call, or it may call no more.
+    bool IsQuietSinceTheCall() const;
     void LetLateClientsGo();
     int32_t CurrentFrame() const;
     // A buy or sell order of this machine's hero, and the market's answer to it once it comes:

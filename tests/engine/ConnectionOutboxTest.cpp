@@ -35,19 +35,20 @@ protected:
 
     // `ms` of frames (33 ms unless `frameMs` says otherwise), each sending `sent` commands of which
     // `lost` went again (needlessly while `lateTwins`), at a round trip of `rttMs` (a quarter of it
-    // its deviation); the widest throttle seen.
+    // its deviation unless `deviationMs` says otherwise); the widest throttle seen.
     enet_uint32 Run(uint64_t ms, enet_uint32 rttMs, enet_uint32 sent, enet_uint32 lost)
     {
         enet_uint32 widest = 0;
         for (const uint64_t end = nowMs + ms; nowMs < end; nowMs += frameMs) {
             host.serviceTime = peer.lastReceiveTime = enet_uint32(nowMs);
             peer.roundTripTime = rttMs;
-            peer.roundTripTimeVariance = rttMs / 4;
+            peer.roundTripTimeVariance = deviationMs != 0 ? deviationMs : rttMs / 4;
             peer.packetsSent += sent;
             peer.packetsLost += lost;
             needless += lateTwins ? lost : 0;
             outbox.Tend(peer, nowMs, 0, needless);
             widest = std::max(widest, peer.packetThrottleLimit);
+            narrowest = std::min(narrowest, peer.packetThrottleLimit);
         }
         return widest;
     }
@@ -82,6 +83,10 @@ protected:
     ConnectionOutbox outbox;
     uint64_t nowMs = 1000;
     uint64_t frameMs = 33;
+    // The narrowest throttle any frame of Run left.
+    enet_uint32 narrowest = 2 * kOpen;
+    // The round trip's deviation ENet measured; 0 for a quarter of the round trip.
+    enet_uint32 deviationMs = 0;
     // Whether what is sent again was answered for a copy that had arrived, and how many so far.
     bool lateTwins = false;
     uint32_t needless = 0;
@@ -182,6 +187,43 @@ TEST_F(OutboxPace, AQueuedLinkThatLosesNothingOpensByAStepALookShortOfItsLastOve
     const enet_uint32 shortOfIt = (30u * 1024 - 30u * 1024 / 8) * kOpen / (64 * 1024);
     EXPECT_EQ(Run(2000, 250, 10, 0), shortOfIt);
     EXPECT_EQ(Run(1500, 120, 10, 0), shortOfIt);
+}
+
+// A link whose datagrams each wait 100 to 150 ms, a fifth lost either way: its round trip stands
+// about 250 ms, and a third of what it sends goes again. It loses by its nature and keeps two
+// windows, on a busy machine too, whose frames stall 230 ms now and then: the round trip its
+// acknowledgements measure holds a stall in a few of them, not in all, so a stall is no sign that
+// its least is shorter.
+TEST_F(OutboxPace, ALossyLinkOnABusyMachineKeepsTwoWindows)
+{
+    deviationMs = 20;
+    frameMs = 4;
+    EXPECT_EQ(Run(5000, 250, 3, 1), 2 * kOpen);
+    narrowest = 2 * kOpen;
+    for (int stall = 0; stall < 30; ++stall) {
+        frameMs = 4;
+        Run(2000, 250, 3, 1);
+        frameMs = 230;
+        Run(230, 250, 3, 1);
+    }
+    EXPECT_EQ(narrowest, 2 * kOpen);
+}
+
+// A link whose datagrams each wait 50 to 300 ms, overtaking each other, its first answer come at
+// its quickest, 110 ms: its round trip wanders 300 to 440 ms, by 90 ms a sample, and stands no
+// higher than that spread allows. It is no queue, and loses by its nature.
+TEST_F(OutboxPace, AJitteryLossyLinkWhoseFirstAnswerWasItsQuickestKeepsTwoWindows)
+{
+    deviationMs = 90;
+    frameMs = 4;
+    Run(100, 110, 3, 1);
+    EXPECT_EQ(Run(5000, 370, 3, 1), 2 * kOpen);
+    narrowest = 2 * kOpen;
+    for (int swing = 0; swing < 15; ++swing) {
+        Run(1000, 300, 3, 1);
+        Run(1000, 440, 3, 1);
+    }
+    EXPECT_EQ(narrowest, 2 * kOpen);
 }
 
 // A link lossy for 10 s and then clean goes back to one window once two samples running have

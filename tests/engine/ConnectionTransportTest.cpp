@@ -1052,12 +1052,15 @@ protected:
             serverFrame();
         server.Flush();
     }
-    // Joins `client` to the server, through the router if there is one.
-    bool Join(ConnectionManager& client)
+    // Joins `client` to the server, through the router if there is one, `lookMs` turns each
+    // look of the client's (a look waits 20 ms of the wall for what never comes meanwhile).
+    bool Join(ConnectionManager& client, int lookMs = 1)
     {
         return client.Connect("127.0.0.1",
-                              relay != nullptr ? relay->GetPort() : server.GetListenPort(), [this] {
-                                  Tick();
+                              relay != nullptr ? relay->GetPort() : server.GetListenPort(),
+                              [this, lookMs] {
+                                  for (int turn = 0; turn < lookMs; ++turn)
+                                      Tick();
                                   return false;
                               });
     }
@@ -1135,6 +1138,44 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
         relay.reset();
         told = 0;
     }
+}
+
+// A player behind a link whose datagrams each wait 50 to 300 ms, overtaking each other, a fifth
+// lost either way, streamed what a session on the sample level sends him (a message each 4 ms
+// frame, a kilobyte each tenth) by a server whose frames stall 230 ms every 2 s, as a busy core's
+// do: a minute on he has heard, in order, all but what the last few seconds sent. A server that
+// took such a link for a full queue would have narrowed it, his news falling further behind by
+// the minute.
+TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStallingServer)
+{
+    relay = std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
+                                                         .minDelayMs = 50,
+                                                         .maxDelayMs = 300,
+                                                         .lossPercent = 20,
+                                                         .seed = 7,
+                                                         .stepped = true});
+    serverFrames.everyMs = 4;
+    serverFrame = [] {};
+    ClientEar ear;
+    ConnectionManager client;
+    ASSERT_TRUE(Join(client, 10));
+    client.SetListener(&ear);
+    serverFrame = [&] {
+        if (serverRounds % 500 == 0)
+            serverFrames.nextMs += 230;
+        if (++told % 10 == 0) {
+            BulkPacket bulk(told);
+            server.BroadcastPacket(bulk);
+        } else {
+            CountedPacket counted(told);
+            server.BroadcastPacket(counted);
+        }
+    };
+    RunUntil(client, {.everyMs = 4}, 60000, [] { return false; });
+    EXPECT_TRUE(InOrderFromOne(ear.numbers));
+    // Four seconds of his stream at most.
+    EXPECT_LE(told - ear.numbers.size(), 4u * 1000 / 4) << ear.numbers.size() << " of " << told;
+    EXPECT_GT(relay->GetCounts().lost, 0u);
 }
 
 // A fast player taking a big world of 4 MiB, his frames 100 ms as he makes it: he answers late,

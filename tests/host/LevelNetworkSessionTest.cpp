@@ -21,6 +21,7 @@
 #include <map>
 #include <sched.h>
 #include <thread>
+#include <utility>
 
 namespace GAME::Test {
 namespace {
@@ -331,6 +332,29 @@ TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheOthersEndAlike)
     EXPECT_NE(LinesStarting(served, "host 2 left"), "") << served;
     EXPECT_EQ(EndLines(stays.Output()), EndLines(served));
     EXPECT_EQ(PartySize(served), 2);
+}
+
+// An honest route, but a word in front of the second client, 300 ms from the server each way, asks
+// for the quests' state four times a second, which is quest news each time: news comes between
+// each call of the end and the client's answer. The server calls a bounded few times and ends on
+// the answers it has, every machine on its world.
+TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABoundedFewCalls)
+{
+    copy.folder.WriteFile("Levels/Village.client2.route",
+                          "1 click @Leader\n200 click @RaidChieftain\n201 hold\n");
+    StartServer(2, std::chrono::seconds(150));
+    StartClient();
+    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    UdpRelay far({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
+    ASSERT_TRUE(far.IsRunning());
+    const uint16_t served = std::exchange(port, far.GetPort());
+    std::unique_ptr<ChildProcess> flood =
+        StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", "request", "--rate", "4"});
+    port = served;
+    ExpectThreeCompleteAlike();
+    flood->Signal(SIGTERM);
+    EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
+    EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
 }
 
 // Suites of their own: most of each is a server stopped.
@@ -1158,10 +1182,20 @@ TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachi
 }
 
 // A suite of its own: most of it is the wait after the end.
-class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {};
+// At 200 ms of game a frame the cap, 600 s, comes at about the routes' 3,000th frame: the
+// server's route is done by its 2,760th, its client's only by its 3,160th.
+class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {
+protected:
+    LevelSessionCappedAfterItsEnd()
+    {
+        WriteRoutes("1 click @VillageElder\n90 click @RaidChieftain\n91 hold\n2700 release\n",
+                    "1 click @Leader\n200 click @RaidChieftain\n201 hold\n3100 release\n");
+    }
+};
 
-// The wait for a client cut off at the end runs past the session's cap of game time: a session
-// that has ended is never cut off.
+// The server calls the end before its cap and waits past it for its client, which answers: an end
+// under way is never cut off, for its client has a while to answer. The wait for the client once
+// the end is told, the client cut off then, runs on past the cap too.
 TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
 {
     StartServer(1, std::chrono::seconds(120), {"--ms", "200"});
