@@ -37,8 +37,12 @@ RELAY="${RELAY:-$ROOT/build/check/tests/udp_relay}"
 DB="$ROOT/data/database"
 work="$(mktemp -d)"
 started=()
+# A stamped machine runs in a subshell of its own: its programs go with it.
 cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${started[@]}"; do
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
     if [[ -n "${KEEP:-}" ]]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -377,6 +381,7 @@ link_session() {
             exit "${PIPESTATUS[0]}"
         ) &
         clients+=($!)
+        started+=($!)
     done
     for pid in "$server" "${clients[@]}"; do
         wait "$pid" && status+=(0) || status+=($?)
