@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <tuple>
 
 namespace GAME {
@@ -46,11 +47,22 @@ constexpr uint32_t IndexBit(int host)
 {
     return 1u << host;
 }
+
+// The causes a drop may carry in its word's top byte, numbered from 1 in this order.
+constexpr ConnectionAdmission::Farewell kDropCauses[] = {ConnectionAdmission::Farewell::RouteLate,
+                                                         ConnectionAdmission::Farewell::PartLate,
+                                                         ConnectionAdmission::Farewell::Silent};
 } // namespace
 
 uint32_t ConnectionAdmission::Word(Farewell why, uint32_t first, uint32_t second)
 {
-    return uint32_t(why) | (first & 0xffu) << 8 | (second & 0xffu) << 16;
+    const auto* cause = std::find(std::begin(kDropCauses), std::end(kDropCauses), why);
+    // A number past a byte says as much as a byte holds.
+    const uint32_t numbers = std::min(first, 0xffu) << 8 | std::min(second, 0xffu) << 16;
+    if (cause == std::end(kDropCauses))
+        return uint32_t(why) | numbers;
+    return uint32_t(Farewell::Dropped) | numbers |
+           uint32_t(cause - std::begin(kDropCauses) + 1) << 24;
 }
 
 ConnectionAdmission::Parting ConnectionAdmission::Read(uint32_t word, bool timedOut,
@@ -71,12 +83,16 @@ ConnectionAdmission::Parting ConnectionAdmission::Read(uint32_t word, bool timed
     if (said == Farewell::NoPlayer)
         return first >= 1 && first <= (kJoinMs + 999) / 1000 ? Parting{said, first}
                                                              : Parting{Farewell::Goodbye};
+    const uint32_t cause = word >> 24;
+    if (said == Farewell::Dropped && cause >= 1 && cause <= std::size(kDropCauses) && first >= 1)
+        return {kDropCauses[cause - 1], first};
     return {said};
 }
 
 std::string ConnectionAdmission::Text(const Parting& parting)
 {
     const std::string first = std::to_string(parting.first);
+    const std::string within = " within " + first + " s of the server's";
     switch (parting.why) {
     case Farewell::None:
         return "";
@@ -97,6 +113,17 @@ std::string ConnectionAdmission::Text(const Parting& parting)
         return "no player within " + first + " s";
     case Farewell::TooSlow:
         return "too slow: the server's messages piled up";
+    case Farewell::RouteLate:
+        return "dropped by the server: this machine's route not done" + within;
+    case Farewell::PartLate:
+        return "dropped by the server: this machine's part not settled" + within + " call";
+    case Farewell::Silent:
+        return "dropped by the server: no answer from this machine for " + first + " s";
+    case Farewell::Stopped:
+        return parting.second >= parting.first
+                   ? "this machine did not run for " + first + " s"
+                   : "no answer for " + first + " s, " + std::to_string(parting.second) +
+                         " of them while this machine did not run";
     }
     return "";
 }
@@ -210,13 +237,16 @@ ConnectionAdmission::Decision ConnectionAdmission::Tend(size_t slot, bool held, 
         // ENet let go of it without a word to us: a client's link is gone all the same.
         Release(place, nowMs);
         place = {};
-        return host != 0 ? Decision{Act::Lose, host} : Decision{};
+        return host != 0 ? Decision{Act::Lose, host, Word(Farewell::Dropped)} : Decision{};
     }
     const bool silent = silentMs >= silenceMs;
+    // A client whose own datagrams alone are lost hears why.
     const auto lose = [&] {
         Release(place, nowMs);
         place = {};
-        return Decision{Act::Lose, host};
+        return Decision{Act::Lose, host,
+                        silent ? Word(Farewell::Silent, std::max(silentMs / 1000, 1u))
+                               : Word(Farewell::Dropped)};
     };
     switch (place.phase) {
     case Phase::Free:

@@ -30,7 +30,10 @@ public:
 
     // Why a machine was let go, told to the client in the goodbye's data word: the low byte is
     // the reason, the two bytes above it its numbers (a full server's clients and limit, the join
-    // deadline's seconds). NoAnswer is the client's own finding that its server fell silent.
+    // deadline's seconds, a drop's seconds). What a drop was for (a route or a part of the end
+    // late, silence) goes as Dropped with its cause in the top byte, so that a client that knows
+    // no cause still reads a drop. NoAnswer and Stopped are the client's own findings: its server
+    // fell silent, or this machine did not run while the link's bound passed.
     enum class Farewell : uint32_t {
         None,
         Goodbye,
@@ -41,6 +44,10 @@ public:
         NoAnswer,
         NoPlayer,
         TooSlow,
+        RouteLate,
+        PartLate,
+        Silent,
+        Stopped,
     };
     // A farewell as a client keeps it.
     struct Parting {
@@ -49,10 +56,15 @@ public:
         uint32_t second = 0;
     };
     static uint32_t Word(Farewell why, uint32_t first = 0, uint32_t second = 0);
+    static uint32_t Word(const Parting& parting)
+    {
+        return Word(parting.why, parting.first, parting.second);
+    }
     // A goodbye's word as its client reads it. A word of 0 names no reason, whether the peer
     // said it or ENet's own timeout did: `timedOut` (a link long silent) tells them apart. A
     // word whose numbers no server sends (a full count past its limit, a limit past 15, a join
-    // deadline of 0 or past kJoinMs) or that only a client says (no answer) is a plain goodbye.
+    // deadline of 0 or past kJoinMs) or that only a client says (no answer, stopped) is a plain
+    // goodbye; a drop whose cause is unknown, or whose seconds are 0, a plain drop.
     static Parting Read(uint32_t word, bool timedOut, uint32_t silentSeconds);
     // In one short line; "" for None.
     static std::string Text(const Parting& parting);
@@ -62,7 +74,7 @@ public:
         Admit,  // `host` is the peer's; tell the listener it joined
         Refuse, // tell the peer `word` (0: let it go at once); it holds no index
         Forget, // let the slot go quietly: a handshake unfinished, or a goodbye never answered
-        Lose,   // `host`, silent or never having heard its welcome, is let go quietly and lost
+        Lose,   // `host`, silent or never having heard its welcome, is told `word` once and lost
         LetGo,  // `host`, welcomed but with no player, is told `word` and has left
     };
     struct Decision {

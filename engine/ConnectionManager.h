@@ -177,9 +177,11 @@ public:
 
     int GetLocalHostID() const { return localHostId; }
     void SetLocalHostID(int host) { localHostId = host; }
-    // Drops a host's connection, telling it why; kept as (host, reason) for the host program to
-    // act on when the host had played (brought its player), or when there is no connection.
-    void DropHost(int host, const std::string& reason, Farewell why = Farewell::Dropped);
+    // Drops a host's connection, telling it why (`told`, with its numbers); kept as (host, reason)
+    // for the host program to act on when the host had played (brought its player), or when there
+    // is no connection.
+    void DropHost(int host, const std::string& reason,
+                  const ConnectionAdmission::Parting& told = {Farewell::Dropped});
     const std::vector<std::pair<int, std::string>>& GetDroppedHosts() const { return dropped; }
 
     // -- transport --
@@ -468,6 +470,8 @@ private:
     void TellGone(int host, bool lost, uint32_t silentSeconds);
     // A client's: its server's link ended, with the goodbye's word (0 for none).
     void ServerGone(uint32_t word);
+    // Whether an attempt to join that ended so is made again.
+    static bool Unanswered(Farewell why);
     // After each service of the ENet host: notes who was heard, bounds retransmission, loses a
     // link silent longer than it is allowed and carries out the door's decisions.
     void Tend();

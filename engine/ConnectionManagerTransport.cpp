@@ -17,27 +17,27 @@
 // its index is taken again (only its flood window starts afresh). Only a client that played (its
 // session said it brought its player) counts among the hosts dropped.
 //
-// How a link ends. The goodbye's data word says why (goodbye, dropped, full, under way, no
-// player, the session ended), and a client keeps it as its farewell; a goodbye is a leaving
-// whatever its word. ENet gives the word 0 both to a goodbye that names no reason and to its own
-// timeout: a link silent (on the wall) for half the link timeout or more timed out, any other
-// said goodbye. A link of which no datagram was heard (counted as each arrives, whatever it
+// How a link ends. The goodbye's data word says why (goodbye, dropped and what for, full, under
+// way, no player, too slow, the session ended), and a client keeps it as its farewell; a goodbye
+// is a leaving whatever its word. ENet gives the word 0 both to a goodbye that names no reason and
+// to its own timeout: a link silent (on the wall) for half the link timeout or more timed out, any
+// other said goodbye. A link of which no datagram was heard (counted as each arrives, whatever it
 // carries: a peer whose own messages are lost but who answers, or acknowledges, is heard) for the
 // link timeout of this machine's running time is lost: the server reports the host lost with its
-// seconds of silence and tells it once, unacknowledged, that it was dropped (heard where only its
-// upstream is cut); a client's farewell is "no answer". The server judges silence after each
-// service has read what arrived, on its running time, so that what a client sent while the
+// seconds of silence and tells it once, unacknowledged, that it was dropped for them (heard where
+// only its upstream is cut); a client's farewell is "no answer". The server judges silence after
+// each service has read what arrived, on its running time, so that what a client sent while the
 // server could not read counts for the client. A client judges its server on the wall, before
 // it reads, so that a client stopped longer than the bound (its server let it go meanwhile) knows
-// at its first service after that it was let go, with the seconds it heard nothing, however much
-// of the server's traffic waited in its socket. ENet's own timeout (a message unacknowledged) is
-// kTransportGraceMs past the link's, and what it timed while this machine did not run is
-// forgiven, so that it never judges a silence first. ENet doubles a message's retransmission
-// timeout each time it goes unanswered: on a lossy link an unlucky message soon backs off past
-// any timeout. Each service bounds that wait while the peer acknowledges, and while it is silent
-// to a little, so an honest lossy or jittery link is answered soon after an outage while a dead
-// one falls silent for the whole timeout; a peer heard that acknowledges nothing is sent again
-// at ENet's doubling wait, up to a longer bound.
+// at its first service after that it was let go, however much of the server's traffic waited in
+// its socket: a silence it did not run through for the bound is its own stop's, and it says so.
+// ENet's own timeout (a message unacknowledged) is kTransportGraceMs past the link's, and what it
+// timed while this machine did not run is forgiven, so that it never judges a silence first. ENet
+// doubles a message's retransmission timeout each time it goes unanswered: on a lossy link an
+// unlucky message soon backs off past any timeout. Each service bounds that wait while the peer
+// acknowledges, and while it is silent to a little, so an honest lossy or jittery link is answered
+// soon after an outage while a dead one falls silent for the whole timeout; a peer heard that
+// acknowledges nothing is sent again at ENet's doubling wait, up to a longer bound.
 //
 // A client's read may have a budget, so that a server sending faster than the client can carry
 // it out never holds it in one read: what is left when the budget runs out waits in ENet, which
@@ -50,10 +50,11 @@
 // What a machine sends a peer, how much of it flies and how it is resent: the peer's outbox's.
 // Each datagram heard is read for acknowledgements of a copy sent before its resend, which tell
 // the outbox that the resend was needless: the peer answered late, nothing was lost.
-// A playing client whose link took nothing of what waits for it there for kMaxBacklogMs, or
-// whose outbox passes kMaxBacklogBytes, cannot keep up: it is let go, told it is too slow. One
-// starved or behind a bad link that still takes what it is sent, however slowly, is waited for:
-// what it costs the server is its bytes, bounded as one that acknowledges nothing is.
+// A playing client whose oldest update there waited kMaxBacklogMs while what waits for it did
+// not come down over as long, or whose outbox passes kMaxBacklogBytes, cannot keep up: it is let
+// go, told it is too slow, whatever its link still takes. One starved a while, or behind a bad
+// link, whose backlog comes down again is waited for: it catches up, and what it costs the server
+// meanwhile is its bytes, bounded as one that acknowledges nothing is.
 //
 // A client speaks only to its server. The server decides, by the rule of the message's type,
 // which machines a message is for: itself (decoded at its next Service, the way any message
@@ -414,6 +415,13 @@ bool ConnectionManager::Listen(uint16_t port)
     return true;
 }
 
+// An attempt that ended so is made again: no answer (this machine's stop too), or a goodbye without
+// a reason.
+bool ConnectionManager::Unanswered(Farewell why)
+{
+    return why == Farewell::NoAnswer || why == Farewell::Stopped || why == Farewell::Goodbye;
+}
+
 // Each attempt is a handshake of its own; one that fails (no answer, or a goodbye without a
 // reason) is made again at once, a refusal as full after kRetryMs when asked, and any other
 // refusal ends the wait. The wait is the client's running time, read at each service.
@@ -468,7 +476,7 @@ bool ConnectionManager::Connect(const std::string& address, uint16_t port,
         transport->toServer = nullptr;
         if (parting.why == Farewell::Full && retryWhenFull)
             nextAttemptMs = clock.Ms() + SessionClock::kRetryMs;
-        else if (parting.why != Farewell::NoAnswer && parting.why != Farewell::Goodbye)
+        else if (!Unanswered(parting.why))
             break;
     }
     // The welcome's acknowledgement leaves now, or the answer to a refusal: the server need not
@@ -480,8 +488,7 @@ bool ConnectionManager::Connect(const std::string& address, uint16_t port,
         if (attempt != nullptr)
             enet_peer_disconnect_now(attempt, ConnectionAdmission::Word(Farewell::Goodbye));
     } else {
-        if (parting.why == Farewell::None || parting.why == Farewell::Goodbye ||
-            parting.why == Farewell::NoAnswer)
+        if (parting.why == Farewell::None || Unanswered(parting.why))
             parting = {Farewell::NoAnswer, uint32_t(clock.Ms() / 1000)};
         gEngine->Log(Engine::LogData, "ConnectionManager: no welcome from %s:%u: %s",
                      address.c_str(), port, GetFarewellText().c_str());
@@ -712,7 +719,7 @@ void ConnectionManager::CarryOut(const ConnectionAdmission::Decision& decision, 
     case Act::Lose: {
         const uint32_t silent = RunningSilence(slot);
         // A peer whose own datagrams alone are lost hears it, and need not wait for its silence.
-        enet_peer_disconnect_now(peer, ConnectionAdmission::Word(Farewell::Dropped));
+        enet_peer_disconnect_now(peer, decision.word);
         TellGone(host, true, silent / 1000);
         return;
     }
@@ -752,12 +759,17 @@ void ConnectionManager::TellGone(int host, bool lost, uint32_t silentSeconds)
         listener->OnHostLeft(host);
 }
 
+// A silence past the link's bound of which this machine ran less than the bound is its own stop's
+// doing: its server heard nothing from it either, and let it go.
 void ConnectionManager::ServerGone(uint32_t word)
 {
     const uint32_t silent = WallSilence(0);
+    const uint32_t ran = RunningSilence(0);
     transport->serverLost = true;
     transport->toServer = nullptr;
     parting = ConnectionAdmission::Read(word, silent >= linkTimeoutMs / 2, silent / 1000);
+    if (parting.why == Farewell::NoAnswer && silent >= linkTimeoutMs && ran < linkTimeoutMs)
+        parting = {Farewell::Stopped, (silent + 500) / 1000, (silent - ran + 500) / 1000};
     if (listener != nullptr)
         listener->OnServerLost();
 }
@@ -818,16 +830,18 @@ void ConnectionManager::Drain(bool all)
         counters[Slot(host)].messagesOut += outbox.Hand(peer, all);
         if (outbox.Bytes() == 0 || !transport->server || host == kServerHost)
             continue;
-        const uint64_t oldestMs = admission.HasPlayed(host) ? outbox.OldestMs(clock.Ms()) : 0;
+        const uint64_t behindMs =
+            admission.HasPlayed(host) ? outbox.BehindMs(clock.Ms(), maxBacklogMs) : 0;
         std::string why;
         if (outbox.Bytes() > maxBacklogBytes)
             why = "too slow, " + std::to_string(outbox.Bytes() >> 10) + " KiB waiting for it";
-        else if (oldestMs > maxBacklogMs)
-            why = "too slow, its oldest update waited " + std::to_string(oldestMs / 1000) + " s";
+        else if (behindMs > maxBacklogMs)
+            why = "too slow, its oldest update waited " + std::to_string(behindMs / 1000) +
+                  " s and what waits for it did not come down";
         if (why.empty())
             continue;
         outbox.Clear();
-        DropHost(host, why, Farewell::TooSlow);
+        DropHost(host, why, {Farewell::TooSlow});
     }
 }
 
@@ -908,7 +922,8 @@ void ConnectionManager::Disconnect(Farewell why)
     heldBytes = 0;
 }
 
-void ConnectionManager::DropHost(int host, const std::string& reason, Farewell why)
+void ConnectionManager::DropHost(int host, const std::string& reason,
+                                 const ConnectionAdmission::Parting& told)
 {
     const bool server = transport != nullptr && transport->server;
     // Recorded without a connection, for the tests and the replays.
@@ -920,7 +935,7 @@ void ConnectionManager::DropHost(int host, const std::string& reason, Farewell w
     gEngine->Log(Engine::LogRuntime, "ConnectionManager: host %d dropped: %s", host,
                  reason.c_str());
     // Told reliably, so that it can say why; nothing more it sends is heard.
-    enet_peer_disconnect(peer, ConnectionAdmission::Word(why));
+    enet_peer_disconnect(peer, ConnectionAdmission::Word(told));
     HostGone(host);
 }
 

@@ -59,9 +59,7 @@ size_t ConnectionOutbox::Hand(ENetPeer& peer, bool all)
             break;
         holds += Commands(peer, *packet);
         unsent += packet->dataLength;
-        const bool sent = enet_peer_send(&peer, 0, packet) == 0;
-        handed += sent ? count : 0;
-        took = took || sent;
+        handed += enet_peer_send(&peer, 0, packet) == 0 ? count : 0;
         if (--packet->referenceCount == 0)
             enet_packet_destroy(packet);
         Trim();
@@ -125,15 +123,42 @@ void ConnectionOutbox::Recount(ENetPeer& peer)
     }
 }
 
-uint64_t ConnectionOutbox::OldestMs(uint64_t nowMs)
+uint64_t ConnectionOutbox::BehindMs(uint64_t nowMs, uint64_t spanMs)
 {
-    if (!ageFromMs || took)
+    if (!ageFromMs)
         ageFromMs = nowMs;
-    took = false;
     Trim();
-    if (letters.empty())
+    NoteTrend(nowMs, spanMs);
+    if (letters.empty() || CameDown(spanMs))
         return 0;
     return nowMs - std::min(nowMs, std::max(letters.front().postedMs, *ageFromMs));
+}
+
+// A look's least, not each frame's count: what a frame posts waits a moment before its flush, and
+// a lossy link hands out in bursts.
+void ConnectionOutbox::NoteTrend(uint64_t nowMs, uint64_t spanMs)
+{
+    const uint64_t lookMs = std::max<uint64_t>(spanMs / kTrendLooks, 1);
+    if (trendLooks > 0) {
+        Look& latest = trend[(trendLooks - 1) % trend.size()];
+        if (nowMs - std::min(nowMs, latest.startMs) < lookMs) {
+            latest.least = std::min(latest.least, bytes);
+            return;
+        }
+    }
+    trend[trendLooks++ % trend.size()] = {nowMs, bytes};
+}
+
+bool ConnectionOutbox::CameDown(uint64_t spanMs) const
+{
+    const size_t kept = std::min(trendLooks, trend.size());
+    const Look& latest = trend[(trendLooks - 1) % trend.size()];
+    for (size_t back = 1; back < kept; ++back) {
+        const Look& before = trend[(trendLooks - 1 - back) % trend.size()];
+        if (latest.startMs - before.startMs >= spanMs || back + 1 == kept)
+            return latest.least < before.least;
+    }
+    return false;
 }
 
 // Behind a queue every round trip is longer than the last until the window is halved, and a
@@ -427,7 +452,7 @@ void ConnectionOutbox::Clear()
     bounded = backedOff = false;
     boundMs = 0;
     ageFromMs.reset();
-    took = false;
+    trendLooks = 0;
     leastRttMs = sentSeen = lostSeen = clearSent = clearLost = turningSamples = 0;
     lossy = false;
     paced = false;

@@ -88,12 +88,13 @@ public:
     // What the peer's link holds unsent, counted afresh (up to its bounds): ENet sends
     // between two counts, so what is counted in between only grows.
     void Recount(ENetPeer& peer);
-    // How long the oldest message still here has waited, at `nowMs`, since the link last took
-    // one; 0 when none waits. What was posted before the first ask ages from then: a peer is asked
-    // once it plays, and what waited while it loaded its world was the load's to wait for. A link
-    // that still takes what waits, however slowly, is behind, not gone: what it leaves here is
-    // bounded by its bytes, and only one that takes nothing ages.
-    uint64_t OldestMs(uint64_t nowMs);
+    // How long the oldest message still here has waited, at `nowMs`, while what waits has not
+    // come down over the last `spanMs`; 0 when none waits, or once it has come down: a link that
+    // catches up, a starved while behind it, is behind, not too slow, however long its oldest
+    // waited, and one that falls ever further behind is, whatever it still takes. What was posted
+    // before the first ask ages from then: a peer is asked once it plays, at each frame's flush,
+    // and what waited while it loaded its world was the load's to wait for.
+    uint64_t BehindMs(uint64_t nowMs, uint64_t spanMs);
     // A frame's look at the link, at `nowMs` of the session's clock, its peer heard (any
     // datagram) `silentMs` before, `needless` of its resends so far answered for a copy that had
     // arrived: its resends and its window.
@@ -149,6 +150,11 @@ private:
     void Drop(ENetPacket*& packet);
     // Letters replaced at the front go at once, so that the front is the oldest still waiting.
     void Trim();
+    // Counts what waits now into the look under way, or begins the next.
+    void NoteTrend(uint64_t nowMs, uint64_t spanMs);
+    // Whether the latest look's least is below the least of the look begun a span before it (or
+    // of the oldest kept, while none was).
+    bool CameDown(uint64_t spanMs) const;
 
     std::deque<Letter> letters;
     // Where the latest of each state (its type above its subject) stands, counted from the
@@ -159,9 +165,18 @@ private:
     size_t bytes = 0;
     size_t holds = 0;
     size_t unsent = 0;
-    // Letters age from the first ask on, and afresh from the first ask after the link took any.
+    // Letters age from the first ask on.
     std::optional<uint64_t> ageFromMs;
-    bool took = false;
+    // What waited, at its least, in each of the last looks at the backlog, one begun every
+    // kTrendLooks-th of the span asked about, from the first ask on; the latest at
+    // `trendLooks - 1`.
+    struct Look {
+        uint64_t startMs = 0;
+        size_t least = 0;
+    };
+    static constexpr size_t kTrendLooks = 8;
+    std::array<Look, kTrendLooks + 1> trend{};
+    size_t trendLooks = 0;
     // ENet's time of the latest send the resend bound has seen, and the bound it set then,
     // longer than the link's resend wait while the peer acknowledged nothing.
     enet_uint32 boundSince = 0;

@@ -642,9 +642,10 @@ void NetworkPlay::EndAsTheServerSaid()
         err << Differs("end", digest, served);
 }
 
-void NetworkPlay::DropClient(int host, const std::string& reason)
+void NetworkPlay::DropClient(int host, const std::string& reason,
+                             const ConnectionAdmission::Parting& told)
 {
-    connection.DropHost(host, reason);
+    connection.DropHost(host, reason, told);
 }
 
 void NetworkPlay::ForgetHost(int host)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ConnectionAdmission.h"
 #include "engine/SessionClock.h"
 #include "engine/WorldVec3.h"
 #include "host/ClientWatch.h"
@@ -115,8 +116,9 @@ protected:
     std::vector<uint32_t> FullParty() const;
     // The server's: each client's hero by host, of the clients still here.
     const std::map<int, uint32_t>& GetClientHeroes() const { return clientHeroes; }
-    // The server's: lets a client go, telling it it was dropped and logging why.
-    void DropClient(int host, const std::string& reason);
+    // The server's: lets a client go, telling it it was dropped and what for (`told`), and
+    // logging why.
+    void DropClient(int host, const std::string& reason, const ConnectionAdmission::Parting& told);
     // The session being played; set for the length of Play.
     NetworkSession& GetSession() const { return *playing; }
     // Wall time of each frame, in microseconds.

@@ -22,8 +22,9 @@
 #         headers counted, tail drop): the share of what the server sent the slow client that its
 #         queue dropped, what it dropped and forwarded, when the slow client joined, how many of
 #         the monster deaths the direct client printed it printed and how late at most, or that it
-#         was told too slow; statuses, digests, the server's mean frame. With CORES (a taskset
-#         list) every machine of both sessions runs on those cores.
+#         was told too slow and how long after it joined; the server's memory as it joined and
+#         at most while it played; statuses, digests, the server's mean frame. With CORES (a
+#         taskset list) every machine of both sessions runs on those cores.
 # acks:   the village for five clients, each through a relay of its own: one clean, one whose
 #         acknowledgements are all lost from 4 s on, one whose acknowledgements arrive 300-500 ms
 #         late, and at 400-600 ms each way one losing 30% each way from 3 s for 10 s and one never:
@@ -44,8 +45,12 @@ RELAY="${RELAY:-$ROOT/build/check/tests/udp_relay}"
 DB="$ROOT/data/database"
 work="$(mktemp -d)"
 started=()
+# A stamped machine runs in a subshell of its own: its programs go with it.
 cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${started[@]}"; do
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
     if [[ -n "${KEEP:-}" ]]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -393,8 +398,24 @@ stamp() {
     while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done
 }
 
+# sample_memory PID FILE: the resident memory of PID's gamehost (PID itself or a child), in KiB,
+# after the wall time it was read at, twice a second while it runs.
+sample_memory() {
+    local pid="$1" child
+    for _ in $(seq 100); do
+        for child in "$pid" $(pgrep -P "$pid" || true); do
+            [[ "$(cat "/proc/$child/comm" 2>/dev/null)" == gamehost ]] && pid="$child" && break 2
+        done
+        sleep 0.05
+    done
+    while [[ -r "/proc/$pid/status" ]]; do
+        sed -n "s/^VmRSS:[[:space:]]*\([0-9]*\) kB$/$EPOCHREALTIME \1/p" "/proc/$pid/status" 2>/dev/null
+        sleep 0.5
+    done >"$2"
+}
+
 # link_session DIR RATE QUEUE LEVEL: client a direct, b through a relay of RATE KiB/s each way
-# with a QUEUE KiB queue; every machine's lines stamped.
+# with a QUEUE KiB queue; every machine's lines stamped, the server's memory sampled.
 link_session() {
     local dir="$1" rate="$2" queue="$3" level="$4" pin=()
     [[ -n "${CORES:-}" ]] && pin=(taskset -c "$CORES")
@@ -406,6 +427,7 @@ link_session() {
     ) &
     local server=$!
     started+=("$server")
+    sample_memory "$server" "$dir/server.rss" &
     local port
     port="$(port_of "$dir/server.out")"
     "${pin[@]}" "$RELAY" --target "$port" --rate "$rate" --queue "$queue" >"$dir/relay.log" 2>&1 &
@@ -422,6 +444,7 @@ link_session() {
             exit "${PIPESTATUS[0]}"
         ) &
         clients+=($!)
+        started+=($!)
     done
     for pid in "$server" "${clients[@]}"; do
         wait "$pid" && status+=(0) || status+=($?)
@@ -442,6 +465,13 @@ link_session() {
             FILENAME ~ /b.out$/ && / joined as host/ { host = $5 }
             FILENAME ~ /server.out$/ && $2 == "host" && $3 == host && $4 == "joined:" {
                 joined = $1 - start
+                joinedAt = $1
+            }
+            FILENAME ~ /server.out$/ && $2 == "host" && $3 == host && $4 == "left" { leftAt = $1 }
+            FILENAME ~ /server.rss$/ {
+                if (joinedAt == "" || (leftAt != "" && $1 > leftAt)) next
+                if (atJoin == "") atJoin = $2
+                if ($2 > most) most = $2
             }
             / monster [0-9]+ died$/ {
                 if (FILENAME ~ /a.out$/) a[$3] = $1; else if (FILENAME ~ /b.out$/) b[$3] = $1
@@ -449,7 +479,9 @@ link_session() {
             END {
                 for (id in a) { ++direct; if (id in b) { ++slow; if (b[id] - a[id] > late) late = b[id] - a[id] } }
                 printf "slow client joined %.0f s after start, printed %d of the direct one'"'"'s %d monster deaths, at most %.1f s later", joined, slow, direct, late
-            }' "$dir/a.out" "$dir/b.out" "$dir/server.out");" \
+                if (leftAt != "") printf ", let go %.0f s after it joined", leftAt - joinedAt
+                printf "; server memory %.0f MB as it joined, at most %.0f MB while it played", atJoin / 1024, most / 1024
+            }' "$dir/a.out" "$dir/b.out" "$dir/server.out" "$dir/server.rss");" \
         "server $(sed -n 's/^[0-9.]* \(frame cost\)/\1/p' "$dir/server.out");" \
         "$(cat "$dir"/*.err | grep -v PickRandomPointInVicinity | sort -u | head -5 | paste -sd'|' -)"
 }

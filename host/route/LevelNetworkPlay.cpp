@@ -322,10 +322,15 @@ void LevelNetworkPlay::LetLateClientsGo()
         if (!GetSession().IsHostDone(host))
             late.push_back(host);
     const std::string within = " within " + std::to_string(kClientDoneMs / 1000) + " s of the ";
+    const bool route = GetSession().GetCalledRound() == 1;
+    const ConnectionAdmission::Parting told{route ? ConnectionAdmission::Farewell::RouteLate
+                                                  : ConnectionAdmission::Farewell::PartLate,
+                                            kClientDoneMs / 1000};
     for (int host : late)
-        DropClient(host, GetSession().GetCalledRound() == 1
-                             ? "its route not done" + within + "server's"
-                             : "its part not settled" + within + "server's call");
+        DropClient(host,
+                   route ? "its route not done" + within + "server's"
+                         : "its part not settled" + within + "server's call",
+                   told);
 }
 
 bool LevelNetworkPlay::IsQuietSinceTheCall() const

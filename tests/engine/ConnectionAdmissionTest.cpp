@@ -52,7 +52,8 @@ TEST(ConnectionAdmission, ClientsTakeTheLowestFreeIndexAndOthersAreRefusedWithou
 
 // Silence for the link's bound lets any slot go; a peer still heard from goes on to the bound
 // of what it came for: a stranger's handshake, a client's welcome and its join. A player stays
-// for as long as it is heard.
+// for as long as it is heard. A client lost for its silence is told so, with its seconds
+// (0x3000f02: dropped, silent, 15 s); one lost otherwise, a plain drop.
 TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
 {
     ConnectionAdmission door;
@@ -80,16 +81,16 @@ TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
     tend(3, false, 14999, 1000000);
     EXPECT_EQ(said, (std::vector<std::string>{
                         "keep 0 0", "keep 0 0", "forget 0 0", "keep 0 0", "forget 0 0", "admit 1 0",
-                        "keep 0 0", "lose 1 0", "admit 1 0", "keep 0 0", "keep 0 0",
+                        "keep 0 0", "lose 1 0x3000f02", "admit 1 0", "keep 0 0", "keep 0 0",
                         "let go 1 0x7807", "keep 0 0", "forget 0 0", "admit 1 0", "keep 0 0"}));
     EXPECT_TRUE(door.HasPlayed(1));
     EXPECT_EQ(door.GetCounts().unfinished, 3u);
     EXPECT_EQ(door.GetCounts().noPlayer, 1u);
-    EXPECT_EQ(Said(door.Tend(3, true, false, 15000, 1000001)), "lose 1 0");
+    EXPECT_EQ(Said(door.Tend(3, true, false, 15000, 1000001)), "lose 1 0x3000f02");
     // A player's slot that ENet let go without a word is a client lost.
     ASSERT_EQ(Said(door.Connected(6, kHello, 0)), "admit 1 0");
     door.Playing(1);
-    EXPECT_EQ(Said(door.Tend(6, false, false, 0, 100001)), "lose 1 0");
+    EXPECT_EQ(Said(door.Tend(6, false, false, 0, 100001)), "lose 1 0x2");
     EXPECT_EQ(door.HostMask(), 0u);
     // The handshake's time runs from its first datagram, not from ENet's part done.
     said.clear();
@@ -97,7 +98,7 @@ TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
     said.push_back(Said(door.Connected(4, kHello, 4000)));
     tend(4, false, 0, 60999);
     tend(4, false, 0, 61000);
-    EXPECT_EQ(said, (std::vector<std::string>{"keep 0 0", "admit 1 0", "keep 0 0", "lose 1 0"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"keep 0 0", "admit 1 0", "keep 0 0", "lose 1 0x2"}));
 }
 
 // What the server's wait for its clients asks: a client is on its way from its welcome until it
@@ -116,7 +117,7 @@ TEST(ConnectionAdmission, AClientIsJoiningFromItsWelcomeUntilItPlaysOrGoes)
     joining.push_back(door.IsAnyJoining());
     ASSERT_EQ(Said(door.Connected(2, kHello, 0)), "admit 2 0");
     joining.push_back(door.IsAnyJoining());
-    ASSERT_EQ(Said(door.Tend(2, true, false, 15000, 200)), "lose 2 0");
+    ASSERT_EQ(Said(door.Tend(2, true, false, 15000, 200)), "lose 2 0x3000f02");
     joining.push_back(door.IsAnyJoining());
     EXPECT_EQ(joining, (std::vector<bool>{false, false, true, true, false, true, false}));
 }
@@ -211,6 +212,20 @@ TEST(ConnectionAdmission, EveryGoodbyeWordReadsAsAFarewellOfItsOwn)
          "the server is full: 15 of 15 clients"},
         {ConnectionAdmission::Word(Farewell::NoPlayer, 0), false, "the server said goodbye"},
         {ConnectionAdmission::Word(Farewell::NoPlayer, 121), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::Stopped, 20, 20), false, "the server said goodbye"},
+        // A drop's cause rides above its numbers; one no client knows, or one without its
+        // seconds, is a plain drop, as it is to a client that knows no causes.
+        {ConnectionAdmission::Word(Farewell::RouteLate, 30), false,
+         "dropped by the server: this machine's route not done within 30 s of the server's"},
+        {ConnectionAdmission::Word(Farewell::PartLate, 30), false,
+         "dropped by the server: this machine's part not settled within 30 s of the server's "
+         "call"},
+        {ConnectionAdmission::Word(Farewell::Silent, 300), false,
+         "dropped by the server: no answer from this machine for 255 s"},
+        {0x02000002u, false, "dropped by the server"},
+        {0x04001e02u, false, "dropped by the server"},
+        {0xff001e02u, false, "dropped by the server"},
+        {0x01000008u, false, "too slow: the server's messages piled up"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.word);
@@ -218,6 +233,11 @@ TEST(ConnectionAdmission, EveryGoodbyeWordReadsAsAFarewellOfItsOwn)
                   row.text);
     }
     EXPECT_EQ(ConnectionAdmission::Text({}), "");
+    // A client's own finding: it did not run for the silence, or for some of it.
+    EXPECT_EQ(ConnectionAdmission::Text({Farewell::Stopped, 20, 20}),
+              "this machine did not run for 20 s");
+    EXPECT_EQ(ConnectionAdmission::Text({Farewell::Stopped, 16, 6}),
+              "no answer for 16 s, 6 of them while this machine did not run");
 }
 
 } // namespace

@@ -311,22 +311,51 @@ protected:
     ConnectionOutbox outbox;
 };
 
-// A link that takes nothing of what waits ages from the first ask; one that takes some, however
-// late, is behind, not gone: what still waits ages from when it last took.
-TEST_F(OutboxAge, WhatWaitsAgesOnlyWhileTheLinkTakesNone)
+// What waits is asked about at each 250 ms frame, over a span of 8 s: each frame posts `posted`
+// letters of 16 KiB and the link, emptied, takes four (64 KiB); the most BehindMs answered.
+class OutboxTrend : public OutboxAge {
+protected:
+    static constexpr uint64_t kSpanMs = 8000;
+    static constexpr uint64_t kFrameMs = 250;
+
+    uint64_t Frames(int frames, int posted)
+    {
+        uint64_t most = 0;
+        for (int frame = 0; frame < frames; ++frame, nowMs += kFrameMs) {
+            for (int letter = 0; letter < posted; ++letter)
+                outbox.Post(enet_packet_create(nullptr, 16 * 1024, ENET_PACKET_FLAG_RELIABLE), 1,
+                            false, 0, nowMs);
+            Acknowledged();
+            outbox.Hand(peer);
+            most = std::max(most, outbox.BehindMs(nowMs, kSpanMs));
+        }
+        return most;
+    }
+
+    uint64_t nowMs = 1000;
+};
+
+// Posted eight letters a frame, the link taking four of them, what waits keeps growing: once its
+// oldest has waited the span it is behind, though the link took some at every frame. Posted two
+// a frame, it comes down, and once it is below what it was a span before it is behind no more.
+TEST_F(OutboxTrend, WhatKeepsGrowingIsBehindWhateverTheLinkTakes)
 {
-    for (int letter = 0; letter < 2000; ++letter)
-        outbox.Post(enet_packet_create(nullptr, 200, ENET_PACKET_FLAG_RELIABLE), 1, false, 0, 0);
-    EXPECT_EQ(outbox.OldestMs(1000), 0u);
-    EXPECT_GT(outbox.Hand(peer), 0u);
-    EXPECT_EQ(outbox.OldestMs(2000), 0u);
-    outbox.Recount(peer);
-    EXPECT_EQ(outbox.Hand(peer), 0u);
-    EXPECT_EQ(outbox.OldestMs(40000), 38000u);
-    Acknowledged();
-    EXPECT_GT(outbox.Hand(peer), 0u);
-    EXPECT_EQ(outbox.OldestMs(41000), 0u);
-    EXPECT_EQ(outbox.OldestMs(50000), 9000u);
+    EXPECT_LE(Frames(30, 8), kSpanMs);
+    EXPECT_GT(Frames(40, 8), kSpanMs);
+    Frames(40, 2);
+    EXPECT_EQ(Frames(4, 2), 0u);
+}
+
+// A burst of 200 letters at once, then one a frame: the link takes four a frame and what waits
+// comes down from the first look on, so it is never behind by the span, though the burst's last
+// letters wait some 12 s (what was posted before the first ask ages from then).
+TEST_F(OutboxTrend, WhatComesDownIsNotBehindHoweverLongItsOldestWaited)
+{
+    for (int letter = 0; letter < 200; ++letter)
+        outbox.Post(enet_packet_create(nullptr, 16 * 1024, ENET_PACKET_FLAG_RELIABLE), 1, false, 0,
+                    0);
+    EXPECT_LT(Frames(80, 1), kSpanMs);
+    EXPECT_LE(outbox.Bytes(), 16u * 1024);
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(ConnectionStates, OnlyTheLatestOfEachSubjectWaitsAndEveryEventIsKeptInOrd
 }
 
 // The server lets a client whose upstream alone is cut go for its silence, and the client, whose
-// own bound is far off, ends on hearing it was dropped.
+// own bound is far off, ends on hearing it was dropped for it.
 TEST_F(ConnectionStates, AClientWhoseUpstreamAloneIsCutHearsThatItWasDropped)
 {
     ConnectionBounds::SetLinkTimeout(server, 1000);
@@ -162,8 +162,9 @@ TEST_F(ConnectionStates, AClientWhoseUpstreamAloneIsCutHearsThatItWasDropped)
     serving.join();
     ASSERT_TRUE(joined);
     EXPECT_FALSE(client.IsConnected());
-    EXPECT_EQ(client.GetFarewell(), ConnectionManager::Farewell::Dropped);
-    EXPECT_EQ(client.GetFarewellText(), "dropped by the server");
+    EXPECT_EQ(client.GetFarewell(), ConnectionManager::Farewell::Silent);
+    EXPECT_EQ(client.GetFarewellText(),
+              "dropped by the server: no answer from this machine for 1 s");
     EXPECT_EQ(lost, 1);
 }
 

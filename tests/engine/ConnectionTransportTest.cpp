@@ -257,16 +257,31 @@ TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLea
     OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 1u); });
 }
 
+// A client dropped hears what for, in the words of the server's log where the drop has a cause.
 TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
 {
     const uint16_t port = server.GetListenPort();
-    ConnectionManager dropped;
-    ASSERT_TRUE(dropped.Connect("127.0.0.1", port));
-    OnServer([&] { server.DropHost(1, "forged"); });
-    ASSERT_TRUE(ServiceUntil(dropped, [&] { return !dropped.IsConnected(); }));
-    EXPECT_EQ(dropped.GetFarewell(), Farewell::Dropped);
-    EXPECT_EQ(dropped.GetFarewellText(), "dropped by the server");
-    EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
+    const struct {
+        ConnectionAdmission::Parting told;
+        const char* text;
+    } drops[] = {
+        {{Farewell::Dropped}, "dropped by the server"},
+        {{Farewell::RouteLate, 30},
+         "dropped by the server: this machine's route not done within 30 s of the server's"},
+        {{Farewell::PartLate, 30},
+         "dropped by the server: this machine's part not settled within "
+         "30 s of the server's call"},
+    };
+    for (const auto& drop : drops) {
+        ConnectionManager dropped;
+        ASSERT_TRUE(dropped.Connect("127.0.0.1", port));
+        OnServer([&] { server.DropHost(1, "forged", drop.told); });
+        ASSERT_TRUE(ServiceUntil(dropped, [&] { return !dropped.IsConnected(); }));
+        EXPECT_EQ(dropped.GetFarewell(), drop.told.why);
+        EXPECT_EQ(dropped.GetFarewellText(), drop.text);
+        ASSERT_TRUE(ServerUntil([&] { return server.GetClientHosts().empty(); }));
+    }
+    EXPECT_EQ(Departures(), std::vector<std::string>(3, "left 1"));
 
     ConnectionManager ended;
     ASSERT_TRUE(ended.Connect("127.0.0.1", port));
@@ -800,7 +815,7 @@ TEST_F(ConnectionTransport, AGoodbyeWithoutAWordIsALeavingEitherWay)
 
     ConnectionManager told;
     ASSERT_TRUE(told.Connect("127.0.0.1", port));
-    OnServer([&] { server.DropHost(1, "quietly", Farewell::None); });
+    OnServer([&] { server.DropHost(1, "quietly", {Farewell::None}); });
     ASSERT_TRUE(ServiceUntil(told, [&] { return !told.IsConnected(); }));
     EXPECT_EQ(told.GetFarewell(), Farewell::Goodbye);
     EXPECT_EQ(told.GetFarewellText(), "the server said goodbye");
@@ -1102,11 +1117,13 @@ protected:
 // bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
 // of his join: the join's burst of a world, then a stream larger than the link carries. From the
 // burst on, what dies at the router's queue stays within one in twenty of what the server sends
-// him, and once what waits for him passes its bound he is told he is too slow: his link still
-// takes what it is sent, so its age alone lets him go no sooner.
+// him, and once his oldest update has waited the bound (5 s here), what waits for him growing all
+// the while, he is told he is too slow, though his link still takes what it is sent and what
+// waits is still far short of its bytes' bound.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
-    ConnectionBounds::SetMaxBacklogBytes(server, 4u << 20);
+    ConnectionBounds::SetMaxBacklogMs(server, 5000);
+    LogCapture log;
     struct Link {
         uint32_t kibPerSecond;
         uint32_t queueBytes;
@@ -1130,6 +1147,11 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
         };
         RunUntil(client, {}, 60000, [&] { return !client.IsConnected(); });
         EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow) << link.kibPerSecond << " KiB/s";
+        EXPECT_EQ(log.CountContaining("dropped: too slow, its oldest update waited 5 s and what "
+                                      "waits for it did not come down"),
+                  1u)
+            << link.kibPerSecond << " KiB/s";
+        log.Clear();
         const UdpRelay::Counts counts = relay->GetCounts();
         const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
         EXPECT_LE(counts.bytesDroppedToClients * 20, sent)
@@ -1176,6 +1198,29 @@ TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStal
     // Four seconds of his stream at most.
     EXPECT_LE(told - ear.numbers.size(), 4u * 1000 / 4) << ear.numbers.size() << " of " << told;
     EXPECT_GT(relay->GetCounts().lost, 0u);
+}
+
+// A player behind a router of 64 KiB/s sent a world of a megabyte at once, then a light stream:
+// what waits for him comes down from the start, and he is waited for until he has it all, in
+// order, though the world's last messages waited three times the bound (5 s here).
+TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHoweverOldItsOldest)
+{
+    ConnectionBounds::SetMaxBacklogMs(server, 5000);
+    relay = std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
+                                                         .rateBytesPerSecond = 64 * 1024,
+                                                         .queueBytes = 32 * 1024,
+                                                         .stepped = true});
+    ClientEar ear;
+    ConnectionManager client;
+    client.SetListener(&ear);
+    ASSERT_TRUE(Join(client));
+    serverFrame = [&] { Tell(told == 0 ? 1024 : serverRounds % 8 == 0 ? 1 : 0); };
+    ASSERT_TRUE(RunUntil(client, {}, 40000, [&] {
+        return !client.IsConnected() || (told > 1024 && ear.numbers.size() == told);
+    }));
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_TRUE(InOrderFromOne(ear.numbers));
+    EXPECT_GT(NowMs(), 15000u);
 }
 
 // A fast player taking a big world of 4 MiB, his frames 100 ms as he makes it: he answers late,
@@ -1289,8 +1334,9 @@ TEST_F(ConnectionTransport, AMessageLongerThanTheLinkCarriesIsRefusedAtOnce)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 0 dropped: over 4096 bytes"), 1u);
 }
 
-// A client suspended past its link's bound knows at its first service after that it was let go
-// and for how long, however much of the server's traffic waited in its socket.
+// A client suspended past its link's bound knows at its first service after that it was let go,
+// however much of the server's traffic waited in its socket, and that it was its own stop, not
+// its server's silence.
 TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAndForHowLong)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -1302,10 +1348,10 @@ TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAn
     ASSERT_TRUE(ServerUntil([&] { return departures == std::vector<std::string>{"lost 1"}; }));
     stopped.Service();
     EXPECT_FALSE(stopped.IsConnected());
-    EXPECT_EQ(stopped.GetFarewell(), Farewell::NoAnswer);
+    EXPECT_EQ(stopped.GetFarewell(), Farewell::Stopped);
     const std::string text = stopped.GetFarewellText();
-    ASSERT_EQ(text.rfind("no answer for ", 0), 0u) << text;
-    EXPECT_GE(std::stoi(text.substr(14)), 2) << text;
+    ASSERT_EQ(text.rfind("this machine did not run for ", 0), 0u) << text;
+    EXPECT_GE(std::stoi(text.substr(29)), 2) << text;
 }
 
 } // namespace

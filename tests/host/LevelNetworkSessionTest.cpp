@@ -314,14 +314,16 @@ protected:
     }
 };
 
-// It would hold the end for everyone.
+// It would hold the end for everyone, and is told why it was let go.
 TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheOthersEndAlike)
 {
     StartServer(2, std::chrono::seconds(240));
     ChildProcess& never = StartTwoClients();
     ChildProcess& stays = *clients.front();
     EXPECT_EQ(never.Wait(deadline), 3);
-    EXPECT_NE(never.Errors().find("gamehost: dropped by the server\n"), std::string::npos)
+    EXPECT_NE(never.Errors().find("gamehost: dropped by the server: this machine's route not "
+                                  "done within 30 s of the server's\n"),
+              std::string::npos)
         << never.Errors();
     EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();

@@ -460,7 +460,8 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     const int status = second.Wait(deadline);
     if (status != 0) {
         EXPECT_EQ(status, 3);
-        EXPECT_NE(second.Errors().find("gamehost: no answer for "), std::string::npos)
+        EXPECT_NE(second.Errors().find("gamehost: this machine did not run for "),
+                  std::string::npos)
             << second.Errors();
     }
 }
