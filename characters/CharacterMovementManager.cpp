@@ -71,6 +71,7 @@ void CharacterMovementManager::ClearPath()
     path.reset();
     localPath.reset();
     wayOwed = false;
+    arrived = false;
 }
 
 void CharacterMovementManager::Reset()
@@ -118,8 +119,10 @@ bool CharacterMovementManager::SetNewPathTarget(const WorldVec3& from, const Wor
     alreadyThere = false;
     if (AlreadyThere(from, to)) {
         alreadyThere = true;
+        arrived = true;
         return true;
     }
+    arrived = false;
     path.reset();
     localPath.reset();
     wayOwed = false;
@@ -251,10 +254,12 @@ bool CharacterMovementManager::FindOwedWay()
 float CharacterMovementManager::CalculateSpeed()
 {
     if (path == nullptr) {
-        // Once a character: one stuck so would say it again every frame it stays so.
-        if (!toldNoPath)
+        // Once a character: one stuck so would say it again every frame it stays so. One sent to
+        // where it stands has nothing to walk, and nothing to say.
+        if (!toldNoPath && !arrived) {
             gEngine->Log(Engine::LogRuntime, "Path == NULL for %s", owner->GetObjectName().c_str());
-        toldNoPath = true;
+            toldNoPath = true;
+        }
         return 0.0f;
     }
     const float slowdown = Max(0.1f, owner->GetPathSlowdownLength());

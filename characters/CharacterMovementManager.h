@@ -101,6 +101,9 @@ private:
     bool wayOwed = false;
     // Whether a move without a path was logged.
     bool toldNoPath = false;
+    // The last target set was where it stands: a move then has no path to walk, and stops
+    // without a word.
+    bool arrived = false;
 };
 
 } // namespace GAME

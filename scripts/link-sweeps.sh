@@ -2,8 +2,8 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths|busy]...  (the first four
-#   if none)
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths|busy]...
+#   (the first four if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
 #         one digest.

@@ -98,8 +98,12 @@ TEST_F(CharacterMovementManagerTest, TargetWithinHalfAMetreIsReachedWithoutSearc
     EXPECT_EQ(Searches(), 0u);
     EXPECT_EQ(movement->GetPath(), nullptr);
 
-    // A moving frame without a path stops the character; it is told once, not every frame.
+    // A walk to where it stands stops at its first frame without a word; a moving frame without
+    // a path anywhere else stops the character too, told once, not every frame.
     monster->SetActionState(ActionState_Move);
+    EXPECT_FALSE(movement->Update(100));
+    EXPECT_EQ(log.CountContaining("Path == NULL"), 0u);
+    movement->ClearPath();
     EXPECT_FALSE(movement->Update(100));
     EXPECT_FALSE(movement->Update(100));
     EXPECT_EQ(log.Count(2, "Path == NULL for Records/Creatures/Walker.dbr"), 1u);
