@@ -219,7 +219,7 @@ void BM_LinkLag(benchmark::State& state)
         state.counters["bad_p99_ms"] = double(bad.At(0.99));
         state.counters["bad_worst_ms"] = double(bad.At(1));
         state.counters["behind_game_s"] =
-            double(bad.At(1) - clean.At(1)) * kGameMsAFrame / double(kFrameMs) / 1000.0;
+            (double(bad.At(1)) - double(clean.At(1))) * kGameMsAFrame / double(kFrameMs) / 1000.0;
         state.counters["heard"] = double(bad.lateMs.size());
     }
 }

@@ -235,7 +235,7 @@ public:
     // Once a frame after it: what was queued leaves, as much of it as each link takes.
     void Flush();
     // What waits for a playing client beyond what its link holds: its oldest message may wait
-    // kMaxBacklogMs of the server's running time while its link takes none of it, and all of it
+    // kMaxBacklogMs of the server's running time while what waits does not come down, and all of it
     // take kMaxBacklogBytes; a client that lets more pile up is too slow and let go, told so.
     static constexpr size_t kMaxBacklogBytes = 32u << 20;
     static constexpr uint32_t kMaxBacklogMs = 30000;

@@ -166,8 +166,12 @@ bool PlayerSave::Load(Player& player, const std::string& path, std::string& erro
     std::optional<uint32_t> mark;
     if (PlayerSaveFile::Load(player, path, std::move(bytes), error, &mark) &&
         (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
-        LoadQuestState(player, path, mark, error))
+        LoadQuestState(player, path, mark, error)) {
+        // A refusal that read nothing into him is over: he is now this save's hero, whole.
+        if (!player.GetRefusedLoadReadInto())
+            player.SetRefusedLoad({}, false);
         return true;
+    }
     MarkRefused(player, error, true);
     return false;
 }

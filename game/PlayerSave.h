@@ -46,9 +46,9 @@ public:
     // False, with why in one line in `error`, when either cannot be used, or, for a hero
     // `toSave`, when the save names what this game lacks (`PlayerSaveFile::KeepsAll`). The quests
     // then take nothing of a state refused. Refused for any reason but that no file stands at
-    // `path`, the player must be discarded: no `Save` of any object takes him
-    // (`Player::GetRefusedLoad`), whether the load had read him half or not at all, while a hero
-    // made afresh may be saved. A hero `toSave` holds `path` first (`Hold`) unless this object
+    // `path`, no `Save` of any object takes him (`Player::GetRefusedLoad`): one read half must be
+    // discarded, while one it read nothing into may be saved once a later load reads him whole,
+    // as a hero made afresh may be. A hero `toSave` holds `path` first (`Hold`) unless this object
     // holds a name already, and is refused when another holds it, file or none: that one is to
     // save it. A save of that name under way is waited for. Neither is written.
     bool Load(Player& player, const std::string& path, std::string& error, bool toSave);

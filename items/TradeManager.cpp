@@ -129,6 +129,12 @@ void TradeManager::Update()
 
 void TradeManager::HandleInitiateTradeOutbound(uint32_t other, bool initiating)
 {
+    // Turning to another: the server calls the old trade off on the partner's machine, and this
+    // one gives back what it showed there.
+    if (initiating && tradePartner != 0 && tradePartner != other) {
+        ReturnItems();
+        CleanUp();
+    }
     this->initiating = initiating;
     if (initiating)
         invitedPlayer = other;

@@ -686,6 +686,12 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
                          "': another run saved it after this one last saw it; this save would " +
                          "wipe that one out");
     EXPECT_EQ(ReadBytes(save), theirs);
+    // Loaded whole once that one let go, he is its hero, and may be saved.
+    {
+        PlayerSave again;
+        ASSERT_TRUE(again.Load(waiting, save, error, true)) << error;
+        EXPECT_TRUE(again.Save(waiting, save, error)) << error;
+    }
 
     // Read half, he stays told so, whatever load is refused him after.
     folder.WriteFile("cut.sav", theirs.substr(0, theirs.size() - 1));

@@ -2121,6 +2121,15 @@ TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
     EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
     EXPECT_EQ(Windows().GetWindowCount(), 1u);
     EXPECT_EQ(Refused(), 0u);
+
+    // The one who turns has his own machine freed alike.
+    Trade(1, TradeInitiatePacket());
+    trades.HandleInitiateTradeInbound(kForger);
+    Answer(trades);
+    ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
+    trades.HandleInitiateTradeOutbound(third, true);
+    EXPECT_FALSE(trades.GetIsTradeActive());
+    EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
 }
 
 // A trader's leaving takes his trade's windows on both sides: a partner who comes back under the
