@@ -999,8 +999,13 @@ protected:
     LevelSessionWithAFall() : SmallLevelSession("Levels/Fall.lvl")
     {
         const std::string village = "Records/Creatures/Monster/Village/";
-        copy.folder.WriteFile(village + "Brute.dbr",
-                              ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr"));
+        // Brutes no hero fells: on a busy machine his swings may land a kill before he falls.
+        std::string brute = ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr");
+        const std::string life = "characterLife = 300;1200;2400";
+        EXPECT_NE(brute.find(life), std::string::npos);
+        if (const size_t at = brute.find(life); at != std::string::npos)
+            brute.replace(at, life.size(), "characterLife = 30000;30000;30000");
+        copy.folder.WriteFile(village + "Brute.dbr", brute);
         std::string text = "region 1 0 0 0 -100 -10 -30 100 10 30\n"
                            "Records/Level/Start.dbr 1 0 0 0 90 - -\n";
         for (const char* z : {"0", "3", "-3"})
