@@ -8,7 +8,7 @@
 // reach it: what claims run ahead of his pace stays owed until time pays it, however many they
 // are and however fast they come, so a chain goes no faster than his walk plus one slack. A claim
 // refused changes nothing: the place stays the server's, the refusal is counted, and his time
-// still runs.
+// still runs (a hero's no longer than a heartbeat, below).
 //
 // Time is what makes it hard. A lossy link holds a client's messages back, all of them behind one
 // lost, and hands them up in a burst when it comes, often in pieces: a burst's claims were made
@@ -32,10 +32,9 @@
 // heartbeat of his last claim, and his anchor holds him there no earlier than that (HeldAt).
 // Claims held back while his other words came, claims refused, or none at all buy him nothing
 // beyond the heartbeat; only a link's silence does, as above. His pets, which no heartbeat
-// claims, walk as far as their claims chain. The clock is the
-// server's game time, or, where the server ran behind the wall (stopped, stalled or slow), the game
-// time its clients ran meanwhile: the burst after a stop spans it, the wall read as each claim is
-// judged. A character first claimed, or one the server moved itself (a teleport it ended, a
+// claims, walk as far as their claims chain. The clock is the server's game time, or, where the
+// server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
+// the burst after a stop spans it, the wall read as each claim is judged. A character first claimed, or one the server moved itself (a teleport it ended, a
 // respawn, a skill's leap: his copy here went farther than a walk from where it stood and from his
 // anchor), is anchored where the server's copy of him stands, one slack ago.
 //
