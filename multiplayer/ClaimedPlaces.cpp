@@ -34,9 +34,10 @@
 // beyond the heartbeat; only a link's silence does, as above. His pets, which no heartbeat
 // claims, walk as far as their claims chain. The clock is the server's game time, or, where the
 // server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
-// the burst after a stop spans it, the wall read as each claim is judged. A character first claimed, or one the server moved itself (a teleport it ended, a
-// respawn, a skill's leap: his copy here went farther than a walk from where it stood and from his
-// anchor), is anchored where the server's copy of him stands, one slack ago.
+// the burst after a stop spans it, the wall read as each claim is judged. A character first
+// claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap: his copy
+// here went farther than a walk from where it stood and from his anchor), is anchored where the
+// server's copy of him stands, one slack ago.
 //
 // A server behind its client also walks its copy of him slower than he walks: when he uses or
 // talks to what he walked to, his copy may still be far along the walk. It is put at its
