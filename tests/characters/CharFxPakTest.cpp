@@ -176,7 +176,6 @@ TEST_F(PFxManagerTest, AddsParticleEffectsOnlyFromEffectRecords)
     EXPECT_NE(Particle(manager.AddParticleEffect(kSpark, "Chest")), nullptr);
 }
 
-// How a removed emitting effect settles is the settling tests' part.
 TEST_F(PFxManagerTest, ARemovedIdleEffectCannotStartAndGoesAtTheFirstUpdate)
 {
     uint32_t id = manager.AddParticleEffect(kSpark, "Chest");
