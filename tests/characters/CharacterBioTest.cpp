@@ -11,7 +11,6 @@
 #include "engine/IOStreamWrite.h"
 #include "game/GameEngine.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/HeardEvents.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/Records.h"
@@ -55,16 +54,6 @@ protected:
         bio.Load(Record(record));
         bio.InitialUpdate(character);
         bio.Update(character, 100);
-    }
-
-    std::string LifeHealedLine()
-    {
-        std::string found;
-        character.GetPlayStats().Display([&found](const std::string& line) {
-            if (line.rfind("    Life healed:", 0) == 0)
-                found = line;
-        });
-        return found;
     }
 
     // Strength, dexterity, intelligence, life and mana as the bio holds them at its base.
@@ -140,7 +129,12 @@ TEST_F(CharacterBioTest, AcceleratedRegenerationSkipsTheUpdateAfterAHit)
     bio.SubtractLife(-5.0f);
     bio.Update(character, 1000);
     EXPECT_EQ(bio.GetCurrentLife(), 70.0f);
-    EXPECT_EQ(LifeHealedLine(), "    Life healed: 20.00");
+    std::string healed;
+    character.GetPlayStats().Display([&healed](const std::string& line) {
+        if (line.starts_with("    Life healed:"))
+            healed = line;
+    });
+    EXPECT_EQ(healed, "    Life healed: 20.00");
 }
 
 TEST_F(CharacterBioTest, ALimitChangedByAModifierKeepsTheRatio)
@@ -261,15 +255,9 @@ TEST_F(CharacterBioTest, ReplicasCarryNonNegativeSaturatedWholeNumbers)
 
     CharacterBio restored;
     restored.Load(Record(""));
-    restored.RestoreCurrentBioStats({.currentLife = 40,
-                                     .currentMana = 9,
-                                     .tainted = 1,
-                                     .baseLife = 100,
-                                     .baseMana = 50,
-                                     .baseStrength = 1,
-                                     .baseDexterity = 2,
-                                     .baseIntelligence = 3},
-                                    true);
+    restored.RestoreCurrentBioStats(
+        {.currentLife = 40, .currentMana = 9, .tainted = 1, .baseLife = 100, .baseIntelligence = 3},
+        true);
     restored.Update(character, 0);
     EXPECT_EQ(restored.GetCurrentLife(), 40.0f) << "a restored bio is not refilled";
     EXPECT_EQ(restored.GetBaseCharAttribute(CharAttribute_Intelligence), 3.0f);
