@@ -166,11 +166,7 @@ TEST_F(GameEngineSettings, LootWeightsAreTruncatedTowardZero)
            "suffixOnlyModifierHeroChest = -7.99"});
     RandomizerWeightModifiers weights;
     Game().GetMonsterLootWeightModifiers(MonsterClassification_Champion, weights);
-    EXPECT_EQ(weights.noPrefixNoSuffix, 2);
-    EXPECT_EQ(weights.bothPrefixSuffix, -1);
-    EXPECT_EQ(weights.prefixOnly, 3);
-    EXPECT_EQ(weights.suffixOnly, 0);
-    EXPECT_EQ(weights.brokenOnly, INT32_MAX);
+    EXPECT_EQ(weights, (RandomizerWeightModifiers{2, -1, 3, 0, INT32_MAX}));
 
     Game().GetChestLootWeightModifiers(ChestClassification_Hero, weights);
     EXPECT_EQ(weights, (RandomizerWeightModifiers{0, 0, 0, -7, 0}));
@@ -187,8 +183,8 @@ TEST_F(GameEngineSettings, DefenseCapsFollowTheDifficultyAndAReloadedRecord)
 {
     Start({"monsterDefenseCap = 40;60;80", "playerDefenseCap = 50;70;90"});
     Player* player = Must(MakeMainPlayer());
-    auto* monster = static_cast<Character*>(ObjectManager::Instance().CreateObject("Monster"));
-    ASSERT_NE(monster, nullptr);
+    auto* monster =
+        Must(static_cast<Character*>(ObjectManager::Instance().CreateObject("Monster")));
     const auto caps = [&] {
         return std::pair(monster->GetDefenseAttributeCap(), player->GetDefenseAttributeCap());
     };
@@ -629,8 +625,7 @@ TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
                       std::vector<uint32_t>{hero->GetObjectId()});
             EXPECT_EQ(Game().GetBalanceDifficulty(), 1 + 6 * static_cast<int32_t>(difficulty));
             for (const auto& kill : kills) {
-                auto* monster = objects.CreateObjectFromFile<Monster>(kill.record);
-                ASSERT_NE(monster, nullptr) << kill.record;
+                auto* monster = Must(objects.CreateObjectFromFile<Monster>(kill.record));
                 world.AddEntity(monster, WorldCoords{1, Coords::FromTranslation({3, 0, 0})}, false);
                 monster->InitialUpdate();
                 monster->GetCharacterBio().Update(*monster, 0);
