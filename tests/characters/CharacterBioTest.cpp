@@ -458,10 +458,14 @@ TEST_F(ExperienceLevelControlTest,
     EXPECT_EQ(log.Count(1, "ExperienceLevelControl: the saved block is unreadable"), 1u);
 
     EXPECT_FALSE(control.ReceiveExperience(49));
+}
 
-    // A penalty stops at the start of the level.
-    control.LoseExperience(90);
-    EXPECT_EQ(control.GetExperiencePoints(), 309u);
+TEST_F(ExperienceLevelControlTest, ALossStopsAtTheStartOfTheLevel)
+{
+    Load({"experienceLevelEquation = (playerLevel*100)", "maxPlayerLevel = 10"});
+    EXPECT_TRUE(control.ReceiveExperience(350));
+    control.LoseExperience(40);
+    EXPECT_EQ(control.GetExperiencePoints(), 310u);
     control.LoseExperience(1000);
     EXPECT_EQ(control.GetExperiencePoints(), 300u);
 }
