@@ -107,7 +107,7 @@ TEST_F(PlayerInventoryCtrlTest, SacksStopAtFourAndNumbersClampToTheLast)
     EXPECT_EQ(bag.GetSack(-2), nullptr);
 }
 
-TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithCellsFlagsAndHiddenPotions)
+TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithItsSacksCellsFlagsAndSeeds)
 {
     ControllerPlayer* source = NewCarrier();
     PlayerInventoryCtrl& bag = source->GetInventoryCtrl();
