@@ -159,7 +159,7 @@ TEST_F(GameEngineSettings, DesignerVariablesAnswerExactNamesOnly)
     EXPECT_FALSE(Game().GetDesignerVariable(nullptr, value));
 }
 
-TEST_F(GameEngineSettings, EachClasssLootWeightsAreReadUnderTheirKeysAndTruncatedTowardZero)
+TEST_F(GameEngineSettings, LootWeightsAreReadPerClassAndTruncatedTowardZero)
 {
     Start({"noPrefixNoSuffixModifierChampion = 2.9", "bothPrefixSuffixModifierChampion = -1.5",
            "prefixOnlyModifierChampion = 3", "brokenOnlyModifierChampion = 1e12",
