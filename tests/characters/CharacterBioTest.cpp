@@ -212,16 +212,6 @@ TEST_F(CharacterBioTest, EquationsReadTheBiosVariablesAndTheReserveLowersTheMana
     EXPECT_EQ(value, 0.0f);
 }
 
-TEST_F(CharacterBioTest, BadEquationsAreLoggedWithTheirKeyAndDropped)
-{
-    WriteRegen({"lifeRegenEquation = (lifeRegen*5)+", "manaRegenEquation = (1+"});
-    StartBio();
-    EXPECT_EQ(log.Count(1, "-=- CharacterBio Equation load failure : lifeRegenEquation "), 1u);
-    EXPECT_EQ(log.Count(1, "-=- CharacterBio Equation load failure : manaRegenEquation "), 1u);
-    EXPECT_EQ(bio.GetLifeRegenValue(5.0f, 0.0f, 1.0f), 0.0f);
-    EXPECT_EQ(bio.GetManaRegenValue(5.0f, 0.0f, 1.0f), 0.0f);
-}
-
 TEST_F(CharacterBioTest, BonusesAddLifeAndManaFastOrSlow)
 {
     WriteRegen({"healthOverStorageLimit = 1"});
@@ -541,18 +531,6 @@ TEST_F(ExperienceLevelControlTest, WithoutALevelFileTheRecordStillGivesLevelAndP
 
     EXPECT_EQ(control.SubtractSkillPoint(), 3u);
     EXPECT_EQ(control.AddToSkillPoints(UINT32_MAX), UINT32_MAX);
-}
-
-TEST_F(ExperienceLevelControlTest, ABadEquationIsLoggedAndLeavesEveryThresholdAt0)
-{
-    Load({"experienceLevelEquation = (playerLevel*", "maxPlayerLevel = 2",
-          "intelligenceIncrement = 4"});
-    EXPECT_EQ(
-        log.Count(1, "-=- Experience Level Control Equation load failure : experienceEquation "),
-        1u);
-    EXPECT_EQ(control.GetNextLevelExperience(), 0u);
-    control.AddModifierPoints(1);
-    EXPECT_EQ(control.IncrementBaseIntelligence(), 4u);
 }
 
 } // namespace

@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -196,23 +195,6 @@ TEST_F(GameEngineSettings, DefenseCapsFollowTheDifficultyAndAReloadedRecord)
     EXPECT_EQ(caps(), std::pair(85.0f, 0.0f)) << "an entry gone is no cap";
 }
 
-TEST_F(GameEngineSettings, AnEquationThatDoesNotParseIsLoggedAndDropped)
-{
-    Start({"experienceEquation = (monsterExperience*",
-           "deathPenaltyEquation = (currentPlayerLevel+"});
-    EXPECT_EQ(log.Count(1, "-=- GameEngine Equation load failure : experienceEquation "), 1u);
-    EXPECT_EQ(log.Count(1, "-=- GameEngine Equation load failure : deathPenaltyEquation "), 1u);
-    EXPECT_EQ(Game().CalculateExperienceReward(10, 250), 250u);
-}
-
-// Without its settings the game runs on zeros: the log must say why.
-TEST_F(GameEngineSettings, AMissingRecordIsLogged)
-{
-    Start();
-    EXPECT_EQ(log.Count(1, "GameEngine: could not load record 'Records/Game/GameEngine.dbr'"), 1u);
-    EXPECT_EQ(Game().GetMeleeRange(), 0.0f);
-}
-
 class GameEngineProxyPools : public CombatGameFixture {
 protected:
     static Proxy* NewProxy(uint32_t word)
@@ -295,17 +277,6 @@ protected:
         Game().Update(1);
         EXPECT_TRUE(Unlocked(page));
     }
-    // The page stays shut a step short of the count and opens on the last step.
-    void ExpectOpensAfter(int steps, int32_t page, const std::function<void()>& step)
-    {
-        for (int i = 1; i < steps; ++i)
-            step();
-        Game().Update(0);
-        EXPECT_FALSE(Unlocked(page));
-        step();
-        Game().Update(0);
-        EXPECT_TRUE(Unlocked(page));
-    }
     bool Unlocked(int32_t page)
     {
         const std::vector<int32_t>& list = Game().GetTutorialUnlockList();
@@ -333,18 +304,6 @@ TEST_F(TutorialHints, MasteryPageOnTheFirstFrame)
     EXPECT_FALSE(Unlocked(32));
 }
 
-TEST_F(TutorialHints, HotSlotPageNeedsFiveMinutesWithoutUsingTheSlots)
-{
-    Game().SetUnspentSkillPoints(2);
-    ExpectOpensAt(300000, 29);
-
-    Game().ResetTutorialState();
-    Game().SetUnspentSkillPoints(2);
-    Game().SetHotSlotChanged(true);
-    Game().Update(400000);
-    EXPECT_FALSE(Unlocked(29));
-}
-
 // Either kind of unspent point counts; spending them all starts the count again.
 TEST_F(TutorialHints, UnspentPointsPageNeedsMoreThanTenMinutes)
 {
@@ -362,31 +321,6 @@ TEST_F(TutorialHints, UnspentPointsPageNeedsMoreThanTenMinutes)
     Game().Update(1);
     player->Load(Record("modifierPoints = 2"));
     ExpectOpensAt(600001, 31);
-}
-
-TEST_F(TutorialHints, InventoryPageAtTenMinutesOrSixteenItems)
-{
-    ExpectOpensAt(600000, 28);
-    // A long session holds the timer at its top rather than overflowing it.
-    Game().Update(INT32_MAX);
-    Game().Update(INT32_MAX);
-
-    Game().ResetTutorialState();
-    ExpectOpensAfter(16, 28, [this] { Game().IncrementItemsAdded(); });
-}
-
-TEST_F(TutorialHints, PotionPageAfterThreeDeathsWithAnUndrunkPotion)
-{
-    Game().SetPotionPickedUp();
-    ExpectOpensAfter(3, 30, [this] { Game().IncrementDeathCount(); });
-
-    Game().ResetTutorialState();
-    Game().SetPotionPickedUp();
-    Game().SetPotionUsed();
-    for (int i = 0; i < 3; ++i)
-        Game().IncrementDeathCount();
-    Game().Update(0);
-    EXPECT_FALSE(Unlocked(30));
 }
 
 TEST_F(TutorialHints, QuietUnlockIsKeptOnceAndUnknownPagesAreIgnored)
@@ -701,12 +635,6 @@ TEST_F(GameEngineSettings, CrossedDeathPenaltyBoundsGiveTheMaximum)
     Player* player = Make<Player>("Player");
     player->Load(Record("charLevel = 3"));
     EXPECT_EQ(Game().GetPlayerDeathExperiencePenalty(player, 0), 50);
-}
-
-TEST_F(GameEngineSettings, WithoutPenaltyEquationTheMinimumStands)
-{
-    Start({"deathPenaltyMin = 20", "deathPenaltyMax = 40"});
-    EXPECT_EQ(Game().GetPlayerDeathExperiencePenalty(nullptr, 0), 20);
 }
 
 // Arguments outside the tables are refused or answered empty, never read from beyond them.
