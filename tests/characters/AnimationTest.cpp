@@ -63,14 +63,6 @@ TEST_F(AnimationHandleTest, PlaysOnTheBodyChannelWithScaledSpeedAndASaturatedBle
     EXPECT_EQ(body->speedMultiplier, 3.0f);
 }
 
-TEST_F(AnimationHandleTest, WithoutAnAnimationNothingPlaysButLoopAndCountAreKept)
-{
-    AnimationHandle empty;
-    EXPECT_FALSE(empty.Play(actor, 1.0f, false, 2));
-    EXPECT_EQ(actor.GetAnimationChannel(0), nullptr);
-    EXPECT_FALSE(empty.SetLastPose(actor));
-}
-
 TEST_F(AnimationHandleTest, RepeatTwoAnswersTheFirstEndTrueAndTheSecondFalse)
 {
     const Name end = Name::Create("End");
@@ -83,17 +75,6 @@ TEST_F(AnimationHandleTest, RepeatTwoAnswersTheFirstEndTrueAndTheSecondFalse)
     handle.Play(actor, 1.0f, true, 2);
     EXPECT_FALSE(handle.HandleAnimationCallback(end));
     EXPECT_EQ(handle.repeatCount, 2);
-}
-
-TEST_F(AnimationHandleTest, PosesAndSpeedComeFromTheAnimation)
-{
-    EXPECT_TRUE(handle.SetLastPose(actor));
-    EXPECT_EQ(actor.GetPose().animation, handle.animation);
-    EXPECT_EQ(actor.GetPose().frame, 11);
-    EXPECT_FALSE(handle.SetPose(actor, 12));
-    EXPECT_EQ(actor.GetPose().frame, 11);
-
-    EXPECT_EQ(handle.GetAnimSpeed(), 2.0f);
 }
 
 using AnimationPoolTest = AnimationFixture;

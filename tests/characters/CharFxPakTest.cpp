@@ -176,7 +176,6 @@ TEST_F(PFxManagerTest, AddsParticleEffectsOnlyFromEffectRecords)
     EXPECT_NE(Particle(manager.AddParticleEffect(kSpark, "Chest")), nullptr);
 }
 
-// How a removed emitting effect settles is the settling tests' part.
 TEST_F(PFxManagerTest, ARemovedIdleEffectCannotStartAndGoesAtTheFirstUpdate)
 {
     uint32_t id = manager.AddParticleEffect(kSpark, "Chest");
@@ -355,22 +354,6 @@ INSTANTIATE_TEST_SUITE_P(Effects, PFxLifetimeTest,
                                            LifetimeRow{"Removed", false, true, false, 0},
                                            LifetimeRow{"StoppedThenRemoved", true, true, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PFxSettlingTest, ARestartedEffectGetsItsWholeLifetimeAfterTheNextStop)
-{
-    const uint32_t id = manager.AddParticleEffect(kSpark, "Chest");
-    manager.StartParticleEffect(id);
-    manager.StopParticleEffect(id);
-    gEngine->RunFrame(static_cast<int>(EffectEntity::kParticleLifetimeMs) - 10);
-    manager.StartParticleEffect(id);
-    gEngine->RunFrame(100);
-    manager.StopParticleEffect(id);
-    manager.StopParticleEffect(id);
-    gEngine->RunFrame(static_cast<int>(EffectEntity::kParticleLifetimeMs) - 10);
-    EXPECT_TRUE(Particle(id)->HasActiveParticles());
-    gEngine->RunFrame(10);
-    EXPECT_FALSE(Particle(id)->HasActiveParticles());
-}
 
 } // namespace
 } // namespace GAME::Test

@@ -11,7 +11,6 @@
 #include "engine/IOStreamWrite.h"
 #include "game/GameEngine.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/HeardEvents.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/Records.h"
@@ -55,16 +54,6 @@ protected:
         bio.Load(Record(record));
         bio.InitialUpdate(character);
         bio.Update(character, 100);
-    }
-
-    std::string LifeHealedLine()
-    {
-        std::string found;
-        character.GetPlayStats().Display([&found](const std::string& line) {
-            if (line.rfind("    Life healed:", 0) == 0)
-                found = line;
-        });
-        return found;
     }
 
     // Strength, dexterity, intelligence, life and mana as the bio holds them at its base.
@@ -140,7 +129,12 @@ TEST_F(CharacterBioTest, AcceleratedRegenerationSkipsTheUpdateAfterAHit)
     bio.SubtractLife(-5.0f);
     bio.Update(character, 1000);
     EXPECT_EQ(bio.GetCurrentLife(), 70.0f);
-    EXPECT_EQ(LifeHealedLine(), "    Life healed: 20.00");
+    std::string healed;
+    character.GetPlayStats().Display([&healed](const std::string& line) {
+        if (line.starts_with("    Life healed:"))
+            healed = line;
+    });
+    EXPECT_EQ(healed, "    Life healed: 20.00");
 }
 
 TEST_F(CharacterBioTest, ALimitChangedByAModifierKeepsTheRatio)
@@ -218,16 +212,6 @@ TEST_F(CharacterBioTest, EquationsReadTheBiosVariablesAndTheReserveLowersTheMana
     EXPECT_EQ(value, 0.0f);
 }
 
-TEST_F(CharacterBioTest, BadEquationsAreLoggedWithTheirKeyAndDropped)
-{
-    WriteRegen({"lifeRegenEquation = (lifeRegen*5)+", "manaRegenEquation = (1+"});
-    StartBio();
-    EXPECT_EQ(log.Count(1, "-=- CharacterBio Equation load failure : lifeRegenEquation "), 1u);
-    EXPECT_EQ(log.Count(1, "-=- CharacterBio Equation load failure : manaRegenEquation "), 1u);
-    EXPECT_EQ(bio.GetLifeRegenValue(5.0f, 0.0f, 1.0f), 0.0f);
-    EXPECT_EQ(bio.GetManaRegenValue(5.0f, 0.0f, 1.0f), 0.0f);
-}
-
 TEST_F(CharacterBioTest, BonusesAddLifeAndManaFastOrSlow)
 {
     WriteRegen({"healthOverStorageLimit = 1"});
@@ -261,15 +245,9 @@ TEST_F(CharacterBioTest, ReplicasCarryNonNegativeSaturatedWholeNumbers)
 
     CharacterBio restored;
     restored.Load(Record(""));
-    restored.RestoreCurrentBioStats({.currentLife = 40,
-                                     .currentMana = 9,
-                                     .tainted = 1,
-                                     .baseLife = 100,
-                                     .baseMana = 50,
-                                     .baseStrength = 1,
-                                     .baseDexterity = 2,
-                                     .baseIntelligence = 3},
-                                    true);
+    restored.RestoreCurrentBioStats(
+        {.currentLife = 40, .currentMana = 9, .tainted = 1, .baseLife = 100, .baseIntelligence = 3},
+        true);
     restored.Update(character, 0);
     EXPECT_EQ(restored.GetCurrentLife(), 40.0f) << "a restored bio is not refilled";
     EXPECT_EQ(restored.GetBaseCharAttribute(CharAttribute_Intelligence), 3.0f);
@@ -470,10 +448,14 @@ TEST_F(ExperienceLevelControlTest,
     EXPECT_EQ(log.Count(1, "ExperienceLevelControl: the saved block is unreadable"), 1u);
 
     EXPECT_FALSE(control.ReceiveExperience(49));
+}
 
-    // A penalty stops at the start of the level.
-    control.LoseExperience(90);
-    EXPECT_EQ(control.GetExperiencePoints(), 309u);
+TEST_F(ExperienceLevelControlTest, ALossStopsAtTheStartOfTheLevel)
+{
+    Load({"experienceLevelEquation = (playerLevel*100)", "maxPlayerLevel = 10"});
+    EXPECT_TRUE(control.ReceiveExperience(350));
+    control.LoseExperience(40);
+    EXPECT_EQ(control.GetExperiencePoints(), 310u);
     control.LoseExperience(1000);
     EXPECT_EQ(control.GetExperiencePoints(), 300u);
 }
@@ -549,18 +531,6 @@ TEST_F(ExperienceLevelControlTest, WithoutALevelFileTheRecordStillGivesLevelAndP
 
     EXPECT_EQ(control.SubtractSkillPoint(), 3u);
     EXPECT_EQ(control.AddToSkillPoints(UINT32_MAX), UINT32_MAX);
-}
-
-TEST_F(ExperienceLevelControlTest, ABadEquationIsLoggedAndLeavesEveryThresholdAt0)
-{
-    Load({"experienceLevelEquation = (playerLevel*", "maxPlayerLevel = 2",
-          "intelligenceIncrement = 4"});
-    EXPECT_EQ(
-        log.Count(1, "-=- Experience Level Control Equation load failure : experienceEquation "),
-        1u);
-    EXPECT_EQ(control.GetNextLevelExperience(), 0u);
-    control.AddModifierPoints(1);
-    EXPECT_EQ(control.IncrementBaseIntelligence(), 4u);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "ai/ControllerBaseCharacter.h"
 #include "ai/ControllerCombat.h"
 #include "characters/AnimationSet.h"
 #include "characters/AttackAction.h"
@@ -182,7 +181,6 @@ TEST_F(CharacterUpdateTest, TwoDistressCallsFiveSecondsApartAndThenNoMore)
         << "the controller hears every attack";
 }
 
-// The death event itself is the death tests' part.
 TEST_F(CharacterUpdateTest, DyingAndDeathReachTheControllerAndThePhysics)
 {
     character->ImDying();
@@ -285,10 +283,7 @@ protected:
     void SetUp() override
     {
         CharacterFrameFixture::SetUp();
-        character = Must(Spawn<FrameTestCharacter>("Records/Creatures/Walker.dbr",
-                                                   {"unarmedAttackIdleAnim = Stand"}));
-        controller = New<FrameTestController>();
-        character->SetControllerId(controller->GetObjectId());
+        character = Make({"unarmedAttackIdleAnim = Stand"});
         character->GetActionHandler()->Execute(std::make_unique<FrameTestAction>(heard));
     }
 
@@ -299,7 +294,6 @@ protected:
 
     size_t EngineEvents() const { return character->GetAnimationEvents().GetTotalCount(); }
 
-    FrameTestController* controller = nullptr;
     std::vector<std::string> heard;
 };
 
@@ -312,14 +306,14 @@ TEST_F(CharacterAnimationEventsTest, EventsReachSetActionControllerAndEngineInTu
     Raise("End"); // consumed by the set
     Raise("End");
     EXPECT_EQ(heard, std::vector<std::string>{"End"});
-    EXPECT_EQ(controller->events, std::vector<std::string>{"End"});
+    EXPECT_EQ(ControllerOf(*character).events, std::vector<std::string>{"End"});
     EXPECT_EQ(EngineEvents(), 2u);
 
     character->RotateTowardsTarget(true);
     Raise("StopRotation");
     EXPECT_FALSE(character->IsRotatingTowardsTarget());
     EXPECT_EQ(heard.size(), 1u) << "not for the action";
-    EXPECT_EQ(controller->events.back(), "StopRotation");
+    EXPECT_EQ(ControllerOf(*character).events.back(), "StopRotation");
     EXPECT_EQ(EngineEvents(), 3u);
 }
 
@@ -352,42 +346,25 @@ TEST_F(CharacterMoveToPointTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStays
               WorldVec3(kRegion, Vec3(2, 0, 2)));
 }
 
-// Counts the ends of path it is told of.
-class CountingController : public ControllerBaseCharacter {
-public:
-    void EndOfPathReached() override { ++endsOfPath; }
-    int endsOfPath = 0;
-};
-
-class CharacterActionsTest : public DeathFixture {
+class CharacterActionsTest : public CharacterFrameFixture {
 protected:
     void SetUp() override
     {
-        DeathFixture::SetUp();
-        owner = Must(Spawn("Records/Creatures/Actor.dbr",
-                           {"unarmedLongIdleAnim = Loop", "unarmedPickupAnim = Bend"}));
+        CharacterFrameFixture::SetUp();
+        owner = Make({"unarmedLongIdleAnim = Loop", "unarmedPickupAnim = Bend"});
         id = owner->GetObjectId();
-    }
-
-    CountingController& AttachController()
-    {
-        auto* controller = new CountingController();
-        ObjectManager::Instance().RegisterObject(controller);
-        controller->AttachParent(id);
-        owner->SetControllerId(controller->GetObjectId());
-        return *controller;
     }
 
     WorldVec3 At(float x, float z) const { return WorldVec3(kRegion, Vec3(x, 0.0f, z)); }
 
-    Monster* owner = nullptr;
+    FrameTestCharacter* owner = nullptr;
     uint32_t id = 0;
 };
 
 // The owner stands at (3, 0, 4); the move starts and ends at `from`, so it never runs.
 TEST_F(CharacterActionsTest, MoveToPlacesTheOwnerOnlyBeyondTenAndEndsWhenItDoesNotRun)
 {
-    CountingController& controller = AttachController();
+    FrameTestController& controller = ControllerOf(*owner);
     for (const auto& [x, placed] : {std::pair{13.0f, false}, std::pair{13.01f, true}}) {
         owner->SetPathPosition(At(3.0f, 4.0f));
         controller.endsOfPath = 0;
@@ -421,7 +398,7 @@ TEST_F(CharacterActionsTest, UseAlwaysFinishesAndABendForWhatIsGoneEndsAtOnce)
 
 TEST_F(CharacterActionsTest, AttackOnADeadTargetStartsNoSkill)
 {
-    Monster* target = Spawn("Records/Creatures/Target.dbr", {});
+    FrameTestCharacter* target = Make();
     target->SetLifeState(LifeState_Dead);
     AttackAction action(id, target->GetObjectId(), At(0.0f, 0.0f), 1, 0);
     action.Execute();
@@ -478,7 +455,6 @@ TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServer
     gEngine->SetNetworkMode(false, false);
 }
 
-// The packet's round trip is the packet layouts' part.
 TEST_F(CharacterActionsTest, APreMoveStartsWhereTheOwnersPathStands)
 {
     MoveToAction sent(id, At(1.0f, 2.0f), At(5.0f, 6.0f), 7, 8, 2.5f);

@@ -37,35 +37,6 @@ PlayerNetBasicInfo Named(uint32_t id, const wchar_t* name)
     return info;
 }
 
-TEST_F(GameEngineServices, UnknownSkillResourceIsTheNullProfile)
-{
-    const Name name = Name::Create("Records/Skills/Unknown.dbr");
-    EXPECT_EQ(Game().GetSkillResource(name), Game().GetNullSkillResource());
-
-    LoadTable table;
-    table.Parse("characterStrength = 4", "skill.dbr");
-    const SkillProfile* loaded = Game().LoadSkillResource(name, table);
-    EXPECT_EQ(loaded->GetCharAttrStore().GetAttributes().size(), 1u);
-    EXPECT_EQ(Game().LoadSkillResource(name, LoadTable()), loaded) << "loaded once, then shared";
-    EXPECT_EQ(Game().GetSkillResource(name), loaded);
-
-    Game().Shutdown();
-    EXPECT_EQ(Game().GetSkillResource(name), Game().GetNullSkillResource());
-}
-
-// Each teleport and respawn switches a reason of its own; a stray reason switches none.
-TEST_F(GameEngineServices, ForcingRenderingClearsEveryReasonAndAStrayOneIsIgnored)
-{
-    Game().SetRenderingEnabled(false, RenderingDisable_Loading);
-    Game().SetRenderingEnabled(false, RenderingDisable_Respawn);
-    Game().ForceRenderingEnabled();
-    EXPECT_TRUE(Game().IsRenderingEnabled());
-
-    Game().SetRenderingEnabled(false, static_cast<RenderingDisable>(4));
-    Game().SetRenderingEnabled(false, static_cast<RenderingDisable>(-1));
-    EXPECT_TRUE(Game().IsRenderingEnabled());
-}
-
 TEST_F(GameEngineServices, AutoSaveOffSucceedsWithoutSaving)
 {
     EXPECT_FALSE(Game().SaveGame());

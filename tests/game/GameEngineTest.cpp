@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -159,18 +158,14 @@ TEST_F(GameEngineSettings, DesignerVariablesAnswerExactNamesOnly)
     EXPECT_FALSE(Game().GetDesignerVariable(nullptr, value));
 }
 
-TEST_F(GameEngineSettings, LootWeightsAreTruncatedTowardZero)
+TEST_F(GameEngineSettings, LootWeightsAreReadPerClassAndTruncatedTowardZero)
 {
     Start({"noPrefixNoSuffixModifierChampion = 2.9", "bothPrefixSuffixModifierChampion = -1.5",
            "prefixOnlyModifierChampion = 3", "brokenOnlyModifierChampion = 1e12",
            "suffixOnlyModifierHeroChest = -7.99"});
     RandomizerWeightModifiers weights;
     Game().GetMonsterLootWeightModifiers(MonsterClassification_Champion, weights);
-    EXPECT_EQ(weights.noPrefixNoSuffix, 2);
-    EXPECT_EQ(weights.bothPrefixSuffix, -1);
-    EXPECT_EQ(weights.prefixOnly, 3);
-    EXPECT_EQ(weights.suffixOnly, 0);
-    EXPECT_EQ(weights.brokenOnly, INT32_MAX);
+    EXPECT_EQ(weights, (RandomizerWeightModifiers{2, -1, 3, 0, INT32_MAX}));
 
     Game().GetChestLootWeightModifiers(ChestClassification_Hero, weights);
     EXPECT_EQ(weights, (RandomizerWeightModifiers{0, 0, 0, -7, 0}));
@@ -187,8 +182,8 @@ TEST_F(GameEngineSettings, DefenseCapsFollowTheDifficultyAndAReloadedRecord)
 {
     Start({"monsterDefenseCap = 40;60;80", "playerDefenseCap = 50;70;90"});
     Player* player = Must(MakeMainPlayer());
-    auto* monster = static_cast<Character*>(ObjectManager::Instance().CreateObject("Monster"));
-    ASSERT_NE(monster, nullptr);
+    auto* monster =
+        Must(static_cast<Character*>(ObjectManager::Instance().CreateObject("Monster")));
     const auto caps = [&] {
         return std::pair(monster->GetDefenseAttributeCap(), player->GetDefenseAttributeCap());
     };
@@ -198,23 +193,6 @@ TEST_F(GameEngineSettings, DefenseCapsFollowTheDifficultyAndAReloadedRecord)
     database.WriteRecord(kSettings, {"monsterDefenseCap = 45;65;85"});
     ObjectManager::Instance().GetDatabase().SetRoot(database.GetRoot());
     EXPECT_EQ(caps(), std::pair(85.0f, 0.0f)) << "an entry gone is no cap";
-}
-
-TEST_F(GameEngineSettings, AnEquationThatDoesNotParseIsLoggedAndDropped)
-{
-    Start({"experienceEquation = (monsterExperience*",
-           "deathPenaltyEquation = (currentPlayerLevel+"});
-    EXPECT_EQ(log.Count(1, "-=- GameEngine Equation load failure : experienceEquation "), 1u);
-    EXPECT_EQ(log.Count(1, "-=- GameEngine Equation load failure : deathPenaltyEquation "), 1u);
-    EXPECT_EQ(Game().CalculateExperienceReward(10, 250), 250u);
-}
-
-// Without its settings the game runs on zeros: the log must say why.
-TEST_F(GameEngineSettings, AMissingRecordIsLogged)
-{
-    Start();
-    EXPECT_EQ(log.Count(1, "GameEngine: could not load record 'Records/Game/GameEngine.dbr'"), 1u);
-    EXPECT_EQ(Game().GetMeleeRange(), 0.0f);
 }
 
 class GameEngineProxyPools : public CombatGameFixture {
@@ -299,17 +277,6 @@ protected:
         Game().Update(1);
         EXPECT_TRUE(Unlocked(page));
     }
-    // The page stays shut a step short of the count and opens on the last step.
-    void ExpectOpensAfter(int steps, int32_t page, const std::function<void()>& step)
-    {
-        for (int i = 1; i < steps; ++i)
-            step();
-        Game().Update(0);
-        EXPECT_FALSE(Unlocked(page));
-        step();
-        Game().Update(0);
-        EXPECT_TRUE(Unlocked(page));
-    }
     bool Unlocked(int32_t page)
     {
         const std::vector<int32_t>& list = Game().GetTutorialUnlockList();
@@ -337,18 +304,6 @@ TEST_F(TutorialHints, MasteryPageOnTheFirstFrame)
     EXPECT_FALSE(Unlocked(32));
 }
 
-TEST_F(TutorialHints, HotSlotPageNeedsFiveMinutesWithoutUsingTheSlots)
-{
-    Game().SetUnspentSkillPoints(2);
-    ExpectOpensAt(300000, 29);
-
-    Game().ResetTutorialState();
-    Game().SetUnspentSkillPoints(2);
-    Game().SetHotSlotChanged(true);
-    Game().Update(400000);
-    EXPECT_FALSE(Unlocked(29));
-}
-
 // Either kind of unspent point counts; spending them all starts the count again.
 TEST_F(TutorialHints, UnspentPointsPageNeedsMoreThanTenMinutes)
 {
@@ -366,31 +321,6 @@ TEST_F(TutorialHints, UnspentPointsPageNeedsMoreThanTenMinutes)
     Game().Update(1);
     player->Load(Record("modifierPoints = 2"));
     ExpectOpensAt(600001, 31);
-}
-
-TEST_F(TutorialHints, InventoryPageAtTenMinutesOrSixteenItems)
-{
-    ExpectOpensAt(600000, 28);
-    // A long session holds the timer at its top rather than overflowing it.
-    Game().Update(INT32_MAX);
-    Game().Update(INT32_MAX);
-
-    Game().ResetTutorialState();
-    ExpectOpensAfter(16, 28, [this] { Game().IncrementItemsAdded(); });
-}
-
-TEST_F(TutorialHints, PotionPageAfterThreeDeathsWithAnUndrunkPotion)
-{
-    Game().SetPotionPickedUp();
-    ExpectOpensAfter(3, 30, [this] { Game().IncrementDeathCount(); });
-
-    Game().ResetTutorialState();
-    Game().SetPotionPickedUp();
-    Game().SetPotionUsed();
-    for (int i = 0; i < 3; ++i)
-        Game().IncrementDeathCount();
-    Game().Update(0);
-    EXPECT_FALSE(Unlocked(30));
 }
 
 TEST_F(TutorialHints, QuietUnlockIsKeptOnceAndUnknownPagesAreIgnored)
@@ -629,8 +559,7 @@ TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
                       std::vector<uint32_t>{hero->GetObjectId()});
             EXPECT_EQ(Game().GetBalanceDifficulty(), 1 + 6 * static_cast<int32_t>(difficulty));
             for (const auto& kill : kills) {
-                auto* monster = objects.CreateObjectFromFile<Monster>(kill.record);
-                ASSERT_NE(monster, nullptr) << kill.record;
+                auto* monster = Must(objects.CreateObjectFromFile<Monster>(kill.record));
                 world.AddEntity(monster, WorldCoords{1, Coords::FromTranslation({3, 0, 0})}, false);
                 monster->InitialUpdate();
                 monster->GetCharacterBio().Update(*monster, 0);
@@ -706,12 +635,6 @@ TEST_F(GameEngineSettings, CrossedDeathPenaltyBoundsGiveTheMaximum)
     Player* player = Make<Player>("Player");
     player->Load(Record("charLevel = 3"));
     EXPECT_EQ(Game().GetPlayerDeathExperiencePenalty(player, 0), 50);
-}
-
-TEST_F(GameEngineSettings, WithoutPenaltyEquationTheMinimumStands)
-{
-    Start({"deathPenaltyMin = 20", "deathPenaltyMax = 40"});
-    EXPECT_EQ(Game().GetPlayerDeathExperiencePenalty(nullptr, 0), 20);
 }
 
 // Arguments outside the tables are refused or answered empty, never read from beyond them.

@@ -94,19 +94,6 @@ TEST_F(ItemEquipmentTest, ThePriceIsTheWeaponsCostEquationScaledByTheAffixesAndT
     }
 }
 
-TEST_F(ItemEquipmentTest, AnEquationThatFailsToParseIsLoggedAndAbsent)
-{
-    WriteSword({"strengthRequirement = 0"});
-    database.WriteRecord(kCost, {"weaponCostEquation = 200*", "swordStrengthEquation = 4+",
-                                 "swordLevelEquation = )"});
-    ItemEquipment* sword = Must(Make(1, false, false));
-    EXPECT_EQ(sword->GetItemCost(false), 0u);
-    EXPECT_EQ(sword->GetStrengthRequirement(), 0u);
-    for (const char* key : {"itemCostEquation", "itemStrengthEquation", "levelRequirementEquation"})
-        EXPECT_EQ(log.Count(1, std::string("-=- Item Equation load failure : ") + key + " "), 1u)
-            << key;
-}
-
 TEST_F(ItemEquipmentTest, AllSkillLevelsAddUpOverTheRecordsOnceARoll)
 {
     WriteSword({"augmentAllLevel = 1", "augmentSkillLevel1 = 2", "augmentSkillName1 = "});

@@ -3,10 +3,8 @@
 #include "ai/ControllerPlayer.h"
 #include "core/DialogManager.h"
 #include "engine/Database.h"
-#include "engine/EventManager.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/IOStreamRead.h"
-#include "engine/IOStreamWrite.h"
 #include "engine/ObjectManager.h"
 #include "game/GameEngine.h"
 #include "items/CursorHandlerItemMove.h"
@@ -15,12 +13,12 @@
 #include "items/Item.h"
 #include "items/ItemRelic.h"
 #include "items/OneShot_Potion.h"
+#include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
 #include "tests/items/BagFixture.h"
 #include "tests/support/BagStream.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEngineFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/PlayerController.h"
 #include "tests/support/Replica.h"
 #include "tests/support/WearerFixture.h"
@@ -63,11 +61,13 @@ protected:
         GraphicsEngine::Instance().DescribeTexture(bitmap, width, height);
     }
 
-    static Rect PlaceOf(PlayerInventoryCtrl& bag, int32_t sack, uint32_t id)
+    // Where the item lies in the sack: x, y, width and height; all -9 when it is not there.
+    static std::vector<float> PlaceOf(PlayerInventoryCtrl& bag, int32_t sack, uint32_t id)
     {
         const auto& items = bag.GetSack(sack)->GetInventory();
         const auto found = items.find(id);
-        return found == items.end() ? Rect(-9, -9, -9, -9) : found->second;
+        const Rect at = found == items.end() ? Rect(-9, -9, -9, -9) : found->second;
+        return {at.x, at.y, at.width, at.height};
     }
 
     // A character driven by a fresh player controller, whose bag the test fills.
@@ -80,14 +80,6 @@ protected:
     static uint32_t MakeItem(const char* record, uint32_t seed)
     {
         return Item::CreateItem(Replica(record, seed))->GetObjectId();
-    }
-
-    static std::vector<uint8_t> Written(PlayerInventoryCtrl& bag)
-    {
-        IOStreamWrite writer;
-        bag.StreamProperties(&writer);
-        EXPECT_FALSE(writer.HasFailed());
-        return writer.GetBytes();
     }
 
     static uint32_t SeedOf(uint32_t id)
@@ -115,7 +107,7 @@ TEST_F(PlayerInventoryCtrlTest, SacksStopAtFourAndNumbersClampToTheLast)
     EXPECT_EQ(bag.GetSack(-2), nullptr);
 }
 
-TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithCellsFlagsAndHiddenPotions)
+TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithItsSacksCellsFlagsAndSeeds)
 {
     ControllerPlayer* source = NewCarrier();
     PlayerInventoryCtrl& bag = source->GetInventoryCtrl();
@@ -126,19 +118,16 @@ TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithCellsFlagsAndHiddenPotions)
     bag.GetSack(0)->AddItem(ring, {2, 3});
     bag.GetSack(1)->AddItem(potion, {0, 1});
     bag.GetSack(1)->SetItemAddedWhileNotTheCurrentlySelectedInventoryTab(true);
-    const std::vector<uint8_t> bytes = Written(bag);
+    const std::vector<uint8_t> bytes = Streamed(bag);
 
-    ControllerPlayer* target = NewCarrier();
-    IOStreamRead reader(bytes);
-    target->GetInventoryCtrl().StreamProperties(&reader);
-    ASSERT_FALSE(reader.HasFailed());
-    PlayerInventoryCtrl& read = target->GetInventoryCtrl();
+    PlayerInventoryCtrl& read = NewCarrier()->GetInventoryCtrl();
+    ASSERT_TRUE(ReadBack(read, bytes));
     ASSERT_EQ(read.GetSack(0)->GetInventory().size(), 1u);
     const uint32_t ringId = read.GetSack(0)->GetInventory().begin()->first;
     EXPECT_NE(ringId, ring);
     EXPECT_TRUE(carriers[1]->GetInventory().IsItemInInventory(ringId));
     // Written again it is the same save: the sack numbers, cells, flags and seeds came back.
-    EXPECT_EQ(Written(read), bytes);
+    EXPECT_EQ(Streamed(read), bytes);
 }
 
 TEST_F(PlayerInventoryCtrlTest, HiddenPotionsFollowTheirPotionBothWays)
@@ -151,16 +140,13 @@ TEST_F(PlayerInventoryCtrlTest, HiddenPotionsFollowTheirPotionBothWays)
     }
     const std::vector<uint8_t> bytes = stream.EndSack().Bytes();
 
-    ControllerPlayer* target = NewCarrier();
-    IOStreamRead reader(bytes);
-    PlayerInventoryCtrl& bag = target->GetInventoryCtrl();
-    bag.StreamProperties(&reader);
-    ASSERT_FALSE(reader.HasFailed());
+    PlayerInventoryCtrl& bag = NewCarrier()->GetInventoryCtrl();
+    ASSERT_TRUE(ReadBack(bag, bytes));
     ASSERT_EQ(bag.GetSack(0)->GetInventory().size(), 1u);
     const uint32_t visible = bag.GetSack(0)->GetInventory().begin()->first;
     EXPECT_EQ(ObjectManager::Instance().GetObject<OneShot_Potion>(visible)->GetNumberInStack(), 2u);
     EXPECT_EQ(carriers[0]->GetInventory().GetInventoryItems().size(), 3u);
-    EXPECT_EQ(Written(bag), bytes);
+    EXPECT_EQ(Streamed(bag), bytes);
     std::vector<uint32_t> hidden;
     ASSERT_TRUE(bag.RemoveItem(visible, hidden));
     ASSERT_EQ(hidden.size(), 2u);
@@ -173,7 +159,6 @@ TEST_F(PlayerInventoryCtrlTest, ASackCountPastItsBoundRefusesTheSave)
     // A potion behind the count: skipping the sack would lose it silently.
     BagStream stream(1, 0);
     stream.Sack(4294967295u).Entry(Replica(kPotion, 0), 0, 0).EndSack();
-    LogCapture log;
     IOStreamRead reader(stream.Bytes());
     NewCarrier()->GetInventoryCtrl().StreamProperties(&reader);
     EXPECT_TRUE(reader.HasFailed());
@@ -194,7 +179,6 @@ TEST_F(PlayerInventoryCtrlTest, ItemsWhoseRecordsAreMissingAreNamedAsPassedOverI
     ControllerPlayer* target = NewCarrier();
     IOStreamRead reader(stream.Bytes());
     PlayerInventoryCtrl& bag = target->GetInventoryCtrl();
-    LogCapture log;
     bag.StreamProperties(&reader);
     ASSERT_FALSE(reader.HasFailed());
     // Told by whoever reads the whole save, once: not here, item by item.
@@ -208,17 +192,15 @@ TEST_F(PlayerInventoryCtrlTest, TruncatedSaveStopsWithoutHalfItems)
 {
     ControllerPlayer* source = NewCarrier();
     source->GetInventoryCtrl().GetSack(0)->AddItem(MakeItem(kRing, 5), {1, 1});
-    const std::vector<uint8_t> bytes = Written(source->GetInventoryCtrl());
+    const std::vector<uint8_t> bytes = Streamed(source->GetInventoryCtrl());
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         ControllerPlayer* target = NewCarrier();
-        IOStreamRead reader(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
-        target->GetInventoryCtrl().StreamProperties(&reader);
-        EXPECT_TRUE(reader.HasFailed()) << cut;
+        EXPECT_FALSE(ReadBack(target->GetInventoryCtrl(), {bytes.begin(), bytes.begin() + cut}))
+            << cut;
         // The ring is there whole, carried and placed, or not at all.
         const auto& items = target->GetInventoryCtrl().GetSack(0)->GetInventory();
         ASSERT_LE(items.size(), 1u) << cut;
-        auto* carrier = ObjectManager::Instance().GetObject<Character>(target->GetParentId());
-        ASSERT_NE(carrier, nullptr) << cut;
+        auto* carrier = Must(ObjectManager::Instance().GetObject<Character>(target->GetParentId()));
         EXPECT_EQ(carrier->GetInventory().GetInventoryItems().size(), items.size()) << cut;
         if (!items.empty()) {
             EXPECT_EQ(SeedOf(items.begin()->first), 5u) << cut;
@@ -234,16 +216,12 @@ TEST_F(PlayerInventoryCtrlTest, PickedUpItemsTakeTheFirstFreePlaceRowByRow)
     const uint32_t speck = MakeItem(kSpeck, 4);
     for (uint32_t id : {first, second, third, speck})
         EXPECT_TRUE(bag.AddItem(id, true));
-    const Rect a = PlaceOf(bag, 0, first), b = PlaceOf(bag, 0, second);
-    const Rect c = PlaceOf(bag, 0, third), d = PlaceOf(bag, 0, speck);
-    EXPECT_EQ(std::vector<float>({a.x, a.y, a.width, a.height}),
-              std::vector<float>({0, 0, 160, 32}));
-    EXPECT_EQ(std::vector<float>({b.x, b.y}), std::vector<float>({160, 0}));
+    EXPECT_EQ(PlaceOf(bag, 0, first), (std::vector<float>{0, 0, 160, 32}));
+    EXPECT_EQ(PlaceOf(bag, 0, second), (std::vector<float>{160, 0, 160, 32}));
     // 320 + 160 passes the 384-pixel row, so the third starts the next row.
-    EXPECT_EQ(std::vector<float>({c.x, c.y}), std::vector<float>({0, 32}));
+    EXPECT_EQ(PlaceOf(bag, 0, third), (std::vector<float>{0, 32, 160, 32}));
     // A bitmap of no size still takes one whole cell, the first left free.
-    EXPECT_EQ(std::vector<float>({d.x, d.y, d.width, d.height}),
-              std::vector<float>({320, 0, 32, 32}));
+    EXPECT_EQ(PlaceOf(bag, 0, speck), (std::vector<float>{320, 0, 32, 32}));
 }
 
 TEST_F(PlayerInventoryCtrlTest, AFullMainSackSpillsOnlyWhenAnySackMay)
@@ -258,11 +236,11 @@ TEST_F(PlayerInventoryCtrlTest, AFullMainSackSpillsOnlyWhenAnySackMay)
     EXPECT_FALSE(bag.AddItem(bar, false));
     const uint32_t chest = MakeItem(kChest, 3);
     ASSERT_TRUE(bag.AddItem(chest, true));
-    EXPECT_EQ(PlaceOf(bag, 1, chest).x, 0.0f);
+    EXPECT_EQ(PlaceOf(bag, 1, chest)[0], 0.0f);
     EXPECT_FALSE(bag.GetSack(1)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
     // The main and the selected sack are full: the next sack takes it and is marked.
     ASSERT_TRUE(bag.AddItem(bar, true));
-    EXPECT_EQ(PlaceOf(bag, 2, bar).y, 0.0f);
+    EXPECT_EQ(PlaceOf(bag, 2, bar)[1], 0.0f);
     EXPECT_TRUE(bag.GetSack(2)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
 }
 
@@ -415,9 +393,8 @@ TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
         Database& records = ObjectManager::Instance().GetDatabase();
         records.SetRoot(std::string(records.GetRoot()));
         EXPECT_EQ(OneShot_Potion::GetStackLimit(), row.limit);
-        auto* potion = ObjectManager::Instance().CreateObjectFromFile<OneShot_Potion>(
-            "Records/Items/Priced.dbr");
-        ASSERT_NE(potion, nullptr);
+        auto* potion = Must(ObjectManager::Instance().CreateObjectFromFile<OneShot_Potion>(
+            "Records/Items/Priced.dbr"));
         EXPECT_EQ(potion->IsStackFull(), row.limit == 1);
         potion->SetStackCount(4);
         EXPECT_EQ(potion->GetItemCost(true), 50u);

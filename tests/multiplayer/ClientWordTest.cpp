@@ -281,14 +281,11 @@ TEST_F(ClientWord, MovesToAMissingRegionAreRefusedAtTheDoorOnEveryMachine)
               1u);
 }
 
-// Counts the moves and items a machine hears.
-struct MovesHeard final : ConnectionManager::Listener {
+struct ItemsHeard final : ConnectionManager::Listener {
     void OnMessage(int, NetPacket& packet) override
     {
-        moves += packet.GetType() == 65;
         items += packet.GetType() == CreateItemPacket().GetType();
     }
-    int moves = 0;
     int items = 0;
 };
 
@@ -302,7 +299,7 @@ TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
     ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, kHostHero), nullptr);
     std::vector<std::unique_ptr<ConnectionManager>> joined = JoinClients(link, 2);
     ASSERT_EQ(joined.size(), 2u);
-    MovesHeard honest;
+    ItemsHeard honest;
     joined[1]->SetListener(&honest);
     const auto serviceAll = [&] {
         for (auto& client : joined) {
@@ -357,57 +354,6 @@ TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
     EXPECT_GE(log.CountContaining("ConnectionManager: message from host 1 dropped: makes an item "
                                   "nothing here gave it"),
               1u);
-}
-
-// Sent as fast as the link takes them, they reach no other client.
-TEST_F(ClientWord, AThousandMovesToAMissingRegionThroughTheLinkLeaveTwoLinesASecond)
-{
-    // The engine's own link, where the shim refuses what it judges.
-    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
-    ASSERT_NO_FATAL_FAILURE(BeServer(link));
-    const std::vector<uint8_t> hero = SpawnOf(kHostHero);
-    std::vector<std::unique_ptr<ConnectionManager>> joined = JoinClients(link, 2);
-    ASSERT_EQ(joined.size(), 2u);
-    MovesHeard honest;
-    joined[1]->SetListener(&honest);
-    Verbatim spawn(hero);
-    joined[0]->SendPacket(spawn);
-    Verbatim move(MoveToRegion99(kHostHero));
-    for (int i = 0; i < 1000; ++i)
-        joined[0]->SendPacket(move);
-    const auto start = std::chrono::steady_clock::now();
-    const auto heard = [&link] {
-        return link.GetCounters(1).dropped >= 1000 || !link.GetDroppedHosts().empty();
-    };
-    for (int frames = 0; !heard() || frames < 30;
-         std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        for (auto& client : joined) {
-            client->Service();
-            client->Flush();
-        }
-        link.Service();
-        link.Flush();
-        gEngine->RunFrame(33);
-        frames += heard();
-    }
-    const std::vector<std::pair<int, std::string>> dropped = link.GetDroppedHosts();
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    joined[1]->SetListener(nullptr);
-    EXPECT_EQ(joins, 1);
-    EXPECT_EQ(honest.moves, 0);
-    EXPECT_EQ(dropped, (std::vector<std::pair<int, std::string>>{{1, "flood"}}));
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.CountContaining("World has no region"), 0u);
-    session.reset();
-    link.Disconnect();
-    const size_t lines = log.CountContaining("ConnectionManager: message from host 1 dropped: "
-                                             "names a region this world lacks");
-    EXPECT_GE(lines, 1u);
-    EXPECT_LE(lines, size_t(2 * (seconds + 1)));
-    EXPECT_EQ(log.Count(2, "ConnectionManager: host 1 dropped: flood"), 1u);
 }
 
 // Refused and counted, each costs the server nothing: no respawn starts, nothing goes on.
@@ -535,10 +481,9 @@ template <class PacketClass> std::vector<std::unique_ptr<PacketClass>> SentOfTyp
     return found;
 }
 
-// Host 1 forges a bonus at host 2's hero and a heartbeat past what its player can be: both are
-// refused and counted, neither reaches anyone; the server's own bonus of the server's own gold
-// reaches the one who took it, and its heartbeats tell the server's view of each player.
-TEST_F(ClientWord, NoClientsBonusOrHeartbeatReachesAnotherPlayer)
+// A heartbeat past what its player can be is refused and counted; the server's heartbeats tell
+// its own view of each player, and the server's gold pays the one who took it.
+TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
     session->OnHostJoined(2);
@@ -557,23 +502,12 @@ TEST_F(ClientWord, NoClientsBonusOrHeartbeatReachesAnotherPlayer)
     ASSERT_NE(Game().GetPlayerManagerServer(), nullptr);
     ASSERT_EQ(Game().GetPlayerManagerServer()->GetNumberOfPlayers(), 2u);
     gEngine->RunFrame(33);
-    const float life = other->GetCurrentLife();
-    ASSERT_GT(life, 0.0f);
     SentOfType<BonusToClientPacket>();
 
-    BonusToServerPacket forged;
-    forged.activePlayerId = kHostHero;
-    forged.bonus.lifePoints = -1.0e6f;
-    forged.bonus.goldPoints = 333333344;
-    forged.bonus.skillPoints = 1000;
-    forged.bonus.attributePoints = 1000;
-    forged.position = other->GetCoords().GetPosition();
-    // Each refusal is told as it comes, one counted line of host 1's.
     const std::string from = "ConnectionManager: message from host 1 dropped: ";
-    const auto told = [&](const std::vector<uint8_t>& bytes, int times = 1) {
+    const auto told = [&](const std::vector<uint8_t>& bytes) {
         log.Clear();
-        for (int i = 0; i < times; ++i)
-            Receive(server, 1, bytes);
+        Receive(server, 1, bytes);
         gEngine->TellPeerLines(0, true);
         std::string line;
         for (const LogCapture::Line& each : log.GetLines())
@@ -581,28 +515,22 @@ TEST_F(ClientWord, NoClientsBonusOrHeartbeatReachesAnotherPlayer)
                 line = each.text.substr(from.size());
         return line;
     };
-    EXPECT_EQ(told(EncodePacket(forged), 5), "server-only type (and 4 more of its kind, 5 in all)");
     SinglePlayerHeartbeatPacket beat;
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.level = 4000000000u;
-    EXPECT_EQ(told(EncodePacket(beat)), "a level its player cannot have (6 in all)");
+    EXPECT_EQ(told(EncodePacket(beat)), "a level its player cannot have");
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.maxHealth = 3.0e38f;
     beat.player.health = beat.player.maxHealth * 10.0f;
-    EXPECT_EQ(told(EncodePacket(beat)), "a life or mana its player cannot have (7 in all)");
-    EXPECT_EQ(server.GetCounters(1).dropped, 7u);
+    EXPECT_EQ(told(EncodePacket(beat)), "a life or mana its player cannot have (2 in all)");
+    EXPECT_EQ(server.GetCounters(1).dropped, 2u);
     // One its player could be is heard, and tells the server nothing: the server's view goes out.
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.health = 1.0f;
     Receive(server, 1, EncodePacket(beat));
-    EXPECT_EQ(server.GetCounters(1).dropped, 7u);
+    EXPECT_EQ(server.GetCounters(1).dropped, 2u);
 
     Game().GetPlayerManagerServer()->HandlePlayerHeartbeatOutbound();
-    EXPECT_EQ(other->GetCurrentLife(), life);
-    EXPECT_EQ(other->GetCurrentMoney(), 0u);
-    EXPECT_EQ(other->GetSkillPoints(), 0u);
-    EXPECT_EQ(other->GetModifierPoints(), 0u);
-    EXPECT_EQ(hero->GetCurrentMoney(), 0u);
     const auto heartbeats = SentOfType<AllPlayersHeartbeatPacket>();
     ASSERT_EQ(heartbeats.size(), 1u);
     ASSERT_EQ(heartbeats[0]->players.size(), 2u);

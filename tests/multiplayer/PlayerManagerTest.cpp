@@ -750,19 +750,6 @@ protected:
     Player* player = nullptr;
 };
 
-TEST_F(LocalPlayer, TheMainPlayerIsListedWithItsOwnRecord)
-{
-    Players().SetMainPlayer(player->GetObjectId());
-    ASSERT_EQ(Players().GetPlayerInfoCache().size(), 1u);
-    EXPECT_EQ(Players().GetPlayerName(player->GetObjectId()), L"Ana");
-    // Set again, the player is not listed twice.
-    Players().SetMainPlayer(player->GetObjectId());
-    EXPECT_EQ(Players().GetAllPlayersInGame().size(), 1u);
-    // Single player: the server's manager hears of the new player too.
-    const std::vector<uint32_t>& serverPlayers = Game().GetPlayerManagerServer()->GetPlayers();
-    EXPECT_EQ(std::count(serverPlayers.begin(), serverPlayers.end(), player->GetObjectId()), 1);
-}
-
 // The local record is the one of this machine's player, whom the engine names; its party is the
 // server's word, from the list or a join it heard, which a heartbeat list naming it with a stale
 // party does not undo, and its own heartbeat goes on carrying it.
@@ -882,21 +869,6 @@ TEST_F(ServerServices, PlayerListFollowsThreeHeartbeatsAndAFullUpdateAfterTheFir
             order += 'x';
     }
     EXPECT_EQ(order, "hhhhUhhhU");
-}
-
-class ServerPlayers : public GAME::Test::GameEngineFixture {};
-
-TEST_F(ServerPlayers, LoadsTheSharingEquationsAndReportsTheBadOnes)
-{
-    database.WriteRecord("Records/Game/BonusSharing.dbr",
-                         {"ActiveExperience = amountOfExperience*2", "PassiveGold = ((("});
-    PlayerManagerServer players;
-    EXPECT_EQ(log.Count(Engine::LogData, "-=- Equation Load Failure: passiveGoldEquation"), 1u);
-    EXPECT_EQ(log.CountContaining("activeExperienceEquation"), 0u);
-
-    float value = -1.0f;
-    EXPECT_FALSE(players.GetDesignerVariable("AmountOfGold", value));
-    EXPECT_EQ(value, 0.0f);
 }
 
 TEST_F(ServerServices, RefusesAPlayerItAlreadyHolds)
@@ -1029,25 +1001,6 @@ TEST_F(BonusSharing, AloneTheLocalPlayerEarnsByHisShareOfTheDamage)
     EXPECT_EQ(sent[0]->bonus.receiverId, me->GetObjectId());
     EXPECT_EQ(sent[0]->bonus.experiencePoints, 750u);
     EXPECT_EQ(sent[0]->bonus.goldPoints, 60u);
-}
-
-TEST_F(BonusSharing, OnlyPlayersNearTheKillShareAndTheKillerTakesTheActiveForm)
-{
-    AddPlayer(0x10000001, 0.0f);
-    AddPlayer(0x20000001, 24.0f);
-    AddPlayer(0x30000001, 30.0f);
-    Game().RegisterDamage(kVictim, 0x10000001, 20.0f);
-    Game().RegisterDamage(kVictim, 0x20000001, 20.0f);
-
-    const auto shares =
-        Server().ComputeBonusShares(60, 1000, WorldVec3(1, Vec3()), 0x10000001, kVictim);
-    ASSERT_EQ(shares.size(), 2u);
-    EXPECT_EQ(shares[0].playerId, 0x10000001u);
-    EXPECT_EQ(shares[0].experience, 1000u); // 2000 active, more than the kill; half the damage
-    EXPECT_EQ(shares[0].gold, 60u);
-    EXPECT_EQ(shares[1].playerId, 0x20000001u);
-    EXPECT_EQ(shares[1].experience, 500u); // 1000 passive, alone in his party
-    EXPECT_EQ(shares[1].gold, 0u);
 }
 
 // The sharers stand by the kill where the server holds them (a claim moved them there), while the

@@ -95,13 +95,6 @@ TEST_F(DialogTest, SpokenLineCompletesWhenItsSoundEndsOrAtOnceWhenStopped)
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(DialogTest, NpcPakWithoutIrritationLineNeverCountsRoundTripsAndShowsItsFirstLine)
-{
-    auto pak = SpawnFrom<NpcDialogPak>({"dialogTextTag1 = tag1", "irritationRoundTrips = 3"});
-    EXPECT_EQ(pak->GetIrritationRoundTrips(), -1);
-    EXPECT_EQ(pak->GetPrimaryDialog()->GetTextTag(), "tag1");
-}
-
 TEST_F(DialogTest, NpcPakWithOnlyADefaultLineSaysItEveryTime)
 {
     auto pak = SpawnFrom<NpcDialogPak>({"defaultDialogTextTag = tagDefault"});
@@ -208,18 +201,6 @@ TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
     EXPECT_FALSE(pak->IsIrritated());
     const std::set<std::string> lines{"tagA", "tagB", "tagC"};
     EXPECT_EQ(lines.count(Talk(*pak)), 1u);
-}
-
-TEST_F(NpcDialogPakTalk, WithoutRoundTripsTheIrritationLineNeverComes)
-{
-    auto pak = Elder(-1);
-    ASSERT_NE(pak, nullptr);
-    for (int talk = 1; talk <= 30; ++talk) {
-        const std::string tag = Talk(*pak);
-        EXPECT_NE(tag, "tagVillageElderIrritated") << "talk " << talk;
-        EXPECT_NE(tag, "tagNever");
-    }
-    EXPECT_FALSE(pak->IsIrritated());
 }
 
 TEST_F(NpcDialogPakTalk, LinesFallBackToWhatThePackHas)

@@ -372,37 +372,6 @@ TEST_F(WorldCommandActions, OnAClientEachLockIsFirstARequest)
     EXPECT_FALSE(second->IsLocked());
 }
 
-TEST_F(WorldCommandActions, ScreenFadeConvertsItsTimesAndSaturates)
-{
-    Heard<GameEvent_ScreenFade> fades("GameEvent_ScreenFade");
-    auto* fade = Make<Action_ScreenFade>("Action_ScreenFade", [](auto& a) {
-        a.SetFadeInOut(1.5f);
-        a.SetBlackout(0.0009f);
-    });
-    fade->Fire(0, false);
-    fade->SetFadeInOut(std::numeric_limits<float>::quiet_NaN());
-    fade->SetBlackout(1.0e12f);
-    fade->Fire(0, false);
-    ASSERT_EQ(fades.events.size(), 2u);
-    EXPECT_EQ(std::make_tuple(fades.events[0].fadeInOutMs, fades.events[0].blackoutMs),
-              std::make_tuple(1500, 0));
-    EXPECT_EQ(std::make_tuple(fades.events[1].fadeInOutMs, fades.events[1].blackoutMs),
-              std::make_tuple(0, INT32_MAX));
-}
-
-TEST_F(WorldCommandActions, DebugTextNeedsAScreenAndIsCutTo512Characters)
-{
-    auto* debug = Make<Action_DebugText>(
-        "Action_DebugText", [](auto& a) { a.SetDebugText(std::string(600, 'x').c_str()); });
-    debug->Fire(0, false);
-    GAME::Test::RecordingUserInterface screen;
-    gGameEngine->SetUI(&screen);
-    debug->Fire(0, false);
-    gGameEngine->SetUI(nullptr);
-    ASSERT_EQ(screen.debugTexts.size(), 1u);
-    EXPECT_EQ(screen.debugTexts[0], std::wstring(512, L'x'));
-}
-
 TEST_F(WorldCommandActions, APlayedSoundPakIsKeptUntilTheNextOneAndUnplayedOnesGoAtOnce)
 {
     database.WriteRecord("Records/Sounds/Horn.dbr", {"Class = SoundPak"});

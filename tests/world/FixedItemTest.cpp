@@ -12,6 +12,7 @@
 #include "multiplayer/PlayerManagerClient.h"
 #include "tests/support/FixedItemFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Must.h"
 #include "tests/support/PacketBody.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -272,7 +273,6 @@ TEST_F(FixedItemBase, ALevelStateOutsideTheStatesIsRefusedAndOneCutShortKeepsWha
 {
     auto* chest =
         Place<FixedItemContainer>("Records/Chests/Bad.dbr", {"Class = FixedItemContainer"});
-    LogCapture log;
     // The actor's visibility, the state, then the lock.
     const auto restore = [chest](uint32_t state) {
         BinaryWriter bytes = BinaryWriter::ToMemory(16);
@@ -317,7 +317,6 @@ TEST_F(FixedItemBase, AReplicaCarriesStateThenLockAndRefusesAStateOutsideTheList
     std::vector<uint8_t> bad = bytes;
     bad[0] = 40;
     NetPacketInBuffer badIn(carrier, bad.data(), static_cast<int>(bad.size()));
-    LogCapture log;
     copy->ReadReplicationData(badIn);
     copy->ApplyReplicationData();
     EXPECT_EQ(copy->GetPendingState(), FixedItem_ContainerClosed);
@@ -374,8 +373,7 @@ TEST_F(FixedItemTraps, AChestWhoseTrapNamesItselfOrAnotherChestStandsWithoutATra
     auto* self = Place<FixedItemContainer>(
         "Records/Chests/Self.dbr",
         {"Class = FixedItemContainer", "skillName = Records/Chests/Self.dbr"});
-    ASSERT_NE(self, nullptr);
-    EXPECT_EQ(self->GetSkill(), nullptr);
+    EXPECT_EQ(Must(self)->GetSkill(), nullptr);
     EXPECT_EQ(log.GetLines().size(), 1u);
     EXPECT_EQ(log.CountContaining("record 'Records/Chests/Self.dbr' names itself"), 1u);
 
@@ -387,8 +385,7 @@ TEST_F(FixedItemTraps, AChestWhoseTrapNamesItselfOrAnotherChestStandsWithoutATra
     auto* ring = Place<FixedItemContainer>(
         "Records/Chests/Ring.dbr",
         {"Class = FixedItemContainer", "skillName = Records/Chests/Back.dbr"});
-    ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->GetSkill(), nullptr);
+    EXPECT_EQ(Must(ring)->GetSkill(), nullptr);
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before + 1);
 }
 
@@ -408,12 +405,10 @@ TEST_F(FixedItemTraps, ASpawnTrapMakesItsGuardianUnderTheSentIdHatingTheUser)
     const auto sent = Spring(*chest, hero->GetObjectId());
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0]->targets.size(), 1u);
-    auto* guard = ObjectManager::Instance().GetObject<Monster>(sent[0]->targets[0]);
-    ASSERT_NE(guard, nullptr);
-    auto* controller =
-        ObjectManager::Instance().GetObject<ControllerMonster>(guard->GetControllerId());
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->GetMostHatedEnemy(), hero->GetObjectId());
+    auto* guard = Must(ObjectManager::Instance().GetObject<Monster>(sent[0]->targets[0]));
+    EXPECT_EQ(Must(ObjectManager::Instance().GetObject<ControllerMonster>(guard->GetControllerId()))
+                  ->GetMostHatedEnemy(),
+              hero->GetObjectId());
 }
 
 TEST_F(FixedItemTraps, AReceivedListOfSeveralIdsOrAnIdInUseMakesNoMonster)
@@ -424,7 +419,6 @@ TEST_F(FixedItemTraps, AReceivedListOfSeveralIdsOrAnIdInUseMakesNoMonster)
     ObjectManager& objects = ObjectManager::Instance();
     const uint32_t first = objects.CreateObjectID();
     const uint32_t second = objects.CreateObjectID();
-    LogCapture log;
     const std::vector<std::vector<uint32_t>> rows = {{first, second}, {chest->GetObjectId()}};
     for (const std::vector<uint32_t>& ids : rows) {
         SCOPED_TRACE(ids.size());
@@ -550,7 +544,6 @@ TEST_F(FixedItemLoot, WeightNumberKCountsKRolls)
 
 TEST_F(FixedItemLoot, EquationsSaturateAndTheRollCountStopsAt256)
 {
-    LogCapture log;
     const struct {
         const char* minimum;
         const char* maximum;

@@ -9,6 +9,7 @@
 #include "engine/InstanceGroupManager.h"
 #include "multiplayer/PlayerManagerClient.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Must.h"
 #include "tests/support/ProxyFixture.h"
 #include "world/FixedItem.h"
 #include "world/ProxyAmbush.h"
@@ -69,10 +70,8 @@ TEST_F(ProxyTest, ChoosesFromTheListOfTheDifficultyOrTheNextEasier)
         SetDifficulty(row.difficulty);
         const std::string path = "Records/Spawn/Choice" + std::to_string(++made) + ".dbr";
         database.WriteRecord(path, row.lines);
-        Proxy* proxy = ObjectManager::Instance().CreateObjectFromFile<Proxy>(path);
-        ASSERT_NE(proxy, nullptr);
-        ASSERT_NE(proxy->GetPool(), nullptr);
-        EXPECT_EQ(proxy->GetPool()->GetRecordName(), row.pool);
+        Proxy* proxy = Must(ObjectManager::Instance().CreateObjectFromFile<Proxy>(path));
+        EXPECT_EQ(Must(proxy->GetPool())->GetRecordName(), row.pool);
     }
 }
 
@@ -173,9 +172,7 @@ TEST_F(ProxyTest, AProxyThatAPoolMakesRunsNoPoolOfItsOwn)
     database.WriteRecord("Records/Spawn/Inner.dbr",
                          {"Class = Proxy", "pool1 = Records/Spawn/Pool.dbr"});
     database.WriteRecord(kProxy, {"Class = Proxy", "pool1 = Records/Spawn/Pool.dbr"});
-    LogCapture log;
-    Proxy* proxy = ObjectManager::Instance().CreateObjectFromFile<Proxy>(kProxy);
-    ASSERT_NE(proxy, nullptr);
+    Proxy* proxy = Must(ObjectManager::Instance().CreateObjectFromFile<Proxy>(kProxy));
     const std::vector<uint32_t> held = Held(*proxy);
     ASSERT_EQ(held.size(), 2u);
     for (const uint32_t id : held)
@@ -194,8 +191,7 @@ TEST_F(ProxyTest, AProxyThatAPoolMakesRunsNoPoolOfItsOwn)
     database.WriteRecord("Records/Spawn/Selfish.dbr",
                          {"Class = Proxy", "pool1 = Records/Spawn/SelfPool.dbr"});
     auto* selfish =
-        ObjectManager::Instance().CreateObjectFromFile<Proxy>("Records/Spawn/Selfish.dbr");
-    ASSERT_NE(selfish, nullptr);
+        Must(ObjectManager::Instance().CreateObjectFromFile<Proxy>("Records/Spawn/Selfish.dbr"));
     EXPECT_TRUE(Held(*selfish).empty());
     EXPECT_EQ(log.CountContaining("'Records/Spawn/Selfish.dbr' names itself"), 1u);
 }
@@ -203,8 +199,8 @@ TEST_F(ProxyTest, AProxyThatAPoolMakesRunsNoPoolOfItsOwn)
 TEST_F(ProxyTest, DesignerLimitsBoundTheAveragePlayerLevel)
 {
     database.WriteRecord("Records/Spawn/Hero12.dbr", {"Class = Player", "charLevel = 12"});
-    auto* hero = ObjectManager::Instance().CreateObjectFromFile<Player>("Records/Spawn/Hero12.dbr");
-    ASSERT_NE(hero, nullptr);
+    auto* hero =
+        Must(ObjectManager::Instance().CreateObjectFromFile<Player>("Records/Spawn/Hero12.dbr"));
     gGameEngine->GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     database.WriteRecord("Records/Spawn/Low.dbr", {"minPlayerLevelEquationNormal = 15",
                                                    "maxPlayerLevelEquationNormal = 20"});
@@ -221,7 +217,6 @@ TEST_F(ProxyTest, BadEquationsAreLoggedAndNotANumberBecomesZero)
 {
     database.WriteRecord("Records/Spawn/Equations.dbr",
                          {"difficultyEquation = (0 / 0)", "championDifficultyEquation = ((("});
-    LogCapture log;
     const Proxy* proxy =
         MakeProxy({"Class = Proxy", "difficultyEquationFile = Records/Spawn/Equations.dbr"});
     EXPECT_EQ(proxy->GetProxyLevel(), 0);
@@ -238,8 +233,7 @@ TEST_F(ProxyTest, ThreePointsForFiveMonstersPlaceThreeAndTheRestGoWithThePool)
                          {"spawnMin = 5", "name1 = Records/Spawn/Rat.dbr", "limit1 = 5"});
     database.WriteRecord(
         kProxy, {"Class = Proxy", "pool1 = Records/Spawn/Pool.dbr", "placementExtents = 1.0"});
-    Proxy* proxy = ObjectManager::Instance().CreateObjectFromFile<Proxy>(kProxy);
-    ASSERT_NE(proxy, nullptr);
+    Proxy* proxy = Must(ObjectManager::Instance().CreateObjectFromFile<Proxy>(kProxy));
     TheWorld().AddEntity(proxy, WorldCoords(WorldVec3(2, {0, 0, 0})), false);
     const std::vector<uint32_t> made = Held(*proxy);
     ASSERT_EQ(made.size(), 5u);
@@ -248,8 +242,7 @@ TEST_F(ProxyTest, ThreePointsForFiveMonstersPlaceThreeAndTheRestGoWithThePool)
     const std::vector<uint32_t> placed = Placed(*proxy);
     EXPECT_EQ(placed, std::vector<uint32_t>(made.begin(), made.begin() + 3));
     for (const uint32_t id : made) {
-        const auto* monster = ObjectManager::Instance().GetObject<Monster>(id);
-        ASSERT_NE(monster, nullptr);
+        const auto* monster = Must(ObjectManager::Instance().GetObject<Monster>(id));
         EXPECT_EQ(monster->IsInWorld(), id != made[3] && id != made[4]);
         // Placed, it is ready to be fought; held back, it waits for its own placing.
         EXPECT_EQ(monster->HasDoneInitialUpdate(), monster->IsInWorld());
@@ -383,7 +376,6 @@ TEST_F(ProxyPoolTest, AHeroInGameIsNeverPickedAndTheOthersRegisterTheirs)
 
 TEST_F(ProxyPoolTest, AMissingRecordIsLoggedAndSkipped)
 {
-    LogCapture log;
     EXPECT_EQ(Run({"spawnMin = 2", "name1 = Records/Spawn/Gone.dbr", "limit1 = 1",
                    "name2 = Records/Spawn/Rat.dbr", "limit2 = 1"},
                   0),
@@ -492,7 +484,6 @@ TEST_F(ProxyAmbushTest, TheWaitingListIsSavedByNameAndRestoredFromItsRecords)
     ambush->SaveState(writer);
 
     ProxyAmbush* restored = MakeProxy<ProxyAmbush>({"Class = ProxyAmbush"});
-    LogCapture log;
     BinaryReader reader(writer.GetData(), writer.GetSize());
     EXPECT_TRUE(restored->RestoreState(reader));
     EXPECT_EQ(Names(restored->GetWaitingObjects()), (std::vector<std::string>{kRat, kRat}));
@@ -523,7 +514,7 @@ TEST_F(ProxyAmbushTest, ABrokenStateIsRefusedAtTheFirstBadRead)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         ProxyAmbush* restored = MakeProxy<ProxyAmbush>({"Class = ProxyAmbush"});
-        LogCapture log;
+        log.Clear();
         BinaryReader reader(row.bytes.data(), row.bytes.size());
         EXPECT_FALSE(restored->RestoreState(reader));
         EXPECT_EQ(restored->GetWaitingObjects().size(), row.restored);
