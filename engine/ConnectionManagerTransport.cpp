@@ -19,25 +19,27 @@
 //
 // How a link ends. The goodbye's data word says why (goodbye, dropped and what for, full, under
 // way, no player, too slow, the session ended), and a client keeps it as its farewell; a goodbye
-// is a leaving whatever its word. ENet gives the word 0 both to a goodbye that names no reason and
-// to its own timeout: a link silent (on the wall) for half the link timeout or more timed out, any
-// other said goodbye. A link of which no datagram was heard (counted as each arrives, whatever it
-// carries: a peer whose own messages are lost but who answers, or acknowledges, is heard) for the
-// link timeout of this machine's running time is lost: the server reports the host lost with its
-// seconds of silence and tells it once, unacknowledged, that it was dropped for them (heard where
-// only its upstream is cut); a client's farewell is "no answer". The server judges silence after
-// each service has read what arrived, on its running time, so that what a client sent while the
-// server could not read counts for the client. A client judges its server on the wall, before
-// it reads, so that a client stopped longer than the bound (its server let it go meanwhile) knows
-// at its first service after that it was let go, however much of the server's traffic waited in
-// its socket: a silence it did not run through for the bound is its own stop's, and it says so.
-// ENet's own timeout (a message unacknowledged) is kTransportGraceMs past the link's, and what it
-// timed while this machine did not run is forgiven, so that it never judges a silence first. ENet
-// doubles a message's retransmission timeout each time it goes unanswered: on a lossy link an
-// unlucky message soon backs off past any timeout. Each service bounds that wait while the peer
-// acknowledges, and while it is silent to a little, so an honest lossy or jittery link is answered
-// soon after an outage while a dead one falls silent for the whole timeout; a peer heard that
-// acknowledges nothing is sent again at ENet's doubling wait, up to a longer bound.
+// is a leaving whatever its word. A welcomed client says its own as a message, which its server
+// answers with a goodbye (SayLeaving), so that a lossy link never leaves it unheard. ENet gives the
+// word 0 both to a goodbye that names no reason and to its own timeout: a link silent (on the wall)
+// for half the link timeout or more timed out, any other said goodbye. A link of which no datagram
+// was heard (counted as each arrives, whatever it carries: a peer whose own messages are lost but
+// who answers, or acknowledges, is heard) for the link timeout of this machine's running time is
+// lost: the server reports the host lost with its seconds of silence and tells it once,
+// unacknowledged, that it was dropped for them (heard where only its upstream is cut); a client's
+// farewell is "no answer". The server judges silence after each service has read what arrived, on
+// its running time, so that what a client sent while the server could not read counts for the
+// client. A client judges its server on the wall, before it reads, so that a client stopped longer
+// than the bound (its server let it go meanwhile) knows at its first service after that it was let
+// go, however much of the server's traffic waited in its socket: a silence it did not run through
+// for the bound is its own stop's, and it says so. ENet's own timeout (a message unacknowledged) is
+// kTransportGraceMs past the link's, and what it timed while this machine did not run is forgiven,
+// so that it never judges a silence first. ENet doubles a message's retransmission timeout each
+// time it goes unanswered: on a lossy link an unlucky message soon backs off past any timeout. Each
+// service bounds that wait while the peer acknowledges, and while it is silent to a little, so an
+// honest lossy or jittery link is answered soon after an outage while a dead one falls silent for
+// the whole timeout; a peer heard that acknowledges nothing is sent again at ENet's doubling wait,
+// up to a longer bound.
 //
 // A client's read may have a budget, so that a server sending faster than the client can carry
 // it out never holds it in one read: what is left when the budget runs out waits in ENet, which
@@ -408,6 +410,7 @@ bool ConnectionManager::Listen(uint16_t port)
     localHostId = kServerHost;
     admission.Reset();
     admission.SetSilence(linkTimeoutMs);
+    settled = false;
     clock.Reset();
     clock.Read();
     windows.fill({});
@@ -879,7 +882,7 @@ uint64_t ConnectionManager::GetSilenceMs(int host, uint64_t withinMs) const
 
 // Every peer still there hears the goodbye, a client half way through its handshake too; whoever
 // has not answered within the wait is told once more, unacknowledged, as the host closes.
-void ConnectionManager::Disconnect(Farewell why)
+void ConnectionManager::Disconnect(Farewell why, uint32_t leavingMs)
 {
     // What this machine makes after its session is no longer its host's; an index another
     // client's welcome set since is that client's to give back.
@@ -890,6 +893,8 @@ void ConnectionManager::Disconnect(Farewell why)
     if (transport == nullptr)
         return;
     const uint32_t word = ConnectionAdmission::Word(why);
+    if (!transport->server)
+        SayLeaving(word, std::min(leavingMs, linkTimeoutMs));
     Drain(true);
     ENetHost& host = *transport->host;
     for (size_t slot = 0; slot < host.peerCount; ++slot) {
@@ -920,6 +925,46 @@ void ConnectionManager::Disconnect(Farewell why)
     loopback.clear();
     held.clear();
     heldBytes = 0;
+}
+
+// ENet's goodbye, once answered, is never answered again, and the last one it sends is answered
+// by no one: on a lossy link its server would hear nothing and wait the link's bound to find it
+// silent. A client's last word is a message like any, sent again until acknowledged, which its
+// server answers with its own goodbye, sent again until it arrives: a client that hears that was
+// heard. It says it while its server is heard from, within `waitMs`; then goes with ENet's.
+void ConnectionManager::SayLeaving(uint32_t word, uint32_t waitMs)
+{
+    const ENetPeer* peer = transport->toServer;
+    if (peer == nullptr || transport->serverLost || peer->state != ENET_PEER_STATE_CONNECTED ||
+        welcome.hostIndex < 1 || welcome.hostIndex > kMaxClients)
+        return;
+    HostLeftPacket leaving;
+    leaving.host = welcome.hostIndex;
+    SendPacket(leaving);
+    Drain(true);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    ENetEvent event;
+    while (transport->toServer != nullptr && Clock::now() < deadline) {
+        if (ServiceHost(*transport->host, &event, 20) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+            else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                ServerGone(event.data);
+        }
+        clock.Read();
+        Tend();
+    }
+    if (transport->toServer != nullptr) {
+        enet_peer_disconnect_now(transport->toServer, word);
+        transport->toServer = nullptr;
+    }
+}
+
+void ConnectionManager::Left(int host)
+{
+    if (ENetPeer* peer = transport->PeerOf(host, admission))
+        enet_peer_disconnect(peer, ConnectionAdmission::Word(Farewell::Goodbye));
+    HostGone(host);
 }
 
 void ConnectionManager::DropHost(int host, const std::string& reason,
@@ -1016,6 +1061,8 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
         Refuse(fromHost, why);
         return;
     }
+    if (fromClient && settled && packet->GetType() != HostLeftPacket::kType)
+        return;
     bool cut = false;
     if (fromClient && !CheckFromClient(fromHost, *packet, cut))
         return;
@@ -1043,6 +1090,10 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
     // Its word is the door's alone: it has spoken.
     if (fromClient && packet->GetType() == HostJoiningPacket::kType)
         return;
+    if (fromClient && packet->GetType() == HostLeftPacket::kType) {
+        Left(fromHost);
+        return;
+    }
     Deliver(fromHost, *packet, bytes, count);
 }
 

@@ -312,7 +312,7 @@ TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
     OnServer([&] {
         const ConnectionManager::HostCounters counters = server.GetCounters(1);
         EXPECT_EQ(counters.dropped, 1u);
-        EXPECT_EQ(counters.messagesIn, 1u);
+        EXPECT_EQ(counters.messagesIn, 2u);  // the forged word and the goodbye
         EXPECT_EQ(counters.messagesOut, 2u); // the welcomes of both
     });
 }
@@ -465,23 +465,30 @@ TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
     late.Disconnect();
 }
 
-// A link cut without a word: the server reports the host lost, not left, and the client says
-// its server gave no answer. One that says goodbye has left.
+// One that says goodbye has left, though all it sends is lost for the goodbye's first 2 s: it
+// says it until its server has heard it. A link cut without a word: the server reports the host
+// lost, not left, and the client, saying goodbye meanwhile, finds that its server gave no answer.
 TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
 {
-    OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
+    UdpRelay relay({.targetPort = server.GetListenPort()});
     ConnectionManager polite;
-    ASSERT_TRUE(polite.Connect("127.0.0.1", server.GetListenPort()));
+    ASSERT_TRUE(polite.Connect("127.0.0.1", relay.GetPort()));
+    relay.SetCut(true, false);
+    std::thread mend([&relay] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        relay.SetCut(false);
+    });
     polite.Disconnect();
+    mend.join();
     ASSERT_TRUE(ServerUntil([&] { return departures == std::vector<std::string>{"left 1"}; }));
 
-    UdpRelay relay({.targetPort = server.GetListenPort()});
+    OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
     ConnectionManager vanished;
     ConnectionBounds::SetLinkTimeout(vanished, 1000);
     ASSERT_TRUE(vanished.Connect("127.0.0.1", relay.GetPort()));
     EXPECT_EQ(vanished.GetLocalHostID(), 1);
     relay.SetCut(true);
-    ASSERT_TRUE(ServiceUntil(vanished, [&] { return !vanished.IsConnected(); }));
+    vanished.Disconnect();
     EXPECT_EQ(vanished.GetFarewell(), Farewell::NoAnswer);
     EXPECT_EQ(vanished.GetFarewellText().rfind("no answer for ", 0), 0u);
     ASSERT_TRUE(ServerUntil([&] { return departures.size() == 2; }));
@@ -531,6 +538,25 @@ TEST_F(ConnectionTransport, AClientsWordThatItIsOnItsWayIsTheDoorsAndItsOwn)
     ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).dropped == 1; }));
     OnServer([&] { EXPECT_EQ(server.GetCounters(1).messagesIn, 2u); });
     client.Disconnect();
+}
+
+// Once the server's end is settled, what a client says is read and passed over, uncounted as a
+// refusal, but for its goodbye.
+TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
+{
+    ConnectionManager client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.GetListenPort()));
+    OnServer([&] { server.SetSettled(true); });
+    CountedPacket counted(1);
+    client.SendPacket(counted);
+    client.Disconnect();
+    ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
+    OnServer([&] {
+        EXPECT_EQ(departures, std::vector<std::string>{"left 1"});
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(server.GetCounters(1).messagesIn, 2u);
+        EXPECT_EQ(server.GetCounters(1).dropped, 0u);
+    });
 }
 
 // What a client sent while its server slept 1.5 s is no flood: the window allows two seconds'

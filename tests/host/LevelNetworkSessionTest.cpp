@@ -196,6 +196,8 @@ TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
     // The stranger's end of the session, and its answer to no call of the end, were refused.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
+    // Each client's goodbye was heard, however much its link lost.
+    EXPECT_EQ(server->Output().find(" lost: "), std::string::npos) << server->Output();
 }
 
 // The server's hero hears the elder and the honest second client's keeps to him in the village
@@ -314,26 +316,25 @@ protected:
     }
 };
 
-// It would hold the end for everyone, and is told why it was let go.
-TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheOthersEndAlike)
+// It would hold the end for everyone, and is told why it was let go. The server, whose only
+// client it was, ends as at any end, having said whom it let go and why.
+TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& never = StartTwoClients();
-    ChildProcess& stays = *clients.front();
+    copy.folder.WriteFile("Levels/Village.client1.route", "1 click @Leader\n100000 hold\n");
+    StartServer(1, std::chrono::seconds(240));
+    ChildProcess& never = StartClient();
     EXPECT_EQ(never.Wait(deadline), 3);
     EXPECT_NE(never.Errors().find("gamehost: dropped by the server: this machine's route not "
                                   "done within 30 s of the server's\n"),
               std::string::npos)
         << never.Errors();
-    EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    const std::string served = server->Output();
-    EXPECT_NE(server->Errors().find("host 2 dropped: its route not done within 30 s"),
+    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 dropped: its route not done within "
+                                    "30 s of the server's\n"),
               std::string::npos)
         << server->Errors();
-    EXPECT_NE(LinesStarting(served, "host 2 left"), "") << served;
-    EXPECT_EQ(EndLines(stays.Output()), EndLines(served));
-    EXPECT_EQ(PartySize(served), 2);
+    ExpectInOrder(server->Output(), {"host 1 left\n", "end: digest ", "summary: ", "  hero: "});
+    EXPECT_EQ(PartySize(server->Output()), 2);
 }
 
 // An honest route, but a word in front of the second client, 300 ms from the server each way, asks
@@ -1205,15 +1206,20 @@ protected:
 // the end is told, the client cut off then, runs on past the cap too.
 TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
 {
-    StartServer(1, std::chrono::seconds(120), {"--ms", "200"});
+    StartServer(1, std::chrono::seconds(120), {"--ms", "200", "--verbose"});
     UdpRelay relay({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(relay.IsRunning());
     ChildProcess& client = StartClient(relay.GetPort());
     ASSERT_FALSE(server->WaitForLine("end: digest ", deadline).empty()) << server->Errors();
     relay.SetCut(true);
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    EXPECT_NE(LinesStarting(server->Output(), "host 1 lost: no answer for "), "");
+    const std::string served = server->Output();
+    EXPECT_NE(LinesStarting(served, "host 1 lost: no answer for "), "");
     EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
+    // Its world stopped at its summary: through that wait it told no more of its game.
+    const size_t summary = served.find("\nsummary: ");
+    ASSERT_NE(summary, std::string::npos) << served;
+    EXPECT_EQ(served.find("\n[", summary), std::string::npos) << served.substr(summary);
     client.Kill();
 }
 
@@ -1264,6 +1270,25 @@ TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
     EXPECT_FALSE(route.IsFinished(late));
     awaiting = false;
     EXPECT_FALSE(route.IsFinished(late));
+}
+
+// Answered at once each time, the end is called once when no quest news comes, and eight times
+// when news comes between each call and its answers; never again before every client answered.
+TEST(LevelNetworkPlay, TheEndIsCalledAgainOnlyForNewsAndAtMostItsBound)
+{
+    for (const uint64_t newsEachCall : {0u, 1u}) {
+        LevelNetworkPlay::EndCalls calls;
+        uint32_t called = 0;
+        uint64_t news = 0;
+        for (; called < 20 && calls.IsDue(called, news, true); ++called, news += newsEachCall)
+            calls.Called(news, 0);
+        EXPECT_EQ(called, newsEachCall == 0 ? 1u : LevelNetworkPlay::kMaxRounds);
+        EXPECT_TRUE(calls.IsQuiet(called, news));
+    }
+    LevelNetworkPlay::EndCalls calls;
+    calls.Called(0, 0);
+    EXPECT_FALSE(calls.IsDue(1, 1, false));
+    EXPECT_FALSE(calls.IsQuiet(1, 1));
 }
 
 TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)
