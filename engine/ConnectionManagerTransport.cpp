@@ -19,27 +19,28 @@
 //
 // How a link ends. The goodbye's data word says why (goodbye, dropped and what for, full, under
 // way, no player, too slow, the session ended), and a client keeps it as its farewell; a goodbye
-// is a leaving whatever its word. A welcomed client says its own as a message, which its server
-// answers with a goodbye (SayLeaving), so that a lossy link never leaves it unheard. ENet gives the
-// word 0 both to a goodbye that names no reason and to its own timeout: a link silent (on the wall)
-// for half the link timeout or more timed out, any other said goodbye. A link of which no datagram
-// was heard (counted as each arrives, whatever it carries: a peer whose own messages are lost but
-// who answers, or acknowledges, is heard) for the link timeout of this machine's running time is
-// lost: the server reports the host lost with its seconds of silence and tells it once,
-// unacknowledged, that it was dropped for them (heard where only its upstream is cut); a client's
-// farewell is "no answer". The server judges silence after each service has read what arrived, on
-// its running time, so that what a client sent while the server could not read counts for the
-// client. A client judges its server on the wall, before it reads, so that a client stopped longer
-// than the bound (its server let it go meanwhile) knows at its first service after that it was let
-// go, however much of the server's traffic waited in its socket: a silence it did not run through
-// for the bound is its own stop's, and it says so. ENet's own timeout (a message unacknowledged) is
-// kTransportGraceMs past the link's, and what it timed while this machine did not run is forgiven,
-// so that it never judges a silence first. ENet doubles a message's retransmission timeout each
-// time it goes unanswered: on a lossy link an unlucky message soon backs off past any timeout. Each
-// service bounds that wait while the peer acknowledges, and while it is silent to a little, so an
-// honest lossy or jittery link is answered soon after an outage while a dead one falls silent for
-// the whole timeout; a peer heard that acknowledges nothing is sent again at ENet's doubling wait,
-// up to a longer bound.
+// is a leaving whatever its word. ENet gives the word 0 both to a goodbye that names no reason and
+// to its own timeout: a link silent (on the wall) for half the link timeout or more timed out, any
+// other said goodbye. A link of which no datagram was heard (counted as each arrives, whatever it
+// carries: a peer whose own messages are lost but who answers, or acknowledges, is heard) for the
+// link timeout of this machine's running time is lost: the server reports the host lost with its
+// seconds of silence and tells it once, unacknowledged, that it was dropped for them (heard where
+// only its upstream is cut); a client's farewell is "no answer". The server judges silence after
+// each service has read what arrived, on its running time, so that what a client sent while the
+// server could not read counts for the client. A client judges its server on the wall, before
+// it reads, so that a client stopped longer than the bound (its server let it go meanwhile) knows
+// at its first service after that it was let go, however much of the server's traffic waited in
+// its socket: a silence it did not run through for the bound is its own stop's, and it says so.
+// ENet's own timeout (a message unacknowledged) is kTransportGraceMs past the link's, and what it
+// timed while this machine did not run is forgiven, so that it never judges a silence first. ENet
+// doubles a message's retransmission timeout each time it goes unanswered: on a lossy link an
+// unlucky message soon backs off past any timeout. Each service bounds that wait while the peer
+// acknowledges, and while it is silent to a little, so an honest lossy or jittery link is answered
+// soon after an outage while a dead one falls silent for the whole timeout; a peer heard that
+// acknowledges nothing is sent again at ENet's doubling wait, up to a longer bound.
+//
+// A welcomed client says its own goodbye as a message, which its server answers with a goodbye
+// (SayLeaving), so that a lossy link never leaves it unheard.
 //
 // A client's read may have a budget, so that a server sending faster than the client can carry
 // it out never holds it in one read: what is left when the budget runs out waits in ENet, which

@@ -829,13 +829,13 @@ TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
 }
 
 // ENet's goodbye carries 0 when it names no reason, as its own timeout does: a link heard from
-// lately said goodbye, whichever side said it.
+// lately said goodbye, whichever side said it (the client's, with no wait for its own word).
 TEST_F(ConnectionTransport, AGoodbyeWithoutAWordIsALeavingEitherWay)
 {
     const uint16_t port = server.GetListenPort();
     ConnectionManager quiet;
     ASSERT_TRUE(quiet.Connect("127.0.0.1", port));
-    quiet.Disconnect(Farewell::None);
+    quiet.Disconnect(Farewell::None, 0);
     ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
     EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
 

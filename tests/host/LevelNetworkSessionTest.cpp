@@ -188,11 +188,13 @@ TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
         SessionEndsPacket ends;
         stranger.SendPacket(done);
         stranger.SendPacket(ends);
+        // The second client, told the server is full, tries again until the stranger has gone:
+        // a busy machine takes seconds to start it, and the server gathers for 30 s.
+        StartClient(relay.GetPort());
         Pump(stranger, std::chrono::milliseconds(300));
         stranger.Disconnect();
     }
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
-    StartClient(relay.GetPort());
     // The stranger's end of the session, and its answer to no call of the end, were refused.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
@@ -1282,7 +1284,7 @@ TEST(LevelNetworkPlay, TheEndIsCalledAgainOnlyForNewsAndAtMostItsBound)
         uint64_t news = 0;
         for (; called < 20 && calls.IsDue(called, news, true); ++called, news += newsEachCall)
             calls.Called(news, 0);
-        EXPECT_EQ(called, newsEachCall == 0 ? 1u : LevelNetworkPlay::kMaxRounds);
+        EXPECT_EQ(called, newsEachCall == 0 ? 1u : 8u);
         EXPECT_TRUE(calls.IsQuiet(called, news));
     }
     LevelNetworkPlay::EndCalls calls;
