@@ -89,10 +89,19 @@ ConnectionAdmission::Parting ConnectionAdmission::Read(uint32_t word, bool timed
     return {said};
 }
 
+std::string ConnectionAdmission::Cause(const Parting& parting, const std::string& whose)
+{
+    const std::string within = " within " + std::to_string(parting.first) + " s of the server's";
+    if (parting.why == Farewell::RouteLate)
+        return whose + " route not done" + within;
+    if (parting.why == Farewell::PartLate)
+        return whose + " part not settled" + within + " call";
+    return "";
+}
+
 std::string ConnectionAdmission::Text(const Parting& parting)
 {
     const std::string first = std::to_string(parting.first);
-    const std::string within = " within " + first + " s of the server's";
     switch (parting.why) {
     case Farewell::None:
         return "";
@@ -114,9 +123,8 @@ std::string ConnectionAdmission::Text(const Parting& parting)
     case Farewell::TooSlow:
         return "too slow: the server's messages piled up";
     case Farewell::RouteLate:
-        return "dropped by the server: this machine's route not done" + within;
     case Farewell::PartLate:
-        return "dropped by the server: this machine's part not settled" + within + " call";
+        return "dropped by the server: " + Cause(parting, "this machine's");
     case Farewell::Silent:
         return "dropped by the server: no answer from this machine for " + first + " s";
     case Farewell::Stopped:

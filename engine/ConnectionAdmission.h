@@ -68,6 +68,9 @@ public:
     static Parting Read(uint32_t word, bool timedOut, uint32_t silentSeconds);
     // In one short line; "" for None.
     static std::string Text(const Parting& parting);
+    // What a drop was for, in the words the server's log and its client both use, the client
+    // named as `whose` ("its" there, "this machine's" here); "" for a drop of no such cause.
+    static std::string Cause(const Parting& parting, const std::string& whose);
 
     enum class Act : uint8_t {
         Keep,

@@ -240,9 +240,15 @@ public:
     static constexpr size_t kMaxBacklogBytes = 32u << 20;
     static constexpr uint32_t kMaxBacklogMs = 30000;
     size_t GetBacklogBytes(int host) const;
-    // Queued messages first, then the goodbyes to every peer, waiting at most 1 s. A client
-    // gives the object manager back the host index its welcome found there.
-    void Disconnect(Farewell why = Farewell::Goodbye);
+    // Queued messages first, then the goodbyes to every peer. A server waits at most 1 s for
+    // their answers. A welcomed client says it leaves (HostLeftPacket) until its server has heard
+    // it, which its server's goodbye tells, while its server is heard from, within `leavingMs`
+    // and the link's bound; it gives the object manager back the host index its welcome found.
+    void Disconnect(Farewell why = Farewell::Goodbye, uint32_t leavingMs = kLinkTimeoutMs);
+    // The server's, once its session's end is settled: what its clients still say is read and
+    // passed over, neither carried out nor passed on, but for their goodbyes: its world is the
+    // end's.
+    void SetSettled(bool value) { settled = value; }
     // Why a client's server let it go, in one short line; None while it has not.
     Farewell GetFarewell() const { return parting.why; }
     std::string GetFarewellText() const { return ConnectionAdmission::Text(parting); }
@@ -470,6 +476,10 @@ private:
     void TellGone(int host, bool lost, uint32_t silentSeconds);
     // A client's: its server's link ended, with the goodbye's word (0 for none).
     void ServerGone(uint32_t word);
+    // A client's goodbye, said until its server has answered it or `waitMs` passed.
+    void SayLeaving(uint32_t word, uint32_t waitMs);
+    // The server's: the host's client said goodbye; it is told the server heard it.
+    void Left(int host);
     // Whether an attempt to join that ended so is made again.
     static bool Unanswered(Farewell why);
     // After each service of the ENet host: notes who was heard, bounds retransmission, loses a
@@ -498,6 +508,7 @@ private:
     uint32_t linkTimeoutMs = kLinkTimeoutMs;
     SessionClock clock;
     bool retryWhenFull = false;
+    bool settled = false;
     ConnectionAdmission admission;
     ConnectionAdmission::Parting parting;
     Welcome welcome;

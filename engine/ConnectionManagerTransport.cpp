@@ -39,6 +39,9 @@
 // soon after an outage while a dead one falls silent for the whole timeout; a peer heard that
 // acknowledges nothing is sent again at ENet's doubling wait, up to a longer bound.
 //
+// A welcomed client says its own goodbye as a message, which its server answers with a goodbye
+// (SayLeaving), so that a lossy link never leaves it unheard.
+//
 // A client's read may have a budget, so that a server sending faster than the client can carry
 // it out never holds it in one read: what is left when the budget runs out waits in ENet, which
 // bounds what a peer may leave waiting, for the next; the link is answered meanwhile. What a
@@ -408,6 +411,7 @@ bool ConnectionManager::Listen(uint16_t port)
     localHostId = kServerHost;
     admission.Reset();
     admission.SetSilence(linkTimeoutMs);
+    settled = false;
     clock.Reset();
     clock.Read();
     windows.fill({});
@@ -879,7 +883,7 @@ uint64_t ConnectionManager::GetSilenceMs(int host, uint64_t withinMs) const
 
 // Every peer still there hears the goodbye, a client half way through its handshake too; whoever
 // has not answered within the wait is told once more, unacknowledged, as the host closes.
-void ConnectionManager::Disconnect(Farewell why)
+void ConnectionManager::Disconnect(Farewell why, uint32_t leavingMs)
 {
     // What this machine makes after its session is no longer its host's; an index another
     // client's welcome set since is that client's to give back.
@@ -890,6 +894,8 @@ void ConnectionManager::Disconnect(Farewell why)
     if (transport == nullptr)
         return;
     const uint32_t word = ConnectionAdmission::Word(why);
+    if (!transport->server)
+        SayLeaving(word, std::min(leavingMs, linkTimeoutMs));
     Drain(true);
     ENetHost& host = *transport->host;
     for (size_t slot = 0; slot < host.peerCount; ++slot) {
@@ -920,6 +926,46 @@ void ConnectionManager::Disconnect(Farewell why)
     loopback.clear();
     held.clear();
     heldBytes = 0;
+}
+
+// ENet's goodbye, once answered, is never answered again, and the last one it sends is answered
+// by no one: on a lossy link its server would hear nothing and wait the link's bound to find it
+// silent. A client's last word is a message like any, sent again until acknowledged, which its
+// server answers with its own goodbye, sent again until it arrives: a client that hears that was
+// heard. It says it while its server is heard from, within `waitMs`; then goes with ENet's.
+void ConnectionManager::SayLeaving(uint32_t word, uint32_t waitMs)
+{
+    const ENetPeer* peer = transport->toServer;
+    if (peer == nullptr || transport->serverLost || peer->state != ENET_PEER_STATE_CONNECTED ||
+        welcome.hostIndex < 1 || welcome.hostIndex > kMaxClients)
+        return;
+    HostLeftPacket leaving;
+    leaving.host = welcome.hostIndex;
+    SendPacket(leaving);
+    Drain(true);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    ENetEvent event;
+    while (transport->toServer != nullptr && Clock::now() < deadline) {
+        if (ServiceHost(*transport->host, &event, 20) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+            else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                ServerGone(event.data);
+        }
+        clock.Read();
+        Tend();
+    }
+    if (transport->toServer != nullptr) {
+        enet_peer_disconnect_now(transport->toServer, word);
+        transport->toServer = nullptr;
+    }
+}
+
+void ConnectionManager::Left(int host)
+{
+    if (ENetPeer* peer = transport->PeerOf(host, admission))
+        enet_peer_disconnect(peer, ConnectionAdmission::Word(Farewell::Goodbye));
+    HostGone(host);
 }
 
 void ConnectionManager::DropHost(int host, const std::string& reason,
@@ -1016,6 +1062,8 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
         Refuse(fromHost, why);
         return;
     }
+    if (fromClient && settled && packet->GetType() != HostLeftPacket::kType)
+        return;
     bool cut = false;
     if (fromClient && !CheckFromClient(fromHost, *packet, cut))
         return;
@@ -1043,6 +1091,10 @@ void ConnectionManager::Receive(int fromHost, const uint8_t* bytes, size_t count
     // Its word is the door's alone: it has spoken.
     if (fromClient && packet->GetType() == HostJoiningPacket::kType)
         return;
+    if (fromClient && packet->GetType() == HostLeftPacket::kType) {
+        Left(fromHost);
+        return;
+    }
     Deliver(fromHost, *packet, bytes, count);
 }
 

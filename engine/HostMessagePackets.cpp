@@ -17,26 +17,28 @@ template <class PacketClass> bool RegisterServerOnly()
            ConnectionManager::RegisterPacketRule(PacketClass::kType, rule);
 }
 
-// A client's, for the server alone, once: the host it names must be its own.
-bool RegisterJoining()
+// A client's word of itself, for the server alone: the host it names must be its own. It says
+// it once: a goodbye, which ends its link, is bounded by nothing more. The server's own
+// HostLeftPacket goes where it sends it.
+template <class PacketClass> bool RegisterOwnWord(uint16_t perSecond)
 {
     ConnectionManager::PacketRule rule;
     rule.addressee = ConnectionManager::Addressee::Server;
     rule.speaks = ConnectionManager::Speaker::Own;
     rule.speaker = [](const NetPacket& packet) {
-        const int32_t host = static_cast<const HostJoiningPacket&>(packet).host;
+        const int32_t host = static_cast<const HostIndexPacket&>(packet).host;
         return host >= 1 && host <= ConnectionManager::kMaxClients ? uint32_t(host) << 28 : 0u;
     };
-    rule.perSecond = 1;
+    rule.perSecond = perSecond;
     rule.maxBytes = NetPacketHeader::kSize + 4;
-    return ConnectionManager::RegisterPacketClass<HostJoiningPacket>() &&
-           ConnectionManager::RegisterPacketRule(HostJoiningPacket::kType, rule);
+    return ConnectionManager::RegisterPacketClass<PacketClass>() &&
+           ConnectionManager::RegisterPacketRule(PacketClass::kType, rule);
 }
 
 [[maybe_unused]] const bool hostMessagePacketsRegistered =
     RegisterServerOnly<HostWelcomePacket>() && RegisterServerOnly<EntitySpawnPacket>() &&
-    RegisterServerOnly<EntityDestroyPacket>() && RegisterServerOnly<HostLeftPacket>() &&
-    RegisterJoining();
+    RegisterServerOnly<EntityDestroyPacket>() && RegisterOwnWord<HostLeftPacket>(0) &&
+    RegisterOwnWord<HostJoiningPacket>(1);
 
 // Every plain message here is a few words, written and read in one order.
 template <class Visit> uint32_t Write(NetPacket& packet, Visit visit)

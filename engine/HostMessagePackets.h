@@ -9,8 +9,9 @@
 namespace GAME {
 
 // The transport's own messages, types 1 to 5, below every game message: a joining machine's
-// welcome, entities made and destroyed on every machine, a host that left, and a welcomed
-// client's word that it has its welcome and is on its way.
+// welcome, entities made and destroyed on every machine, a host that left (the server tells its
+// clients, and a leaving client tells its server of itself), and a welcomed client's word that
+// it has its welcome and is on its way.
 
 class HostWelcomePacket : public NetPacket {
 public:
@@ -66,6 +67,8 @@ protected:
     explicit HostIndexPacket(uint32_t type) : NetPacket(type) {}
 };
 
+// A client's own is its last word, which its server answers with its goodbye: the client knows
+// it was heard. `host` is the index its welcome gave it.
 class HostLeftPacket : public HostIndexPacket {
 public:
     static constexpr uint32_t kType = 4;

@@ -241,8 +241,11 @@ int NetworkPlay::Run()
         status = Play(session);
         seen.reset();
     }
+    // A signal ends a run within a second: its goodbye waits no longer to be heard.
     connection.Disconnect(IsServer() ? ConnectionManager::Farewell::SessionEnded
-                                     : ConnectionManager::Farewell::Goodbye);
+                                     : ConnectionManager::Farewell::Goodbye,
+                          HostInterrupt::Caught() != 0 ? kInterruptedGoodbyeMs
+                                                       : ConnectionManager::kLinkTimeoutMs);
     Unstage();
     HostSamples::ClearWorld(*gEngine->GetWorld());
     GraphicsEngine::Instance().UnloadAnimation(claw);
@@ -358,7 +361,8 @@ int NetworkPlay::ServerWaits()
                 << " s\n";
         return kExitNoPeer;
     }
-    if (everyoneCame && clientHeroes.empty()) {
+    // Once the end is called it is the server's to settle, with the clients still here or none.
+    if (everyoneCame && clientHeroes.empty() && !IsEnding()) {
         err << "gamehost: every client left before the end\n";
         return kExitNoPeer;
     }
@@ -462,6 +466,12 @@ void NetworkPlay::Frame(NetworkSession& session)
 {
     GameEngine& game = GameEngine::Get();
     connection.Service(IsServer() ? 0 : ClientWatch::kReadBudgetMs);
+    // The summary is the end: a machine's world stops at it, and only its link is answered while
+    // it waits for its clients to go, or to leave itself.
+    if (ended) {
+        connection.Flush();
+        return;
+    }
     // Items are noted where they land, before the world moves them.
     Observe();
     Act();
@@ -505,7 +515,8 @@ void NetworkPlay::KeepParty()
 
 void NetworkPlay::Observe()
 {
-    seen->Observe(out);
+    if (!ended)
+        seen->Observe(out);
 }
 
 // Every hero joins the fight once every player is in, so that each machine sees all of it.
@@ -601,6 +612,7 @@ void NetworkPlay::EndOnServer()
     if (PlayerManagerServer* players = GameEngine::Get().GetPlayerManagerServer())
         players->HandlePlayerUpdateOutbound();
     GetSession().TellEnd(EndOutcome(), digest, LivesAtTheEnd());
+    connection.SetSettled(true);
 }
 
 std::vector<SessionEndsPacket::Life> NetworkPlay::LivesAtTheEnd()
@@ -642,10 +654,9 @@ void NetworkPlay::EndAsTheServerSaid()
         err << Differs("end", digest, served);
 }
 
-void NetworkPlay::DropClient(int host, const std::string& reason,
-                             const ConnectionAdmission::Parting& told)
+void NetworkPlay::DropClient(int host, const ConnectionAdmission::Parting& told)
 {
-    connection.DropHost(host, reason, told);
+    connection.DropHost(host, ConnectionAdmission::Cause(told, "its"), told);
 }
 
 void NetworkPlay::ForgetHost(int host)

@@ -55,6 +55,8 @@ public:
     // A client's wait for its welcome is told once it has lasted this long with no answer.
     static constexpr int kWelcomeWaitToldMs = 5000;
     static constexpr int kLeaveAfterFrames = 30;
+    // How long a client stopped by a signal waits for its goodbye to be heard.
+    static constexpr uint32_t kInterruptedGoodbyeMs = 500;
     static constexpr int kAttackEveryMs = 1000;
     // A server whose session runs away is cut off rather than left to hang: this much game time
     // before its end begins, the level's twice as long (an end under way keeps bounds of its own).
@@ -117,8 +119,8 @@ protected:
     // The server's: each client's hero by host, of the clients still here.
     const std::map<int, uint32_t>& GetClientHeroes() const { return clientHeroes; }
     // The server's: lets a client go, telling it it was dropped and what for (`told`), and
-    // logging why.
-    void DropClient(int host, const std::string& reason, const ConnectionAdmission::Parting& told);
+    // logging it in the same words.
+    void DropClient(int host, const ConnectionAdmission::Parting& told);
     // The session being played; set for the length of Play.
     NetworkSession& GetSession() const { return *playing; }
     // Wall time of each frame, in microseconds.

@@ -2,7 +2,7 @@
 # Network sessions over the tests' bad network (udp_relay), too long for the test run: each sweep
 # prints one line a session and what it shows. Run by hand after a change to the link, the door
 # or the end:
-#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths|busy]...
+#   scripts/link-sweeps.sh [cut|load|lossy|worlds|slow|crowd|link|acks|deaths|busy|ends]...
 #   (the first four if none)
 # cut:    the pack, the second client's link cut 14 s from 1.7-1.9 s after it starts, both ways,
 #         only its own way (up) and only the server's (down), eight seeds each: every machine 0,
@@ -36,6 +36,13 @@
 # busy:   two level sessions on each core of CORES (3,4 by default) at once, at difficulties 1 and
 #         2, each client behind a relay of its own, 50-300 ms each way, a fifth lost, the relays on
 #         those cores too: every machine 0, one digest a session, no client let go.
+# ends:   the village at difficulties 0 to 2, a server and two clients, each client behind a relay
+#         of its own at 100-400 ms each way losing LOSS% (25 by default), two sessions on each
+#         core of CORES (2,3 by default), the relays on those cores too, ROUNDS times (1 by
+#         default); then on each core a server for one client whose route never ends, behind such
+#         a relay. A line a session: statuses, digests, clients told lost, lines of the game after
+#         any machine's summary, the longest a client's goodbye took to be heard after its end,
+#         whom the server let go, whether it printed its summary.
 # GAMEHOST and RELAY name the programs (by default the Release host and the check build's relay);
 # KEEP=1 keeps every machine's output.
 set -euo pipefail
@@ -265,6 +272,97 @@ busy_sweep() {
         done
     done
     wait "${pids[@]}"
+}
+
+# ends_session DIR CORE SEED DIFFICULTY CLIENTS [ROUTE]: the village as DIR/ends.lvl, its server
+# for CLIENTS clients on CORE, each client behind a relay of its own at 100-400 ms each way losing
+# LOSS%, on CORE too, every machine's lines stamped; ROUTE (printf's escapes), when given, is
+# every client's route. Prints the session's line.
+ends_session() {
+    local dir="$1" core="$2" seed="$3" difficulty="$4" count="$5" route="${6:-}"
+    mkdir -p "$dir"
+    cp "$DB/Levels/Village.lvl" "$dir/ends.lvl"
+    cp "$DB/Levels/Village.route" "$dir/ends.route"
+    for i in $(seq 1 "$count"); do
+        if [[ -n "$route" ]]; then
+            printf '%b' "$route" >"$dir/ends.client$i.route"
+        else
+            cp "$DB/Levels/Village.client$i.route" "$dir/ends.client$i.route"
+        fi
+    done
+    (
+        taskset -c "$core" "$HOST" --db "$DB" --role server --port 0 --clients "$count" \
+            --level "$dir/ends.lvl" --seed "$seed" --difficulty "$difficulty" \
+            2>"$dir/server.err" | stamp >"$dir/server.out"
+        exit "${PIPESTATUS[0]}"
+    ) &
+    local server=$! port status=() clients=() relays=()
+    port="$(port_of "$dir/server.out")"
+    for i in $(seq 1 "$count"); do
+        taskset -c "$core" "$RELAY" --target "$port" --seed "$((10 * seed + i))" --loss "${LOSS:-25}" \
+            --delay 100-400 >"$dir/relay-$i.log" 2>&1 &
+        relays+=($!)
+        local through
+        through="$(port_of "$dir/relay-$i.log")"
+        (
+            taskset -c "$core" "$HOST" --db "$DB" --role client --connect "127.0.0.1:$through" \
+                --level "$dir/ends.lvl" 2>"$dir/c$i.err" | stamp >"$dir/c$i.out"
+            exit "${PIPESTATUS[0]}"
+        ) &
+        clients+=($!)
+    done
+    for pid in "$server" "${clients[@]}"; do
+        wait "$pid" && status+=(0) || status+=($?)
+    done
+    kill "${relays[@]}" 2>/dev/null || true
+    echo "statuses ${status[*]} digests $(cat "$dir"/*.out | sed -n 's/^[0-9.]* end: digest //p' |
+        sort -u | wc -l), told lost $(grep -c "^[0-9.]* host [0-9]* lost: " "$dir/server.out" || true)," \
+        "$(awk '
+            FNR == 1 { after = 0 }
+            $2 == "summary:" { after = 1; next }
+            after && ($2 ~ /^\[/ || $2 == "monster" || $2 == "item") { ++game }
+            FILENAME !~ /server.out$/ && $2 == "joined" { host[FILENAME] = $5 }
+            FILENAME !~ /server.out$/ && $2 == "end:" && $3 == "digest" { ended[host[FILENAME]] = $1 }
+            FILENAME ~ /server.out$/ && $2 == "host" && $4 == "left" { left[$3] = $1 }
+            END {
+                for (h in ended) if ((h in left) && left[h] - ended[h] > slowest) slowest = left[h] - ended[h]
+                printf "game lines after a summary %d, goodbyes heard within %.1f s of the end", game, slowest
+            }' "$dir"/c*.out "$dir/server.out")," \
+        "summary $(grep -c " summary: " "$dir/server.out" || true);" \
+        "$(sed -n 's/^.*ConnectionManager: \(host [0-9]* dropped: .*\)$/\1/p' "$dir/server.err" |
+            paste -sd'|' -) $(cat "$dir"/*.err | grep -v "dropped: its" | sort -u | head -3 |
+            paste -sd'|' -)"
+}
+
+ends_sweep() {
+    local cores session=0
+    IFS=, read -r -a cores <<<"${CORES:-2,3}"
+    for _ in $(seq "${ROUNDS:-1}"); do
+        local pids=()
+        for core in "${cores[@]}"; do
+            for _ in 1 2; do
+                session=$((session + 1))
+                (
+                    local difficulty=$((session % 3))
+                    echo "ends $session (core $core, difficulty $difficulty):" \
+                        "$(ends_session "$work/ends-$session" "$core" "$session" "$difficulty" 2)"
+                ) &
+                pids+=($!)
+            done
+        done
+        wait "${pids[@]}"
+        pids=()
+        for core in "${cores[@]}"; do
+            session=$((session + 1))
+            (
+                echo "ends $session, one client never done (core $core):" \
+                    "$(ends_session "$work/ends-$session" "$core" "$session" 1 1 \
+                        '1 click @Leader\n100000 hold\n')"
+            ) &
+            pids+=($!)
+        done
+        wait "${pids[@]}"
+    done
 }
 
 # playing DIR: whether its client is in and has not left (or ended badly), its server lost no one.

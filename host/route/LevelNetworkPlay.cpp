@@ -227,10 +227,10 @@ bool LevelNetworkPlay::IsPartDone() const
 // its quest pays him, which he claims) reaches the server before that client's next answer.
 void LevelNetworkPlay::CallRoundIfDue()
 {
-    if (GetSession().GetCalledRound() != 0 && (IsQuietSinceTheCall() || !AreClientsDone()))
+    const uint64_t news = QuestRepository::Get().GetNewsCount();
+    if (!calls.IsDue(GetSession().GetCalledRound(), news, AreClientsDone()))
         return;
-    newsAtCall = QuestRepository::Get().GetNewsCount();
-    roundCalledMs = GetRunningMs();
+    calls.Called(news, GetRunningMs());
     GetSession().CallRound();
 }
 
@@ -315,28 +315,23 @@ uint32_t LevelNetworkPlay::EndOutcome() const
 // while to answer, the first to be done with their routes once the server's is.
 void LevelNetworkPlay::LetLateClientsGo()
 {
-    if (GetRunningMs() - roundCalledMs < kClientDoneMs)
+    if (GetRunningMs() - calls.CalledMs() < kClientDoneMs)
         return;
     std::vector<int> late;
     for (const auto& [host, hero] : GetClientHeroes())
         if (!GetSession().IsHostDone(host))
             late.push_back(host);
-    const std::string within = " within " + std::to_string(kClientDoneMs / 1000) + " s of the ";
-    const bool route = GetSession().GetCalledRound() == 1;
-    const ConnectionAdmission::Parting told{route ? ConnectionAdmission::Farewell::RouteLate
-                                                  : ConnectionAdmission::Farewell::PartLate,
+    const ConnectionAdmission::Parting told{GetSession().GetCalledRound() == 1
+                                                ? ConnectionAdmission::Farewell::RouteLate
+                                                : ConnectionAdmission::Farewell::PartLate,
                                             kClientDoneMs / 1000};
     for (int host : late)
-        DropClient(host,
-                   route ? "its route not done" + within + "server's"
-                         : "its part not settled" + within + "server's call",
-                   told);
+        DropClient(host, told);
 }
 
 bool LevelNetworkPlay::IsQuietSinceTheCall() const
 {
-    return QuestRepository::Get().GetNewsCount() == newsAtCall ||
-           GetSession().GetCalledRound() >= kMaxRounds;
+    return calls.IsQuiet(GetSession().GetCalledRound(), QuestRepository::Get().GetNewsCount());
 }
 
 bool LevelNetworkPlay::IsEnding() const
@@ -344,12 +339,12 @@ bool LevelNetworkPlay::IsEnding() const
     return IsServer() && GetSession().GetCalledRound() != 0;
 }
 
-// A client lost on the way is no longer waited for.
+// A client gone on the way is no longer waited for: once the end is called, one whose clients
+// have all gone ends on its own.
 bool LevelNetworkPlay::AreClientsDone() const
 {
     const std::map<int, uint32_t>& clients = GetClientHeroes();
-    return !clients.empty() &&
-           std::all_of(clients.begin(), clients.end(),
+    return std::all_of(clients.begin(), clients.end(),
                        [this](const auto& hero) { return GetSession().IsHostDone(hero.first); });
 }
 

@@ -44,6 +44,34 @@ public:
     // on the answers it has, so that news a client keeps bringing holds no end for ever.
     static constexpr uint32_t kMaxRounds = 8;
 
+    // The server's calls of the end: the first once its part is done, another once every client
+    // still here answered the last if quest news came or went since it, kMaxRounds at most.
+    class EndCalls {
+    public:
+        // Whether to call now, `called` calls made and `news` quest messages sent or heard so
+        // far, `answered` when every client still here answered the last.
+        bool IsDue(uint32_t called, uint64_t news, bool answered) const
+        {
+            return called == 0 || (answered && !IsQuiet(called, news));
+        }
+        // No news since the last call, or no call left to make: the end may be told.
+        bool IsQuiet(uint32_t called, uint64_t news) const
+        {
+            return news == newsAtCall || called >= kMaxRounds;
+        }
+        void Called(uint64_t news, int64_t nowMs)
+        {
+            newsAtCall = news;
+            calledMs = nowMs;
+        }
+        // When the last call was made, in running time.
+        int64_t CalledMs() const { return calledMs; }
+
+    private:
+        uint64_t newsAtCall = 0;
+        int64_t calledMs = 0;
+    };
+
     LevelNetworkPlay(const HostOptions& options, std::ostream& out, std::ostream& err);
     ~LevelNetworkPlay() override;
 
@@ -112,10 +140,7 @@ private:
     int64_t startMs = -1;
     // A client's: the last round of the end it answered.
     uint32_t answeredRound = 0;
-    // The server's: when it called its last round, in running time, and the quest news it had
-    // sent or heard by then.
-    int64_t roundCalledMs = 0;
-    uint64_t newsAtCall = 0;
+    EndCalls calls;
     HeroTrade trade;
     // What this machine's hero holds, the newest last: his sales pick from it as alone.
     HeldItems held;

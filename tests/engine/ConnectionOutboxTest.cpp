@@ -358,5 +358,15 @@ TEST_F(OutboxTrend, WhatComesDownIsNotBehindHoweverLongItsOldestWaited)
     EXPECT_LE(outbox.Bytes(), 16u * 1024);
 }
 
+// The same burst, then four a frame, as many as the link takes: what waits stays where it was,
+// its oldest 49 frames old, and it is behind by that.
+TEST_F(OutboxTrend, WhatStaysFlatIsBehindByItsOldest)
+{
+    for (int letter = 0; letter < 200; ++letter)
+        outbox.Post(enet_packet_create(nullptr, 16 * 1024, ENET_PACKET_FLAG_RELIABLE), 1, false, 0,
+                    0);
+    EXPECT_EQ(Frames(80, 4), 49 * kFrameMs);
+}
+
 } // namespace
 } // namespace GAME

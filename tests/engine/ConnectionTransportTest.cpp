@@ -1,5 +1,4 @@
 #include "engine/ConnectionManager.h"
-#include "engine/ConnectionOutbox.h"
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
@@ -101,9 +100,8 @@ bool InOrderFromOne(const std::vector<uint32_t>& numbers)
     return true;
 }
 
-// A server that welcomes whoever joins, serviced on a thread of its own: joining waits for the
-// welcome. Whatever the test does to the server runs on that thread (OnServer), between its
-// frames; the server may also count messages out to its clients while `talking`.
+// A server that welcomes whoever joins, on a thread of its own, where OnServer's tasks run between
+// its frames; it counts messages out to its clients while `talking`.
 class ConnectionTransport : public ListeningServerFixture {
 protected:
     void SetUp() override
@@ -257,31 +255,36 @@ TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLea
     OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 1u); });
 }
 
-// A client dropped hears what for, in the words of the server's log where the drop has a cause.
+// A client dropped hears what for, in the words of the server's log where the drop has a cause;
+// told no cause (ENet's word 0, as its own timeout), it hears a goodbye.
 TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
 {
     const uint16_t port = server.GetListenPort();
     const struct {
         ConnectionAdmission::Parting told;
+        Farewell heard;
         const char* text;
     } drops[] = {
-        {{Farewell::Dropped}, "dropped by the server"},
+        {{Farewell::Dropped}, Farewell::Dropped, "dropped by the server"},
         {{Farewell::RouteLate, 30},
+         Farewell::RouteLate,
          "dropped by the server: this machine's route not done within 30 s of the server's"},
         {{Farewell::PartLate, 30},
+         Farewell::PartLate,
          "dropped by the server: this machine's part not settled within "
          "30 s of the server's call"},
+        {{Farewell::None}, Farewell::Goodbye, "the server said goodbye"},
     };
     for (const auto& drop : drops) {
         ConnectionManager dropped;
         ASSERT_TRUE(dropped.Connect("127.0.0.1", port));
         OnServer([&] { server.DropHost(1, "forged", drop.told); });
         ASSERT_TRUE(ServiceUntil(dropped, [&] { return !dropped.IsConnected(); }));
-        EXPECT_EQ(dropped.GetFarewell(), drop.told.why);
+        EXPECT_EQ(dropped.GetFarewell(), drop.heard);
         EXPECT_EQ(dropped.GetFarewellText(), drop.text);
         ASSERT_TRUE(ServerUntil([&] { return server.GetClientHosts().empty(); }));
     }
-    EXPECT_EQ(Departures(), std::vector<std::string>(3, "left 1"));
+    EXPECT_EQ(Departures(), std::vector<std::string>(4, "left 1"));
 
     ConnectionManager ended;
     ASSERT_TRUE(ended.Connect("127.0.0.1", port));
@@ -293,16 +296,23 @@ TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
     EXPECT_EQ(ended.GetFarewellText(), "the session ended");
 }
 
-TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
+// A client's word of itself (that it is on its way, that it leaves) names its own host or is
+// refused and counted; its counts survive the reuse of its index.
+TEST_F(ConnectionTransport, AClientsWordOfItselfIsItsOwnAndItsCountsOutliveIt)
 {
     const uint16_t port = server.GetListenPort();
     auto forger = std::make_unique<ConnectionManager>();
     ASSERT_TRUE(forger->Connect("127.0.0.1", port));
-    HostLeftPacket forged;
-    forged.host = 2;
-    forger->SendPacket(forged);
+    forger->SayJoining();
+    ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).messagesIn == 1; }));
+    HostJoiningPacket joining;
+    joining.host = 2;
+    forger->SendPacket(joining);
+    HostLeftPacket left;
+    left.host = 2;
+    forger->SendPacket(left);
     forger->Flush();
-    ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).dropped == 1; }));
+    ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).dropped == 2; }));
     forger->Disconnect();
     ASSERT_TRUE(ServerUntil([&] { return server.GetClientHosts().empty(); }));
 
@@ -311,15 +321,14 @@ TEST_F(ConnectionTransport, ADepartedHostsCountsSurviveTheReuseOfItsIndex)
     ASSERT_EQ(next.GetLocalHostID(), 1);
     OnServer([&] {
         const ConnectionManager::HostCounters counters = server.GetCounters(1);
-        EXPECT_EQ(counters.dropped, 1u);
-        EXPECT_EQ(counters.messagesIn, 1u);
+        EXPECT_EQ(counters.dropped, 2u);
+        EXPECT_EQ(counters.messagesIn, 4u);  // its way in, the two forged words, its goodbye
         EXPECT_EQ(counters.messagesOut, 2u); // the welcomes of both
     });
 }
 
-// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost. The
-// server allows what it hears of the client at least the round trip it measured: the mean and four
-// deviations, at most the longest a resend waits.
+// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost; the
+// round trip the server measures is at least the link's least.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -353,10 +362,6 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
         EXPECT_TRUE(InOrderFromOne(heard));
         EXPECT_EQ(server.GetClientHosts(), std::vector<int>{1});
         EXPECT_GE(server.GetTripMs(1), 100u);
-        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(server, 1, 100, 25));
-        EXPECT_EQ(server.GetTripMs(1), 200u);
-        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(server, 1, 1800, 300));
-        EXPECT_EQ(server.GetTripMs(1), ConnectionOutbox::kMaxResendMs);
     });
     EXPECT_TRUE(Departures().empty());
     EXPECT_GT(relay.GetCounts().lost, 0u);
@@ -465,23 +470,30 @@ TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
     late.Disconnect();
 }
 
-// A link cut without a word: the server reports the host lost, not left, and the client says
-// its server gave no answer. One that says goodbye has left.
+// One that says goodbye has left, though all it sends is lost for the goodbye's first 2 s: it
+// says it until its server has heard it. A link cut without a word: the server reports the host
+// lost, not left, and the client, saying goodbye meanwhile, finds that its server gave no answer.
 TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
 {
-    OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
+    UdpRelay relay({.targetPort = server.GetListenPort()});
     ConnectionManager polite;
-    ASSERT_TRUE(polite.Connect("127.0.0.1", server.GetListenPort()));
+    ASSERT_TRUE(polite.Connect("127.0.0.1", relay.GetPort()));
+    relay.SetCut(true, false);
+    std::thread mend([&relay] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        relay.SetCut(false);
+    });
     polite.Disconnect();
+    mend.join();
     ASSERT_TRUE(ServerUntil([&] { return departures == std::vector<std::string>{"left 1"}; }));
 
-    UdpRelay relay({.targetPort = server.GetListenPort()});
+    OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
     ConnectionManager vanished;
     ConnectionBounds::SetLinkTimeout(vanished, 1000);
     ASSERT_TRUE(vanished.Connect("127.0.0.1", relay.GetPort()));
     EXPECT_EQ(vanished.GetLocalHostID(), 1);
     relay.SetCut(true);
-    ASSERT_TRUE(ServiceUntil(vanished, [&] { return !vanished.IsConnected(); }));
+    vanished.Disconnect();
     EXPECT_EQ(vanished.GetFarewell(), Farewell::NoAnswer);
     EXPECT_EQ(vanished.GetFarewellText().rfind("no answer for ", 0), 0u);
     ASSERT_TRUE(ServerUntil([&] { return departures.size() == 2; }));
@@ -516,21 +528,23 @@ TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
     client.Disconnect();
 }
 
-// A welcomed client's word that it is on its way reaches the door alone; a word for another
-// host is refused and counted.
-TEST_F(ConnectionTransport, AClientsWordThatItIsOnItsWayIsTheDoorsAndItsOwn)
+// Once the server's end is settled, what a client says is read and passed over, uncounted as a
+// refusal, but for its goodbye.
+TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
 {
     ConnectionManager client;
     ASSERT_TRUE(client.Connect("127.0.0.1", server.GetListenPort()));
-    client.SayJoining();
-    ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).messagesIn == 1; }));
-    HostJoiningPacket forged;
-    forged.host = 2;
-    client.SendPacket(forged);
-    client.Flush();
-    ASSERT_TRUE(ServerUntil([&] { return server.GetCounters(1).dropped == 1; }));
-    OnServer([&] { EXPECT_EQ(server.GetCounters(1).messagesIn, 2u); });
+    OnServer([&] { server.SetSettled(true); });
+    CountedPacket counted(1);
+    client.SendPacket(counted);
     client.Disconnect();
+    ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
+    OnServer([&] {
+        EXPECT_EQ(departures, std::vector<std::string>{"left 1"});
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(server.GetCounters(1).messagesIn, 2u);
+        EXPECT_EQ(server.GetCounters(1).dropped, 0u);
+    });
 }
 
 // What a client sent while its server slept 1.5 s is no flood: the window allows two seconds'
@@ -560,9 +574,9 @@ TEST_F(ConnectionTransport, AStopOfTheServerAllowsItsClientsASecondsWorthMoreFor
     client.Disconnect();
 }
 
-// The server stopped 1.2 s three times, 0.3 s apart, from 0.5 s into play, its client sending
-// 1,200 messages a second through a link that carries 2,400: what piled up in each stop arrives
-// once the server runs, then over the seconds after, above a second's limit in each: no flood.
+// The server stopped 1.2 s three times, its client sending 1,200 messages a second through a link
+// that carries 2,400: what piled up arrives over the seconds after, above a second's limit in
+// each, and is no flood.
 TEST_F(ConnectionTransport, AServerStoppedThriceInPlayTakesTheBacklogAsItArrivesOverSeconds)
 {
     ConnectionManager client;
@@ -802,49 +816,19 @@ TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
     EXPECT_EQ(log.CountContaining(", 200 in all"), 1u);
 }
 
-// ENet's goodbye carries 0 when it names no reason, as its own timeout does: a link heard from
-// lately said goodbye, whichever side said it.
-TEST_F(ConnectionTransport, AGoodbyeWithoutAWordIsALeavingEitherWay)
+// ENet's goodbye carries 0 when it names no reason, as its own timeout does: from a link heard
+// from lately it is a leaving, though the client did not wait for its own word to be heard.
+TEST_F(ConnectionTransport, AClientsGoodbyeWithoutAWordIsALeaving)
 {
-    const uint16_t port = server.GetListenPort();
     ConnectionManager quiet;
-    ASSERT_TRUE(quiet.Connect("127.0.0.1", port));
-    quiet.Disconnect(Farewell::None);
+    ASSERT_TRUE(quiet.Connect("127.0.0.1", server.GetListenPort()));
+    quiet.Disconnect(Farewell::None, 0);
     ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
     EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
-
-    ConnectionManager told;
-    ASSERT_TRUE(told.Connect("127.0.0.1", port));
-    OnServer([&] { server.DropHost(1, "quietly", {Farewell::None}); });
-    ASSERT_TRUE(ServiceUntil(told, [&] { return !told.IsConnected(); }));
-    EXPECT_EQ(told.GetFarewell(), Farewell::Goodbye);
-    EXPECT_EQ(told.GetFarewellText(), "the server said goodbye");
 }
 
-// A client busy loading its world answers its server twice the link's bound and more, and then
-// hears all that came meanwhile, in order.
-TEST_F(ConnectionTransport, AClientKeptAliveWhileBusyStaysAndHearsAllThatCameMeanwhile)
-{
-    OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
-    ClientEar ear;
-    ConnectionManager busy;
-    ConnectionBounds::SetLinkTimeout(busy, 1000);
-    ASSERT_TRUE(busy.Connect("127.0.0.1", server.GetListenPort()));
-    talking = 50;
-    for (int i = 0; i < 50; ++i) {
-        busy.KeepAlive();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(Departures().empty());
-    busy.SetListener(&ear);
-    ASSERT_TRUE(ServiceUntil(busy, [&] { return ear.numbers.size() >= 50; }));
-    EXPECT_TRUE(busy.IsConnected());
-    EXPECT_EQ(ear.numbers.size(), 50u);
-    EXPECT_TRUE(InOrderFromOne(ear.numbers));
-}
-
-// A slow reader after a load that held little of what came: each read stops with its budget, the
-// link stays, and it hears what it held and then what waited in the link, in order.
+// A client busy loading answers its server three times the link's bound, holding little of what
+// came: then each read stops with its budget, the link stays, and it hears all, in order.
 TEST_F(ConnectionTransport, AClientReadingWithinABudgetHearsAllInOrderWhateverItHeld)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -947,20 +931,29 @@ TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItI
     EXPECT_EQ(idle.GetFarewellText(), "too slow: the server's messages piled up");
 }
 
-// A playing client that takes in nothing while told more than ENet's window holds is let go once
-// its oldest update has waited past the bound; a client that keeps up hears all.
-TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundIsToldItIsTooSlow)
+// A client that takes in nothing while told more than ENet's window holds is let go once its
+// oldest update has waited past the bound in play: what waited while it loaded ages from when it
+// plays. A client that keeps up hears all.
+TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundInPlayIsToldItIsTooSlow)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 1500); });
     ClientEar ear;
     ConnectionManager keeps;
     ASSERT_TRUE(keeps.Connect("127.0.0.1", server.GetListenPort()));
+    bringsPlayer = false;
     ConnectionManager idle;
     ASSERT_TRUE(idle.Connect("127.0.0.1", server.GetListenPort()));
     TellEveryone(20000);
+    const Clock::time_point told = Clock::now();
     keeps.SetListener(&ear);
     ASSERT_TRUE(ServiceUntil(keeps, [&] { return ear.numbers.size() == 20000; }));
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
+    std::this_thread::sleep_until(told + std::chrono::milliseconds(2000));
+    OnServer([&] {
+        server.MarkPlaying(2);
+        server.Flush();
+    });
+    EXPECT_EQ(Departures(), std::vector<std::string>{});
     ASSERT_TRUE(ServerUntil([&] { return departures == std::vector<std::string>{"left 2"}; }));
     ASSERT_TRUE(ServiceUntil(idle, [&] { return !idle.IsConnected(); }));
     EXPECT_EQ(idle.GetFarewell(), Farewell::TooSlow);
@@ -989,43 +982,8 @@ TEST_F(ConnectionTransport, LongMessagesWaitOnTheServerBeyondWhatTheLinkHoldsUns
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
 }
 
-// Behind a link of 256 KiB/s before a 24 KiB queue, sent a quarter megabyte twice: once the queue
-// has overflowed, the server keeps about what it holds in flight, so little dies at the queue.
-TEST_F(ConnectionTransport, APeerBehindACappedLinkIsSentWhatItCarriesAndLittleDiesAtItsQueue)
-{
-    UdpRelay relay({.targetPort = server.GetListenPort(),
-                    .rateBytesPerSecond = 256 * 1024,
-                    .queueBytes = 24 * 1024});
-    ClientEar ear;
-    ConnectionManager client;
-    client.SetListener(&ear);
-    ASSERT_TRUE(client.Connect("127.0.0.1", relay.GetPort()));
-    constexpr uint32_t kEach = 250;
-    UdpRelay::Counts first;
-    for (const uint32_t count : {kEach, 2 * kEach}) {
-        OnServer([&] {
-            for (auto number = uint32_t(ear.numbers.size()) + 1; number <= count; ++number) {
-                BulkPacket bulk(number);
-                server.BroadcastPacket(bulk);
-            }
-        });
-        ASSERT_TRUE(ServiceUntil(client, [&] { return ear.numbers.size() == count; }));
-        if (count == kEach)
-            first = relay.GetCounts();
-    }
-    EXPECT_TRUE(InOrderFromOne(ear.numbers));
-    const UdpRelay::Counts counts = relay.GetCounts();
-    const uint64_t dropped = counts.queueDropped - first.queueDropped;
-    // Unpaced, more than half dies there; paced, a few in a hundred, more on a busy machine.
-    EXPECT_LT(dropped * 4, counts.forwarded - first.forwarded)
-        << dropped << " dropped, " << counts.forwarded - first.forwarded << " forwarded; first "
-        << first.queueDropped << " dropped, " << first.forwarded << " forwarded";
-}
-
-// A server and one client on one thread, on simulated time, with a router between them or none:
-// the server's frames, the client's and the router's turns each come at their own moment of the
-// simulated clock, a millisecond at a time, so that what the link does is the same on an idle and
-// a loaded machine. The server tells whoever joins its welcome and takes him as playing.
+// A server and one client on one thread, with a router between them or none, each taking its
+// turns on a simulated clock, so that the link does the same on an idle and a loaded machine.
 class ConnectionOnSimulatedTime : public ListeningServerFixture {
 protected:
     // A machine's frames: its `frame` every `everyMs`, the next at `nextMs`.
@@ -1113,13 +1071,9 @@ protected:
     uint32_t told = 0;
 };
 
-// A big world's player behind a router (its rate counting each datagram's headers, its queue
-// bounded in bytes, tail dropped), both machines at 33 ms frames after the server's long frames
-// of his join: the join's burst of a world, then a stream larger than the link carries. From the
-// burst on, what dies at the router's queue stays within one in twenty of what the server sends
-// him, and once his oldest update has waited the bound (5 s here), what waits for him growing all
-// the while, he is told he is too slow, though his link still takes what it is sent and what
-// waits is still far short of its bytes' bound.
+// A big world's player behind a slow router with a bounded queue, sent a world's burst, then more
+// than the link carries: a twentieth at most dies at the queue, and once his oldest update waited
+// the bound (5 s here), what waits growing, he is too slow, far short of the bytes' bound.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1162,12 +1116,9 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
     }
 }
 
-// A player behind a link whose datagrams each wait 50 to 300 ms, overtaking each other, a fifth
-// lost either way, streamed what a session on the sample level sends him (a message each 4 ms
-// frame, a kilobyte each tenth) by a server whose frames stall 230 ms every 2 s, as a busy core's
-// do: a minute on he has heard, in order, all but what the last few seconds sent. A server that
-// took such a link for a full queue would have narrowed it, his news falling further behind by
-// the minute.
+// Behind 50-300 ms each way, a fifth lost, streamed a session's messages by a server stalling
+// 230 ms every 2 s: a minute on he has heard, in order, all but the last few seconds' (a link
+// taken for a full queue would be narrowed, his news falling further behind).
 TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStallingServer)
 {
     relay = std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
@@ -1200,9 +1151,8 @@ TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStal
     EXPECT_GT(relay->GetCounts().lost, 0u);
 }
 
-// A player behind a router of 64 KiB/s sent a world of a megabyte at once, then a light stream:
-// what waits for him comes down from the start, and he is waited for until he has it all, in
-// order, though the world's last messages waited three times the bound (5 s here).
+// Behind 64 KiB/s, sent a megabyte at once, then a light stream: what waits comes down, and he is
+// waited for until he has it all, though its last waited three times the bound (5 s here).
 TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHoweverOldItsOldest)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1223,10 +1173,8 @@ TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHowever
     EXPECT_GT(NowMs(), 15000u);
 }
 
-// A fast player taking a big world of 4 MiB, his frames 100 ms as he makes it: he answers late,
-// at any window, and some of what he is sent goes again before his answer comes, but nothing shows
-// that his link cannot carry all the server may keep in flight. He has it all within the server's
-// 203 frames that it took before the link was paced (held back, it took 630).
+// A fast player whose 100 ms frames answer late, sent 4 MiB: nothing shows his link cannot carry
+// what the server keeps in flight, and he has it in 203 server frames (held back, 630).
 TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
 {
     ClientEar ear;
@@ -1244,11 +1192,8 @@ TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
     EXPECT_LE(serverRounds - joined, 203u);
 }
 
-// A playing client whose every acknowledgement is lost, still heard (it says something every
-// tenth of a second), streamed a kilobyte every 10 ms: the server sends what flies again at a
-// doubling wait, not every round trip, and lets it go as too slow once its oldest update has
-// waited past the bound. Sent it again at the link's wait (50 ms at least), it would be sent
-// over a MiB a second.
+// A client heard but whose every acknowledgement is lost, streamed a kilobyte every 10 ms, is
+// sent again at a doubling wait (at the link's, over a MiB a second) until it is too slow.
 TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLetGo)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 10000); });
@@ -1279,26 +1224,6 @@ TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLe
     EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
     const uint64_t sent = relay.GetCounts().bytesToClients - before;
     EXPECT_LT(sent, 2u << 20) << sent / 1024 << " KiB in " << told / 100 << " s";
-}
-
-// What waited for a client while it loaded its world ages from when it plays: it is not told it
-// is too slow the moment it plays, only once the bound has passed in play.
-TEST_F(ConnectionTransport, WhatWaitedWhileAClientLoadedAgesFromWhenItPlays)
-{
-    bringsPlayer = false;
-    OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 1500); });
-    ConnectionManager idle;
-    ASSERT_TRUE(idle.Connect("127.0.0.1", server.GetListenPort()));
-    TellEveryone(20000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    OnServer([&] {
-        server.MarkPlaying(1);
-        server.Flush();
-    });
-    EXPECT_EQ(Departures(), std::vector<std::string>{});
-    ASSERT_TRUE(ServerUntil([&] { return departures == std::vector<std::string>{"left 1"}; }));
-    ASSERT_TRUE(ServiceUntil(idle, [&] { return !idle.IsConnected(); }));
-    EXPECT_EQ(idle.GetFarewell(), Farewell::TooSlow);
 }
 
 // A message longer than the link carries is refused at once, in one line, and the link let go:

@@ -83,15 +83,13 @@ protected:
         return relay;
     }
 
-    // A client of `fake`, served until it says why it ends, or its end, or `time` passes.
+    // A client of `fake`, served until it ends (its goodbye answered, as a server answers it) or
+    // `time` passes.
     ChildProcess& ServeClient(HostileServer& fake, std::chrono::milliseconds time)
     {
         port = fake.GetPort();
         ChildProcess& client = StartClient();
-        fake.Run(time, [&client] {
-            return client.Errors().find("gamehost: ") != std::string::npos ||
-                   client.Output().find("end: ") != std::string::npos;
-        });
+        fake.Run(time, [&client] { return client.Ended(); });
         return client;
     }
 

@@ -103,15 +103,47 @@ protected:
     SampleCopy copy;
 };
 
-TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
+// Datagrams overtake each other and a fifth are lost. A stranger in the second client's place
+// says the session ends and the routes are done: only the server's own word ends it.
+TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree)
 {
     ASSERT_NO_FATAL_FAILURE(ElderAnimatesAtTheChieftainsFall());
     StartServer(2, std::chrono::seconds(240));
-    StartClient();
-    StartClient();
-    // Honest clients are never refused: a stand-in says nothing of where a teleport put it, and
-    // a quest's command comes from a step under way on the server.
-    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: none\n") << server->Errors();
+    UdpRelay relay(
+        {.targetPort = port, .minDelayMs = 50, .maxDelayMs = 300, .lossPercent = 20, .seed = 7});
+    ASSERT_TRUE(relay.IsRunning());
+    StartClient(relay.GetPort());
+    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
+        << server->Errors();
+    {
+        ConnectionManager stranger;
+        ASSERT_TRUE(stranger.Connect("127.0.0.1", port));
+        ASSERT_EQ(stranger.GetLocalHostID(), 2);
+        ObjectManager::Instance().SetHostIndex(0);
+        ChatPacket line;
+        for (const auto& [sender, text] :
+             {std::pair{L"host 0", L"session ends"}, std::pair{L"host 1", L"route done"}}) {
+            line.sender = sender;
+            line.text = text;
+            stranger.SendPacket(line);
+        }
+        HostDonePacket done;
+        SessionEndsPacket ends;
+        stranger.SendPacket(done);
+        stranger.SendPacket(ends);
+        // The second client, told the server is full, tries again until the stranger has gone.
+        StartClient(relay.GetPort());
+        Pump(stranger, std::chrono::milliseconds(300));
+        stranger.Disconnect();
+    }
+    ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
+    // Only the stranger's end and its answer to no call of the end were refused: honest clients
+    // never are (a stand-in says nothing of where a teleport put it, and a quest's command comes
+    // from a step under way on the server).
+    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
+    EXPECT_GT(relay.GetCounts().lost, 0u);
+    // Each client's goodbye was heard, however much its link lost.
+    EXPECT_EQ(server->Output().find(" lost: "), std::string::npos) << server->Output();
     for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
         const std::string out = machine->Output();
         SCOPED_TRACE(out);
@@ -158,50 +190,8 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestAndAgree)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
 }
 
-// A suite of its own, beside the one above.
-class LevelSessionOnABadNetwork : public LevelNetworkSession {};
-
-// Datagrams overtake each other and a fifth are lost. A stranger in the second client's place
-// says the session ends and the routes are done: only the server's own word ends it.
-TEST_F(LevelSessionOnABadNetwork, ServerAndTwoClientsFinishTheQuestAndAgree)
-{
-    StartServer(2, std::chrono::seconds(240));
-    UdpRelay relay(
-        {.targetPort = port, .minDelayMs = 50, .maxDelayMs = 300, .lossPercent = 20, .seed = 7});
-    ASSERT_TRUE(relay.IsRunning());
-    StartClient(relay.GetPort());
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
-    {
-        ConnectionManager stranger;
-        ASSERT_TRUE(stranger.Connect("127.0.0.1", port));
-        ASSERT_EQ(stranger.GetLocalHostID(), 2);
-        ObjectManager::Instance().SetHostIndex(0);
-        ChatPacket line;
-        for (const auto& [sender, text] :
-             {std::pair{L"host 0", L"session ends"}, std::pair{L"host 1", L"route done"}}) {
-            line.sender = sender;
-            line.text = text;
-            stranger.SendPacket(line);
-        }
-        HostDonePacket done;
-        SessionEndsPacket ends;
-        stranger.SendPacket(done);
-        stranger.SendPacket(ends);
-        Pump(stranger, std::chrono::milliseconds(300));
-        stranger.Disconnect();
-    }
-    ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
-    StartClient(relay.GetPort());
-    // The stranger's end of the session, and its answer to no call of the end, were refused.
-    EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
-    EXPECT_GT(relay.GetCounts().lost, 0u);
-}
-
-// The server's hero hears the elder and the honest second client's keeps to him in the village
-// until the chieftain has long fallen; the first client's hero fells the chieftain alone. A
-// hostile word rides in front of the first client and takes his hero out of the party ten times a
-// second, from three seconds after his client put him in it.
+// The first client's hero fells the chieftain alone; a hostile word in front of his client takes
+// him out of the party ten times a second, from 3 s after he joined it.
 class LevelSessionLeavingTheParty : public LevelNetworkSession {
 protected:
     LevelSessionLeavingTheParty()
@@ -212,9 +202,8 @@ protected:
     }
 };
 
-// He leaves once; every leave after it is refused and counted, and none takes him back in. His
-// kill still counts for the party he left: the quest is complete on every machine, each by its
-// own copy, and all end on the server's world.
+// He leaves once, every leave after is refused and counted, and his kill still counts for the
+// party he left: the quest is complete on every machine.
 TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTheFirstAreRefused)
 {
     StartServer(2, std::chrono::seconds(150));
@@ -278,6 +267,7 @@ protected:
         WriteRoutes("1 click @VillageElder\n90 click @RaidChieftain\n", "1 click @Leader\n");
     }
 };
+
 class LevelSessionWithAnOpenQuest : public LevelNetworkSession {
 protected:
     // The elder is never heard, so the chieftain's fall counts for nothing.
@@ -294,6 +284,7 @@ TEST_F(LevelSessionLosingAClient, TheOthersFinishTheQuestAndAgree)
     EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest complete\n");
 }
 
+// The heroes fight on a bounded while for a quest they cannot finish, and end with it open.
 TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
 {
     StartServer(2, std::chrono::seconds(240));
@@ -301,7 +292,6 @@ TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
     ChildProcess& stays = *clients.front();
     killed.Kill();
     EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest open\n");
-    EXPECT_EQ(LinesStarting(stays.Output(), "end: quest "), "end: quest open\n");
 }
 
 // A suite of its own: most of it is the wait for the client that is never done.
@@ -314,32 +304,29 @@ protected:
     }
 };
 
-// It would hold the end for everyone, and is told why it was let go.
-TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheOthersEndAlike)
+// It would hold the end for everyone, and is told why it was let go. The server, whose only
+// client it was, ends as at any end, having said whom it let go and why.
+TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& never = StartTwoClients();
-    ChildProcess& stays = *clients.front();
+    copy.folder.WriteFile("Levels/Village.client1.route", "1 click @Leader\n100000 hold\n");
+    StartServer(1, std::chrono::seconds(240));
+    ChildProcess& never = StartClient();
     EXPECT_EQ(never.Wait(deadline), 3);
     EXPECT_NE(never.Errors().find("gamehost: dropped by the server: this machine's route not "
                                   "done within 30 s of the server's\n"),
               std::string::npos)
         << never.Errors();
-    EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    const std::string served = server->Output();
-    EXPECT_NE(server->Errors().find("host 2 dropped: its route not done within 30 s"),
+    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 dropped: its route not done within "
+                                    "30 s of the server's\n"),
               std::string::npos)
         << server->Errors();
-    EXPECT_NE(LinesStarting(served, "host 2 left"), "") << served;
-    EXPECT_EQ(EndLines(stays.Output()), EndLines(served));
-    EXPECT_EQ(PartySize(served), 2);
+    ExpectInOrder(server->Output(), {"host 1 left\n", "end: digest ", "summary: ", "  hero: "});
+    EXPECT_EQ(PartySize(server->Output()), 2);
 }
 
-// An honest route, but a word in front of the second client, 300 ms from the server each way, asks
-// for the quests' state four times a second, which is quest news each time: news comes between
-// each call of the end and the client's answer. The server calls a bounded few times and ends on
-// the answers it has, every machine on its world.
+// A word 300 ms away asks for the quests' state four times a second, quest news between each call
+// of the end and its answer: the server calls a bounded few times and ends on the answers it has.
 TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABoundedFewCalls)
 {
     copy.folder.WriteFile("Levels/Village.client2.route",
@@ -569,10 +556,8 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
-// A raider with a purse rich enough that every hero's share of it buys something, by a merchant
-// and an apothecary who sells only potions: the server's hero and the first client's fell him,
-// take his gold and buy, one after the other, and sell; the first client's hero took a sword
-// before the fight, and buys a potion last. The second client's hero stands off.
+// The server's hero and the first client's fell a rich raider and buy and sell by a merchant; the
+// first client's took a sword and a helmet before, and buys an apothecary's potion last.
 class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
@@ -644,12 +629,8 @@ protected:
     }
 };
 
-// Each trader's machine says what he bought and sold and what he has left. Each sells a frame
-// after his purchase, as alone: the sale waits for the bought copy to be his, and sells it back
-// first, the newest he holds; the first client's hero then the helmet and the sword he took, each
-// at the server market's price. The first client's hero then buys the apothecary's potion, which
-// the server's market sells him. A trade is told as a trade only, never as loot. Every machine
-// ends with the same purses and bags: his holds the potion.
+// Each trader's machine says what he bought and sold, at the server market's prices, the bought
+// copy sold back first; a trade is never told as loot, and every machine holds the same purses.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -697,10 +678,8 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
 }
 
-// A second merchant stands 37 m off. The first client's hero fells the raider, takes his gold,
-// walks to that merchant and trades nine times in nine frames, buying and selling back, and walks
-// off the frame after. The server runs at two fifths of its pace: its copy of him walks there
-// slower than he does, and hears him talk to the merchant long before it could get there itself.
+// The first client's hero trades nine times in nine frames by a merchant 37 m off, the server at
+// two fifths of its pace: its copy of him hears him trade long before it could walk there.
 class LevelSessionTradingAfar : public LevelSessionTrading {
 protected:
     LevelSessionTradingAfar()
@@ -736,9 +715,7 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
     EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
 }
 
-// The first client's hero buys by the merchant twice, a while apart, and walks 22 m off after the
-// second. A hostile word rides in front of his client and sells each purchase back three seconds
-// after it was asked for: the first by the merchant, the second from afar.
+// He buys twice and walks 22 m off after the second; a hostile word sells each back 3 s later.
 class LevelSessionSellingBack : public LevelSessionTrading {
 protected:
     LevelSessionSellingBack() { BuyAfterTheRaider("1800 buy @Merchant\n1810 click 18,3\n"); }
@@ -755,9 +732,8 @@ protected:
     }
 };
 
-// The sell-back by the merchant is paid on every machine: the copy leaves the hero and the price
-// is his. The one from afar is refused and counted, and he keeps what he bought. Every machine,
-// the honest client's too, ends on one world.
+// The sell-back by the merchant is paid on every machine; the one from afar is refused and
+// counted, and he keeps what he bought.
 TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsRefused)
 {
     StartServer(2, std::chrono::seconds(150));
@@ -786,14 +762,10 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
 }
 
-// The first client's hero fells the raider, takes his gold and buys by the merchant; a hostile word
-// in front of his client trades what he bought with the player of host `with`, the second client's
-// hero or his own: it opens, shows the item, does what `kinds` says between and confirms, three a
-// second. The second client's word, where there is one, answers as `answer` says: it opens back and
-// shows 10 gold, and confirms for each item shown (with heed, after each change it hears). Each
-// word acknowledges each change of the other's window it hears. Neither client's own machine knows
-// of the trade but by the server's word of its exchange. The raider's fall completes the quest, and
-// the session ends once the first client's hero has walked off, seconds after the trade.
+// The first client's hero buys by the merchant; a hostile word in front of his client trades it
+// with host `with` as `kinds` says, three a second; the second client's word, where there is one,
+// answers as `answer` says, showing `gold`. No client's machine knows of the trade but by the
+// server's word of its exchange.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers()
@@ -876,11 +848,11 @@ protected:
     }
 };
 
-// What a giver shows leaves him on the server once both confirmed, and the taker holds it once,
-// however often the giver shows it again (refused: he holds it no more), though his own machine
-// never gave it up; the taker's machine puts it on, which the server takes. The control, where he
-// trades with himself, whom no one answers, trades nothing.
-TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAControl)
+// What a giver shows leaves him once both confirmed, and the taker holds it once, however often he
+// shows it again (refused: he holds it no more); the taker's machine puts it on. Trading with
+// himself, whom no one answers, he is refused each time and nothing moves; the honest second
+// client is refused nothing either way.
+TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceButNotToHimself)
 {
     const Played& traded = Trade("open,show,confirm");
     EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
@@ -888,14 +860,6 @@ TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceAgainstAContro
     EXPECT_NE(traded.errors.find("offers an item its player does not hold"), std::string::npos)
         << traded.errors;
     EXPECT_EQ(traded.errors.find("from host 2 dropped"), std::string::npos) << traded.errors;
-    ExpectNothingMoved(Trade("open,show,confirm", "", 1).ends, 1);
-}
-
-// A hero who opens, shows what he bought, acknowledges and confirms with himself is refused each
-// time, and holds what he bought once on every machine; the honest second client, refused nothing,
-// ends on the server's digest. The control, trading with the second client's hero, gives it up.
-TEST_F(LevelSessionTradingPlayers, AHeroTradingWithHimselfHoldsWhatHeBoughtOnceAgainstAControl)
-{
     const Played& self = Trade("open,show,confirm", "", 1);
     ExpectNothingMoved(self.ends, 1);
     EXPECT_NE(self.errors.find("message from host 1 dropped: trades with its own player"),
@@ -903,8 +867,6 @@ TEST_F(LevelSessionTradingPlayers, AHeroTradingWithHimselfHoldsWhatHeBoughtOnceA
         << self.errors;
     EXPECT_NE(self.served.find("dropped: host 1: "), std::string::npos) << self.served;
     EXPECT_EQ(self.served.find("host 2: "), std::string::npos) << self.served;
-    const Played& traded = Trade("open,show,confirm");
-    EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
 }
 
 // Each trader's machine tells him what the trade gave and took, and from whom, as a trade: the
@@ -934,9 +896,8 @@ TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgai
     }
 }
 
-// Shown, paid for and confirmed by the partner, then sold back to the merchant or dropped before
-// the giver confirms: the trade is off, and neither bag holds it; a dropped one lies where the
-// server's world put it, on every machine.
+// Sold back or dropped after the partner confirmed: the trade is off, and a dropped one lies
+// where the server put it.
 TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTradeOff)
 {
     for (const char* gone : {"sellback", "drop"}) {
@@ -950,18 +911,14 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
     }
 }
 
-// Shown, paid for and confirmed by the partner, then the giver opens his window afresh, which
-// ends the partner's trade, and confirms: the partner's confirmation went with it, and nothing
-// moves.
+// A window opened afresh ends the partner's trade, and his confirmation with it.
 TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
 {
     ExpectNothingMoved(Trade("open,show,open,confirm").ends, 1);
 }
 
-// The giver shows his item, takes it back and confirms at once; the partner confirms the item he
-// saw as he hears it shown, before he hears it taken back: his confirmation crossed the change and
-// counts for nothing. The control, where he confirms again once he heard it taken back, trades
-// what both then saw: his gold for nothing, which each trader's machine tells one way only.
+// A confirmation of what the partner saw before it was taken back counts for nothing; the
+// control, confirming again after, trades his gold for nothing, told one way only.
 TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
 {
     ExpectNothingMoved(Trade("open,cross").ends, 1);
@@ -976,9 +933,7 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     EXPECT_EQ(TradeLines(played.said[1]), "trade: gave 10 gold to hero " + played.heroes[0] + "\n");
 }
 
-// As above, the partner showing no gold: both confirm what both then saw, nothing, which is no
-// trade: neither machine tells or counts one, and nothing moves. The control, with his 10 gold,
-// is counted on both.
+// Nothing for nothing is no trade: neither machine tells or counts one; with 10 gold, both do.
 TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
 {
     const Played& played = Trade("open,cross", "pay,heed", 2, "0");
@@ -1013,21 +968,7 @@ protected:
     }
 };
 
-// His death is told on his own machine, as alone, and nowhere else.
-TEST_F(LevelSessionWithAFall, TheFallenHerosMachineAloneSaysHeFalls)
-{
-    StartServer(1, std::chrono::seconds(120));
-    StartClient();
-    ExpectAllEnd();
-    EXPECT_NE(Occurrences(clients[0]->Output(), "] death: the hero falls\n"), 0u)
-        << clients[0]->Output();
-    EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
-}
-
-// The quest pays 1,200 experience for a hero's fall, and the first client's hero, who starts with
-// 300, falls: the server carries his death out at level 1, its quest pays its own hero and tells
-// his machine of the kill, and his machine's copy pays him before the server's word of the death's
-// cost comes.
+// The quest pays 1,200 experience for a hero's fall, and the first client's, at 300, falls.
 class LevelSessionWithARewardedFall : public LevelSessionWithAFall {
 protected:
     LevelSessionWithARewardedFall()
@@ -1042,14 +983,15 @@ protected:
     }
 };
 
-// His fall costs him 10 of his 300 on every machine before the reward, which leaves him 10 short
-// of level 3: a cost worked out at the level the reward gave him, or taken after the reward, would
-// leave his own machine at level 3, and 10 apart from then on.
-TEST_F(LevelSessionWithARewardedFall, HisOwnMachinePaysTheServersCostBeforeTheReward)
+// His death is told on his own machine alone, as alone. It costs him 10 of his 300 before the
+// reward, leaving him 10 short of level 3: a cost worked at the reward's level, or after it, would
+// leave his machine at level 3.
+TEST_F(LevelSessionWithARewardedFall, HisOwnMachineAloneTellsHisFallAndPaysItsCostFirst)
 {
     StartServer(1, std::chrono::seconds(120));
     StartClient();
     HeroesAlikeOnEveryMachine();
+    EXPECT_EQ(Occurrences(server->Output(), "] death: "), 0u) << server->Output();
     ExpectInOrder(clients[0]->Output(),
                   {"] death: the hero falls\n", "] quest reward: 1200 Experience\n",
                    "] experience lost: 10, 290 left\n", "] level up: the hero is level 2\n"});
@@ -1112,12 +1054,9 @@ private:
     cpu_set_t own;
 };
 
-// The quest pays for a brute of a herd of one, which heroes fighting on past their routes do not
-// seek: the server's hero alone fells him, long after the clients' heroes, who strike an ailing
-// creature a while and then stand off, are done with their routes, so that the news of his fall
-// brings each client's copy of the quest its reward as the session ends. On his way the server's
-// hero strikes the ailing creature too, whose life then falls by the second on each machine's own
-// clock.
+// The server's hero alone fells the quest's brute, long after the clients' routes are done, so
+// its news pays each client's copy of the quest as the session ends; all strike an ailing
+// creature whose life falls by the second on each machine's clock.
 class LevelSessionsOnABusyCore : public SmallLevelSession {
 protected:
     LevelSessionsOnABusyCore() : SmallLevelSession("Levels/Late.lvl")
@@ -1142,11 +1081,8 @@ protected:
     }
 };
 
-// Two sessions at the hardest difficulty share one core, each client behind a bad network (50 to
-// 300 ms each way, datagrams overtaking each other, a fifth lost), the network on that core too.
-// Each ends on one world on every machine: every hero paid on every machine, and the ailing
-// creature's life the server's. The clients' heroes' every blow and every step, judged with all
-// the server's checks on a busy core, is taken.
+// Two sessions at the hardest difficulty on one core, each client behind 50-300 ms, a fifth
+// lost: each ends on one world, every hero paid and the ailing creature's life the server's.
 TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
 {
     deadline = Clock::now() + std::chrono::seconds(240);
@@ -1199,20 +1135,24 @@ protected:
     }
 };
 
-// The server calls the end before its cap and waits past it for its client, which answers: an end
-// under way is never cut off, for its client has a while to answer. The wait for the client once
-// the end is told, the client cut off then, runs on past the cap too.
+// An end under way runs past the cap: the server waits for its client's answer, then, the
+// client cut off, until it is lost.
 TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
 {
-    StartServer(1, std::chrono::seconds(120), {"--ms", "200"});
+    StartServer(1, std::chrono::seconds(120), {"--ms", "200", "--verbose"});
     UdpRelay relay({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(relay.IsRunning());
     ChildProcess& client = StartClient(relay.GetPort());
     ASSERT_FALSE(server->WaitForLine("end: digest ", deadline).empty()) << server->Errors();
     relay.SetCut(true);
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    EXPECT_NE(LinesStarting(server->Output(), "host 1 lost: no answer for "), "");
+    const std::string served = server->Output();
+    EXPECT_NE(LinesStarting(served, "host 1 lost: no answer for "), "");
     EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
+    // Its world stopped at its summary: through that wait it told no more of its game.
+    const size_t summary = served.find("\nsummary: ");
+    ASSERT_NE(summary, std::string::npos) << served;
+    EXPECT_EQ(served.find("\n[", summary), std::string::npos) << served.substr(summary);
     client.Kill();
 }
 
@@ -1244,9 +1184,8 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
     }
 }
 
-// The sample route's last orders are its trades, each waiting for the market's answer to the one
-// before: however long past their frames the wait held them, the route is not done until each
-// was given.
+// The sample route's last orders are trades waiting for the market's answers: it is not done
+// until each was given.
 TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
 {
     LevelFile village;
@@ -1263,6 +1202,25 @@ TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
     EXPECT_FALSE(route.IsFinished(late));
     awaiting = false;
     EXPECT_FALSE(route.IsFinished(late));
+}
+
+// Answered at once each time, the end is called once when no quest news comes, and eight times
+// when news comes between each call and its answers; never again before every client answered.
+TEST(LevelNetworkPlay, TheEndIsCalledAgainOnlyForNewsAndAtMostItsBound)
+{
+    for (const uint64_t newsEachCall : {0u, 1u}) {
+        LevelNetworkPlay::EndCalls calls;
+        uint32_t called = 0;
+        uint64_t news = 0;
+        for (; called < 20 && calls.IsDue(called, news, true); ++called, news += newsEachCall)
+            calls.Called(news, 0);
+        EXPECT_EQ(called, newsEachCall == 0 ? 1u : 8u);
+        EXPECT_TRUE(calls.IsQuiet(called, news));
+    }
+    LevelNetworkPlay::EndCalls calls;
+    calls.Called(0, 0);
+    EXPECT_FALSE(calls.IsDue(1, 1, false));
+    EXPECT_FALSE(calls.IsQuiet(1, 1));
 }
 
 TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)

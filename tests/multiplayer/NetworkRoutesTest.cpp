@@ -247,7 +247,7 @@ TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
         EXPECT_NE(rule.maxBytes, 0u);
         EXPECT_LE(packet->PrepareOutBuffer(), rule.maxBytes);
     }
-    EXPECT_EQ(kinds, 82u);
+    EXPECT_EQ(kinds, 83u);
 }
 
 // A line of chat of 600 characters takes 1,224 bytes; bytes of that length are refused before

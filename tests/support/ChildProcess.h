@@ -40,11 +40,11 @@ public:
     // Waits until the output holds a line starting with `prefix` and answers that line; empty
     // when the deadline passes or the program ends first.
     std::string WaitForLine(const std::string& prefix, Clock::time_point deadline);
+    // True once the program has ended; its status is then kept.
+    bool Ended();
 
 private:
     static std::string ReadAll(const std::string& path);
-    // True once the program has ended; its status is then kept.
-    bool Ended();
 
     pid_t pid = -1;
     int status = -1;
