@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/Npc.h"
-#include "characters/NpcMerchant.h"
 #include "characters/NpcSkillReallocator.h"
 #include "characters/Player.h"
 #include "core/StringHelpers.h"
@@ -204,10 +203,9 @@ std::string Condition_ConversationStart::GetSilentClass() const
     const RTTI_ClassInfo* found = Object::classInfo.FindClass(name.c_str());
     if (found == nullptr)
         return "";
-    // Only a plain townsman's talk begins one: the merchant greets and trades, the reallocator
-    // opens its window, and anything else is never talked to.
-    const bool talks = found->IsA(Npc::classInfo) && !found->IsA(NpcMerchant::classInfo) &&
-                       !found->IsA(NpcSkillReallocator::classInfo);
+    // A townsman's talk begins one, the merchant's too; the reallocator only opens its window,
+    // and anything else is never talked to.
+    const bool talks = found->IsA(Npc::classInfo) && !found->IsA(NpcSkillReallocator::classInfo);
     return talks ? "" : name;
 }
 

@@ -212,7 +212,7 @@ TEST_F(QuestRepositoryLoad, ARefusedTextSaysTheLineAndWhatStandsThere)
     }
 }
 
-// Only a townsman's own talk begins a conversation; the quest loads all the same.
+// A townsman's talk begins a conversation, a merchant's too; the quest loads all the same.
 TEST_F(QuestRepositoryLoad, AStepWaitingToTalkWithOneWhoseTalkBeginsNoneIsTold)
 {
     const std::vector<std::pair<std::string, std::string>> people = {
@@ -231,8 +231,8 @@ TEST_F(QuestRepositoryLoad, AStepWaitingToTalkWithOneWhoseTalkBeginsNoneIsTold)
     }
     AddQuestFile("Quests/Talk.qst", *quest);
     EXPECT_EQ(Loaded().GetNumQuests(), 1u);
-    EXPECT_EQ(log.GetLines().size(), 3u);
-    for (int step = 2; step <= 4; ++step) {
+    EXPECT_EQ(log.GetLines().size(), 2u);
+    for (int step = 3; step <= 4; ++step) {
         const auto& [name, kind] = people[size_t(step - 1)];
         EXPECT_EQ(log.Count(1, "Quest file Quests/Talk.qst step " + std::to_string(step) + " '" +
                                    name + "': personRecord 'R/" + name + ".dbr' is of class " +
