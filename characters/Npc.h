@@ -181,6 +181,9 @@ protected:
     static Player* GetLocalPlayer();
     // Shared by `InitialUpdate` and `RestoreState`.
     void RestorePlayerInteractionState();
+    // "GameEvent_ConversationBegin" for this character and the talker: what a quest's talk step
+    // hears, from every townsman a player talks with.
+    void SendConversationBegin(uint32_t talkerId) const;
 
     // Fields, in their order.
     std::vector<uint32_t> socialTargets;

@@ -146,10 +146,7 @@ void Npc::Converse(uint32_t talkerId)
         queryAnsweredFalse = ui != nullptr && !ui->QueryNpcConversation(GetObjectId());
     }
 
-    GameEvent_GenericEntity event;
-    event.objectName = GetObjectName();
-    event.objectId = talkerId;
-    EventManager::Instance().Send("GameEvent_ConversationBegin", event);
+    SendConversationBegin(talkerId);
 
     if (!localTalker)
         return;
@@ -165,6 +162,14 @@ void Npc::Converse(uint32_t talkerId)
     }
     if (!queryAnsweredFalse)
         QuestRepository::Get().EnableDelayedActions(false);
+}
+
+void Npc::SendConversationBegin(uint32_t talkerId) const
+{
+    GameEvent_GenericEntity event;
+    event.objectName = GetObjectName();
+    event.objectId = talkerId;
+    EventManager::Instance().Send("GameEvent_ConversationBegin", event);
 }
 
 void Npc::Dialog_TriggerAlert(uint32_t characterId)

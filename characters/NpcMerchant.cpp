@@ -153,6 +153,8 @@ void NpcMerchant::OnPlayerInteract(uint32_t playerId, bool /*flag1*/, bool /*fla
 
 void NpcMerchant::Converse(uint32_t talkerId)
 {
+    // Talking to trade is talking all the same: a quest step waiting on him is done by it.
+    SendConversationBegin(talkerId);
     const Player* local = GetLocalPlayer();
     if (local == nullptr || talkerId != local->GetObjectId() || dialogPak == nullptr)
         return;

@@ -119,7 +119,9 @@ bool ParseWords(std::string_view text, uint32_t (&words)[4])
     return *at == '\0';
 }
 
-template <typename T> bool ParseNumber(std::string_view text, T& value)
+enum class Number { Read, NotOne, OutOfRange };
+
+template <typename T> Number ParseNumber(std::string_view text, T& value)
 {
     const std::string copy(text);
     char* end = nullptr;
@@ -128,85 +130,198 @@ template <typename T> bool ParseNumber(std::string_view text, T& value)
         value = strtof(copy.c_str(), &end);
     } else {
         const long long number = strtoll(copy.c_str(), &end, 10);
-        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
-            return false;
+        if (!copy.empty() && *end == '\0' &&
+            (errno == ERANGE || number < std::numeric_limits<T>::min() ||
+             number > std::numeric_limits<T>::max()))
+            return Number::OutOfRange;
         value = static_cast<T>(number);
     }
-    return !copy.empty() && end != nullptr && *end == '\0' && errno == 0;
+    if (copy.empty() || end == nullptr || *end != '\0')
+        return Number::NotOne;
+    return errno == 0 ? Number::Read : Number::OutOfRange;
 }
 
-// One "kind key = value" line into the writer.
-bool ParseEntry(std::string_view line, IOStreamWrite& out)
+// A value as a refusal quotes it, a long one cut: the line is the designer's to find.
+std::string Quoted(std::string_view text)
+{
+    constexpr size_t kShown = 40;
+    return "'" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...'" : "'");
+}
+
+template <typename T>
+std::string ParseNumberEntry(std::string_view kind, const std::string& key, std::string_view value,
+                             T& number)
+{
+    const Number read = ParseNumber(value, number);
+    if (read == Number::Read)
+        return "";
+    const std::string named = "'" + key + "' ";
+    if (read == Number::NotOne)
+        return named + "takes " + (kind == "int" ? "an " : "a ") + std::string(kind) + ", not " +
+               Quoted(value);
+    if constexpr (std::is_same_v<T, float>)
+        return named + "of " + Quoted(value) + " lies outside a float's range";
+    else
+        return named + "of " + Quoted(value) + " lies outside " + std::string(kind) + "'s range, " +
+               std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+}
+
+// One "kind key = value" line into the writer: empty when written, else what is wrong with it.
+std::string ParseEntry(std::string_view line, IOStreamWrite& out)
 {
     const size_t space = line.find(' ');
     const size_t equals = line.find(" = ");
     if (space == std::string_view::npos || equals == std::string_view::npos || equals <= space)
-        return false;
+        return Quoted(line) + " is no entry 'kind key = value'";
     const std::string_view kind = line.substr(0, space);
     const std::string key(line.substr(space + 1, equals - space - 1));
     const std::string_view value = line.substr(equals + 3);
+    const std::string named = "'" + key + "' ";
+    bool written = false;
     std::string text;
-    uint32_t words[4];
-    if (kind == "string")
-        return Unescape(value, text) && out.StreamString(key, text);
-    if (kind == "wideString") {
+    if (kind == "string") {
+        if (!Unescape(value, text))
+            return named + "takes a string in double quotes, not " + Quoted(value);
+        written = out.StreamString(key, text);
+    } else if (kind == "wideString") {
         if (value.empty() || value.front() != 'L' || !Unescape(value.substr(1), text))
-            return false;
+            return named + "takes L and a string in double quotes, not " + Quoted(value);
         std::wstring wide = LocalizationManager::ToWChar(text);
-        return out.StreamWideString(key, wide);
-    }
-    if (kind == "bool") {
+        written = out.StreamWideString(key, wide);
+    } else if (kind == "bool") {
         bool flag = value == "true";
-        return (flag || value == "false") && out.StreamBool(key, flag);
-    }
-    if (kind == "uint") {
-        uint32_t number = 0;
-        return ParseNumber(value, number) && out.StreamUInt(key, number);
-    }
-    if (kind == "int") {
-        int32_t number = 0;
-        return ParseNumber(value, number) && out.StreamInt(key, number);
-    }
-    if (kind == "float") {
-        float number = 0.0f;
-        return ParseNumber(value, number) && out.StreamFloat(key, number);
-    }
-    if (kind == "uniqueId" || kind == "name") {
+        if (!flag && value != "false")
+            return named + "is true or false, not " + Quoted(value);
+        written = out.StreamBool(key, flag);
+    } else if (kind == "uint" || kind == "int" || kind == "float") {
+        uint32_t whole = 0;
+        int32_t signedWhole = 0;
+        float real = 0.0f;
+        const std::string why = kind == "uint"  ? ParseNumberEntry(kind, key, value, whole)
+                                : kind == "int" ? ParseNumberEntry(kind, key, value, signedWhole)
+                                                : ParseNumberEntry(kind, key, value, real);
+        if (!why.empty())
+            return why;
+        written = kind == "uint"  ? out.StreamUInt(key, whole)
+                  : kind == "int" ? out.StreamInt(key, signedWhole)
+                                  : out.StreamFloat(key, real);
+    } else if (kind == "uniqueId" || kind == "name") {
+        uint32_t words[4];
         if (!ParseWords(value, words))
-            return false;
-        if (kind == "name") {
-            Name name = Name::FromWords(words[0], words[1], words[2], words[3]);
-            return out.StreamName(key, name);
-        }
+            return named + "takes four hexadecimal words, not " + Quoted(value);
+        Name name = Name::FromWords(words[0], words[1], words[2], words[3]);
         UniqueId id(words[0], words[1], words[2], words[3]);
-        return out.StreamUniqueId(key, id);
+        written = kind == "name" ? out.StreamName(key, name) : out.StreamUniqueId(key, id);
+    } else {
+        return Quoted(kind) +
+               " is no kind of value (string, wideString, bool, int, uint, float, name, uniqueId)";
     }
-    return false;
+    return written ? "" : named + "cannot be written";
+}
+
+// The text's lines into the writer, one entry, "{" or "}" a line. `mark(line, offset)` hears each
+// line's number and where its bytes begin, before they are written, and ends the parse by
+// answering false. Empty when the text is read whole, else why, with its line.
+template <typename Mark>
+std::string ParseLines(std::string_view text, IOStreamWrite& out, Mark mark)
+{
+    std::vector<size_t> opened; // the lines of the blocks open
+    size_t number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = TrimWhitespace(text.substr(start, end - start));
+        start = end + 1;
+        ++number;
+        if (line.empty())
+            continue;
+        if (!mark(number, out.GetBytes().size()))
+            return "";
+        std::string why;
+        if (line == "{") {
+            if (out.BeginBlock())
+                opened.push_back(number);
+            else
+                why = "blocks nest deeper than " + std::to_string(IOStream::kMaxBlockDepth);
+        } else if (line == "}") {
+            if (out.EndBlock())
+                opened.pop_back();
+            else
+                why = "'}' closes no block";
+        } else {
+            why = ParseEntry(line, out);
+        }
+        if (!why.empty())
+            return "at line " + std::to_string(number) + ", " + why;
+    }
+    if (!opened.empty())
+        return "it ends at line " + std::to_string(number) + ", inside the block opened at line " +
+               std::to_string(opened.back());
+    return "";
 }
 
 } // namespace
 
-bool IOStreamRead::ParseText(const std::string& text, std::vector<uint8_t>& bytes)
+bool IOStreamRead::ParseText(const std::string& text, std::vector<uint8_t>& bytes, std::string* why)
 {
     IOStreamWrite out;
-    size_t start = 0;
-    while (start < text.size() && !out.HasFailed()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string_view line =
-            TrimWhitespace(std::string_view(text).substr(start, end - start));
-        start = end + 1;
-        if (line.empty())
-            continue;
-        const bool ok = line == "{"   ? out.BeginBlock()
-                        : line == "}" ? out.EndBlock()
-                                      : ParseEntry(line, out);
-        if (!ok)
-            return false;
-    }
+    const std::string fault = ParseLines(text, out, [](size_t, size_t) { return true; });
+    if (why != nullptr)
+        *why = fault;
+    if (!fault.empty())
+        return false;
     bytes = out.GetBytes();
-    return out.IsComplete();
+    return true;
+}
+
+IOStreamRead IOStreamRead::FromDesign(std::vector<uint8_t> data)
+{
+    if (data.empty() || HasHeader(data)) {
+        IOStreamRead stream(std::move(data));
+        if (!stream.opened)
+            stream.refusal = "is damaged: it is empty";
+        return stream;
+    }
+    std::string why;
+    std::vector<uint8_t> parsed;
+    std::string source(data.begin(), data.end());
+    std::vector<uint8_t>().swap(data);
+    if (!ParseText(source, parsed, &why)) {
+        IOStreamRead stream(std::vector<uint8_t>{});
+        stream.refusal = "is damaged: " + why;
+        return stream;
+    }
+    IOStreamRead stream(std::move(parsed));
+    stream.text = std::move(source);
+    return stream;
+}
+
+std::string IOStreamRead::Where(size_t offset) const
+{
+    if (text.empty())
+        return "byte " + std::to_string(offset);
+    // Parsed again up to the offset: only a refusal asks, and lines kept beside the bytes would
+    // cost as much as the bytes for every design read whole.
+    size_t found = 0;
+    IOStreamWrite out;
+    ParseLines(text, out, [&](size_t line, size_t at) {
+        if (at > offset)
+            return false;
+        found = line;
+        return true;
+    });
+    return "line " + std::to_string(found);
+}
+
+std::string IOStreamRead::Ending() const
+{
+    if (text.empty())
+        return "it ends at " + std::to_string(bytes.size()) + " bytes";
+    const size_t breaks = size_t(std::count(text.begin(), text.end(), '\n'));
+    return "it ends at line " + std::to_string(text.back() != '\n' ? breaks + 1 : breaks);
 }
 
 IOStreamRead::IOStreamRead(const std::string& path, Type type)
@@ -218,11 +333,9 @@ IOStreamRead::IOStreamRead(const std::string& path, Type type)
             file = found;
     }
     FileSystem::ReadWholeFile(file, kMaxFileBytes, bytes); // left empty when refused
-    if (type == TypeDesign && !bytes.empty() && !HasHeader(bytes)) {
-        std::vector<uint8_t> parsed;
-        if (!ParseText(std::string(bytes.begin(), bytes.end()), parsed))
-            parsed.clear();
-        bytes = std::move(parsed);
+    if (type == TypeDesign) {
+        *this = FromDesign(std::move(bytes));
+        return;
     }
     opened = HasHeader(bytes);
     if (opened)
@@ -376,8 +489,14 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
     const bool sound = !failed;
     if (!PeekEntry(entry)) {
         // Bytes that end where a value of the outermost level belongs: a stream cut there, or
-        // its header alone.
-        return sound && blockEnds.empty() ? EndsBefore("'" + key + "'") : false;
+        // its header alone; or a block that ends before it (a design that left it out).
+        if (sound && blockEnds.empty())
+            return EndsBefore("'" + key + "'");
+        // PeekEntry failed the stream; a sound one's reason is still to be said.
+        if (sound && position == Limit())
+            refusal = "is damaged: at " + Where(position) + ", the block ends where '" + key +
+                      "' belongs";
+        return false;
     }
     if (entry.kind == kind && entry.key == key) {
         position += entry.headerSize;
@@ -385,7 +504,7 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
     }
     // A whole entry out of step: where, and what stands there.
     const std::string found = ShownName(entry.key);
-    Refuse("is damaged: at byte " + std::to_string(position) + ", " +
+    Refuse("is damaged: at " + Where(position) + ", " +
            (entry.key == key ? "'" + found + "' holds another kind of value"
                              : "'" + found + "' stands where '" + key + "' belongs"));
     return false;
@@ -401,8 +520,7 @@ bool IOStreamRead::CutShort(size_t runsTo)
 bool IOStreamRead::EndsBefore(const std::string& what)
 {
     // Its callers' bytes were sound until now, so this is the first reason.
-    refusal = "is damaged: it ends at " + std::to_string(bytes.size()) + " bytes, where " + what +
-              " belongs";
+    refusal = "is damaged: " + Ending() + ", where " + what + " belongs";
     failed = true;
     return false;
 }
@@ -484,6 +602,13 @@ bool IOStreamRead::BeginBlock()
 {
     if (!failed && blockEnds.empty() && position == bytes.size())
         return EndsBefore("a block");
+    // A design short of a block, or with a value in its place, says where.
+    Entry entry;
+    if (!failed && position == Limit())
+        Refuse("is damaged: at " + Where(position) + ", the block ends where a block belongs");
+    else if (!failed && bytes[position] != KindBeginBlock && PeekEntry(entry))
+        Refuse("is damaged: at " + Where(position) + ", '" + ShownName(entry.key) +
+               "' stands where a block belongs");
     const uint8_t* kind = Take(1);
     uint32_t length = 0;
     if (kind == nullptr || *kind != KindBeginBlock || !TakeU32(length) ||

@@ -19,6 +19,10 @@ public:
     IOStreamRead(const std::string& path, Type type);
     // An unreadable or oversized file, or anything but a regular file, gives a failed stream.
     static IOStreamRead FromFile(const std::string& path);
+    // A design's bytes: the binary stream, or its text, whose refusals then name the line
+    // ("is damaged: at line 31, 'personRecrd' stands where 'personRecord' belongs"). Text that
+    // does not parse gives a failed stream refused with its line.
+    static IOStreamRead FromDesign(std::vector<uint8_t> bytes);
 
     bool StreamUniqueId(const std::string& key, UniqueId& value) override;
     bool StreamWideString(const std::string& key, std::wstring& value) override;
@@ -57,8 +61,10 @@ public:
     // The same into a text, for tests and tools that compare it whole.
     static bool Describe(const std::vector<uint8_t>& bytes, std::string& text);
     // The inverse of `Describe`: the binary stream that the text shows, or false (and `bytes`
-    // undefined) at the first line that is not one `Describe` writes.
-    static bool ParseText(const std::string& text, std::vector<uint8_t>& bytes);
+    // undefined) at the first line that is not one `Describe` writes, with its line and what is
+    // wrong with it in `why` ("at line 7, 'rewardGold' takes an int, not 'lots'").
+    static bool ParseText(const std::string& text, std::vector<uint8_t>& bytes,
+                          std::string* why = nullptr);
 
 private:
     struct Entry {
@@ -79,6 +85,10 @@ private:
     bool EndsBefore(const std::string& what);
     // Reads the next value entry through its typed operation and shows its value as text.
     bool DescribeEntry(std::ostream& out);
+    // Where the bytes at `offset` stand: "line 12" in a design read from text, else "byte 40".
+    std::string Where(size_t offset) const;
+    // "it ends at line 12", or "it ends at 40 bytes".
+    std::string Ending() const;
     const uint8_t* Take(size_t count);
     bool TakeU32(uint32_t& value);
     size_t Limit() const { return blockEnds.empty() ? bytes.size() : blockEnds.back(); }
@@ -87,6 +97,8 @@ private:
     size_t position = 0;
     std::vector<size_t> blockEnds;
     bool opened = true;
+    // The text a design was read from, for the lines its refusals name; empty for bytes.
+    std::string text;
 };
 
 } // namespace GAME

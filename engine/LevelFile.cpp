@@ -1,7 +1,10 @@
 #include "engine/LevelFile.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
 
 namespace GAME {
@@ -191,6 +194,44 @@ bool LevelFile::Parse(std::string_view text, const std::string& name, LevelFile&
         }
     }
     return true;
+}
+
+std::vector<std::string> LevelFile::FindDoubts(const std::string& name) const
+{
+    std::vector<std::string> doubts;
+    std::map<std::array<uint32_t, 4>, size_t> firstLines;
+    std::map<uint32_t, const RegionLine*> byId;
+    for (const RegionLine& region : regions)
+        byId.emplace(region.id, &region);
+    char text[256];
+    for (const EntityLine& line : entities) {
+        const std::string at = name + ":" + std::to_string(line.line) + ": '" + line.record + "' ";
+        const UniqueId& id = line.uniqueId;
+        const std::array<uint32_t, 4> words = {id.GetPart(0), id.GetPart(1), id.GetPart(2),
+                                               id.GetPart(3)};
+        const auto first =
+            line.hasUniqueId ? firstLines.emplace(words, line.line).first : firstLines.end();
+        if (first != firstLines.end() && first->second != line.line) {
+            snprintf(text, sizeof(text), "takes unique id %x-%x-%x-%x, which line %zu gave",
+                     words[0], words[1], words[2], words[3], first->second);
+            doubts.push_back(at + text);
+        }
+        const auto region = byId.find(line.regionId);
+        if (region == byId.end())
+            continue;
+        const Vec3& p = line.position;
+        const ABBox& box = region->second->bounds;
+        if (box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y &&
+            box.min.z <= p.z && p.z <= box.max.z)
+            continue;
+        snprintf(text, sizeof(text),
+                 "stands at (%g, %g, %g), outside region %u, which runs from (%g, %g, %g) to (%g, "
+                 "%g, %g)",
+                 p.x, p.y, p.z, line.regionId, box.min.x, box.min.y, box.min.z, box.max.x,
+                 box.max.y, box.max.z);
+        doubts.push_back(at + text);
+    }
+    return doubts;
 }
 
 } // namespace GAME

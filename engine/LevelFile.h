@@ -59,6 +59,9 @@ struct LevelFile {
     // False on the first broken line, with "NAME:LINE: what" in `error`; `out` is then empty.
     static bool Parse(std::string_view text, const std::string& name, LevelFile& out,
                       std::string& error);
+    // What loads but is likely a mistake, a line each ("NAME:LINE: what"): an entity under a
+    // unique id an earlier line gave, and one outside the bounds of the region it stands in.
+    std::vector<std::string> FindDoubts(const std::string& name) const;
 };
 
 } // namespace GAME

@@ -160,6 +160,9 @@ bool World::LoadLevel(const LevelFile& level, const std::string& levelPath,
         if (GetRegionById(region.id) != nullptr)
             return Refuse(levelPath + ": region " + std::to_string(region.id) + " exists already");
     }
+    // What loads as it always has but is likely a mistake is told, each with its line.
+    for (const std::string& doubt : level.FindDoubts(levelPath))
+        gEngine->Log(Engine::LogData, "%s", doubt.c_str());
     // Every entity is made before any joins the world, so a bad record leaves nothing behind.
     LoadProgress progress(levelPath, level.entities.size(), loadProgressIntervalMs, loadTending,
                           loadStopping);

@@ -1,7 +1,7 @@
 // A hostile level file: it is read, and when it is accepted every entity stands in a region it
 // names, every number is finite, its regions can be made in a fresh world, every group's children
 // are groups above it and every entity in a group has a unique id. A refusal names the file and a
-// line.
+// line, and so does each doubt told of a level accepted.
 #include "engine/LevelFile.h"
 #include "engine/World.h"
 
@@ -53,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             !std::isfinite(entity.yawDegrees) || entity.record.empty())
             abort();
         if (!entity.group.empty() && (groups.count(entity.group) == 0 || !entity.hasUniqueId))
+            abort();
+    }
+    for (const std::string& doubt : level.FindDoubts("fuzz.lvl")) {
+        if (doubt.rfind("fuzz.lvl:", 0) != 0)
             abort();
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "engine/LoadTable.h"
 #include "engine/ObjectManager.h"
 #include "items/LootItemTableRandomizer.h"
+#include "items/LootTableCheck.h"
 
 namespace GAME {
 
@@ -27,22 +28,24 @@ void LootBase::Destroyer::operator()(LootBase* table) const
     ObjectManager::Instance().DestroyObjectEx(table, "Project/Game/LootBase", __LINE__);
 }
 
-bool LootBase::IsLootBaseRecord(const std::string& record)
+const LoadTable* LootBase::FindRecord(const std::string& record)
 {
     if (record.empty())
-        return false;
+        return nullptr;
     const LoadTable* table = ObjectManager::Instance().GetDatabase().FindLoadTable(record);
     if (table == nullptr)
-        return false;
+        return nullptr;
     const std::string className = table->GetString("Class");
     const RTTI_ClassInfo* info = Object::classInfo.FindClass(className.c_str());
-    return info != nullptr && info->IsA(LootBase::classInfo);
+    return info != nullptr && info->IsA(LootBase::classInfo) ? table : nullptr;
 }
 
 LootBase::Handle LootBase::Create(const std::string& record)
 {
-    if (!IsLootBaseRecord(record))
+    const LoadTable* table = FindRecord(record);
+    if (table == nullptr)
         return Handle();
+    LootTableCheck::Check(*table);
     return Handle(ObjectManager::Instance().CreateObjectFromFile<LootBase>(record));
 }
 

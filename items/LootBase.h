@@ -41,8 +41,10 @@ public:
     // The loot table a record makes, or null when the record makes something else. The class
     // is looked up before anything is made: most names rolled are item records, and making an
     // item only to throw it away costs more than the whole roll.
+    // A table that can never drop is told the first time it is made (`LootTableCheck`).
     static Handle Create(const std::string& record);
-    static bool IsLootBaseRecord(const std::string& record);
+    // The record when it makes a loot table, else null.
+    static const LoadTable* FindRecord(const std::string& record);
 
     bool GetNoBrokenItems() const { return noBrokenItems; }
     const RandomizerWeightModifiers& GetWeightModifiers() const { return weightModifiers; }

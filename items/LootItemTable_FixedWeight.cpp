@@ -10,12 +10,17 @@ GAME_IMPLEMENT_CLASS(LootItemTable_FixedWeight, LootBase);
 
 LootItemTable_FixedWeight::~LootItemTable_FixedWeight() = default;
 
-void LootItemTable_FixedWeight::LoadCumulative(const LoadTable& table, std::vector<Entry>& out)
+const LootNumberedKeys& LootItemTable_FixedWeight::GetKeys()
 {
     static const LootNumberedKeys keys("lootName", "lootWeight", kNumEntries);
+    return keys;
+}
+
+void LootItemTable_FixedWeight::LoadCumulative(const LoadTable& table, std::vector<Entry>& out)
+{
     out.clear();
     uint32_t total = 0;
-    keys.ForEachEntry(table, [&](std::string&& name, uint32_t weight) {
+    GetKeys().ForEachEntry(table, [&](std::string&& name, uint32_t weight) {
         total = AddLootWeight(total, weight);
         out.push_back({total, std::move(name)});
     });

@@ -8,6 +8,8 @@
 
 namespace GAME {
 
+class LootNumberedKeys;
+
 // Up to thirty item records with fixed weights, affixes from the table's own record.
 class LootItemTable_FixedWeight : public LootBase {
     GAME_DECLARE_CLASS(LootItemTable_FixedWeight)
@@ -30,8 +32,10 @@ public:
 
     const std::vector<Entry>& GetEntries() const { return entries; }
 
-    // "lootName1".."lootName30" with their weights, as cumulative weights; shared with the
-    // master table, whose entries name further tables.
+    // "lootName1".."lootName30" and "lootWeight1".."lootWeight30".
+    static const LootNumberedKeys& GetKeys();
+    // Those names with their weights, as cumulative weights; shared with the master table,
+    // whose entries name further tables.
     static void LoadCumulative(const LoadTable& table, std::vector<Entry>& out);
     // The first entry whose cumulative weight exceeds a draw below the last one; null if none.
     static const Entry* PickCumulative(const std::vector<Entry>& list, RandomUniform& random);

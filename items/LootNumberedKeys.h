@@ -28,6 +28,16 @@ public:
         }
     }
 
+    // take(nameKey, name, weight) for every entry, in order, that has a name, whatever its weight.
+    template <class Take> void ForEachNamed(const LoadTable& table, Take&& take) const
+    {
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string name = table.GetString(names[i].c_str());
+            if (!name.empty())
+                take(names[i], std::move(name), table.GetInt(weights[i].c_str(), 0));
+        }
+    }
+
 private:
     std::vector<std::string> names;
     std::vector<std::string> weights;

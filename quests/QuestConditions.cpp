@@ -1,9 +1,12 @@
 #include "quests/QuestConditions.h"
 
 #include "characters/Character.h"
+#include "characters/Npc.h"
+#include "characters/NpcSkillReallocator.h"
 #include "characters/Player.h"
 #include "core/StringHelpers.h"
 #include "engine/IOStream.h"
+#include "engine/LoadTable.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Trigger.h"
@@ -191,6 +194,19 @@ bool Condition_ConversationStart::SerializeChildProperties(IOStream* stream)
     const bool read = stream->StreamString("personRecord", personRecord);
     QuestRepository::Get().AddConversationStart(personRecord, this);
     return read;
+}
+
+std::string Condition_ConversationStart::GetSilentClass() const
+{
+    const LoadTable* record = ObjectManager::Instance().GetDatabase().FindLoadTable(personRecord);
+    const std::string name = record != nullptr ? record->GetString("Class") : "";
+    const RTTI_ClassInfo* found = Object::classInfo.FindClass(name.c_str());
+    if (found == nullptr)
+        return "";
+    // A townsman's talk begins one, the merchant's too; the reallocator only opens its window,
+    // and anything else is never talked to.
+    const bool talks = found->IsA(Npc::classInfo) && !found->IsA(NpcSkillReallocator::classInfo);
+    return talks ? "" : name;
 }
 
 void Condition_ConversationStart::OnConversationBegin(const GameEvent_GenericEntity& event)

@@ -194,6 +194,9 @@ public:
     void Satisfy(uint32_t player, bool notify, bool statusFlag);
     void SetPersonRecord(const char* value) { personRecord = value != nullptr ? value : ""; }
     const char* GetPersonRecord() const { return personRecord.c_str(); }
+    // Empty when the person record's character begins a conversation when talked to; else its
+    // class, whose talk this condition never hears. A record that does not load is told apart.
+    std::string GetSilentClass() const;
 
 private:
     std::string personRecord;

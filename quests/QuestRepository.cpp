@@ -13,6 +13,7 @@
 #include "engine/TriggerCondition.h"
 #include "engine/World.h"
 #include "quests/Quest.h"
+#include "quests/QuestConditions.h"
 #include "quests/QuestStateSaveThread.h"
 #include "quests/QuestStep.h"
 
@@ -78,6 +79,33 @@ bool QuestRepository::Load(std::string* why)
     return all;
 }
 
+namespace {
+
+// A step that waits to talk with someone whose talk begins no conversation is never done; the
+// quest still loads, as its designer may mean to mend it.
+void TellSilentTalks(const Quest& quest, const std::string& file)
+{
+    for (int32_t s = 0; s < quest.GetStepCount(); ++s) {
+        const QuestStep* step = quest.GetQuestStepAtIndx(s);
+        for (int32_t t = 0; t < step->GetTriggerCount(); ++t) {
+            const Trigger* trigger = step->GetTriggerOfIdx(t);
+            for (int32_t c = 0; c < trigger->GetNumConditions(); ++c) {
+                const auto* talk =
+                    dynamic_cast<const Condition_ConversationStart*>(trigger->GetConditionAtIdx(c));
+                const std::string silent = talk != nullptr ? talk->GetSilentClass() : "";
+                if (!silent.empty())
+                    gEngine->Log(Engine::LogData,
+                                 "Quest file %s step %d '%s': personRecord '%s' is of class %s, "
+                                 "whose talk begins no conversation; the step is never done",
+                                 file.c_str(), s + 1, step->GetName().c_str(),
+                                 talk->GetPersonRecord(), silent.c_str());
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool QuestRepository::LoadQuestFile(const std::string& worldPath, std::string* why)
 {
     const std::string path = NormalizeFileName(worldPath);
@@ -103,20 +131,25 @@ bool QuestRepository::LoadQuestFile(const std::string& worldPath, std::string* w
             gEngine->Log(Engine::LogData, "Quest file %s could not be opened", worldPath.c_str());
         return false;
     }
-    IOStreamRead stream(path, IOStream::TypeDesign);
     std::unique_ptr<Quest> quest = Quest::Spawn(uint32_t(quests.size()) << 24);
     quest->SetCRC(Crc32(bytes.data(), bytes.size()));
+    IOStreamRead stream =
+        IOStreamRead::FromDesign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    std::string().swap(bytes);
     const bool read = stream.IsOpen() && quest->Serialize(&stream);
+    // The first thing out of step, where it stands ("is damaged: at line 31, ...").
+    const std::string refusal = stream.GetRefusal().empty() ? "is damaged" : stream.GetRefusal();
     stream.Shutdown();
     if (!read) {
         if (why != nullptr)
-            *why = named + "is damaged";
+            *why = named + refusal;
         else
-            gEngine->Log(Engine::LogData, "Quest file %s is damaged and was skipped",
-                         worldPath.c_str());
+            gEngine->Log(Engine::LogData, "Quest file %s %s; it was skipped", worldPath.c_str(),
+                         refusal.c_str());
         return false;
     }
     quest->SetHandle(handle, path);
+    TellSilentTalks(*quest, worldPath);
     quests.push_back(std::move(quest));
     return true;
 }

@@ -17,6 +17,7 @@
 #include "characters/Player.h"
 #include "core/GameEvents.h"
 #include "core/ShownName.h"
+#include "core/StringHelpers.h"
 #include "engine/Coords.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
@@ -159,6 +160,21 @@ bool IsOnDisk(const std::string& path)
     return !path.empty() && std::filesystem::exists(path, error);
 }
 
+// Where a level that could not be read was looked for; with the database's own level of its name
+// when the name lacks the levels' folder.
+std::string NotFound(const HostOptions& options, const std::string& path)
+{
+    Database& database = ObjectManager::Instance().GetDatabase();
+    if (!database.ResolvePath(path).empty())
+        return "cannot be read";
+    std::string told = "is neither in the current folder nor in database '" +
+                       ShownName(options.databaseFolder) + "'";
+    const std::string inLevels = "Levels/" + std::filesystem::path(path).filename().string();
+    if (FileNameEquals(inLevels, path) || database.ResolvePath(inLevels).empty())
+        return told;
+    return told + " (it has " + ShownName(inLevels) + ")";
+}
+
 } // namespace
 
 std::string LevelPlay::LevelPathOf(const HostOptions& options)
@@ -185,7 +201,8 @@ bool LevelPlay::ReadLevel(const HostOptions& options, LevelFile& level, std::ost
             return false;
         }
     } else if (!ObjectManager::Instance().GetDatabase().ReadFile(path, text)) {
-        err << "gamehost: the level file " << ShownName(path) << " cannot be read\n";
+        err << "gamehost: the level file " << ShownName(path) << ' ' << NotFound(options, path)
+            << '\n';
         return false;
     }
     if (!LevelFile::Parse(text, path, level, error)) {

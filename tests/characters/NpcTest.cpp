@@ -4,6 +4,7 @@
 #include "characters/EngageNpcAction.h"
 #include "characters/NpcSkillReallocator.h"
 #include "core/BinaryWriter.h"
+#include "core/GameEvents.h"
 #include "engine/BinaryReader.h"
 #include "engine/EffectEntity.h"
 #include "engine/NetPacketInBuffer.h"
@@ -241,7 +242,8 @@ TEST_F(NpcMerchantTest, ReadsItsMarketByDifficultyAndItsKindWithUnknownKindsGene
     EXPECT_EQ(other->GetMerchantType(), MarketMerchantType_Generic);
 }
 
-// An interaction opens the market and holds him in talk. He keeps a customer while the customer
+// An interaction opens the market, begins a conversation (a quest's talk step hears it) and holds
+// him in talk. He keeps a customer while the customer
 // stands within his reach and lives; one who walks off, dies or is gone he lets go, and stops
 // chatting once none is left.
 TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
@@ -249,9 +251,13 @@ TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
     NpcMerchant* merchant = NewMerchant();
     Player* near = NewHero();
     Heard<GameEvent_ActivateNPCMarket> heard("GameEvent_ActivateNPCMarket");
+    Heard<GameEvent_GenericEntity> talk("GameEvent_ConversationBegin");
     merchant->OnPlayerInteract(near->GetObjectId(), false, false);
     ASSERT_EQ(heard.events.size(), 1u);
     EXPECT_EQ(heard.events[0].merchantId, merchant->GetObjectId());
+    ASSERT_EQ(talk.events.size(), 1u);
+    EXPECT_EQ(talk.events[0].objectName, merchant->GetObjectName());
+    EXPECT_EQ(talk.events[0].objectId, near->GetObjectId());
     EXPECT_TRUE(merchant->IsChatting());
     Player* leaving = NewHero();
     Player* dying = NewHero();

@@ -162,24 +162,35 @@ TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
     EXPECT_FALSE(IOStreamRead::HasHeader({'G', 'S', 'T', 'R', 2, 0, 0, 0}));
 }
 
+// Each says its line and what is wrong there.
 TEST(IOStream, ParseTextRefusesWhatThePrinterNeverWrites)
 {
-    const char* const bad[] = {
-        "{\n",                       // a block left open
-        "}\n",                       // closing nothing
-        "int max = 12x\n",           // trailing garbage
-        "int max = 4294967296\n",    // out of range
-        "string name = \"open\n",    // unterminated
-        "string name = \"a\\q\"\n",  // unknown escape
-        "string name = \"a\\x4\"\n", // short escape
-        "name questName = 1 2 3\n",  // three words
-        "colour tint = 1\n",         // unknown kind
-        "bool negate = yes\n",
+    const std::pair<const char*, const char*> bad[] = {
+        {"{\n\n", "it ends at line 2, inside the block opened at line 1"},
+        {"}\n", "at line 1, '}' closes no block"},
+        {"int max = 12x\n", "at line 1, 'max' takes an int, not '12x'"},
+        {"\nuint max = 4294967296\n",
+         "at line 2, 'max' of '4294967296' lies outside uint's range, 0 to 4294967295"},
+        {"float f = 1e39\n", "at line 1, 'f' of '1e39' lies outside a float's range"},
+        {"string name = \"open\n",
+         "at line 1, 'name' takes a string in double quotes, not '\"open'"},
+        {"string name = \"a\\q\"\n",
+         "at line 1, 'name' takes a string in double quotes, not '\"a\\q\"'"},
+        {"wideString w = \"a\"\n",
+         "at line 1, 'w' takes L and a string in double quotes, not '\"a\"'"},
+        {"name questName = 1 2 3\n",
+         "at line 1, 'questName' takes four hexadecimal words, not '1 2 3'"},
+        {"colour tint = 1\n", "at line 1, 'colour' is no kind of value (string, wideString, bool, "
+                              "int, uint, float, name, uniqueId)"},
+        {"bool negate = yes\n", "at line 1, 'negate' is true or false, not 'yes'"},
+        {"max\n", "at line 1, 'max' is no entry 'kind key = value'"},
     };
-    for (const char* text : bad) {
+    for (const auto& [text, reason] : bad) {
         SCOPED_TRACE(text);
         std::vector<uint8_t> bytes;
-        EXPECT_FALSE(IOStreamRead::ParseText(text, bytes));
+        std::string why;
+        EXPECT_FALSE(IOStreamRead::ParseText(text, bytes, &why));
+        EXPECT_EQ(why, reason);
     }
 }
 

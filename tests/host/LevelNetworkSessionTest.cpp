@@ -1234,9 +1234,10 @@ TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)
         {{"--role", "server", "--port", "0", "--route", "/nonexistent.route"},
          2,
          "gamehost: route '/nonexistent.route' does not exist\n"},
-        {{"--role", "server", "--port", "0", "--level", "Levels/None.lvl"},
+        {{"--role", "server", "--port", "0", "--level", "Village.lvl"},
          2,
-         "gamehost: the level file Levels/None.lvl cannot be read\n"},
+         "gamehost: the level file Village.lvl is neither in the current folder nor in database '" +
+             SampleDatabase() + "' (it has Levels/Village.lvl)\n"},
         // The sample level has routes for two clients.
         {{"--role", "server", "--port", "0", "--clients", "3"},
          2,

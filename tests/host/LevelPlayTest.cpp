@@ -915,13 +915,19 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
         EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
     }
 
-    // The level is not played without its quest: a quest file cut short or empty is refused.
+    // The level is not played without its quest: a quest file cut short or empty is refused,
+    // told where.
     const std::string route = "Levels/Village.route";
     copy.folder.WriteFile(route, ReadBytes(SampleDatabase() + "/" + route));
     const std::string quest = ReadBytes(SampleDatabase() + "/" + LevelPlay::kQuest);
-    for (const size_t kept : {quest.size() / 2, size_t(0)}) {
+    for (const auto& [kept, why] :
+         {std::pair(quest.find("  string title"),
+                    ": it ends at line 1, inside the block opened at line 1"),
+          std::pair(size_t(0), ": it is empty")}) {
         copy.folder.WriteFile(LevelPlay::kQuest, quest.substr(0, kept));
-        ExpectRefusal(copy.Run({}), 2, "gamehost: quest file 'Quests/Village.qst' is damaged\n");
+        ExpectRefusal(copy.Run({}), 2,
+                      "gamehost: quest file 'Quests/Village.qst' is damaged" + std::string(why) +
+                          "\n");
     }
     // Nor one the game could never complete: told with its name escaped and nothing else.
     const struct {

@@ -197,7 +197,11 @@ TEST_F(LootBaseTest, MasterTablesShareTheDepthAndLogWhatIsNoTable)
     Calls calls;
     EXPECT_EQ(Roll(*loop, {}, &calls), "kept");
     EXPECT_EQ(calls, (Calls(5, {0, 1})));
-    EXPECT_EQ(log.GetLines().size(), 0u);
+    // Told once, when first made, though each of the five steps made it again.
+    EXPECT_EQ(log.GetLines().size(), 1u);
+    EXPECT_EQ(log.Count(1, "Loot table '" + self +
+                               "' lootName1 names the table itself; a roll along it drops nothing"),
+              1u);
 
     LootBase::Handle wrong = Make<LootMasterTable>({"lootName1 = I/L3.dbr", "lootWeight1 = 2"});
     EXPECT_EQ(Roll(*wrong, {}), "kept");
@@ -207,6 +211,47 @@ TEST_F(LootBaseTest, MasterTablesShareTheDepthAndLogWhatIsNoTable)
     Make<LootItemTable_FixedWeight>({"lootName1 = I/L9.dbr", "lootWeight1 = 1"});
     LootBase::Handle master = Make<LootMasterTable>({"lootName1 = " + fixed, "lootWeight1 = 1"});
     EXPECT_EQ(Roll(*master, {}), "I/L9.dbr");
+}
+
+TEST_F(LootBaseTest, TablesThatCanNeverDropAreToldOnceWhenFirstMade)
+{
+    database.WriteRecord("T/Zero.dbr", {"Class = LootItemTable_FixedWeight", "lootName1 = I/L3.dbr",
+                                        "lootWeight1 = 0"});
+    database.WriteRecord("T/Dyn.dbr", {"Class = LootItemTable_DynWeight", "itemNames = I/L3.dbr",
+                                       "defaultWeight = 0.9"});
+    database.WriteRecord("T/Self.dbr",
+                         {"Class = LootItemTable_FixedWeight", "lootName1 = I/L3.dbr",
+                          "lootWeight1 = 1", "lootName2 = T/Self.dbr", "lootWeight2 = 1"});
+    // B leads to A and back; the way through Fine is never picked.
+    database.WriteRecord("T/A.dbr",
+                         {"Class = LootMasterTable", "lootName1 = T/B.dbr", "lootWeight1 = 1"});
+    database.WriteRecord("T/B.dbr", {"Class = LootMasterTable", "lootName1 = T/Fine.dbr",
+                                     "lootWeight1 = 1", "lootName2 = T/A.dbr", "lootWeight2 = 3"});
+    database.WriteRecord("T/Fine.dbr",
+                         {"Class = LootItemTable_FixedWeight", "lootName1 = I/L3.dbr",
+                          "lootWeight1 = 1", "lootName2 = T/B.dbr", "lootWeight2 = 0"});
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"T/Zero.dbr"},
+         "Loot table 'T/Zero.dbr' can never drop: no lootName has a lootWeight "
+         "above 0"},
+        {{"T/Dyn.dbr"},
+         "Loot table 'T/Dyn.dbr' can never drop: it lists no itemNames, or no "
+         "defaultWeight of 1 or more"},
+        {{"T/Self.dbr"},
+         "Loot table 'T/Self.dbr' lootName2 names the table itself; a roll along it drops nothing"},
+        {{"T/B.dbr", "T/A.dbr", "T/Fine.dbr"},
+         "Loot tables lead back to themselves: 'T/B.dbr' lootName2 -> 'T/A.dbr' lootName1 -> "
+         "'T/B.dbr'; a roll along them drops nothing"},
+    };
+    for (const auto& [records, line] : rows) {
+        log.Clear();
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const std::string& record : records)
+                EXPECT_NE(LootBase::Create(record), nullptr);
+        }
+        EXPECT_EQ(log.GetLines().size(), 1u) << line;
+        EXPECT_EQ(log.Count(1, line), 1u);
+    }
 }
 
 using LootTableTest = EngineFixture;

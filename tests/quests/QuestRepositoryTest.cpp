@@ -13,6 +13,7 @@
 #include "engine/Trigger.h"
 #include "engine/World.h"
 #include "quests/Quest.h"
+#include "quests/QuestConditions.h"
 #include "quests/QuestListeners.h"
 #include "quests/QuestStep.h"
 #include "tests/support/HeardEvents.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -152,7 +154,8 @@ TEST_F(QuestRepositoryLoad, DamagedOrMissingFilesAreSkippedWithALine)
     QuestRepository& quests = Loaded();
     ASSERT_EQ(quests.GetNumQuests(), 1u);
     EXPECT_EQ(quests.GetQuestByIndex(0)->GetId(), 0u); // indices follow what loaded
-    EXPECT_EQ(log.Count(1, "Quest file Quests/Cut.qst is damaged and was skipped"), 1u);
+    const std::string cut = "is damaged: it ends at line 2, inside the block opened at line 1";
+    EXPECT_EQ(log.Count(1, "Quest file Quests/Cut.qst " + cut + "; it was skipped"), 1u);
     EXPECT_EQ(log.Count(1, "Quest file Quests/Absent.qst could not be opened"), 1u);
 
     // Asked for why, the loader says so itself, of the first file only, and logs nothing.
@@ -160,13 +163,84 @@ TEST_F(QuestRepositoryLoad, DamagedOrMissingFilesAreSkippedWithALine)
     QuestRepository::Destroy();
     std::string why;
     EXPECT_FALSE(QuestRepository::Get().Load(&why));
-    EXPECT_EQ(why, "quest file 'Quests/Cut.qst' is damaged");
+    EXPECT_EQ(why, "quest file 'Quests/Cut.qst' " + cut);
     EXPECT_EQ(QuestRepository::Get().GetNumQuests(), 1u);
     EXPECT_TRUE(log.GetLines().empty());
     gEngine->GetWorld()->ClearQuestFiles();
     AddQuestFile("Quests/Good.qst", *good);
     QuestRepository::Destroy();
     EXPECT_TRUE(QuestRepository::Get().Load(&why));
+}
+
+TEST_F(QuestRepositoryLoad, ARefusedTextSaysTheLineAndWhatStandsThere)
+{
+    IOStreamWrite written;
+    Design("Q", 1, 1)->Serialize(&written);
+    std::string text;
+    IOStreamRead::Describe(written.GetBytes(), text);
+    const std::string lines = std::to_string(std::count(text.begin(), text.end(), '\n'));
+    const size_t rewards = text.find("  string this->");
+    const std::string shortHeader = text.substr(0, rewards) + text.substr(text.find('}', rewards));
+    // The step's own block, its lines left without it.
+    const size_t named = text.rfind("  {\n", text.find("string name"));
+    const std::string step = text.substr(named, text.find("  }\n", named) + 4 - named);
+    const struct {
+        std::string was, is, why;
+    } rows[] = {
+        {"string name", "string nmae", "at line 18, 'nmae' stands where 'name' belongs"},
+        {"int rewardGold = 0", "int rewardGold = lots",
+         "at line 4, 'rewardGold' takes an int, not 'lots'"},
+        {"int rewardGold = 0", "int rewardGold = 2147483648",
+         "at line 4, 'rewardGold' of '2147483648' lies outside int's range, -2147483648 to "
+         "2147483647"},
+        {text, shortHeader, "at line 8, the block ends where 'this->rewardItemTag[1]' belongs"},
+        {"int max = 1", "int max = 2",
+         "at line " + lines + ", the block ends where a block belongs"},
+        {step, step.substr(4, step.size() - 8), "at line 17, 'name' stands where a block belongs"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.is);
+        std::string damaged = text;
+        damaged.replace(damaged.find(row.was), row.was.size(), row.is);
+        database.WriteFile("Quests/Q.qst", damaged);
+        gEngine->GetWorld()->ClearQuestFiles();
+        gEngine->GetWorld()->AddQuestFile("Quests/Q.qst");
+        QuestRepository::Destroy();
+        std::string why;
+        EXPECT_FALSE(QuestRepository::Get().Load(&why));
+        EXPECT_EQ(why, "quest file 'Quests/Q.qst' is damaged: " + row.why);
+    }
+}
+
+// A townsman's talk begins a conversation, a merchant's too; the quest loads all the same.
+TEST_F(QuestRepositoryLoad, AStepWaitingToTalkWithOneWhoseTalkBeginsNoneIsTold)
+{
+    const std::vector<std::pair<std::string, std::string>> people = {
+        {"Elder", "Npc"},
+        {"Trader", "NpcMerchant"},
+        {"Teacher", "NpcSkillReallocator"},
+        {"Wolf", "Monster"}};
+    auto quest = Quest::Spawn(0);
+    for (const auto& [name, kind] : people) {
+        database.WriteRecord("R/" + name + ".dbr", {"Class = " + kind});
+        QuestStep* step = quest->AddNewQuestStep();
+        step->SetName(name);
+        GAME::Test::Must(dynamic_cast<Condition_ConversationStart*>(
+                             step->AddNewTrigger()->AddCondition("Condition_ConversationStart")))
+            ->SetPersonRecord(("R/" + name + ".dbr").c_str());
+    }
+    AddQuestFile("Quests/Talk.qst", *quest);
+    EXPECT_EQ(Loaded().GetNumQuests(), 1u);
+    EXPECT_EQ(log.GetLines().size(), 2u);
+    for (int step = 3; step <= 4; ++step) {
+        const auto& [name, kind] = people[size_t(step - 1)];
+        EXPECT_EQ(log.Count(1, "Quest file Quests/Talk.qst step " + std::to_string(step) + " '" +
+                                   name + "': personRecord 'R/" + name + ".dbr' is of class " +
+                                   kind +
+                                   ", whose talk begins no conversation; the step is "
+                                   "never done"),
+                  1u);
+    }
 }
 
 TEST_F(QuestRepositoryLoad, QuestFilesPastTheTwoHundredFiftySixthAreRefused)

@@ -239,6 +239,27 @@ TEST_F(WorldLevelTest, AStopEndsTheLoadAtTheEntityItHasComeTo)
     world->SetLoadStopping({});
 }
 
+// Each told with its line; the level loads as it always has. Entities without ids share none,
+// and the region's faces are inside it.
+TEST_F(WorldLevelTest, ASharedUniqueIdAndAnEntityOutsideItsRegionAreToldAndLoad)
+{
+    database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
+    database.WriteFile("Levels/Doubt.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
+                                           "Records/Mark.dbr 1 0 0 0 0 0-0-0-1\n"
+                                           "Records/Mark.dbr 1 9 -9 9 0\n"
+                                           "Records/Mark.dbr 1 1 0 0 0 -\n"
+                                           "Records/Mark.dbr 1 20 0 0 0 0-0-0-1\n");
+    std::vector<uint32_t> made;
+    ASSERT_TRUE(world->LoadLevel("Levels/Doubt.lvl", &made));
+    EXPECT_EQ(made.size(), 4u);
+    EXPECT_EQ(log.GetLines().size(), 2u);
+    const std::string at = "Levels/Doubt.lvl:5: 'Records/Mark.dbr' ";
+    EXPECT_EQ(log.Count(1, at + "takes unique id 0-0-0-1, which line 2 gave"), 1u);
+    EXPECT_EQ(log.Count(1, at + "stands at (20, 0, 0), outside region 1, which runs from (-9, -9, "
+                                "-9) to (9, 9, 9)"),
+              1u);
+}
+
 TEST_F(WorldLevelTest, ALevelIsMadeWholeOrNotAtAll)
 {
     database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
