@@ -321,24 +321,29 @@ IOStreamRead::Digest IOStreamRead::TakeDigest(const std::string& key)
 
 bool IOStreamRead::HoldsBlocksOnly(size_t count) const
 {
-    if (failed)
-        return false;
+    return !failed && BlocksBreakAt(count) == std::string::npos;
+}
+
+size_t IOStreamRead::BlocksBreakAt(size_t count) const
+{
     size_t at = position;
     for (size_t i = 0; i < count; ++i) {
         if (bytes.size() - at < 6 || bytes[at] != KindBeginBlock)
-            return false;
+            return at;
         const size_t length = LoadLittleEndian32(bytes.data() + at + 1);
         if (length > bytes.size() - at - 6 || bytes[at + 5 + length] != KindEndBlock)
-            return false;
+            return at;
         at += 6 + length;
     }
-    return at == bytes.size();
+    return at == bytes.size() ? std::string::npos : at;
 }
 
 const uint8_t* IOStreamRead::Take(size_t count)
 {
-    if (failed || count > Limit() - position) {
-        failed = true;
+    if (failed)
+        return nullptr;
+    if (count > Limit() - position) {
+        RunsPast(position, "a value");
         return nullptr;
     }
     const uint8_t* at = bytes.data() + position;
@@ -357,13 +362,13 @@ bool IOStreamRead::TakeU32(uint32_t& value)
 
 bool IOStreamRead::PeekEntry(Entry& entry)
 {
-    const size_t left = failed ? 0 : Limit() - position;
+    if (failed)
+        return false;
+    const size_t left = Limit() - position;
     const uint8_t* at = bytes.data() + position;
     const size_t length = left >= 3 ? size_t(at[1] | (at[2] << 8)) : 0;
-    if (left < 3 || length > left - 3) {
-        failed = true;
-        return false;
-    }
+    if (left < 3 || length > left - 3)
+        return RunsPast(position, "an entry");
     entry.kind = at[0];
     entry.key = std::string_view(reinterpret_cast<const char*>(at + 3), length);
     entry.headerSize = 3 + length;
@@ -389,6 +394,18 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
            (entry.key == key ? "'" + found + "' holds another kind of value"
                              : "'" + found + "' stands where '" + key + "' belongs"));
     return false;
+}
+
+bool IOStreamRead::Break(size_t at, const std::string& what)
+{
+    Refuse("is damaged: at byte " + std::to_string(at) + ", " + what);
+    return false;
+}
+
+bool IOStreamRead::RunsPast(size_t at, const char* what)
+{
+    return Break(at, std::string(what) + " runs past " +
+                         (blockEnds.empty() ? "the stream's end" : "the end of its block"));
 }
 
 bool IOStreamRead::CutShort(size_t runsTo)
@@ -484,19 +501,20 @@ bool IOStreamRead::BeginBlock()
 {
     if (!failed && blockEnds.empty() && position == bytes.size())
         return EndsBefore("a block");
+    const size_t at = position;
     const uint8_t* kind = Take(1);
     uint32_t length = 0;
-    if (kind == nullptr || *kind != KindBeginBlock || !TakeU32(length) ||
-        blockEnds.size() >= kMaxBlockDepth) {
-        failed = true;
+    if (kind == nullptr || *kind != KindBeginBlock)
+        return Break(at, "no block begins where one belongs");
+    if (!TakeU32(length))
         return false;
-    }
+    if (blockEnds.size() >= kMaxBlockDepth)
+        return Break(at, "blocks nest deeper than " + std::to_string(kMaxBlockDepth));
     // An outermost block past the bytes is what a stream cut short shows.
     if (length > Limit() - position) {
         if (blockEnds.empty())
             return CutShort(position + length + 1);
-        failed = true;
-        return false;
+        return RunsPast(at, "a block");
     }
     blockEnds.push_back(position + length);
     return true;
@@ -504,20 +522,19 @@ bool IOStreamRead::BeginBlock()
 
 bool IOStreamRead::EndBlock()
 {
-    if (failed || blockEnds.empty()) {
-        failed = true;
+    if (blockEnds.empty())
+        return Break(position, "a block closes that never began");
+    if (failed)
         return false;
-    }
     // Whatever the reader did not ask for (values a newer writer added) is skipped.
     position = blockEnds.back();
     blockEnds.pop_back();
     if (blockEnds.empty() && position == bytes.size())
         return CutShort(position + 1);
+    const size_t at = position;
     const uint8_t* end = Take(1);
-    if (end == nullptr || *end != KindEndBlock) {
-        failed = true;
-        return false;
-    }
+    if (end == nullptr || *end != KindEndBlock)
+        return Break(at, "a block does not close where its length says");
     return true;
 }
 
@@ -615,7 +632,7 @@ bool IOStreamRead::DescribeEntry(std::ostream& out)
         break;
     }
     default:
-        failed = true;
+        Break(position, "an entry of unknown kind " + std::to_string(entry.kind));
         break;
     }
     if (ok)

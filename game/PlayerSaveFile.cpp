@@ -18,11 +18,15 @@ bool PlayerSaveFile::Read(const std::string& path, std::vector<uint8_t>& bytes, 
                           bool* none)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
-    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
+    int systemError = 0;
+    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes, &systemError);
+    // Every other failure found something there: a save, maybe, that must not be taken for none.
+    const bool missing = read == FileSystem::ReadResult::Missing;
     if (none != nullptr)
-        *none = read == FileSystem::ReadResult::Missing;
+        *none = missing;
     if (read != FileSystem::ReadResult::Done) {
-        error = "save file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit);
+        error = "save file '" + ShownName(path) + "' " +
+                FileSystem::Explain(read, limit, systemError) + (missing ? "" : kNoPlayerLoaded);
         return false;
     }
     if (const std::string fault = IOStreamRead::HeaderFault(bytes); !fault.empty()) {
