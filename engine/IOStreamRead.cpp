@@ -385,11 +385,13 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
         return sound && blockEnds.empty() ? EndsBefore("'" + key + "'") : false;
     }
     if (entry.kind == kind && entry.key == key) {
+        valueAt = position;
         position += entry.headerSize;
         return true;
     }
     // A whole entry out of step: where, and what stands there.
     const std::string found = ShownName(entry.key);
+    placed = true;
     Refuse("is damaged: at byte " + std::to_string(position) + ", " +
            (entry.key == key ? "'" + found + "' holds another kind of value"
                              : "'" + found + "' stands where '" + key + "' belongs"));
@@ -398,8 +400,17 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
 
 bool IOStreamRead::Break(size_t at, const std::string& what)
 {
+    placed = placed || !failed;
     Refuse("is damaged: at byte " + std::to_string(at) + ", " + what);
     return false;
+}
+
+std::string IOStreamRead::GetPlacedRefusal() const
+{
+    const std::string damaged = "is damaged: ";
+    if (placed || refusal.rfind(damaged, 0) != 0)
+        return refusal;
+    return damaged + "at byte " + std::to_string(valueAt) + ", " + refusal.substr(damaged.size());
 }
 
 bool IOStreamRead::RunsPast(size_t at, const char* what)
@@ -410,6 +421,7 @@ bool IOStreamRead::RunsPast(size_t at, const char* what)
 
 bool IOStreamRead::CutShort(size_t runsTo)
 {
+    placed = placed || !failed;
     Refuse("is damaged: it ends at " + std::to_string(bytes.size()) +
            " bytes, inside a block that runs to " + std::to_string(runsTo));
     return false;
@@ -420,6 +432,7 @@ bool IOStreamRead::EndsBefore(const std::string& what)
     // Its callers' bytes were sound until now, so this is the first reason.
     refusal = "is damaged: it ends at " + std::to_string(bytes.size()) + " bytes, where " + what +
               " belongs";
+    placed = true;
     failed = true;
     return false;
 }

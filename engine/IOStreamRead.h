@@ -49,6 +49,9 @@ public:
     size_t GetBytesLeft() const { return bytes.size() - position; }
     // The byte read to: where the next value starts, or past the last.
     size_t GetPosition() const { return position; }
+    // `GetRefusal`, told where: one a reader made of a value it read whole (a count past its
+    // bound) names the byte where that value's entry begins.
+    std::string GetPlacedRefusal() const;
 
     // True when the bytes start with the stream's mark and the format version this build reads.
     static bool HasHeader(const std::vector<uint8_t>& bytes);
@@ -94,6 +97,9 @@ private:
 
     std::vector<uint8_t> bytes;
     size_t position = 0;
+    // Where the last value read begins, and whether the refusal, if any, says where already.
+    size_t valueAt = 0;
+    bool placed = false;
     std::vector<size_t> blockEnds;
     bool opened = true;
 };

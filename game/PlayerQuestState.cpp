@@ -99,7 +99,7 @@ bool ReadTokens(IOStreamRead& stream, Player& hero, std::string& why)
     if (stream.TakeDigest(PlayerQuestState::kDigestKey) != IOStreamRead::Digest::Matches)
         return false;
     hero.StreamPropertiesQuestTokens(&stream);
-    why = stream.GetRefusal();
+    why = stream.GetPlacedRefusal();
     if (!stream.HasFailed() && stream.GetBytesLeft() != 0)
         why = "is damaged: at byte " + std::to_string(stream.GetPosition()) +
               ", bytes follow the tokens";
@@ -246,7 +246,7 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
             return false;
         const QuestRepository::StateRead state = quests.ReadQuestState(stream, &quest);
         if (state == QuestRepository::StateRead::Damaged) {
-            error = Damaged(folder + '/' + name, stream.GetRefusal());
+            error = Damaged(folder + '/' + name, stream.GetPlacedRefusal());
             return false;
         }
         if (state == QuestRepository::StateRead::Stale)
@@ -256,7 +256,7 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
     if (!OpenStored(files, folder, kRepositoryFile, stream, error))
         return false;
     if (!quests.ReadProperties(stream)) {
-        error = Damaged(folder + '/' + kRepositoryFile, stream.GetRefusal());
+        error = Damaged(folder + '/' + kRepositoryFile, stream.GetPlacedRefusal());
         return false;
     }
     if (!OpenStored(files, folder, kTokensFile, stream, error))

@@ -236,10 +236,13 @@ bool PlayerSave::Holds(const std::string& path) const
     return hold != nullptr && FileSystem::NameOneFile(hold->GetPath(), SaveLock::PathOf(path));
 }
 
-std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why)
+std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why, bool* held)
 {
     auto claim = std::make_unique<SaveLock>();
-    if (claim->Take(path, SaveLock::Kind::Run, {}, &why) != SaveLock::Taken::Yes)
+    const SaveLock::Taken taken = claim->Take(path, SaveLock::Kind::Run, {}, &why);
+    if (held != nullptr)
+        *held = taken == SaveLock::Taken::Held;
+    if (taken != SaveLock::Taken::Yes)
         return nullptr;
     return claim;
 }
@@ -425,15 +428,18 @@ bool PlayerSave::Store(Player& player, const std::string& path, std::string& err
     std::string why;
     // Held from here, and kept once saved: a save that fails leaves held what was.
     std::unique_ptr<SaveLock> claim;
-    if (!Holds(path) && (claim = Claim(path, why)) == nullptr) {
-        error = failed + why;
+    bool held = false;
+    if (!Holds(path) && (claim = Claim(path, why, &held)) == nullptr) {
+        error = failed + why + (held ? "; save once it is done, or under another name" : "");
         return false;
     }
     // One save of a name at a time: two at once would each set aside and remove what the other
     // put in place, and leave a save beside the other's quest state.
     SaveLock lock;
-    if (lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why) != SaveLock::Taken::Yes) {
-        error = failed + why;
+    if (const SaveLock::Taken taken = lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why);
+        taken != SaveLock::Taken::Yes) {
+        error =
+            failed + why + (taken == SaveLock::Taken::Held ? "; save again once it is done" : "");
         return false;
     }
     if (SavedSince(path)) {

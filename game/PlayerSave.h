@@ -81,8 +81,9 @@ public:
 
 private:
     bool Holds(const std::string& path) const;
-    // A hold of `path`, or null with why in `why`.
-    static std::unique_ptr<SaveLock> Claim(const std::string& path, std::string& why);
+    // A hold of `path`, or null with why in `why`, and `held` set when another has it.
+    static std::unique_ptr<SaveLock> Claim(const std::string& path, std::string& why,
+                                           bool* held = nullptr);
     // Notes the save file at `path` as it stands, read or written by this object.
     void Saw(const std::string& path);
     bool SavedSince(const std::string& path) const;

@@ -49,7 +49,7 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::vector<u
     IOStreamRead in(std::move(bytes));
     player.StreamProperties(&in);
     if (in.HasFailed()) {
-        const std::string& why = in.GetRefusal();
+        const std::string why = in.GetPlacedRefusal();
         error = "save file '" + ShownName(path) + "' " + (why.empty() ? "is damaged" : why) +
                 kNoPlayerLoaded;
         return false;

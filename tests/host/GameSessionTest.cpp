@@ -88,7 +88,7 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
 // session refuses it with `line`, given the size saved, and leaves the file as it was.
 void ExpectDamagedSaveRefused(TempDatabase& folder,
                               const std::function<std::string(const std::string&)>& damage,
-                              const std::function<std::string(size_t)>& line)
+                              const std::function<std::string(const std::string&)>& line)
 {
     const std::string path = folder.GetRoot() + "/hero.chr";
     ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
@@ -98,7 +98,7 @@ void ExpectDamagedSaveRefused(TempDatabase& folder,
     ExpectFailure(RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
                              "--frames", "5"}),
                   2,
-                  "gamehost: save file '" + path + "' is damaged" + line(saved.size()) +
+                  "gamehost: save file '" + path + "' is damaged" + line(damaged) +
                       "; no player was loaded from it\n");
     EXPECT_EQ(ReadBytes(path), damaged);
 }
@@ -108,9 +108,9 @@ TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
     TempDatabase folder;
     ExpectDamagedSaveRefused(
         folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
-        [](size_t saved) {
-            return ": it ends at " + std::to_string(saved - 2) +
-                   " bytes, inside a block that runs to " + std::to_string(saved);
+        [](const std::string& cut) {
+            return ": it ends at " + std::to_string(cut.size()) +
+                   " bytes, inside a block that runs to " + std::to_string(cut.size() + 2);
         });
     const HostRun notAPlayer =
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
@@ -134,8 +134,11 @@ TEST(GameSession, ASackCountPastItsBoundRefusesTheSaveAndKeepsTheFile)
         EXPECT_TRUE(IOStreamRead::ParseText(text, damaged));
         return std::string(damaged.begin(), damaged.end());
     };
-    ExpectDamagedSaveRefused(folder, sackPastItsBound, [](size_t) {
-        return ": a sack holds 4294967295 items, more than 65536";
+    // Told at the byte where the count's entry (its kind, its key's length, "size") begins.
+    ExpectDamagedSaveRefused(folder, sackPastItsBound, [&](const std::string& damaged) {
+        const size_t at = damaged.find(std::string("size\xff\xff\xff\xff")) - 3;
+        return ": at byte " + std::to_string(at) +
+               ", a sack holds 4294967295 items, more than 65536";
     });
 }
 
@@ -537,7 +540,8 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
         EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                              "; no player was loaded from it");
         EXPECT_FALSE(secondSave.Save(MakeHero(), save, error));
-        EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+        EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds +
+                             "; save once it is done, or under another name");
         first.AddMoney(100);
         ASSERT_TRUE(firstSave.Save(first, save, error)) << error;
     }
@@ -856,7 +860,8 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     Player& other = MakeHero();
     PlayerSave second;
     EXPECT_FALSE(second.Save(other, save, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds +
+                         "; save once it is done, or under another name");
     EXPECT_FALSE(second.Load(other, save, error, true));
     EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                          "; no player was loaded from it");
@@ -868,7 +873,8 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     PlayerSave third;
     ASSERT_TRUE(third.Hold(theirs, error)) << error;
     const std::string refused = "the player could not be saved to '";
-    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs + ".lock')";
+    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs +
+                                    ".lock'); save once it is done, or under another name";
     EXPECT_FALSE(first.Save(hero, theirs, error));
     EXPECT_EQ(error, refused + theirs + holdsTheirs);
     const std::string link = folder.GetRoot() + "/link.sav";

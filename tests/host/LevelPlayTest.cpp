@@ -577,7 +577,7 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     const std::string failed = "the player could not be saved to '" + save + "': ";
     Player fresh;
     EXPECT_FALSE(programSave.Save(fresh, save, error));
-    EXPECT_EQ(error, failed + holds);
+    EXPECT_EQ(error, failed + holds + "; save once it is done, or under another name");
     const std::string other = root + "/kill/other.sav";
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);
