@@ -213,16 +213,23 @@ public:
     // The items the last read of the bag and equipment named but could not make (their records
     // missing): a save of him now would lose them.
     const std::vector<std::string>& GetPassedOverItems() const { return passedOverItems; }
-    // Why a load of a save into him was refused, empty for none: no save may write him over a
-    // name. `readInto`: the load had read the save into him, and what it left is no whole hero;
-    // else he holds nothing of the save he was to be.
+    // Why a load refused him once it had read a save into him, empty for none: what it left is
+    // no whole hero, and no save may write him, whatever loads him after.
     const std::string& GetRefusedLoad() const { return refusedLoad; }
-    bool GetRefusedLoadReadInto() const { return refusedLoadReadInto; }
-    void SetRefusedLoad(const std::string& why, bool readInto)
-    {
-        refusedLoad = why;
-        refusedLoadReadInto = readInto;
-    }
+    void SetRefusedLoad(const std::string& why) { refusedLoad = why; }
+    // What his save keeps beside him that the game's quests may not hold for him, as the load
+    // that read him whole left it (`PlayerSave`): his own save writes it back, whatever the
+    // program loads, looks at or fails to load before it.
+    struct KeptQuestState {
+        // His save came with a quest state.
+        bool found = false;
+        // Which taking of the game's quests was his load's, 0 for none: once another load took
+        // them, `files` holds his loaded quests' as they stood then.
+        uint64_t taking = 0;
+        // The state's files by name: of quests the game did not load, as read.
+        std::map<std::string, std::vector<uint8_t>> files;
+    };
+    KeptQuestState& GetKeptQuestState() { return keptQuestState; }
     // Always a new record's values: the windows' own state is not what a save restores.
     void GetUISettings(PlayerSave_UISetting& settings) const;
     void RestoreUISettings(PlayerSave_UISetting& settings);
@@ -342,7 +349,7 @@ protected:
     std::vector<NpcIlluminationData> npcIlluminations;
     std::vector<std::string> passedOverItems;
     std::string refusedLoad;
-    bool refusedLoadReadInto = false;
+    KeptQuestState keptQuestState;
 
 private:
     // A server's word comes a round trip after the death; one that has not answered so many

@@ -42,11 +42,14 @@ bool SameLetter(char a, char b)
 
 // Reads up to the size the file had when opened: a file that grows meanwhile is read as it
 // was, one that shrinks as it is.
-template <typename Bytes> FileSystem::ReadResult ReadOpenFile(int fd, size_t maxBytes, Bytes& bytes)
+template <typename Bytes>
+FileSystem::ReadResult ReadOpenFile(int fd, size_t maxBytes, Bytes& bytes, int& error)
 {
     struct stat info {};
-    if (fstat(fd, &info) != 0)
+    if (fstat(fd, &info) != 0) {
+        error = errno;
         return FileSystem::ReadResult::Unreadable;
+    }
     if (!S_ISREG(info.st_mode))
         return FileSystem::ReadResult::NotAFile;
     if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > maxBytes)
@@ -57,8 +60,10 @@ template <typename Bytes> FileSystem::ReadResult ReadOpenFile(int fd, size_t max
         const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
         if (got == 0)
             break;
-        if (got < 0 && errno != EINTR)
+        if (got < 0 && errno != EINTR) {
+            error = errno;
             return FileSystem::ReadResult::Unreadable;
+        }
         done += got > 0 ? static_cast<size_t>(got) : 0;
     }
     bytes.resize(done);
@@ -66,19 +71,26 @@ template <typename Bytes> FileSystem::ReadResult ReadOpenFile(int fd, size_t max
 }
 
 template <typename Bytes>
-FileSystem::ReadResult ReadFileInto(const std::string& path, size_t maxBytes, Bytes& bytes)
+FileSystem::ReadResult ReadFileInto(const std::string& path, size_t maxBytes, Bytes& bytes,
+                                    int* systemError)
 {
     bytes.clear();
+    int error = 0;
     // Non-blocking, so that a pipe is refused at once instead of waiting for a writer.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    FileSystem::ReadResult result = FileSystem::ReadResult::Missing;
     if (fd < 0) {
-        return errno == ENOENT || errno == ENOTDIR ? FileSystem::ReadResult::Missing
-                                                   : FileSystem::ReadResult::Unreadable;
+        error = errno;
+        if (error != ENOENT && error != ENOTDIR)
+            result = FileSystem::ReadResult::Unreadable;
+    } else {
+        result = ReadOpenFile(fd, maxBytes, bytes, error);
+        close(fd);
     }
-    const FileSystem::ReadResult result = ReadOpenFile(fd, maxBytes, bytes);
-    close(fd);
     if (result != FileSystem::ReadResult::Done)
         bytes.clear();
+    if (systemError != nullptr)
+        *systemError = result == FileSystem::ReadResult::Unreadable ? error : 0;
     return result;
 }
 
@@ -617,15 +629,15 @@ std::vector<std::string> FileSystem::GetMatchingFiles(const std::string& pattern
 }
 
 FileSystem::ReadResult FileSystem::ReadWholeFile(const std::string& path, size_t maxBytes,
-                                                 std::vector<uint8_t>& bytes)
+                                                 std::vector<uint8_t>& bytes, int* systemError)
 {
-    return ReadFileInto(path, maxBytes, bytes);
+    return ReadFileInto(path, maxBytes, bytes, systemError);
 }
 
 FileSystem::ReadResult FileSystem::ReadWholeFile(const std::string& path, size_t maxBytes,
-                                                 std::string& bytes)
+                                                 std::string& bytes, int* systemError)
 {
-    return ReadFileInto(path, maxBytes, bytes);
+    return ReadFileInto(path, maxBytes, bytes, systemError);
 }
 
 bool FileSystem::IsWritableTarget(const std::string& path, std::string* why)
@@ -973,7 +985,7 @@ void FileSystem::TellKept(const std::string& target,
                      target.c_str(), KeptList(std::move(kept)).c_str());
 }
 
-std::string FileSystem::Explain(ReadResult result, size_t maxBytes)
+std::string FileSystem::Explain(ReadResult result, size_t maxBytes, int systemError)
 {
     switch (result) {
     case ReadResult::Done:
@@ -987,6 +999,8 @@ std::string FileSystem::Explain(ReadResult result, size_t maxBytes)
     case ReadResult::Unreadable:
         break;
     }
+    if (systemError != 0)
+        return "cannot be read: " + std::generic_category().message(systemError);
     return "cannot be read";
 }
 

@@ -31,11 +31,16 @@ public:
 
     // The bytes of a regular file of at most `maxBytes`; anything else (a folder, a pipe, a
     // device, a larger file) is refused before a byte is read, and leaves `bytes` empty.
+    // `Missing` only where no file stands: no name there, a link to none, or a folder on the way
+    // that is none. `systemError`, when given, takes the system's error number of an `Unreadable`,
+    // else 0.
     static ReadResult ReadWholeFile(const std::string& path, size_t maxBytes,
-                                    std::vector<uint8_t>& bytes);
-    static ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes);
-    // "does not exist", "is not a regular file" and the like, to follow a file's name.
-    static std::string Explain(ReadResult result, size_t maxBytes);
+                                    std::vector<uint8_t>& bytes, int* systemError = nullptr);
+    static ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
+                                    int* systemError = nullptr);
+    // "does not exist", "is not a regular file", "cannot be read: Permission denied" (the
+    // system's reason, when given) and the like, to follow a file's name.
+    static std::string Explain(ReadResult result, size_t maxBytes, int systemError = 0);
 
     // Puts `bytes` in place of the file at `path` whole or not at all: written beside it under
     // `kSavingMark`, synced, renamed over it, the folder synced, so hard links to the old file

@@ -434,24 +434,29 @@ IOStreamRead::Digest IOStreamRead::TakeDigest(const std::string& key)
 
 bool IOStreamRead::HoldsBlocksOnly(size_t count) const
 {
-    if (failed)
-        return false;
+    return !failed && BlocksBreakAt(count) == std::string::npos;
+}
+
+size_t IOStreamRead::BlocksBreakAt(size_t count) const
+{
     size_t at = position;
     for (size_t i = 0; i < count; ++i) {
         if (bytes.size() - at < 6 || bytes[at] != KindBeginBlock)
-            return false;
+            return at;
         const size_t length = LoadLittleEndian32(bytes.data() + at + 1);
         if (length > bytes.size() - at - 6 || bytes[at + 5 + length] != KindEndBlock)
-            return false;
+            return at;
         at += 6 + length;
     }
-    return at == bytes.size();
+    return at == bytes.size() ? std::string::npos : at;
 }
 
 const uint8_t* IOStreamRead::Take(size_t count)
 {
-    if (failed || count > Limit() - position) {
-        failed = true;
+    if (failed)
+        return nullptr;
+    if (count > Limit() - position) {
+        RunsPast(position, "a value");
         return nullptr;
     }
     const uint8_t* at = bytes.data() + position;
@@ -470,13 +475,13 @@ bool IOStreamRead::TakeU32(uint32_t& value)
 
 bool IOStreamRead::PeekEntry(Entry& entry)
 {
-    const size_t left = failed ? 0 : Limit() - position;
+    if (failed)
+        return false;
+    const size_t left = Limit() - position;
     const uint8_t* at = bytes.data() + position;
     const size_t length = left >= 3 ? size_t(at[1] | (at[2] << 8)) : 0;
-    if (left < 3 || length > left - 3) {
-        failed = true;
-        return false;
-    }
+    if (left < 3 || length > left - 3)
+        return RunsPast(position, "an entry");
     entry.kind = at[0];
     entry.key = std::string_view(reinterpret_cast<const char*>(at + 3), length);
     entry.headerSize = 3 + length;
@@ -499,19 +504,43 @@ bool IOStreamRead::Expect(Kind kind, const std::string& key)
         return false;
     }
     if (entry.kind == kind && entry.key == key) {
+        valueAt = position;
         position += entry.headerSize;
         return true;
     }
     // A whole entry out of step: where, and what stands there.
     const std::string found = ShownName(entry.key);
+    placed = true;
     Refuse("is damaged: at " + Where(position) + ", " +
            (entry.key == key ? "'" + found + "' holds another kind of value"
                              : "'" + found + "' stands where '" + key + "' belongs"));
     return false;
 }
 
+bool IOStreamRead::Break(size_t at, const std::string& what)
+{
+    placed = placed || !failed;
+    Refuse("is damaged: at " + Where(at) + ", " + what);
+    return false;
+}
+
+std::string IOStreamRead::GetPlacedRefusal() const
+{
+    const std::string damaged = "is damaged: ";
+    if (placed || refusal.rfind(damaged, 0) != 0)
+        return refusal;
+    return damaged + "at " + Where(valueAt) + ", " + refusal.substr(damaged.size());
+}
+
+bool IOStreamRead::RunsPast(size_t at, const char* what)
+{
+    return Break(at, std::string(what) + " runs past " +
+                         (blockEnds.empty() ? "the stream's end" : "the end of its block"));
+}
+
 bool IOStreamRead::CutShort(size_t runsTo)
 {
+    placed = placed || !failed;
     Refuse("is damaged: it ends at " + std::to_string(bytes.size()) +
            " bytes, inside a block that runs to " + std::to_string(runsTo));
     return false;
@@ -521,6 +550,7 @@ bool IOStreamRead::EndsBefore(const std::string& what)
 {
     // Its callers' bytes were sound until now, so this is the first reason.
     refusal = "is damaged: " + Ending() + ", where " + what + " belongs";
+    placed = true;
     failed = true;
     return false;
 }
@@ -605,23 +635,23 @@ bool IOStreamRead::BeginBlock()
     // A design short of a block, or with a value in its place, says where.
     Entry entry;
     if (!failed && position == Limit())
-        Refuse("is damaged: at " + Where(position) + ", the block ends where a block belongs");
-    else if (!failed && bytes[position] != KindBeginBlock && PeekEntry(entry))
-        Refuse("is damaged: at " + Where(position) + ", '" + ShownName(entry.key) +
-               "' stands where a block belongs");
+        return Break(position, "the block ends where a block belongs");
+    if (!failed && bytes[position] != KindBeginBlock && PeekEntry(entry))
+        return Break(position, "'" + ShownName(entry.key) + "' stands where a block belongs");
+    const size_t at = position;
     const uint8_t* kind = Take(1);
     uint32_t length = 0;
-    if (kind == nullptr || *kind != KindBeginBlock || !TakeU32(length) ||
-        blockEnds.size() >= kMaxBlockDepth) {
-        failed = true;
+    if (kind == nullptr || *kind != KindBeginBlock)
+        return Break(at, "no block begins where one belongs");
+    if (!TakeU32(length))
         return false;
-    }
+    if (blockEnds.size() >= kMaxBlockDepth)
+        return Break(at, "blocks nest deeper than " + std::to_string(kMaxBlockDepth));
     // An outermost block past the bytes is what a stream cut short shows.
     if (length > Limit() - position) {
         if (blockEnds.empty())
             return CutShort(position + length + 1);
-        failed = true;
-        return false;
+        return RunsPast(at, "a block");
     }
     blockEnds.push_back(position + length);
     return true;
@@ -629,20 +659,19 @@ bool IOStreamRead::BeginBlock()
 
 bool IOStreamRead::EndBlock()
 {
-    if (failed || blockEnds.empty()) {
-        failed = true;
+    if (blockEnds.empty())
+        return Break(position, "a block closes that never began");
+    if (failed)
         return false;
-    }
     // Whatever the reader did not ask for (values a newer writer added) is skipped.
     position = blockEnds.back();
     blockEnds.pop_back();
     if (blockEnds.empty() && position == bytes.size())
         return CutShort(position + 1);
+    const size_t at = position;
     const uint8_t* end = Take(1);
-    if (end == nullptr || *end != KindEndBlock) {
-        failed = true;
-        return false;
-    }
+    if (end == nullptr || *end != KindEndBlock)
+        return Break(at, "a block does not close where its length says");
     return true;
 }
 
@@ -740,7 +769,7 @@ bool IOStreamRead::DescribeEntry(std::ostream& out)
         break;
     }
     default:
-        failed = true;
+        Break(position, "an entry of unknown kind " + std::to_string(entry.kind));
         break;
     }
     if (ok)

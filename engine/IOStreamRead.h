@@ -46,8 +46,16 @@ public:
     Digest TakeDigest(const std::string& key);
     // Whether the bytes not read yet are `count` whole blocks and nothing after them.
     bool HoldsBlocksOnly(size_t count) const;
+    // Else the byte where they stop being so: a block that is not whole, or bytes after the
+    // last; `std::string::npos` where they are.
+    size_t BlocksBreakAt(size_t count) const;
     // The bytes not read yet: a record read whole from a file of its own leaves none.
     size_t GetBytesLeft() const { return bytes.size() - position; }
+    // The byte read to: where the next value starts, or past the last.
+    size_t GetPosition() const { return position; }
+    // `GetRefusal`, told where: one a reader made of a value it read whole (a count past its
+    // bound) names the byte where that value's entry begins.
+    std::string GetPlacedRefusal() const;
 
     // True when the bytes start with the stream's mark and the format version this build reads.
     static bool HasHeader(const std::vector<uint8_t>& bytes);
@@ -78,6 +86,10 @@ private:
     // The entry's kind and key must match; on any mismatch the stream fails, a whole entry out
     // of step refused with where and what (`GetRefusal`).
     bool Expect(Kind kind, const std::string& key);
+    // Fail the stream, refused as damaged at byte `at` with `what` is wrong there, or with `what`
+    // running past the bytes it may take; false, for the caller to return.
+    bool Break(size_t at, const std::string& what);
+    bool RunsPast(size_t at, const char* what);
     // Fails the stream, refused as ending inside a block that runs to `runsTo` bytes.
     bool CutShort(size_t runsTo);
     // Fails a stream sound until now, refused as ending, outside every block, where `what`
@@ -95,6 +107,9 @@ private:
 
     std::vector<uint8_t> bytes;
     size_t position = 0;
+    // Where the last value read begins, and whether the refusal, if any, says where already.
+    size_t valueAt = 0;
+    bool placed = false;
     std::vector<size_t> blockEnds;
     bool opened = true;
     // The text a design was read from, for the lines its refusals name; empty for bytes.

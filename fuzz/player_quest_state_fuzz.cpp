@@ -2,9 +2,10 @@
 // 32-bit lengths, then that many bytes of the level quest's state file, that many of the
 // repository file, and the rest as the hero's token stream, each served as the folder's file of
 // that name; a quest's part of no bytes stands for no file, a save that kept nothing of the
-// quest. Restoring must stay inside the bytes, allocate no more than they hold, tell a
-// refusal whenever it refuses, and hand the hero no more tokens than the bytes have entries for;
-// a state taken whole then replays its triggers and rewards and runs a frame, as the level does.
+// quest. Restoring must stay inside the bytes, allocate no more than they hold, tell a refusal
+// whenever it refuses, with where a damaged file breaks, and hand the hero no more tokens than
+// the bytes have entries for; a state taken whole then replays its triggers and rewards and runs
+// a frame, as the level does.
 #include "characters/Player.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -36,15 +37,9 @@ public:
     size_t PendingTokens() const { return pendingTokens.size(); }
 };
 
-// The next part of the input: a 32-bit length, cut to what is left, then the bytes.
-std::vector<uint8_t> Part(const uint8_t*& data, size_t& size)
+// The next `length` bytes of the input, cut to what is left.
+std::vector<uint8_t> Part(const uint8_t*& data, size_t& size, uint32_t length)
 {
-    if (size < 4)
-        return {};
-    uint32_t length = 0;
-    memcpy(&length, data, 4);
-    data += 4;
-    size -= 4;
     const size_t taken = length < size ? length : size;
     std::vector<uint8_t> part(data, data + taken);
     data += taken;
@@ -71,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (quests.GetNumQuests() == 0 || size < 8)
         return 0;
     const size_t whole = size;
+    uint32_t lengths[2];
+    memcpy(lengths, data, sizeof lengths);
+    data += sizeof lengths;
+    size -= sizeof lengths;
     PlayerQuestState::Files files;
-    if (std::vector<uint8_t> quest = Part(data, size); !quest.empty())
+    if (std::vector<uint8_t> quest = Part(data, size, lengths[0]); !quest.empty())
         files[QuestRepository::StateFileName(LevelPlay::kQuest)] = std::move(quest);
-    files[PlayerQuestState::kRepositoryFile] = Part(data, size);
+    files[PlayerQuestState::kRepositoryFile] = Part(data, size, lengths[1]);
     files[PlayerQuestState::kTokensFile] = std::vector<uint8_t>(data, data + size);
 
     FreshPlayer hero;
@@ -85,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (AllocationWatch::Stop() > 8 * whole + 64 * 1024)
         abort();
     if (taken != error.empty() || taken != restored.found)
+        abort();
+    // A file refused as damaged says where, or what of it is out of bounds.
+    if (error.find("' is damaged;") != std::string::npos)
         abort();
     if (hero.PendingTokens() > whole / kTokenEntryBytes)
         abort();

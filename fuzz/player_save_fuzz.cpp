@@ -2,8 +2,8 @@
 // a few frames in a world as the host's hero does, and as a quest token stream into a fresh
 // player. Whatever numbers the save holds reach the game (his bio, his hotbar, his equipment's
 // requirements, the players' levels the market asks for). Nothing may crash or hang, nothing may
-// allocate beyond what the bytes could hold, and a token stream cannot hand the player more
-// tokens than it has entries for.
+// allocate beyond what the bytes could hold, a stream that breaks must say where, and a token
+// stream cannot hand the player more tokens than it has entries for.
 #include "ai/ControllerPlayer.h"
 #include "characters/Player.h"
 #include "core/PlayerInfo.h"
@@ -101,8 +101,13 @@ void LoadAndPlay(const uint8_t* data, size_t size)
     hero->SetIsControllingCharacter(true);
     PlayerManagerClient& players = *GameEngine::Get().GetPlayerManagerClient();
     players.SetMainPlayer(hero->GetObjectId());
-    IOStreamRead save(std::vector<uint8_t>(data, data + size));
+    std::vector<uint8_t> bytes(data, data + size);
+    const bool stream = IOStreamRead::HasHeader(bytes);
+    IOStreamRead save(std::move(bytes));
     hero->StreamProperties(&save);
+    // A stream that breaks says where, or what of it is out of bounds.
+    if (stream && save.HasFailed() && save.GetRefusal().empty())
+        abort();
     if (!save.HasFailed())
         Play(*hero);
     // The single player's server took him in as it does the host's hero: he leaves it again.

@@ -32,19 +32,45 @@ namespace {
 
 constexpr const char* kNotLoaded = "; no player was loaded from it";
 
-std::string Damaged(const std::string& path)
+// `why` the stream's own refusal, which says where, when it has one.
+std::string Damaged(const std::string& path, const std::string& why)
 {
-    return "quest state file '" + ShownName(path) + "' is damaged" + kNotLoaded;
+    return "quest state file '" + ShownName(path) + "' " + (why.empty() ? "is damaged" : why) +
+           kNotLoaded;
+}
+
+// Why a stored file that is not whole is not, and where: its digest, or its blocks (`blocks` of
+// them; none for a file that must close with its digest).
+std::string NotWhole(const std::vector<uint8_t>& bytes, size_t blocks)
+{
+    IOStreamRead stream(bytes);
+    const std::string digest = std::string("its digest '") + PlayerQuestState::kDigestKey + "'";
+    switch (stream.TakeDigest(PlayerQuestState::kDigestKey)) {
+    case IOStreamRead::Digest::Differs:
+        return "is damaged: at byte " +
+               std::to_string(stream.GetPosition() + stream.GetBytesLeft()) + ", " + digest +
+               " does not match the bytes before it";
+    case IOStreamRead::Digest::Matches:
+        return "";
+    case IOStreamRead::Digest::Absent:
+        break;
+    }
+    if (blocks == 0)
+        return "is damaged: it ends at " + std::to_string(bytes.size()) + " bytes without " +
+               digest;
+    return "is damaged: at byte " + std::to_string(stream.BlocksBreakAt(blocks)) +
+           ", its blocks break off";
 }
 
 bool ReadFromDisk(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
-    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
+    int systemError = 0;
+    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes, &systemError);
     if (read == FileSystem::ReadResult::Done)
         return true;
-    error = "quest state file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit) +
-            kNotLoaded;
+    error = "quest state file '" + ShownName(path) + "' " +
+            FileSystem::Explain(read, limit, systemError) + kNotLoaded;
     return false;
 }
 
@@ -67,12 +93,16 @@ bool OpenStored(const PlayerQuestState::Files& files, const std::string& folder,
 }
 
 // The tokens are read whole or not at all: the file closes with its digest and holds nothing
-// after the tokens.
-bool ReadTokens(IOStreamRead& stream, Player& hero)
+// after the tokens. Why not, and where, in `why`.
+bool ReadTokens(IOStreamRead& stream, Player& hero, std::string& why)
 {
     if (stream.TakeDigest(PlayerQuestState::kDigestKey) != IOStreamRead::Digest::Matches)
         return false;
     hero.StreamPropertiesQuestTokens(&stream);
+    why = stream.GetPlacedRefusal();
+    if (!stream.HasFailed() && stream.GetBytesLeft() != 0)
+        why = "is damaged: at byte " + std::to_string(stream.GetPosition()) +
+              ", bytes follow the tokens";
     return !stream.HasFailed() && stream.GetBytesLeft() == 0;
 }
 
@@ -168,15 +198,13 @@ uint32_t PlayerQuestState::Mark(const Files& files)
     return Crc32(words.data(), words.size());
 }
 
-bool PlayerQuestState::Check(const QuestRepository& quests, const std::string& folder,
-                             const Files& files, std::string& error)
+bool PlayerQuestState::Check(const std::string& folder, const Files& files, std::string& error)
 {
-    // Each file a restore takes, with the blocks it holds; the tokens' none, for they always
-    // close with their digest.
+    // Each file a restore takes or a save writes back, with the blocks it holds; the tokens'
+    // none, for they always close with their digest.
     std::vector<std::pair<std::string, size_t>> taken;
-    for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
-        const std::string name = QuestRepository::StateFileName(*quests.GetQuestByIndex(i));
-        if (files.count(name) != 0)
+    for (const auto& [name, bytes] : files) {
+        if (IsQuestFile(name))
             taken.emplace_back(name, 1);
     }
     taken.emplace_back(kRepositoryFile, 2);
@@ -189,7 +217,7 @@ bool PlayerQuestState::Check(const QuestRepository& quests, const std::string& f
                                ? stream.TakeDigest(kDigestKey) == IOStreamRead::Digest::Matches
                                : QuestRepository::IsStoredWhole(stream, blocks);
         if (!whole) {
-            error = Damaged(folder + '/' + name);
+            error = Damaged(folder + '/' + name, NotWhole(files.at(name), blocks));
             return false;
         }
     }
@@ -201,7 +229,7 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
 {
     restored = Restored();
     // Every file whole before any is taken: a load refused leaves the quests as they were.
-    if (!Check(quests, folder, files, error))
+    if (!Check(folder, files, error))
         return false;
     // The quests first: the repository file then drops the entries of those that start afresh.
     for (size_t i = 0; i < quests.GetNumQuests(); ++i) {
@@ -218,7 +246,7 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
             return false;
         const QuestRepository::StateRead state = quests.ReadQuestState(stream, &quest);
         if (state == QuestRepository::StateRead::Damaged) {
-            error = Damaged(folder + '/' + name);
+            error = Damaged(folder + '/' + name, stream.GetPlacedRefusal());
             return false;
         }
         if (state == QuestRepository::StateRead::Stale)
@@ -228,29 +256,35 @@ bool PlayerQuestState::Restore(QuestRepository& quests, Player& hero, const std:
     if (!OpenStored(files, folder, kRepositoryFile, stream, error))
         return false;
     if (!quests.ReadProperties(stream)) {
-        error = Damaged(folder + '/' + kRepositoryFile);
+        error = Damaged(folder + '/' + kRepositoryFile, stream.GetPlacedRefusal());
         return false;
     }
     if (!OpenStored(files, folder, kTokensFile, stream, error))
         return false;
-    if (!ReadTokens(stream, hero)) {
-        error = Damaged(folder + '/' + kTokensFile);
+    if (std::string why; !ReadTokens(stream, hero, why)) {
+        error = Damaged(folder + '/' + kTokensFile, why);
         return false;
     }
     restored.found = true;
     return true;
 }
 
-bool PlayerQuestState::Gather(QuestRepository& quests, Player& hero, const Files& carried,
-                              Files& files)
+void PlayerQuestState::Snapshot(QuestRepository& quests, Files& files)
 {
-    files = carried;
     quests.WaitDone();
-    // Every loaded quest's file is written, not only those changed since the last save.
+    // Every loaded quest's file, not only those changed since the last save.
     for (size_t i = 0; i < quests.GetNumQuests(); ++i)
         quests.GetQuestByIndex(i)->SetDirty();
     for (QuestSaveJob::File& file : quests.MakeSaveJob("", kRepositoryFile).files)
         files[file.fileName] = std::move(file.bytes);
+}
+
+bool PlayerQuestState::Gather(QuestRepository& quests, Player& hero, const Files& kept, bool live,
+                              Files& files)
+{
+    files = kept;
+    if (live)
+        Snapshot(quests, files);
     IOStreamWrite tokens;
     hero.StreamPropertiesQuestTokens(&tokens);
     if (!tokens.AppendDigest(kDigestKey))

@@ -62,10 +62,10 @@ public:
         // not have: those start as for a new hero.
         std::vector<std::string> freshQuests;
     };
-    // Whether every file of `files` that a `Restore` takes is there and whole, the state kept in
-    // `folder`; false, with why in `error`, when not. Nothing is taken from them.
-    static bool Check(const QuestRepository& quests, const std::string& folder, const Files& files,
-                      std::string& error);
+    // Whether every quest's file of `files`, the repository's and the tokens' are there and
+    // whole, the state kept in `folder`; false, with why and where in `error`, when not. Nothing
+    // is taken from them.
+    static bool Check(const std::string& folder, const Files& files, std::string& error);
     // The loaded quests' state and the hero's tokens from `files`, the state kept in `folder`;
     // a loaded quest without a file of its own there starts as for a new hero. False, with why
     // in `error`, when the repository's or the tokens' file is missing, or a file is not a saved
@@ -75,10 +75,13 @@ public:
     static bool Restore(QuestRepository& quests, Player& hero, const std::string& folder,
                         const Files& files, Restored& restored, std::string& error);
 
-    // The files a save writes: every loaded quest's state, the repository file, the hero's
-    // tokens, and `carried`'s files of quests not loaded here, as they were read. False when
-    // the tokens make no whole stream.
-    static bool Gather(QuestRepository& quests, Player& hero, const Files& carried, Files& files);
+    // The loaded quests' files and the repository's, as they stand, into `files`.
+    static void Snapshot(QuestRepository& quests, Files& files);
+    // The files a save writes: `kept`'s, with, when `live`, every loaded quest's state and the
+    // repository file as they stand, and the hero's tokens. False when the tokens make no whole
+    // stream.
+    static bool Gather(QuestRepository& quests, Player& hero, const Files& kept, bool live,
+                       Files& files);
 };
 
 } // namespace GAME

@@ -22,11 +22,20 @@
 // save from before the mark was kept names none, and reads the folder of that name, if any, which
 // must then hold every loaded quest's file, as it always had to.
 //
-// A load refused once it found a save under the name leaves the hero marked
-// (`Player::GetRefusedLoad`), whatever refused it: read into him, what it left is no whole hero;
-// refused before, he holds nothing of the save, which a save of him would wipe out. A load refused
-// because another run holds the name marks him too, though no file stands there yet: that run is
-// to save it. Only a name without a file leaves him a new hero to save there.
+// A load refused once it found something under the name, whatever refused it, leaves the name
+// refused to every save of the program: the file there may be all its player has, and a hero made
+// afresh (or one that holds another save) would wipe it out. Only a load that reads a hero whole
+// from it, a save that replaces it on purpose, or a load that finds nothing there at all, lets
+// it go. A load refused because another run held the name marks it too, though no file stands
+// there yet: that run is to save it; the object that held it, in this program, still may. A load
+// refused once it had read into the hero leaves him marked besides (`Player::GetRefusedLoad`):
+// what it left of him is no whole hero, whatever loads him after.
+//
+// The game's quests are one for all the heroes a program loads, while each hero's save must hold
+// his own state of them. So the load that restores a hero's quests takes them for him, and the
+// hero whose they were keeps them as they stood (`Player::GetKeptQuestState`): his save writes
+// what he keeps, never the other's state, while a hero whose quests were not taken since his load
+// is saved with them as the game holds them now.
 #include "game/PlayerSave.h"
 
 #include "characters/Player.h"
@@ -34,13 +43,16 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/FolderReplacement.h"
+#include "engine/ObjectManager.h"
 #include "engine/SaveLock.h"
 #include "game/PlayerSaveFile.h"
 #include "quests/Quest.h"
 #include "quests/QuestRepository.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -104,11 +116,119 @@ std::string FileOf(const std::string& path)
            std::to_string(info.st_mtim.tv_nsec);
 }
 
+// What this program knows of the names it saves, kept for all its `PlayerSave` objects.
+struct Names {
+    // A name whose load was refused: its path (absolute, so that a change of the working folder
+    // names the same file), the load's line, whether another held the name then, and which
+    // object, if one of this program, held it.
+    struct Refused {
+        std::string path;
+        std::string why;
+        bool held = false;
+        uint64_t holder = 0;
+    };
+    // A name an object of this program holds: the object and its lock's file.
+    struct Held {
+        uint64_t object = 0;
+        std::string lock;
+    };
+    std::mutex lock;
+    std::vector<Refused> refused;
+    std::vector<Held> held;
+};
+
+Names& TheNames()
+{
+    static Names names;
+    return names;
+}
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+    return failure ? path : absolute.string();
+}
+
+// The refused names' entry of `path`, however spelt, or end().
+std::vector<Names::Refused>::iterator RefusedEntry(Names& names, const std::string& path)
+{
+    return std::find_if(names.refused.begin(), names.refused.end(), [&](const auto& entry) {
+        return FileSystem::NameOneFile(entry.path, path);
+    });
+}
+
+// The object of this program that holds `path`, 0 for none.
+uint64_t HolderOf(Names& names, const std::string& path)
+{
+    const std::string lock = SaveLock::PathOf(path);
+    for (const Names::Held& held : names.held) {
+        if (FileSystem::NameOneFile(held.lock, lock))
+            return held.object;
+    }
+    return 0;
+}
+
+void RefuseName(const std::string& path, const std::string& why, bool held)
+{
+    Names& names = TheNames();
+    const std::lock_guard<std::mutex> guard(names.lock);
+    Names::Refused entry{Absolute(path), why, held, held ? HolderOf(names, path) : 0};
+    if (const auto found = RefusedEntry(names, path); found != names.refused.end())
+        *found = std::move(entry);
+    else
+        names.refused.push_back(std::move(entry));
+}
+
+void ForgetName(const std::string& path)
+{
+    Names& names = TheNames();
+    const std::lock_guard<std::mutex> guard(names.lock);
+    if (const auto found = RefusedEntry(names, path); found != names.refused.end())
+        names.refused.erase(found);
+}
+
+// Why no save of `object` may write `path`, with what may be done, or empty: a load of it was
+// refused, and `object` is not the one whose hold refused it.
+std::string RefusalOf(const std::string& path, uint64_t object)
+{
+    Names& names = TheNames();
+    const std::lock_guard<std::mutex> guard(names.lock);
+    const auto found = RefusedEntry(names, path);
+    if (found == names.refused.end() || (found->held && found->holder == object))
+        return "";
+    return "its load was refused in this program (" + found->why + "); " +
+           (found->held ? "load it again once the run that holds it is done"
+                        : "mend what its load said and load it again") +
+           ", or replace it on purpose (PlayerSave::Replace)";
+}
+
+// Which hero the game's quests are, and which taking of them made them his.
+struct QuestsTaken {
+    uint32_t hero = 0;
+    uint64_t taking = 0;
+};
+
+QuestsTaken& TheQuestsTaken()
+{
+    static QuestsTaken taken;
+    return taken;
+}
+
+uint64_t NextObject()
+{
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
 } // namespace
 
-PlayerSave::PlayerSave() = default;
+PlayerSave::PlayerSave() : object(NextObject()) {}
 
-PlayerSave::~PlayerSave() = default;
+PlayerSave::~PlayerSave()
+{
+    SetHold(nullptr);
+}
 
 bool PlayerSave::Holds(const std::string& path) const
 {
@@ -116,12 +236,25 @@ bool PlayerSave::Holds(const std::string& path) const
     return hold != nullptr && FileSystem::NameOneFile(hold->GetPath(), SaveLock::PathOf(path));
 }
 
-std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why)
+std::unique_ptr<SaveLock> PlayerSave::Claim(const std::string& path, std::string& why, bool* held)
 {
     auto claim = std::make_unique<SaveLock>();
-    if (claim->Take(path, SaveLock::Kind::Run, {}, &why) != SaveLock::Taken::Yes)
+    const SaveLock::Taken taken = claim->Take(path, SaveLock::Kind::Run, {}, &why);
+    if (held != nullptr)
+        *held = taken == SaveLock::Taken::Held;
+    if (taken != SaveLock::Taken::Yes)
         return nullptr;
     return claim;
+}
+
+void PlayerSave::SetHold(std::unique_ptr<SaveLock> claim)
+{
+    Names& names = TheNames();
+    const std::lock_guard<std::mutex> guard(names.lock);
+    std::erase_if(names.held, [this](const Names::Held& held) { return held.object == object; });
+    if (claim != nullptr)
+        names.held.push_back({object, claim->GetPath()});
+    hold = std::move(claim);
 }
 
 bool PlayerSave::Hold(const std::string& path, std::string& why)
@@ -131,7 +264,7 @@ bool PlayerSave::Hold(const std::string& path, std::string& why)
     std::unique_ptr<SaveLock> claim = Claim(path, why);
     if (claim == nullptr)
         return false;
-    hold = std::move(claim);
+    SetHold(std::move(claim));
     return true;
 }
 
@@ -152,32 +285,40 @@ bool PlayerSave::SavedSince(const std::string& path) const
 bool PlayerSave::Load(Player& player, const std::string& path, std::string& error, bool toSave)
 {
     restored = PlayerQuestState::Restored();
-    carried.clear();
     SaveLock lock;
     std::vector<uint8_t> bytes;
-    bool none = false;
-    if (!Open(path, toSave, lock, bytes, error, none)) {
-        // Only a name without a save leaves him a new hero who may be saved there.
-        if (!none)
-            MarkRefused(player, error, false);
+    const Opened opened = Open(path, toSave, lock, bytes, error);
+    if (opened != Opened::Read) {
+        // Only where no file stands is there no save to lose.
+        if (opened == Opened::Missing)
+            ForgetName(path);
+        else
+            RefuseName(path, error, opened == Opened::Held);
         return false;
     }
-    // From here he holds what the save gives him.
+    PlayerQuestState::Files files;
     std::optional<uint32_t> mark;
+    std::string from;
     if (PlayerSaveFile::Load(player, path, std::move(bytes), error, &mark) &&
         (!toSave || PlayerSaveFile::KeepsAll(player, path, error)) &&
-        LoadQuestState(player, path, mark, error)) {
-        // A refusal that read nothing into him is over: he is now this save's hero, whole.
-        if (!player.GetRefusedLoadReadInto())
-            player.SetRefusedLoad({}, false);
-        return true;
+        FindQuestState(path, mark, files, from, error)) {
+        const uint64_t taking = TakeQuests(player);
+        if (from.empty() || PlayerQuestState::Restore(QuestRepository::Get(), player, from, files,
+                                                      restored, error)) {
+            player.GetKeptQuestState() = {!from.empty(), taking, std::move(files)};
+            ForgetName(path);
+            return true;
+        }
     }
-    MarkRefused(player, error, true);
+    // What a load that read into him left stays told, whatever load is refused him after.
+    if (player.GetRefusedLoad().empty())
+        player.SetRefusedLoad(error);
+    RefuseName(path, error, false);
     return false;
 }
 
-bool PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
-                      std::vector<uint8_t>& bytes, std::string& error, bool& none)
+PlayerSave::Opened PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
+                                    std::vector<uint8_t>& bytes, std::string& error)
 {
     // Whatever refuses, what stood there is noted: this object's saves then see another's since.
     std::string why;
@@ -185,7 +326,7 @@ bool PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
         Saw(path);
         error = "save file '" + ShownName(path) + "' cannot be loaded for saving: " + why +
                 kNoPlayerLoaded;
-        return false;
+        return Opened::Held;
     }
     // Read between two saves of it, never during one. Where no lock can be had (a folder this
     // user may only read), no save of this user's is under way either.
@@ -193,20 +334,30 @@ bool PlayerSave::Open(const std::string& path, bool toSave, SaveLock& lock,
     Saw(path);
     if (taken == SaveLock::Taken::Held) {
         error = "save file '" + ShownName(path) + "' cannot be read: " + why + kNoPlayerLoaded;
-        return false;
+        return Opened::Held;
     }
-    return PlayerSaveFile::Read(path, bytes, error, &none);
+    bool none = false;
+    if (PlayerSaveFile::Read(path, bytes, error, &none))
+        return Opened::Read;
+    return none ? Opened::Missing : Opened::Refused;
 }
 
-void PlayerSave::MarkRefused(Player& player, const std::string& why, bool readInto)
+uint64_t PlayerSave::TakeQuests(Player& hero)
 {
-    // What a load that read into him left stays told, whatever load is refused after it.
-    if (!player.GetRefusedLoadReadInto())
-        player.SetRefusedLoad(why, readInto);
+    QuestsTaken& taken = TheQuestsTaken();
+    QuestRepository* quests = QuestRepository::GetIfExists();
+    Player* was =
+        taken.hero == 0 ? nullptr : ObjectManager::Instance().GetObject<Player>(taken.hero);
+    if (quests != nullptr && was != nullptr && was != &hero &&
+        was->GetKeptQuestState().taking == taken.taking)
+        PlayerQuestState::Snapshot(*quests, was->GetKeptQuestState().files);
+    taken.hero = hero.GetObjectId();
+    return ++taken.taking;
 }
 
-bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
-                                std::optional<uint32_t> mark, std::string& error)
+bool PlayerSave::FindQuestState(const std::string& path, std::optional<uint32_t> mark,
+                                PlayerQuestState::Files& files, std::string& from,
+                                std::string& error)
 {
     QuestRepository& quests = QuestRepository::Get();
     const std::string folder = PlayerQuestState::FolderOf(path);
@@ -215,13 +366,14 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
     std::error_code failure;
     const std::filesystem::file_status status = std::filesystem::status(folder, failure);
     const bool stands = status.type() != std::filesystem::file_type::not_found;
-    PlayerQuestState::Files files;
-    std::string from = folder;
+    from = folder;
     const bool found = mark.has_value() && FindMarked(folder, stands, *mark, files, from);
     if (!found) {
         // A save of a game that kept no quest state has none to miss.
-        if (!stands && !mark.has_value())
+        if (!stands && !mark.has_value()) {
+            from.clear();
             return true;
+        }
         if (!stands) {
             error = beside + "is missing" + kNoPlayerLoaded;
             return false;
@@ -240,18 +392,13 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
     }
     // Whole, and still not the state the save names: a fault of its own would have said more.
     if (mark.has_value() && !found) {
-        if (PlayerQuestState::Check(quests, folder, files, error))
+        if (PlayerQuestState::Check(folder, files, error))
             error = beside + "belongs to another save" + kNoPlayerLoaded;
         return false;
     }
-    if (!PlayerQuestState::Restore(quests, player, from, files, restored, error))
+    // Whole before the game's quests are taken for him.
+    if (!PlayerQuestState::Check(from, files, error))
         return false;
-    for (size_t i = 0; i < quests.GetNumQuests(); ++i)
-        files.erase(QuestRepository::StateFileName(*quests.GetQuestByIndex(i)));
-    for (auto& [name, bytes] : files) {
-        if (PlayerQuestState::IsQuestFile(name))
-            carried[name] = std::move(bytes);
-    }
     if (from != folder && gEngine != nullptr)
         gEngine->Log(Engine::LogInfo,
                      "'%s': its quest state is the one a save cut short left beside it, '%s'",
@@ -261,37 +408,57 @@ bool PlayerSave::LoadQuestState(Player& player, const std::string& path,
 
 bool PlayerSave::Save(Player& player, const std::string& path, std::string& error)
 {
+    return Store(player, path, error, false);
+}
+
+bool PlayerSave::Replace(Player& player, const std::string& path, std::string& error)
+{
+    return Store(player, path, error, true);
+}
+
+bool PlayerSave::Store(Player& player, const std::string& path, std::string& error, bool onPurpose)
+{
     const std::string failed = "the player could not be saved to '" + ShownName(path) + "': ";
     if (!player.GetRefusedLoad().empty()) {
         error = failed + "his load was refused (" + player.GetRefusedLoad() +
-                (player.GetRefusedLoadReadInto()
-                     ? "), and what it left of him is no whole hero"
-                     : "): he holds nothing of the name's save, and this one would write over it");
+                "), and what it left of him is no whole hero; load a whole save into a hero " +
+                "made afresh";
         return false;
     }
     std::string why;
     // Held from here, and kept once saved: a save that fails leaves held what was.
     std::unique_ptr<SaveLock> claim;
-    if (!Holds(path) && (claim = Claim(path, why)) == nullptr) {
-        error = failed + why;
+    bool held = false;
+    if (!Holds(path) && (claim = Claim(path, why, &held)) == nullptr) {
+        error = failed + why + (held ? "; save once it is done, or under another name" : "");
         return false;
     }
     // One save of a name at a time: two at once would each set aside and remove what the other
     // put in place, and leave a save beside the other's quest state.
     SaveLock lock;
-    if (lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why) != SaveLock::Taken::Yes) {
-        error = failed + why;
+    if (const SaveLock::Taken taken = lock.Take(path, SaveLock::Kind::Save, SaveLock::kWait, &why);
+        taken != SaveLock::Taken::Yes) {
+        error =
+            failed + why + (taken == SaveLock::Taken::Held ? "; save again once it is done" : "");
         return false;
     }
     if (SavedSince(path)) {
         error = failed + "another run saved it after this one last saw it; this save would " +
-                "wipe that one out";
+                "wipe that one out; load it again first";
+        return false;
+    }
+    if (std::string refused = onPurpose ? "" : RefusalOf(path, object); !refused.empty()) {
+        error = failed + refused;
         return false;
     }
     if (!Write(player, path, error))
         return false;
     if (claim != nullptr)
-        hold = std::move(claim);
+        SetHold(std::move(claim));
+    // The one whose hold refused another's load leaves the name refused to the rest: what it
+    // saved is what they would wipe out.
+    if (onPurpose)
+        ForgetName(path);
     Saw(path);
     return true;
 }
@@ -302,15 +469,18 @@ bool PlayerSave::Write(Player& player, const std::string& path, std::string& err
     // disk never come from two runs.
     const FileSystem::GuardedWrite guarded;
     const QuestRepository* quests = QuestRepository::GetIfExists();
-    const bool keeps =
-        restored.found || !carried.empty() || (quests != nullptr && quests->GetNumQuests() > 0);
+    const Player::KeptQuestState& kept = player.GetKeptQuestState();
+    const bool keeps = kept.found || (quests != nullptr && quests->GetNumQuests() > 0);
+    // The game's quests as they stand, unless another load took them since his and he keeps his.
+    const bool live = kept.taking == 0 || kept.taking == TheQuestsTaken().taking ||
+                      kept.files.count(PlayerQuestState::kRepositoryFile) == 0;
     const std::string folder = PlayerQuestState::FolderOf(path);
     FolderReplacement state(folder, PlayerQuestState::IsStateFile);
     std::optional<uint32_t> mark;
     PlayerQuestState::Files files;
     std::string why = "the hero's tokens do not make a whole stream";
     const bool ready =
-        keeps ? PlayerQuestState::Gather(QuestRepository::Get(), player, carried, files) &&
+        keeps ? PlayerQuestState::Gather(QuestRepository::Get(), player, kept.files, live, files) &&
                     state.Write(files, &why)
               : state.SetAside(&why);
     if (!ready) {

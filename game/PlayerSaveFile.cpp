@@ -18,11 +18,15 @@ bool PlayerSaveFile::Read(const std::string& path, std::vector<uint8_t>& bytes, 
                           bool* none)
 {
     const size_t limit = IOStreamRead::kMaxFileBytes;
-    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes);
+    int systemError = 0;
+    const FileSystem::ReadResult read = FileSystem::ReadWholeFile(path, limit, bytes, &systemError);
+    // Every other failure found something there: a save, maybe, that must not be taken for none.
+    const bool missing = read == FileSystem::ReadResult::Missing;
     if (none != nullptr)
-        *none = read == FileSystem::ReadResult::Missing;
+        *none = missing;
     if (read != FileSystem::ReadResult::Done) {
-        error = "save file '" + ShownName(path) + "' " + FileSystem::Explain(read, limit);
+        error = "save file '" + ShownName(path) + "' " +
+                FileSystem::Explain(read, limit, systemError) + (missing ? "" : kNoPlayerLoaded);
         return false;
     }
     if (const std::string fault = IOStreamRead::HeaderFault(bytes); !fault.empty()) {
@@ -45,7 +49,7 @@ bool PlayerSaveFile::Load(Player& player, const std::string& path, std::vector<u
     IOStreamRead in(std::move(bytes));
     player.StreamProperties(&in);
     if (in.HasFailed()) {
-        const std::string& why = in.GetRefusal();
+        const std::string why = in.GetPlacedRefusal();
         error = "save file '" + ShownName(path) + "' " + (why.empty() ? "is damaged" : why) +
                 kNoPlayerLoaded;
         return false;

@@ -20,9 +20,9 @@ public:
     // How every refusal of a save found ends.
     static constexpr const char* kNoPlayerLoaded = "; no player was loaded from it";
 
-    // The bytes of the save at `path`. False, with why in `error`, when the file cannot be read
-    // or its header is not a saved stream's, and with `none` set when no file stands there. The
-    // file itself is never written.
+    // The bytes of the save at `path`. False, with why in `error` (the system's reason where it
+    // gives one), when the file cannot be read or its header is not a saved stream's, and with
+    // `none` set only when no file stands there. The file itself is never written.
     static bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
                      bool* none = nullptr);
     // `bytes`, read from `path`, into `player`, and into `questState` the mark of the quest

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,10 +35,27 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace GAME::Test {
 namespace {
 
 const char* const kHero = "Records/Creatures/PC/Hero.dbr";
+
+// A socket bound at `path`, left standing once closed: a name no read can open.
+void BindSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    close(fd);
+}
 
 // A thousand frames of the game and of the engine in each role, without an error logged.
 TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
@@ -70,7 +88,7 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
 // session refuses it with `line`, given the size saved, and leaves the file as it was.
 void ExpectDamagedSaveRefused(TempDatabase& folder,
                               const std::function<std::string(const std::string&)>& damage,
-                              const std::function<std::string(size_t)>& line)
+                              const std::function<std::string(const std::string&)>& line)
 {
     const std::string path = folder.GetRoot() + "/hero.chr";
     ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
@@ -80,7 +98,7 @@ void ExpectDamagedSaveRefused(TempDatabase& folder,
     ExpectFailure(RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
                              "--frames", "5"}),
                   2,
-                  "gamehost: save file '" + path + "' is damaged" + line(saved.size()) +
+                  "gamehost: save file '" + path + "' is damaged" + line(damaged) +
                       "; no player was loaded from it\n");
     EXPECT_EQ(ReadBytes(path), damaged);
 }
@@ -90,9 +108,9 @@ TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
     TempDatabase folder;
     ExpectDamagedSaveRefused(
         folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
-        [](size_t saved) {
-            return ": it ends at " + std::to_string(saved - 2) +
-                   " bytes, inside a block that runs to " + std::to_string(saved);
+        [](const std::string& cut) {
+            return ": it ends at " + std::to_string(cut.size()) +
+                   " bytes, inside a block that runs to " + std::to_string(cut.size() + 2);
         });
     const HostRun notAPlayer =
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
@@ -116,8 +134,11 @@ TEST(GameSession, ASackCountPastItsBoundRefusesTheSaveAndKeepsTheFile)
         EXPECT_TRUE(IOStreamRead::ParseText(text, damaged));
         return std::string(damaged.begin(), damaged.end());
     };
-    ExpectDamagedSaveRefused(folder, sackPastItsBound, [](size_t) {
-        return ": a sack holds 4294967295 items, more than 65536";
+    // Told at the byte where the count's entry (its kind, its key's length, "size") begins.
+    ExpectDamagedSaveRefused(folder, sackPastItsBound, [&](const std::string& damaged) {
+        const size_t at = damaged.find(std::string("size\xff\xff\xff\xff")) - 3;
+        return ": at byte " + std::to_string(at) +
+               ", a sack holds 4294967295 items, more than 65536";
     });
 }
 
@@ -200,12 +221,19 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
     EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
 
-    // A header out of step says at which byte; one cut short, where it ends.
+    // A header or a block out of step, or a value past its block, says at which byte; a stream
+    // cut short, where it ends.
     const std::string header = whole.substr(0, 8);
     // The player's own block follows the header and "playerVersion" (3 + 13 + 4 bytes).
     const size_t block = 28;
     const size_t afterBlock =
         block + 6 + LoadLittleEndian32(reinterpret_cast<const uint8_t*>(whole.data()) + block + 1);
+    std::string unblocked = whole;
+    unblocked[block] = 'x';
+    // His name's count of characters, past every byte there is.
+    const size_t name = whole.find("myPlayerName") + 12;
+    std::string longName = whole;
+    longName.replace(name, 4, "\xff\xff\xff\x7f");
     const struct {
         std::string bytes, refused;
     } headers[] = {
@@ -220,6 +248,9 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
         {header + whole.substr(8, 5), "it ends at 13 bytes, where 'playerVersion' belongs"},
         {whole.substr(0, afterBlock),
          "it ends at " + std::to_string(afterBlock) + " bytes, where a block belongs"},
+        {unblocked, "at byte 28, no block begins where one belongs"},
+        {longName,
+         "at byte " + std::to_string(name + 4) + ", a value runs past the end of its block"},
     };
     for (const auto& row : headers) {
         SCOPED_TRACE(row.refused);
@@ -456,12 +487,24 @@ protected:
         return QuestRepository::Get();
     }
 
-    // The save's file and its quest state's, by name.
+    // What stands at the save's name and in its quest state, by name: a file's bytes (its size,
+    // past a save's bound), else its kind.
     static std::map<std::string, std::string> Files(const std::string& save)
     {
-        std::map<std::string, std::string> files{{save, ReadBytes(save)}};
-        for (const auto& entry : std::filesystem::directory_iterator(save + ".quests"))
-            files[entry.path().string()] = ReadBytes(entry.path().string());
+        std::map<std::string, std::string> files;
+        const auto note = [&files](const std::filesystem::path& path) {
+            const auto kind = std::filesystem::symlink_status(path).type();
+            const bool file = kind == std::filesystem::file_type::regular;
+            files[path.string()] = !file ? std::to_string(int(kind))
+                                   : std::filesystem::file_size(path) > IOStreamRead::kMaxFileBytes
+                                       ? std::to_string(std::filesystem::file_size(path))
+                                       : ReadBytes(path.string());
+        };
+        note(save);
+        std::error_code failure;
+        for (std::filesystem::directory_iterator it(save + ".quests", failure), end;
+             !failure && it != end; it.increment(failure))
+            note(it->path());
         return files;
     }
 
@@ -497,7 +540,8 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
         EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                              "; no player was loaded from it");
         EXPECT_FALSE(secondSave.Save(MakeHero(), save, error));
-        EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+        EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds +
+                             "; save once it is done, or under another name");
         first.AddMoney(100);
         ASSERT_TRUE(firstSave.Save(first, save, error)) << error;
     }
@@ -505,7 +549,7 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     EXPECT_FALSE(reader.Save(early, save, error));
     EXPECT_EQ(error, "the player could not be saved to '" + save +
                          "': another run saved it after this one last saw it; this save would "
-                         "wipe that one out");
+                         "wipe that one out; load it again first");
     Player& last = MakeHero();
     PlayerSave lastSave;
     ASSERT_TRUE(lastSave.Load(last, save, error, true)) << error;
@@ -564,10 +608,10 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
 }
 
-// A load refused, however, once it found a save under the name leaves him no save to make, by
-// any object: the name's files stay as they were, and the quests as the game had them. A hero
-// made afresh may be saved over the name.
-TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNothingOfIt)
+// A name whose load was refused, however, once something stood there (or another held it) is
+// saved over by no hero of the program, with the load's line and what may be done, until it is
+// replaced on purpose; the quests take nothing of it, and a hero it read into is no hero to save.
+TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplacedOnPurpose)
 {
     folder.WriteFile("two.route", kTwoSteps);
     const std::string save = folder.GetRoot() + "/hero.sav";
@@ -581,87 +625,156 @@ TEST_F(ProgramSaveTest, AHeroWhoseLoadWasRefusedIsNeverSavedAndTheQuestsTakeNoth
         ASSERT_TRUE(program.Load(hero, save, error, true)) << error;
         ASSERT_TRUE(program.Save(hero, save, error)) << error;
     }
+    std::filesystem::copy(save + ".quests", save + ".kept");
     // The second quest's file cut in half, beside the save as it was and as an older game's; then
-    // whole, beside a save whose mark names another state; then gone, beside an older game's.
+    // whole, beside a save whose mark names another state; then gone, beside an older game's, or
+    // the whole folder gone ("-").
     const std::string cut = save + ".quests/" + QuestRepository::StateFileName(kWatch);
     const std::string whole = ReadBytes(cut);
     const std::string half = whole.substr(0, whole.size() / 2);
     const std::string marked = ReadBytes(save);
     std::string another = marked;
     another.back() ^= 0x01;
-    const std::string damaged = "quest state file '" + cut + "' is damaged";
-    const std::string elsewhere =
-        "quest state '" + save + ".quests' beside save file '" + save + "' belongs to another save";
+    const std::string damaged =
+        "quest state file '" + cut + "' is damaged: at byte 8, its " + "blocks break off";
+    const std::string beside = "quest state '" + save + ".quests' beside save file '" + save + "' ";
     const std::string older = "save file '" + save + "' is an older one, from before a save " +
                               "named its quests, and its quest state holds nothing of " +
                               "'quests/villagewatch.qst', a quest of this game; load and save " +
                               "it in a game of its own quests to bring it up to date";
-    // Refused before it read him: his header damaged, or the name another's to save.
+    // Refused before it read him: his header damaged, the name another's to save, or no save
+    // that can be read standing there (the socket's by a look).
     std::string zeroed = marked;
     zeroed[0] = '\0';
     std::string second = marked;
     second[2] ^= 0x10;
-    const std::string header = "save file '" + save + "' is damaged: ";
+    const std::string header = "save file '" + save + "' ";
     const std::string mark = "' stands where the stream's mark 'GSTR' belongs";
-    const std::string holds = "save file '" + save + "' cannot be loaded for saving: another " +
-                              "run is to save it (it holds '" + save + ".lock')";
-    const std::string halfRead = "), and what it left of him is no whole hero";
-    const std::string notRead =
-        "): he holds nothing of the name's save, and this one would write over it";
+    enum Stands { File, Large, Folder, Socket, Held };
     const struct {
-        std::string save, quest, refused, told;
-        // Another holds the name while it loads.
-        bool held = false;
+        std::string save, quest, refused;
+        bool readInto;
+        Stands stands = File;
+        // The second quest is not the game's, only carried.
+        bool carried = false;
     } rows[] = {
-        {marked, half, damaged, halfRead},
-        {Unmarked(marked), half, damaged, halfRead},
-        {another, whole, elsewhere, halfRead},
-        {Unmarked(marked), "", older, halfRead},
-        {zeroed, whole, header + "at byte 0, '\\x00STR" + mark, notRead},
-        {second, whole, header + "at byte 2, 'GSDR" + mark, notRead},
-        {"", whole, header + "it ends at 0 bytes, short of its 8-byte header", notRead},
-        {marked, whole, holds, notRead, true},
+        {marked, half, damaged, true},
+        {marked, half, damaged, true, File, true},
+        {Unmarked(marked), half, damaged, true},
+        {another, whole, beside + "belongs to another save", true},
+        {Unmarked(marked), "", older, true},
+        {marked, "-", beside + "is missing", true},
+        {zeroed, whole, header + "is damaged: at byte 0, '\\x00STR" + mark, false},
+        {second, whole, header + "is damaged: at byte 2, 'GSDR" + mark, false},
+        {"", whole, header + "is damaged: it ends at 0 bytes, short of its 8-byte header", false},
+        {marked, whole, header + "is larger than 67108864 bytes", false, Large},
+        {"", whole, header + "is not a regular file", false, Folder},
+        {"", whole, header + "cannot be read: No such device or address", false, Socket},
+        {marked, whole,
+         header + "cannot be loaded for saving: another run is to save it (it holds '" + save +
+             ".lock')",
+         false, Held},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.refused);
-        folder.WriteFile("hero.sav", row.save);
+        std::filesystem::remove_all(save);
+        if (row.stands == Folder)
+            std::filesystem::create_directory(save);
+        else if (row.stands == Socket)
+            BindSocket(save);
+        else
+            folder.WriteFile("hero.sav", row.save);
+        if (row.stands == Large)
+            std::filesystem::resize_file(save, IOStreamRead::kMaxFileBytes + 1);
+        std::filesystem::remove_all(save + ".quests");
+        if (row.quest != "-")
+            std::filesystem::copy(save + ".kept", save + ".quests");
         if (row.quest.empty())
             std::filesystem::remove(cut);
-        else
+        else if (row.quest != "-")
             folder.WriteFile(cut.substr(folder.GetRoot().size() + 1), row.quest);
         const std::map<std::string, std::string> before = Files(save);
-        QuestRepository& quests = Quests({LevelPlay::kQuest, kWatch});
+        QuestRepository& quests =
+            Quests(row.carried ? std::vector<std::string>{LevelPlay::kQuest}
+                               : std::vector<std::string>{LevelPlay::kQuest, kWatch});
         Player& hero = MakeHero();
-        PlayerSave program;
         auto holder = std::make_unique<PlayerSave>();
-        if (row.held) {
+        if (row.stands == Held) {
             ASSERT_TRUE(holder->Hold(save, error)) << error;
         }
-        EXPECT_FALSE(program.Load(hero, save, error, true));
+        EXPECT_FALSE(PlayerSave().Load(hero, save, error, row.stands != Socket));
         holder.reset();
         const std::string refused = row.refused + "; no player was loaded from it";
         EXPECT_EQ(error, refused);
         EXPECT_FALSE(quests.GetQuestByIndex(0)->GetQuestStepAtIndx(0)->IsComplete());
         EXPECT_TRUE(quests.GetFiredTriggers().empty());
-        const std::string told = "': his load was refused (" + refused + row.told;
-        EXPECT_FALSE(program.Save(hero, save, error));
-        EXPECT_EQ(error, "the player could not be saved to '" + save + told);
-        PlayerSave other;
-        const std::string elsewhereSaved = folder.GetRoot() + "/other.sav";
-        EXPECT_FALSE(other.Save(hero, elsewhereSaved, error));
-        EXPECT_EQ(error, "the player could not be saved to '" + elsewhereSaved + told);
+        EXPECT_EQ(hero.GetRefusedLoad(), row.readInto ? refused : "");
+        EXPECT_FALSE(PlayerSave().Save(MakeHero(), save, error));
+        EXPECT_EQ(error,
+                  "the player could not be saved to '" + save +
+                      "': its load was refused in this program (" + refused + "); " +
+                      (row.stands == Held ? "load it again once the run that holds it is done"
+                                          : "mend what its load said and load it again") +
+                      ", or replace it on purpose (PlayerSave::Replace)");
         EXPECT_EQ(Files(save), before);
-        EXPECT_FALSE(std::filesystem::exists(elsewhereSaved));
     }
-    Player& afresh = MakeHero();
-    PlayerSave program;
-    ASSERT_TRUE(program.Save(afresh, save, error)) << error;
-    EXPECT_NE(ReadBytes(save), another);
+    EXPECT_TRUE(PlayerSave().Replace(MakeHero(), save, error)) << error;
+    EXPECT_TRUE(PlayerSave().Save(MakeHero(), save, error)) << error;
 }
 
-// A name with no save yet leaves a hero whose load found nothing a new hero to save there, unless
-// another holds the name: its save, made after, is what a save of him, or of any hero by that
-// object, would wipe out.
+// Each hero loaded keeps what his save needs, whatever the program loads after him, on the same
+// object or another: a name without a save, a damaged one, or a look at another hero, whose quest
+// state the game's quests then take. His save is the one he would have made without it.
+TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAndHisSave)
+{
+    folder.WriteFile("two.route", kTwoSteps);
+    const std::string save = folder.GetRoot() + "/hero.sav";
+    const std::string kept = folder.GetRoot() + "/kept.sav";
+    ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", kept}, "saved").status,
+              0);
+    const std::string look = folder.GetRoot() + "/look.sav";
+    folder.WriteFile("empty.sav", "");
+    std::string error;
+    Quests({kWatch});
+    ASSERT_TRUE(PlayerSave().Save(MakeHero(), look, error)) << error;
+    // The host's hero loaded into `game`, where he takes up its quest, then `other` looked at
+    // before he is saved; what he saves.
+    const auto saved = [&](const std::vector<std::string>& game, const std::string& other,
+                           bool sameObject) {
+        std::filesystem::remove_all(save + ".quests");
+        std::filesystem::copy_file(kept, save, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(kept + ".quests", save + ".quests");
+        Quests(game);
+        PlayerSave program;
+        PlayerSave another;
+        Player& hero = MakeHero();
+        EXPECT_TRUE(program.Load(hero, save, error, true)) << error;
+        if (!game.empty())
+            QuestRepository::Get().GetQuestByIndex(0)->SetActive();
+        if (!other.empty())
+            (sameObject ? program : another).Load(MakeHero(), other, error, false);
+        EXPECT_TRUE(program.Save(hero, save, error)) << error;
+        return Files(save);
+    };
+    for (const std::vector<std::string>& game : {std::vector<std::string>{}, {kWatch}}) {
+        const std::map<std::string, std::string> alone = saved(game, "", true);
+        for (const std::string other : {"absent.sav", "empty.sav", "look.sav"}) {
+            for (const bool sameObject : {true, false}) {
+                SCOPED_TRACE(other + (game.empty() ? " in a game of no quests" : ""));
+                EXPECT_EQ(saved(game, folder.GetRoot() + '/' + other, sameObject), alone);
+            }
+        }
+    }
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    const HostRun back =
+        Host({"--load", save, "--route", folder.GetRoot() + "/still.route"}, "back");
+    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
+        << back.out;
+}
+
+// A name with no save yet, whose load was refused while another held it, is saved over by no
+// hero once that one saved it, until a load reads it whole. A load that read into a hero marks
+// him for good, whatever loads him after; one that read nothing into him leaves him as he was.
 TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -675,36 +788,41 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
         ASSERT_TRUE(holder.Save(MakeHero(), save, error)) << error;
     }
     const std::string theirs = ReadBytes(save);
+    const std::string refused = "the player could not be saved to '" + save +
+                                "': its load was refused in this program (save file '" + save +
+                                "' cannot be loaded for saving: another run is to save it (it " +
+                                "holds '" + save + ".lock'); no player was loaded from it); load " +
+                                "it again once the run that holds it is done, or replace it on " +
+                                "purpose (PlayerSave::Replace)";
     EXPECT_FALSE(late.Save(waiting, save, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + save +
-                         "': his load was refused (save file '" + save +
-                         "' cannot be loaded for saving: another run is to save it (it holds '" +
-                         save + ".lock'); no player was loaded from it): he holds nothing of " +
-                         "the name's save, and this one would write over it");
-    EXPECT_FALSE(late.Save(MakeHero(), save, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + save +
-                         "': another run saved it after this one last saw it; this save would " +
-                         "wipe that one out");
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': another run saved it " +
+                         "after this one last saw it; this save would wipe that one out; load " +
+                         "it again first");
+    EXPECT_FALSE(PlayerSave().Save(MakeHero(), save, error));
+    EXPECT_EQ(error, refused);
     EXPECT_EQ(ReadBytes(save), theirs);
     // Loaded whole once that one let go, he is its hero, and may be saved.
-    {
-        PlayerSave again;
-        ASSERT_TRUE(again.Load(waiting, save, error, true)) << error;
-        EXPECT_TRUE(again.Save(waiting, save, error)) << error;
-    }
+    PlayerSave again;
+    ASSERT_TRUE(again.Load(waiting, save, error, true)) << error;
+    EXPECT_TRUE(again.Save(waiting, save, error)) << error;
+    // A refused load that read nothing into him leaves him the hero he was.
+    folder.WriteFile("empty.sav", "");
+    EXPECT_FALSE(PlayerSave().Load(waiting, folder.GetRoot() + "/empty.sav", error, false));
+    EXPECT_TRUE(again.Save(waiting, save, error)) << error;
 
-    // Read half, he stays told so, whatever load is refused him after.
+    // Read half, he stays told so, whatever load, refused or whole, comes after.
     folder.WriteFile("cut.sav", theirs.substr(0, theirs.size() - 1));
     const std::string cut = folder.GetRoot() + "/cut.sav";
     Player& half = MakeHero();
     EXPECT_FALSE(PlayerSave().Load(half, cut, error, false));
-    const std::string halfRead =
-        "': his load was refused (" + error + "), and what it left of him is no whole hero";
-    PlayerSave holder;
-    ASSERT_TRUE(holder.Hold(save, error)) << error;
-    EXPECT_FALSE(PlayerSave().Load(half, save, error, true));
-    EXPECT_FALSE(PlayerSave().Save(half, cut, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + cut + halfRead);
+    const std::string halfRead = "': his load was refused (" + error +
+                                 "), and what it left of him is no whole hero; load a whole " +
+                                 "save into a hero made afresh";
+    EXPECT_FALSE(PlayerSave().Load(half, folder.GetRoot() + "/empty.sav", error, false));
+    EXPECT_TRUE(PlayerSave().Load(half, save, error, false)) << error;
+    const std::string elsewhere = folder.GetRoot() + "/elsewhere.sav";
+    EXPECT_FALSE(PlayerSave().Save(half, elsewhere, error));
+    EXPECT_EQ(error, "the player could not be saved to '" + elsewhere + halfRead);
 
     const std::string absent = folder.GetRoot() + "/absent.sav";
     Player& hero = MakeHero();
@@ -742,7 +860,8 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     Player& other = MakeHero();
     PlayerSave second;
     EXPECT_FALSE(second.Save(other, save, error));
-    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds);
+    EXPECT_EQ(error, "the player could not be saved to '" + save + "': " + holds +
+                         "; save once it is done, or under another name");
     EXPECT_FALSE(second.Load(other, save, error, true));
     EXPECT_EQ(error, "save file '" + save + "' cannot be loaded for saving: " + holds +
                          "; no player was loaded from it");
@@ -754,7 +873,8 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
     PlayerSave third;
     ASSERT_TRUE(third.Hold(theirs, error)) << error;
     const std::string refused = "the player could not be saved to '";
-    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs + ".lock')";
+    const std::string holdsTheirs = "': another run is to save it (it holds '" + theirs +
+                                    ".lock'); save once it is done, or under another name";
     EXPECT_FALSE(first.Save(hero, theirs, error));
     EXPECT_EQ(error, refused + theirs + holdsTheirs);
     const std::string link = folder.GetRoot() + "/link.sav";

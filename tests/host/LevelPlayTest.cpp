@@ -575,17 +575,18 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
                                 "; no player was loaded from it";
     EXPECT_EQ(error, refused);
     const std::string failed = "the player could not be saved to '" + save + "': ";
-    EXPECT_FALSE(programSave.Save(program, save, error));
-    EXPECT_EQ(error,
-              failed + "his load was refused (" + refused +
-                  "): he holds nothing of the name's save, and this one would write over it");
     Player fresh;
     EXPECT_FALSE(programSave.Save(fresh, save, error));
-    EXPECT_EQ(error, failed + holds);
+    EXPECT_EQ(error, failed + holds + "; save once it is done, or under another name");
     const std::string other = root + "/kill/other.sav";
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);
     EXPECT_EQ(held.Wait(deadline), 0) << held.Errors();
+    // That run gone, the name its hold refused the program is still saved over by no hero.
+    EXPECT_FALSE(PlayerSave().Save(fresh, save, error));
+    EXPECT_EQ(error, failed + "its load was refused in this program (" + refused +
+                         "); load it again once the run that holds it is done, or replace it " +
+                         "on purpose (PlayerSave::Replace)");
     EXPECT_EQ(QuestLines(RunProgram({"--load", save, "--route", still}, root + "/next").out),
               "[0:00] quest resumed: 2 of 3 steps done\n");
     EXPECT_EQ(Listed(root + "/kill"), (std::vector<std::string>{"hero.sav", "hero.sav.quests",
@@ -624,17 +625,26 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         bytes[bytes.size() / 2] ^= 0x04;
         return bytes;
     };
+    // Where the digest that closes a file stands, and that it fails.
+    const auto digest = [&kept](const std::string& file) {
+        return "is damaged: at byte " +
+               std::to_string(ReadBytes(kept + ".quests/" + file).size() - 15) +
+               ", its digest 'stateCrc' does not match the bytes before it";
+    };
+    const size_t tokens = ReadBytes(kept + ".quests/QuestTokens.dat").size();
     const struct {
         std::string file;
         // The file's bytes as damaged; none for a file taken away.
         std::function<std::string(std::string)> damage;
         std::string told;
     } rows[] = {
-        {quest, flipped, "is damaged"},
+        {quest, flipped, digest(quest)},
         {quest, nullptr, "does not exist"},
         {"QuestRepository.dat", nullptr, "does not exist"},
-        {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; }, "is damaged"},
-        {"QuestTokens.dat", flipped, "is damaged"},
+        {"QuestTokens.dat", [](std::string bytes) { return bytes + '\0'; },
+         "is damaged: it ends at " + std::to_string(tokens + 1) +
+             " bytes without its digest 'stateCrc'"},
+        {"QuestTokens.dat", flipped, digest("QuestTokens.dat")},
         {quest, [](std::string) { return std::string("1 click 1,1\n"); },
          "is damaged: at byte 0, '1 cl' stands where the stream's mark 'GSTR' belongs"},
     };
