@@ -148,9 +148,7 @@ TEST_F(CombatManagerTest, RegionTableKeepsEachWeightCountsNegativeOnesAsZeroAndW
 
 TEST_F(CombatManagerTest, EachFormulaThatFailsToParseLogsItsKeyAndIsDropped)
 {
-    const std::string path = "Records/Game/Broken.dbr";
-    database.WriteRecord(path, {"physicalDamageEquation = (a*5)+", "normalPTHEquation = (a*5)+"});
-    Combat().LoadRecord(path);
+    LoadCombatRecord({"physicalDamageEquation = (a*5)+", "normalPTHEquation = (a*5)+"});
     EXPECT_EQ(log.Count(1, "-=- Combat Manager Equation load failure : physicalDamageEquation"),
               1u);
     EXPECT_EQ(log.CountContaining("Equation load failure"), 2u);
@@ -238,13 +236,12 @@ TEST_F(CombatManagerTest, DesignerVariablesAnswerTheirNamesExactly)
         EXPECT_FLOAT_EQ(value, expected) << name;
     }
     // Names compare whole and case-sensitively; a refused name leaves the value alone.
-    for (const char* name : {"StrengthDV", "strengthDV ", "strength", "damage", ""}) {
+    for (const char* name : std::initializer_list<const char*>{"StrengthDV", "strengthDV ",
+                                                               "strength", "damage", "", nullptr}) {
         float value = 42.0f;
         EXPECT_FALSE(Combat().GetDesignerVariable(name, value)) << name;
         EXPECT_FLOAT_EQ(value, 42.0f) << name;
     }
-    float value = 42.0f;
-    EXPECT_FALSE(Combat().GetDesignerVariable(nullptr, value));
 }
 
 TEST_F(CombatManagerTest, WithoutARecordDamagePassesUnchangedAndOnlyARollOfZeroHits)
