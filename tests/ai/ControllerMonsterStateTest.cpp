@@ -885,7 +885,7 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
     EXPECT_EQ(controller->GetCurrentEnemy(), foe->GetObjectId());
 }
 
-TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeCooldownOnlyRestarts)
+TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
 {
     Think("");
     const auto rounds = [&] { return std::pair(state->findRounds, controller->GetFindEnemyTimer()); };
@@ -893,8 +893,11 @@ TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeCooldownOnlyRe
     EXPECT_EQ(rounds(), std::pair(2, 200));
     controller->FindEnemyUpdate(350);
     EXPECT_EQ(rounds(), std::pair(3, 50));
+}
 
-    // A projectile within the dodge cooldown only restarts it.
+TEST_F(MonsterDecisionsTest, AProjectileWithinTheDodgeCooldownOnlyRestartsIt)
+{
+    Think("");
     const auto dodges = [&] { return std::pair(state->projectiles, controller->GetDodgeCooldown()); };
     controller->ProjectileNotification(0);
     EXPECT_EQ(dodges(), std::pair(1, 5000));
