@@ -268,15 +268,16 @@ TEST_F(TyphonChainedTest, OnlyTheBreakingAnimationFreesItAndTheWalkToThePortalIs
 {
     database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
     database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
-    TyphonChained* giant = Make<TyphonChained>(
-        "Giant", 0, 0,
-        {"controller = Records/Controllers/Chained.dbr", "unarmedWalkAnim = Walk",
-         "unarmedRunAnim = Run", "chains = Records/Creatures/Chains.dbr"});
+    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
+                                               {"controller = Records/Controllers/Chained.dbr",
+                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
+                                                "chains = Records/Creatures/Chains.dbr"});
     giant->SetLifeState(LifeState_Alive);
     ControllerOf(*giant).Update(0);
     giant->QuestCommandMove(0, At(5, 0), false);
     EXPECT_EQ(StateOf(*giant), "Chained");
     giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
+    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
     ControllerOf(*giant).HandleEvent(Name::Create("End"));
     giant->QuestCommandWalk(0, At(6, 0), false);
     EXPECT_TRUE(giant->IsInvincible());

@@ -35,7 +35,6 @@
 #include "core/RandomUniform.h"
 #include "engine/InstanceGroup.h"
 #include "engine/InstanceGroupManager.h"
-#include "tests/support/Records.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Platform.h"
@@ -50,6 +49,7 @@
 #include "tests/ai/ScriptedBossFixture.h"
 #include "tests/support/AiItemRecorder.h"
 #include "tests/support/RecordSkill.h"
+#include "tests/support/Records.h"
 #include "world/Proxy.h"
 
 #include <gtest/gtest.h>
@@ -638,6 +638,7 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
     const uint32_t self = monster->GetObjectId();
     monster->sent.clear();
     controller->SetQuestPoint(At(6, 0));
+    monster->SetSpawnPoint(WorldCoords(At(9, 9)));
     controller->SetState("QuestMove", ControllerAIStateData());
     controller->SetState("Idle", ControllerAIStateData());
     EXPECT_EQ(monster->Types(), std::vector<uint32_t>{TypeOf<QuestMoveCompletedConfigCmd>(self)});
@@ -888,7 +889,9 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
 TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
 {
     Think("");
-    const auto rounds = [&] { return std::pair(state->findRounds, controller->GetFindEnemyTimer()); };
+    const auto rounds = [&] {
+        return std::pair(state->findRounds, controller->GetFindEnemyTimer());
+    };
     controller->FindEnemyUpdate(1000);
     EXPECT_EQ(rounds(), std::pair(2, 200));
     controller->FindEnemyUpdate(350);
@@ -898,7 +901,9 @@ TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
 TEST_F(MonsterDecisionsTest, AProjectileWithinTheDodgeCooldownOnlyRestartsIt)
 {
     Think("");
-    const auto dodges = [&] { return std::pair(state->projectiles, controller->GetDodgeCooldown()); };
+    const auto dodges = [&] {
+        return std::pair(state->projectiles, controller->GetDodgeCooldown());
+    };
     controller->ProjectileNotification(0);
     EXPECT_EQ(dodges(), std::pair(1, 5000));
     controller->Update(1000);
