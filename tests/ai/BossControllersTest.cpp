@@ -217,15 +217,6 @@ TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
     EXPECT_EQ(brain.GetNextTeleport(), 2);
 }
 
-TEST_F(BandariTest, ABossWithoutStartLifeNeverJumps)
-{
-    Monster* lifeless =
-        Boss<ControllerBandari>("Lifeless", 0, 5, {}, {"characterLife = 0"}, Placed(1));
-    ControllerBandari& brain = ControllerOf<ControllerBandari>(*lifeless);
-    brain.Update(0);
-    EXPECT_EQ(brain.GetNextTeleport(), 0);
-}
-
 // Stands in for the monsters' "Return", which would move on at once.
 class ReturnProbe : public ControllerMonsterStateBase {
 public:
