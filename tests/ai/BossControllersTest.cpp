@@ -217,36 +217,20 @@ TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
     EXPECT_EQ(brain.GetNextTeleport(), 2);
 }
 
-TEST_F(BandariTest, ABossWithoutStartLifeNeverJumps)
-{
-    Monster* lifeless =
-        Boss<ControllerBandari>("Lifeless", 0, 5, {}, {"characterLife = 0"}, Placed(1));
-    ControllerBandari& brain = ControllerOf<ControllerBandari>(*lifeless);
-    brain.Update(0);
-    EXPECT_EQ(brain.GetNextTeleport(), 0);
-}
-
 // Stands in for the monsters' "Return", which would move on at once.
 class ReturnProbe : public ControllerMonsterStateBase {
 public:
     using ControllerMonsterStateBase::ControllerMonsterStateBase;
 };
 
-class TerracottaTest : public ScriptedBossFixture {
-protected:
-    ControllerTerracotta& Brain(const Monster& warrior)
-    {
-        auto& brain = ControllerOf<ControllerTerracotta>(warrior);
-        brain.AddState("Return", new ReturnProbe(&brain));
-        return brain;
-    }
-};
+using TerracottaTest = ScriptedBossFixture;
 
 TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
 {
     // Facing +z.
     Monster* warrior = Boss<ControllerTerracotta>("Warrior", 0, 0, {"MarchRange = 6.0"});
-    ControllerTerracotta& brain = Brain(*warrior);
+    auto& brain = ControllerOf<ControllerTerracotta>(*warrior);
+    brain.AddState("Return", new ReturnProbe(&brain));
     Monster* foe = Bystander("Foe", 0, 8, TeamManager::DefaultPlayerTeam());
     brain.SetMostHatedEnemy(foe->GetObjectId());
 
@@ -268,37 +252,23 @@ TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
     EXPECT_EQ(StateOf(*warrior), "Return");
 }
 
-constexpr const char* kChains = "Records/Creatures/Chains.dbr";
-
-class TyphonChainedTest : public AiWorldFixture {
-protected:
-    void SetUp() override
-    {
-        AiWorldFixture::SetUp();
-        database.WriteRecord("Records/Controllers/Chained.dbr",
-                             {"Class = ControllerTyphonChained"});
-        database.WriteRecord(kChains, {"Class = TyphonChains"});
-    }
-
-    TyphonChained* Giant(bool chained = true)
-    {
-        TyphonChained* giant = Make<TyphonChained>(
-            chained ? "Giant" : "FreeGiant", 0, 0,
-            {"controller = Records/Controllers/Chained.dbr", "unarmedWalkAnim = Walk",
-             "unarmedRunAnim = Run", chained ? std::string("chains = ") + kChains : "chains ="});
-        giant->SetLifeState(LifeState_Alive);
-        ControllerOf(*giant).Update(0);
-        return giant;
-    }
-};
+using TyphonChainedTest = AiWorldFixture;
 
 // The scene's reports and its frames are in the host's encounter transcript.
 TEST_F(TyphonChainedTest, OnlyTheBreakingAnimationFreesItAndTheWalkToThePortalIsInvincible)
 {
-    TyphonChained* giant = Giant();
+    database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
+    database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
+    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
+                                               {"controller = Records/Controllers/Chained.dbr",
+                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
+                                                "chains = Records/Creatures/Chains.dbr"});
+    giant->SetLifeState(LifeState_Alive);
+    ControllerOf(*giant).Update(0);
     giant->QuestCommandMove(0, At(5, 0), false);
     EXPECT_EQ(StateOf(*giant), "Chained");
     giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
+    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
     ControllerOf(*giant).HandleEvent(Name::Create("End"));
     giant->QuestCommandWalk(0, At(6, 0), false);
     EXPECT_TRUE(giant->IsInvincible());

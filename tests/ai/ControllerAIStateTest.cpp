@@ -158,6 +158,13 @@ protected:
     // What the states wrote since the last look.
     Journal Taken() { return std::exchange(controller->journal, {}); }
 
+    // Forty switches in one frame, the last ones past the bound.
+    void BusyFrame()
+    {
+        for (uint32_t i = 1; i <= 40; ++i)
+            controller->SetState(i % 2 == 0 ? "Chase" : "Flee", Against(i));
+    }
+
     Monster* self = nullptr;
     JournalController* controller = nullptr;
 };
@@ -317,17 +324,14 @@ TEST_F(ControllerAIStateTest, SwitchesWithinAFrameAreBoundedAndTheNextFrameGoesO
 }
 
 // Past the bound a switch is not lost: the one the machine would have ended in is made as the next
-// frame starts, and a death asked meanwhile outlasts whatever the unknowing machine asks after it.
-TEST_F(ControllerAIStateTest, SwitchesPastTheBoundWaitForTheNextFrameAndADeathAlwaysLands)
+// frame starts.
+TEST_F(ControllerAIStateTest, SwitchesPastTheBoundWaitForTheNextFrame)
 {
     Start();
-    auto busyFrame = [this] {
-        for (uint32_t i = 1; i <= 40; ++i)
-            controller->SetState(i % 2 == 0 ? "Chase" : "Flee", Against(i));
-    };
-    busyFrame();
+    BusyFrame();
     EXPECT_STREQ(controller->GetExecutingStateName(), "Chase");
     EXPECT_EQ(controller->GetCurrentEnemy(), ControllerAI::kMaxBeginsPerFrame);
+    EXPECT_EQ(log.CountContaining("its further switches wait for the next frame"), 1u);
     controller->AddTemporaryState("Hit", Against(41));
     controller->SetState("Flee", Against(42));
     Taken();
@@ -338,9 +342,13 @@ TEST_F(ControllerAIStateTest, SwitchesPastTheBoundWaitForTheNextFrameAndADeathAl
     controller->Update(10);
     EXPECT_STREQ(controller->GetExecutingStateName(), "Flee");
     EXPECT_EQ(controller->GetCurrentEnemy(), 42u);
+}
 
-    gEngine->RunFrame(0);
-    busyFrame();
+// The machine that asked the death past the bound knew nothing of it when it asked on.
+TEST_F(ControllerAIStateTest, ADeathAskedPastTheBoundOutlastsTheSwitchesAskedAfterIt)
+{
+    Start();
+    BusyFrame();
     controller->AddTemporaryState("Hit", Against(41));
     controller->CharacterIsDying();
     controller->SetState("Flee", Against(43));
@@ -354,7 +362,6 @@ TEST_F(ControllerAIStateTest, SwitchesPastTheBoundWaitForTheNextFrameAndADeathAl
     }
     EXPECT_EQ(Taken(), (Journal{"Dying update"}));
     EXPECT_EQ(controller->GetTemporaryQueueSize(), 0u);
-    EXPECT_EQ(log.CountContaining("its further switches wait for the next frame"), 1u);
 }
 
 TEST_F(ControllerAIStateTest, NotificationsReachTheExecutingStateAndARegistrationReplacesIt)

@@ -35,7 +35,6 @@
 #include "core/RandomUniform.h"
 #include "engine/InstanceGroup.h"
 #include "engine/InstanceGroupManager.h"
-#include "engine/LoadTable.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Platform.h"
@@ -49,10 +48,8 @@
 #include "tests/ai/ControllerTestMonster.h"
 #include "tests/ai/ScriptedBossFixture.h"
 #include "tests/support/AiItemRecorder.h"
-#include "tests/support/AiScopedWorld.h"
-#include "tests/support/GameEngineFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/RecordSkill.h"
+#include "tests/support/Records.h"
 #include "world/Proxy.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +57,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -107,23 +103,8 @@ public:
     uint32_t skill = 0;
 };
 
-class ControllerMonsterStateTest : public GameEngineFixture {
+class ControllerMonsterStateTest : public AiWorldFixture {
 protected:
-    static constexpr uint32_t kRegion = AiScopedWorld::kRegion;
-
-    void SetUp() override
-    {
-        GameEngineFixture::SetUp();
-        Start();
-        world.emplace(10.0f);
-    }
-
-    void TearDown() override
-    {
-        InstanceGroupManager::Instance().Destroy();
-        GameEngineFixture::TearDown();
-    }
-
     // The monster at the origin under a controller loaded from the lines; the named states
     // that the test does not give are stand-ins.
     void Make(std::initializer_list<std::string> lines, const UniqueId& uniqueId = UniqueId(),
@@ -137,7 +118,7 @@ protected:
         monster = objects.CreateObjectFromFile<ControllerTestMonster>(
             "Records/Creatures/Monster/Imp.dbr");
         monster->SetUniqueID(uniqueId);
-        (*world)->AddEntity(monster, WorldCoords(At(0, 0)), false);
+        TheWorld().AddEntity(monster, WorldCoords(At(0, 0)), false);
         monster->SetSpawnPoint(WorldCoords(At(0, 0)));
         database.WriteFile("Records/Controllers/Imp.dbr",
                            RecordText("Class = MonsterStatesOneController", lines));
@@ -167,7 +148,7 @@ protected:
             "Records/Creatures/Monster/Other" + std::to_string(++made) + ".dbr";
         database.WriteRecord(path, {"Class = Monster", extra});
         auto* other = ObjectManager::Instance().CreateObjectFromFile<Monster>(path);
-        (*world)->AddEntity(other, WorldCoords(At(x, z)), false);
+        TheWorld().AddEntity(other, WorldCoords(At(x, z)), false);
         if (foe)
             other->SetTeam(TeamManager::DefaultPlayerTeam());
         return other;
@@ -227,14 +208,8 @@ protected:
     }
     void End() { controller->HandleEvent(Name::Create("End")); }
 
-    static WorldVec3 At(float x, float z) { return WorldVec3(kRegion, Vec3(x, 0, z)); }
-    static float Between(const WorldVec3& a, const WorldVec3& b)
-    {
-        return gEngine->GetWorld()->GetDistance(a, b);
-    }
     WorldVec3 Destination() const { return monster->GetMovementManager()->GetPathTarget(); }
 
-    std::optional<AiScopedWorld> world;
     ControllerTestMonster* monster = nullptr;
     MonsterStatesOneController* controller = nullptr;
     int made = 0;
@@ -383,10 +358,9 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
                                                                        0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(log.Count(2, "Monster failed to PickRandomPointInVicinity"), 1u);
 
-    log.Clear();
     EXPECT_TRUE(ControllerMonsterStateBase::PickRandomPointInVicinity(point, monster, At(0, 0),
                                                                       3.0f, 3.0f, 2.9f, 0.0f));
-    EXPECT_NEAR(Between(point, At(0, 0)), 3.0f, 1e-4f);
+    EXPECT_NEAR(TheWorld().GetDistance(point, At(0, 0)), 3.0f, 1e-4f);
 }
 
 // The "End" of the chain's first skill hands the next one on as the behaviour says; the next
@@ -450,7 +424,6 @@ TEST_F(ControllerMonsterStateTest, ReturnToAnUnreachableSpawnLogsAndMakesHomeWhe
     StandIn("Pursue");
     monster->SetSpawnPoint(WorldCoords(At(500, 0)));
 
-    LogCapture log;
     Enter("Return");
     EXPECT_EQ(log.Count(Engine::LogRuntime,
                         "Monster Records/Creatures/Monster/Imp.dbr can't return home."),
@@ -503,7 +476,6 @@ TEST_F(ControllerMonsterStateTest, ScaredReturnsOnTheFrameTheScareRunsOut)
     Make({"BuffSelfBehavior = WhenIdle"});
     controller->Update(0);
     ASSERT_EQ(State(), "Idle");
-    LogCapture log;
     controller->ScareMe(0, 100.0f);
     EXPECT_EQ(log.Count(Engine::LogRuntime,
                         "Records/Creatures/Monster/Imp.dbr is scared of an invalid enemy."),
@@ -608,9 +580,8 @@ TEST_F(ControllerMonsterStatesTest, DyingAndDeadIgnoreStunImmobilizeAndTrapButPa
 
 TEST_F(ControllerMonsterStatesTest, DyingFiresItsReadySkillOnceEvenWhenToldToDieAgain)
 {
-    auto* skill = static_cast<MonsterStateTestSkill*>(
-        ObjectManager::Instance().CreateObject("MonsterStateTestSkill"));
-    controller->SetDyingSkill(skill->GetObjectId());
+    controller->SetDyingSkill(
+        ObjectManager::Instance().CreateObject("MonsterStateTestSkill")->GetObjectId());
     monster->sent.clear();
     controller->SetState("Dying", ControllerAIStateData());
     const uint32_t activate =
@@ -667,6 +638,7 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
     const uint32_t self = monster->GetObjectId();
     monster->sent.clear();
     controller->SetQuestPoint(At(6, 0));
+    monster->SetSpawnPoint(WorldCoords(At(9, 9)));
     controller->SetState("QuestMove", ControllerAIStateData());
     controller->SetState("Idle", ControllerAIStateData());
     EXPECT_EQ(monster->Types(), std::vector<uint32_t>{TypeOf<QuestMoveCompletedConfigCmd>(self)});
@@ -681,7 +653,6 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
               std::vector<uint32_t>{TypeOf<QuestAnimationCompletedConfigCmd>(self)});
 
     controller->SetState("QuestPlayAnimation", ControllerAIStateData());
-    LogCapture log;
     controller->QuestCommandMove(0, WorldVec3(9, Vec3()), false);
     EXPECT_EQ(
         log.Count(Engine::LogData, "Quest cannot move " + monster->GetObjectName() + " to point"),
@@ -746,9 +717,7 @@ protected:
         self = Make("Self", 0, 0, selfLines);
         self->ForceSpeedUpdate();
         controller = Keep(std::make_unique<MonsterProbe>());
-        LoadTable table;
-        table.Parse(lines, "Probe.dbr");
-        controller->Load(table);
+        controller->Load(Record(lines));
         controller->SetParentId(self->GetObjectId());
         state = new CountingState(controller);
         controller->AddState("Counting", state);
@@ -917,24 +886,29 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
     EXPECT_EQ(controller->GetCurrentEnemy(), foe->GetObjectId());
 }
 
-TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeCooldownOnlyRestarts)
+TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
 {
     Think("");
+    const auto rounds = [&] {
+        return std::pair(state->findRounds, controller->GetFindEnemyTimer());
+    };
     controller->FindEnemyUpdate(1000);
-    EXPECT_EQ(state->findRounds, 2);
-    EXPECT_EQ(controller->GetFindEnemyTimer(), 200);
+    EXPECT_EQ(rounds(), std::pair(2, 200));
     controller->FindEnemyUpdate(350);
-    EXPECT_EQ(state->findRounds, 3);
-    EXPECT_EQ(controller->GetFindEnemyTimer(), 50);
+    EXPECT_EQ(rounds(), std::pair(3, 50));
+}
 
-    // A projectile within the dodge cooldown only restarts it.
+TEST_F(MonsterDecisionsTest, AProjectileWithinTheDodgeCooldownOnlyRestartsIt)
+{
+    Think("");
+    const auto dodges = [&] {
+        return std::pair(state->projectiles, controller->GetDodgeCooldown());
+    };
     controller->ProjectileNotification(0);
-    EXPECT_EQ(state->projectiles, 1);
-    EXPECT_EQ(controller->GetDodgeCooldown(), 5000);
+    EXPECT_EQ(dodges(), std::pair(1, 5000));
     controller->Update(1000);
     controller->ProjectileNotification(0);
-    EXPECT_EQ(state->projectiles, 1);
-    EXPECT_EQ(controller->GetDodgeCooldown(), 5000);
+    EXPECT_EQ(dodges(), std::pair(1, 5000));
 }
 
 // A fallen leader and the weakest friend in sight, a corpse at hand, are past mending and need
@@ -1151,20 +1125,15 @@ TEST_F(HiddenMonsterTest, AFoeThatWentBeforeTheSpawnEndedIsNotTaunted)
     EXPECT_EQ(controller.GetCurrentEnemy(), 0u);
 }
 
-class StoogeTest : public AiWorldFixture {
-protected:
-    AmbientCharacter* Crab(std::initializer_list<std::string> lines)
-    {
-        database.WriteRecord("Records/Items/Shell.dbr", {"Class = ItemEquipment"});
-        return Spawn<AmbientCharacter>("Records/Creatures/Crab.dbr", lines);
-    }
-};
+using StoogeTest = AiWorldFixture;
 
 TEST_F(StoogeTest, EverySlotDrawsOnceWhateverItsChance)
 {
-    AmbientCharacter* crab =
-        Crab({"controllerType = Stooge", "chanceToEquipMisc1 = 0", "chanceToEquipMisc3 = 0",
-              "lootMisc1Item1 = Records/Items/Shell.dbr", "chanceToEquipMisc1Item1 = 100"});
+    database.WriteRecord("Records/Items/Shell.dbr", {"Class = ItemEquipment"});
+    auto* crab = Spawn<AmbientCharacter>(
+        "Records/Creatures/Crab.dbr",
+        {"controllerType = Stooge", "chanceToEquipMisc1 = 0", "chanceToEquipMisc3 = 0",
+         "lootMisc1Item1 = Records/Items/Shell.dbr", "chanceToEquipMisc1Item1 = 100"});
     AiItemRecorder recorder;
     RandomUniform expected = Game().GetRandomGen();
     for (int draw = 0; draw < 3; ++draw)

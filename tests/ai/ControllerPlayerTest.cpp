@@ -17,7 +17,6 @@
 #include "tests/ai/AiWorldFixture.h"
 #include "tests/support/AiScopedWorld.h"
 #include "tests/support/GameEngineFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/MadeObjects.h"
 #include "tests/support/RecordingPlayers.h"
 #include "tests/support/Records.h"
@@ -148,16 +147,17 @@ TEST_F(ControllerPlayerTest, WalkingOrdersWithinThreeDegreesWaitForTheEndOfThePa
     ASSERT_TRUE(Click(At(20, 0)));
     auto* moveTo = static_cast<ControllerPlayerStateMoveTo*>(controller->GetState("MoveTo"));
     EXPECT_EQ(moveTo->GetHeading(), Vec3(1, 0, 0));
-    const float rad2 = 2.0f * 3.14159265f / 180.0f;
-    const WorldVec3 twoOff = At(20 * std::cos(rad2), 20 * std::sin(rad2));
+    const auto off = [](float degrees) {
+        const float rad = degrees * 3.14159265f / 180.0f;
+        return At(20 * std::cos(rad), 20 * std::sin(rad));
+    };
+    const WorldVec3 twoOff = off(2);
     Click(twoOff);
     EXPECT_EQ(moveTo->GetNextDestination(), twoOff);
     EXPECT_EQ(controller->GetCurrentPointOfInterest(), At(20, 0));
 
-    const float rad4 = 4.0f * 3.14159265f / 180.0f;
-    const WorldVec3 fourOff = At(20 * std::cos(rad4), 20 * std::sin(rad4));
-    Click(fourOff);
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), fourOff);
+    Click(off(4));
+    EXPECT_EQ(controller->GetCurrentPointOfInterest(), off(4));
 
     // A heading over no horizontal distance is zero.
     EXPECT_EQ(
@@ -189,7 +189,6 @@ TEST_F(ControllerPlayerTest, ItemsWithinBothExtentsAndOneArePickedUpAndOnesWitho
 
     auto* lost =
         static_cast<Item*>(ObjectManager::Instance().CreateObject("ControllerPlayerTestLostItem"));
-    LogCapture log;
     Click(WorldVec3(), lost->GetObjectId());
     EXPECT_EQ(log.Count(Engine::LogData, "Player tried to pick up item when item and mouse "
                                          "position had no valid region"),

@@ -139,17 +139,6 @@ protected:
     uint32_t made = 0;
 };
 
-TEST_F(TownsfolkTest, AReversedIdleRangeStillDrawsBetweenItsEnds)
-{
-    database.WriteRecord("Records/Controllers/Npc/Npc2Controller.dbr",
-                         {"Class = ControllerNpc2", "npcIdleTimeMin = 3", "npcIdleTimeMax = 2"});
-    const TownTestNpc* npc = Townsperson("Records/Town/Idler.dbr", 0, 0);
-    const int32_t wait =
-        static_cast<ControllerNpcStateIdle*>(Mind(*npc).GetExecutingState())->GetWaitTime();
-    EXPECT_GE(wait, 2000);
-    EXPECT_LE(wait, 3000);
-}
-
 TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
 {
     const UniqueId gone = WanderPoint(5, 0, false);

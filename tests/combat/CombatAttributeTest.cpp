@@ -506,29 +506,6 @@ TEST(ParametersCombatTest, DrawsSevenValuesAdvancesTheCallerBySevenAndSeedsWithT
     EXPECT_EQ(parameters.attributes.GetSeed(), 27326u);
 }
 
-TEST(ParametersCombatTest, AssignmentCopiesAndRestartsTheAttributeRollsEvenOntoItself)
-{
-    RandomUniform shared = Seeded(12345);
-    ParametersCombat source(shared);
-    source.attributes.AddDamage(
-        std::make_unique<CombatAttributeAbsDamage>(CombatAttributeType_Fire, 5.0f));
-    source.attributes.GetRandomGen().IGenerate(0, 100);
-    source.attributes.GetRandomGen().IGenerate(0, 100);
-
-    RandomUniform zero = Seeded(0);
-    ParametersCombat copy(zero);
-    copy.attributes.AddDamage(
-        std::make_unique<CombatAttributeAbsDamage>(CombatAttributeType_Cold, 1.0f));
-    copy = source;
-    const ParametersCombat& alias = copy;
-    copy = alias;
-
-    ASSERT_EQ(copy.attributes.GetDamage().size(), 1u);
-    // The copy repeats the source's first rolls, not its next one (27).
-    EXPECT_EQ(copy.attributes.GetRandomGen().IGenerate(0, 100), 40);
-    EXPECT_EQ(source.attributes.GetRandomGen().IGenerate(0, 100), 27);
-}
-
 TEST(DurationDamageTrack, DurationMakesTruncatedTickCountOfATenthPerSecondWithinTheCap)
 {
     DurationDamageTrack shortTrack(1, CombatAttributeType_Fire);

@@ -148,9 +148,7 @@ TEST_F(CombatManagerTest, RegionTableKeepsEachWeightCountsNegativeOnesAsZeroAndW
 
 TEST_F(CombatManagerTest, EachFormulaThatFailsToParseLogsItsKeyAndIsDropped)
 {
-    const std::string path = "Records/Game/Broken.dbr";
-    database.WriteRecord(path, {"physicalDamageEquation = (a*5)+", "normalPTHEquation = (a*5)+"});
-    Combat().LoadRecord(path);
+    LoadCombatRecord({"physicalDamageEquation = (a*5)+", "normalPTHEquation = (a*5)+"});
     EXPECT_EQ(log.Count(1, "-=- Combat Manager Equation load failure : physicalDamageEquation"),
               1u);
     EXPECT_EQ(log.CountContaining("Equation load failure"), 2u);
@@ -171,9 +169,9 @@ TEST_F(CombatManagerTest, DamageFormulasReadTheirInputAndTheCharactersNumbers)
 
 TEST_F(CombatManagerTest, DefenseAndShieldChooseTheirFormulaByComparingTheDamage)
 {
-    LoadCombatRecord({"physicalDamageDefenseEquationDGP = physicalDamageDV-sumProtectionDV",
+    LoadCombatRecord({"physicalDamageDefenseEquationDGP = (physicalDamageDV*2)-sumProtectionDV",
                       "physcialDamageDefenseEquationDLEP = physicalDamageDV*sumAbsorptionDV",
-                      "shieldDamageReductionEquationDGB = damageDV-shieldDefenseDV",
+                      "shieldDamageReductionEquationDGB = (damageDV*2)-shieldDefenseDV",
                       "shieldDamageReductionEquationDLEB = shieldAbsorptionDV-damageDV"});
     const auto defense = [this](float damage, float protection) {
         return Combat().DesignerCalculatePhysicalDamageDefense(damage, protection, 25.0f, 0.2f);
@@ -182,11 +180,11 @@ TEST_F(CombatManagerTest, DefenseAndShieldChooseTheirFormulaByComparingTheDamage
         return Combat().DesignerCalculateShieldBlockDamageReduction(damage, 50.0f, 0.5f);
     };
     // Protection 50 with bonus 0.2 is 60; absorption 25 / 50 with bonus is 0.6.
-    EXPECT_FLOAT_EQ(defense(100.0f, 50.0f), 40.0f);
+    EXPECT_FLOAT_EQ(defense(100.0f, 50.0f), 140.0f);
     EXPECT_FLOAT_EQ(defense(60.0f, 50.0f), 36.0f);
     EXPECT_FLOAT_EQ(defense(100.0f, 0.0f), 100.0f) << "no protection: no formula at all";
 
-    EXPECT_FLOAT_EQ(shield(80.0f), 30.0f);
+    EXPECT_FLOAT_EQ(shield(80.0f), 110.0f);
     // Equal damage takes the other formula, whose negative result holds at 0.
     EXPECT_FLOAT_EQ(shield(50.0f), 0.0f);
     LoadCombatRecord({"shieldDamageReductionEquationDGB = damageDV-shieldDefenseDV"});
@@ -238,13 +236,12 @@ TEST_F(CombatManagerTest, DesignerVariablesAnswerTheirNamesExactly)
         EXPECT_FLOAT_EQ(value, expected) << name;
     }
     // Names compare whole and case-sensitively; a refused name leaves the value alone.
-    for (const char* name : {"StrengthDV", "strengthDV ", "strength", "damage", ""}) {
+    for (const char* name : std::initializer_list<const char*>{"StrengthDV", "strengthDV ",
+                                                               "strength", "damage", "", nullptr}) {
         float value = 42.0f;
         EXPECT_FALSE(Combat().GetDesignerVariable(name, value)) << name;
         EXPECT_FLOAT_EQ(value, 42.0f) << name;
     }
-    float value = 42.0f;
-    EXPECT_FALSE(Combat().GetDesignerVariable(nullptr, value));
 }
 
 TEST_F(CombatManagerTest, WithoutARecordDamagePassesUnchangedAndOnlyARollOfZeroHits)

@@ -112,9 +112,9 @@ using DamageAttributeTest = DamageAttributeFixture;
 
 TEST_F(DamageAttributeTest, PairsTakeTheLastMaximumAndNeverGoBelowTheMinimum)
 {
-    auto* cold = Loaded<DamageAttributeAbs_Cold>("offensiveColdMin = 5;8;12\n"
-                                                 "offensiveColdMax = 7\n");
-    const float expected[][2] = {{0, 0}, {5, 7}, {8, 8}, {12, 12}, {12, 12}};
+    auto* cold = Loaded<DamageAttributeAbs_Cold>("offensiveColdMin = 5;8;12;30\n"
+                                                 "offensiveColdMax = 7;20\n");
+    const float expected[][2] = {{0, 0}, {5, 7}, {8, 20}, {12, 20}, {30, 30}};
     for (uint32_t level = 0; level < 5; ++level) {
         EXPECT_EQ(cold->GetValueMin(level == 4 ? 7 : level), expected[level][0]) << level;
         EXPECT_EQ(cold->GetValueMax(level == 4 ? 7 : level), expected[level][1]) << level;

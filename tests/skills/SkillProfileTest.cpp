@@ -122,13 +122,7 @@ TEST(SkillProfileModifiers, SumsAddAndIntegersStopAtTheirRange)
     EXPECT_EQ(sum.GetProjectileLaunchNumber(), INT32_MIN);
 }
 
-class SkillLevelListsTest : public PlacedOwnerFixture {
-protected:
-    template <typename T = Skill> T* MakeSkill(const std::string& kind, const std::string& lines)
-    {
-        return Owned<T>({"Class = " + kind, lines});
-    }
-};
+using SkillLevelListsTest = PlacedOwnerFixture;
 
 TEST_F(SkillLevelListsTest, CostAndCooldownWrittenOnceServeEveryLevel)
 {
@@ -139,7 +133,7 @@ TEST_F(SkillLevelListsTest, CostAndCooldownWrittenOnceServeEveryLevel)
     } rows[] = {{"skillManaCost = 7\nskillCooldownTime = 2", {7, 7, 7}, {2000, 2000, 2000}},
                 {"skillManaCost = 5;6\nskillCooldownTime = 1;1.5", {5, 6, 6}, {1000, 1500, 1500}}};
     for (const auto& row : rows) {
-        Skill* skill = MakeSkill("Skill", row.lines);
+        auto* skill = Owned<Skill>({"Class = Skill", row.lines});
         for (uint32_t level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(row.lines) + " at level " + std::to_string(level));
             skill->SetSkillLevel(level);
