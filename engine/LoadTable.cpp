@@ -398,7 +398,10 @@ void LoadTable::TellMisspeltKeys() const
         const std::string_view key = KeyOf(entry);
         if (names.Knows(key))
             continue;
-        const std::string nearest = names.Nearest(key);
+        // A key beside the one it resembles is a sibling (a maximum beside its minimum) that
+        // this run has not yet asked for: only a key standing in for one missing is misspelt.
+        const std::string nearest =
+            names.Nearest(key, [this](std::string_view name) { return slots[SlotOf(name)] != 0; });
         if (!nearest.empty())
             TellLine(entry.line, key, "is read by nothing (did you mean '" + nearest + "'?)");
     }

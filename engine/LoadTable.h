@@ -107,9 +107,9 @@ public:
     // as the database compares paths), followed by `what`; false when no key names it.
     bool TellNaming(const std::string& recordPath, const std::string& what) const;
     // Tells each key that no reader has asked of any record, while one a letter or two from it has
-    // been asked: a misspelling, read as missing. Judged once the readers have read (Database),
-    // and only once a reader has asked the record a key besides its class: a record only looked
-    // for, or only made into nothing, has had no reader to judge its keys by.
+    // been asked and the record lacks it: a misspelling, read as missing. Judged once the readers
+    // have read (Database), and only once a reader has asked the record a key besides its class: a
+    // record only looked for, or only made into nothing, has had no reader to judge its keys by.
     void TellMisspeltKeys() const;
 
     // Numeric conversions shared by the getters: saturating, and false when the text is not a

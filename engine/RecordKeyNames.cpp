@@ -101,7 +101,8 @@ bool RecordKeyNames::Knows(std::string_view key) const
     return Find(key, std::hash<std::string_view>()(key)) != nullptr;
 }
 
-std::string RecordKeyNames::Nearest(std::string_view key) const
+std::string RecordKeyNames::Nearest(std::string_view key,
+                                    const std::function<bool(std::string_view)>& held) const
 {
     const size_t most = MostEditsFor(key);
     if (most == 0 || key.size() > kLongestCompared || !IsComplete())
@@ -115,6 +116,8 @@ std::string RecordKeyNames::Nearest(std::string_view key) const
             key.size() + most < known.size())
             continue;
         const size_t edits = EditsBetween(key, known, std::min(most, fewest));
+        if (edits <= most && held(known))
+            continue;
         if (edits < fewest || (edits == fewest && edits <= most && known < nearest)) {
             fewest = edits;
             nearest = known;

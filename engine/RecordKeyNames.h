@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,9 +32,11 @@ public:
     bool Knows(std::string_view key) const;
     bool IsComplete() const { return !full.load(std::memory_order_relaxed); }
     // The name asked that lies fewest edits from `key` (a letter added, dropped, changed, or two
-    // side by side swapped), the first in alphabetical order of those as near; empty when none
-    // lies within a letter or two (one for a key of fewer than eight letters, none under four).
-    std::string Nearest(std::string_view key) const;
+    // side by side swapped), the first in alphabetical order of those as near, passing over the
+    // names `held` answers true for; empty when none lies within a letter or two (one for a key of
+    // fewer than eight letters, none under four).
+    std::string Nearest(std::string_view key,
+                        const std::function<bool(std::string_view)>& held) const;
 
 private:
     constexpr RecordKeyNames() = default;

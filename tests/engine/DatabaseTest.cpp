@@ -406,10 +406,11 @@ TEST(LoadTable, LayoutCommentsAndMalformedLines)
                   {1, infinite + "'-inf' is not a finite number, read as missing"}}));
 }
 
-// Asked of no record, yet a letter or two from a key asked (held or not): a misspelling, told once
-// when the readers are done. A key far from any asked, or a short one, may be the designer's own;
-// a record only looked for, or asked only its class, has had no reader to judge it by.
-TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAsked)
+// Asked of no record, yet a letter or two from a key asked that the record lacks: a misspelling,
+// told once when the readers are done. A key beside the one it resembles is a sibling not yet
+// asked; one far from any asked, or a short one, may be the designer's own; a record only looked
+// for, or asked only its class, has had no reader to judge it by.
+TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAskedAndMissing)
 {
     files.WriteRecord("Records/Spelt.dbr",
                       {"spellProbeLife = 5", "spellProbeLfe = 6", "spellProbeMnaa = 7",
@@ -424,13 +425,10 @@ TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAsked)
     LogCapture log;
     db.TellMisspeltKeys();
     db.TellMisspeltKeys();
-    const std::string record = "Record 'Records/Spelt.dbr' line ";
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
-                  {1, record + "2: key 'spellProbeLfe' is read by nothing (did you mean "
-                               "'spellProbeLife'?)"},
-                  {1, record + "3: key 'spellProbeMnaa' is read by nothing (did you mean "
-                               "'spellProbeMana'?)"}}));
+                  {1, "Record 'Records/Spelt.dbr' line 3: key 'spellProbeMnaa' is read by nothing "
+                      "(did you mean 'spellProbeMana'?)"}}));
 }
 
 TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
