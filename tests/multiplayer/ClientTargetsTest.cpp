@@ -62,6 +62,7 @@ struct Carried {
     std::vector<bool> asSwing; // each result's melee flag, as carried out
     std::vector<uint32_t> aimed;
     std::vector<uint32_t> spawnedAt;
+    std::vector<uint32_t> rolled; // the seed each result struck with
 };
 inline Carried& TheCarried()
 {
@@ -75,10 +76,11 @@ class TargetsTestStrike : public SkillActivated {
 
 public:
     void TargetResult(Character&, const std::vector<uint32_t>& targets, const WorldCoords&,
-                      uint32_t, uint32_t, bool melee) override
+                      uint32_t seed, uint32_t, bool melee) override
     {
         TheCarried().struck.insert(TheCarried().struck.end(), targets.begin(), targets.end());
         TheCarried().asSwing.push_back(melee);
+        TheCarried().rolled.push_back(seed);
     }
     void CreateProjectile(Character&, const WorldCoords&, uint32_t target, const WorldVec3&,
                           uint32_t, uint32_t, uint32_t) override
@@ -270,7 +272,8 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    // A result of the forger's hero with the next seed his stream deals him.
+    // A result of the forger's hero, its seed his own choice: the server deals its roll, and its
+    // stream deals nothing to it.
     SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -278,9 +281,11 @@ protected:
         result.targets = std::move(targets);
         result.useWeapon = swing;
         result.hitIteration = 1;
-        result.seed = Deal();
+        result.seed = kChosenSeed;
+        undealt = dealt;
         return result;
     }
+    static constexpr uint32_t kChosenSeed = 4242;
     uint32_t Deal()
     {
         undealt = dealt;
@@ -446,9 +451,8 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
         if (Refused() > refused)
             Refund();
     };
-    const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
     gEngine->RunFrame(16);
-    const int64_t slack = places.SlackMs();
+    const int64_t slack = SkillUses::MomentOf(1).slackMs;
     const uint64_t start = gEngine->GetGameTime();
     for (int i = 0; i < 60; ++i) {
         part(4, 1);
@@ -483,7 +487,7 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     for (int i = 0; i < 40; ++i)
         part(7, 0);
     const size_t reports = size_t(
-        (places.SlackMs() + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
+        (SkillUses::MomentOf(1).slackMs + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
         1);
     EXPECT_EQ(Refused(), refused + 40 - reports);
     gEngine->TellPeerLines(0, true);
@@ -606,7 +610,7 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
     // The session's pace set, the slack holds.
     Frames(1);
-    const int64_t slackMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().SlackMs();
+    const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
 
     Skill* aura = skills.GetSkill(skills.FindSkillId(kAura));
     EXPECT_EQ(pulses(kAura, 1), 0);
@@ -674,10 +678,10 @@ TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
     EXPECT_TRUE(Reported(reference(kBolt), {near}));
     EXPECT_TRUE(Reported(reference(kMark), {near}));
     EXPECT_FALSE(Reported(reference(kMark), {near}));
-    EXPECT_EQ(Refused(), 24u);
+    EXPECT_EQ(Refused(), 22u);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 23 more of its kind, 24 in all)"),
+                           "skill did not make (and 21 more of its kind, 22 in all)"),
               1u);
 }
 
@@ -739,19 +743,33 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
               1u);
 }
 
-// A roll is dealt, never chosen: a result, a projectile or a spawn with a seed its hero's stream
-// did not deal him is refused, and the stream waits for the one it dealt. Nothing refused takes a
-// seed: after an empty result, or a spawn of a skill that spawns nothing, a hit with the seed past
-// theirs is refused, and one with theirs struck. A weapon lends its damage only in the hands that
-// wield it: one lying on the ground is refused, the hero's own taken. A result that names no one
-// strikes nothing and reaches no machine, unless its skill acts without a target (a jump).
-TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
+// A roll is never the client's to choose. A result strikes with a seed the server draws, which
+// every machine hears with it, whatever seed the result carried. A projectile or a spawn carries
+// the next of its hero's stream, or is refused, and the stream waits for it; nothing refused takes
+// a seed: after a spawn of a skill that spawns nothing, or a shot of a skill he lacks, a shot with
+// the seed past theirs is refused, and one with theirs carried out. A weapon lends its damage only
+// in the hands that wield it: one lying on the ground is refused, the hero's own taken. A result
+// that names no one strikes nothing and reaches no machine, unless its skill acts without a target
+// (a jump).
+TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
 {
+    // The server's generator drawn from the same place, whatever seed he chose.
+    const auto struckWith = [&](uint32_t chosen) {
+        Game().GetRandomGen().Seed(7);
+        SkillTargetResultConfigCmdPacket result = Result({near}, true);
+        result.seed = chosen;
+        FromForger(result);
+        const auto told = TakeSent<SkillTargetResultConfigCmdPacket>();
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.empty() ? 0u : told[0]->seed, TheCarried().rolled.back());
+        return TheCarried().rolled.back();
+    };
+    const uint32_t rolled = struckWith(1);
+    EXPECT_EQ(struckWith(2), rolled);
+    Game().GetRandomGen().Seed(7);
+    EXPECT_EQ(uint32_t(Game().GetRandomSeed()), rolled);
+
     const uint32_t other = SkillSeedStream(kForger).Next() % 32767 + 1;
-    SkillTargetResultConfigCmdPacket chosen = Result({near}, true);
-    chosen.seed = other;
-    FromForger(chosen);
-    Refund();
     CreateProjectileConfigCmdPacket shot;
     shot.actorId = kForger;
     shot.target = near;
@@ -761,32 +779,29 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     raised.lastValue = other;
     FromForger(raised);
     Refund();
-    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(Refused(), 2u);
     EXPECT_TRUE(TheCarried().aimed.empty());
     EXPECT_TRUE(TheCarried().spawnedAt.empty());
     shot.seed = Deal();
     FromForger(shot);
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
-    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
-    FromForger(hit);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
 
-    SkillTargetResultConfigCmdPacket empty = Result({}, true);
-    Refund();
     SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
     Refund();
-    for (NetPacket* burn : std::initializer_list<NetPacket*>{&empty, &unspawned}) {
+    CreateProjectileConfigCmdPacket unlearnt = Shot(99, {0, 0, 0});
+    Refund();
+    for (NetPacket* burn : std::initializer_list<NetPacket*>{&unspawned, &unlearnt}) {
         const SkillSeedStream unburnt = dealt;
-        empty.seed = unspawned.lastValue = dealt.Next();
+        unspawned.lastValue = unlearnt.seed = dealt.Next();
         FromForger(*burn);
-        SkillTargetResultConfigCmdPacket skipped = Result({near}, true);
+        CreateProjectileConfigCmdPacket skipped = Shot(0, {0, 0, 0});
         FromForger(skipped);
         dealt = unburnt;
-        SkillTargetResultConfigCmdPacket struck = Result({near}, true);
-        FromForger(struck);
+        CreateProjectileConfigCmdPacket carried = Shot(0, {0, 0, 0});
+        FromForger(carried);
     }
-    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near, near}));
-    EXPECT_EQ(Refused(), 7u);
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>(3, near));
+    EXPECT_EQ(Refused(), 6u);
     TakeSent<SkillTargetResultConfigCmdPacket>();
 
     database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
@@ -796,8 +811,7 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     SkillTargetResultConfigCmdPacket lent = Result({near}, true);
     lent.weaponId = sword->GetObjectId();
     FromForger(lent);
-    Refund();
-    EXPECT_EQ(Refused(), 8u);
+    EXPECT_EQ(Refused(), 7u);
     TheWorld().RemoveEntity(sword);
     forger->GetInventory().AddItemToInventory(sword->GetObjectId(), false);
     AttachItemConfigCmdPacket wear;
@@ -811,31 +825,31 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     SkillTargetResultConfigCmdPacket wielded = Result({near}, true);
     wielded.weaponId = sword->GetObjectId();
     FromForger(wielded);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>(4, near));
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>(3, near));
     TakeSent<SkillTargetResultConfigCmdPacket>();
 
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    Refund();
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 8u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
     SkillTargetResultConfigCmdPacket jump = Result({}, false);
     jump.skillNumber = 3;
     jump.origin = WorldAt({0, 0, 4});
     FromForger(jump);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 8u);
     EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
     gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 8 "
-                           "more of its kind, 9 in all)"),
+    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 7 "
+                           "more of its kind, 8 in all)"),
               1u);
 }
 
-// A refused part moved its machine's stream and not the server's: the machine alone hears where
-// the server's stands, and what it sent before it heard is refused alike and tells it nothing
-// more. Dealing from there, its next hit is taken; one refused in step is told afresh. Only the
-// actor's own machine's refusals tell it anything.
+// A refused projectile or spawn moved its machine's stream and not the server's: the machine
+// alone hears where the server's stands, and what it sent before it heard is refused alike and
+// tells it nothing more. Dealing from there, its next shot is taken; one refused in step is told
+// afresh. A refused result moves no stream and tells nothing. Only the actor's own machine's
+// refusals tell it anything.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
@@ -851,9 +865,12 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     };
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    SkillTargetResultConfigCmdPacket ahead = Result({near}, true);
+    EXPECT_TRUE(told().empty());
+    SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
+    FromForger(unspawned);
+    CreateProjectileConfigCmdPacket ahead = Shot(0, {0, 0, 0});
     FromForger(ahead);
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 3u);
     auto heard = told();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, 0b10u);
@@ -861,26 +878,27 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(heard[0].second.state, before);
 
     dealt.Resume(heard[0].second.state);
-    SkillTargetResultConfigCmdPacket empty = Result({}, true);
-    FromForger(empty);
+    SpawnObjectConfigCmdPacket again = Spawn(0, {(1u << 28) | 0x62});
+    FromForger(again);
     heard = told();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].second.state, before);
     dealt.Resume(heard[0].second.state);
-    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
-    FromForger(hit);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
-    EXPECT_EQ(Refused(), 3u);
+    CreateProjectileConfigCmdPacket shot = Shot(0, {0, 0, 0});
+    FromForger(shot);
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
+    EXPECT_EQ(Refused(), 4u);
     EXPECT_TRUE(told().empty());
 
     // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
     // refusal from being told.
-    SkillTargetResultConfigCmdPacket forged = Result({near}, true);
+    CreateProjectileConfigCmdPacket forged = Shot(0, {1, 0, 0});
     Refund();
     forged.actorId = kHonest;
+    forged.projectileId = (2u << 28) | 0x70;
     forged.seed = SkillSeedStream(kHonest).Next() + 1;
     FromForger(forged);
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 5u);
     EXPECT_TRUE(told().empty());
     From(2, forged);
     heard = told();
@@ -909,11 +927,18 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     link.Receive(ConnectionManager::kServerHost, other.data(), other.size());
     ObjectManager::Instance().SetHostIndex(1);
     link.TakeSentPackets();
-    forger->GetSkillManager().GetSkillServices()->SendTargetResult(
-        forger->GetSkillManager().GetSkillIdFromReference(0), {near}, WorldAt({0, 0, 0}), 7, 0,
-        true);
+    // A result carries what its skill drew and takes nothing of the stream.
+    SkillServicesBase* services = forger->GetSkillManager().GetSkillServices();
+    const uint32_t skill = forger->GetSkillManager().GetSkillIdFromReference(0);
+    services->SendTargetResult(skill, {near}, WorldAt({0, 0, 0}), 7, 0, true);
     gEngine->RunFrame(33);
-    const auto sent = TakeSent<SkillTargetResultConfigCmdPacket>();
+    const auto result = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0]->seed, 7u);
+    services->SendCreateProjectile(skill, WorldAt({0, 0, 0}), near, WorldAt({2, 0, 0}).GetPosition(),
+                                   7, 0);
+    gEngine->RunFrame(33);
+    const auto sent = TakeSent<CreateProjectileConfigCmdPacket>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->seed, dealt.Next());
     ObjectManager::Instance().SetHostIndex(0);
