@@ -32,11 +32,11 @@
 // behind the wall, the game time its clients ran meanwhile. A held link (or a stopped server)
 // hands up at once what its client sent over a silence, so a message of the run that ends a
 // silence of a second or more, read within that silence of the run's start, is counted from the
-// silence's start: its debts may have fallen due back then, and a later part of a use so held was
-// made within it. Standing idle while his link still speaks earns him nothing but the slack,
-// which is his link's: a second for its jitter, a quarter for his frames catching up their pace,
-// and the round trip the server measured on it, for a message lost and sent again holds back
-// what he sent after it, which then comes faster than he made it.
+// silence's start: its debts may have fallen due back then. Standing idle while his link still
+// speaks earns him nothing but the slack, which is his link's: a second for its jitter, a quarter
+// for his frames catching up their pace, and the round trip the server measured on it, for a
+// message lost and sent again holds back what he sent after it, which then comes faster than he
+// made it.
 //
 // Mana is the copy's here, which the server charges by the same rule as every machine. The
 // client saw it less lately: what was charged within the slack may not have reached it yet, and
@@ -113,9 +113,7 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
     moment.slackMs =
         places.SlackMs() + places.GameMsOfWall(link.GetTripMs(fromHost) + SessionClock::kMaxLagMs);
     // What a held link hands up at once was sent over the silence before it.
-    moment.fromMs =
-        moment.nowMs -
-        places.GameMsOfWall(link.GetSilenceMs(fromHost));
+    moment.fromMs = moment.nowMs - places.GameMsOfWall(link.GetSilenceMs(fromHost));
     moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
     moment.lateMs = places.LinkSlackMs(fromHost);
     return moment;
@@ -231,7 +229,7 @@ const char* SkillUses::Count(Actor& uses, Ledger& ledger, Character& actor, cons
         hitIteration = 0;
         return nullptr;
     }
-    if (hitIteration != 1 && ledger.left > 0 && moment.fromMs <= ledger.openUntilMs) {
+    if (hitIteration != 1 && ledger.left > 0 && moment.nowMs <= ledger.openUntilMs) {
         --ledger.left;
         hitIteration = part == Part::Shot ? 0 : ++ledger.hit;
         return nullptr;

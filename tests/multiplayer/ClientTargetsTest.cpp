@@ -7,6 +7,7 @@
 #include "core/DialogManager.h"
 #include "core/RandomUniform.h"
 #include "engine/Engine.h"
+#include "engine/HostMessagePackets.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
 #include "engine/SessionClock.h"
@@ -36,6 +37,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
+#include "tests/support/ConnectionBounds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
@@ -486,9 +488,10 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     ASSERT_EQ(Refused(), refused);
     for (int i = 0; i < 40; ++i)
         part(7, 0);
-    const size_t reports = size_t(
-        (SkillUses::MomentOf(1).slackMs + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
-        1);
+    const size_t reports =
+        size_t((SkillUses::MomentOf(1).slackMs + SkillUses::kReportBurst * SkillUses::kReportMs) /
+                   SkillUses::kReportMs +
+               1);
     EXPECT_EQ(Refused(), refused + 40 - reports);
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports faster than "
@@ -496,6 +499,46 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
                                std::to_string(Refused() - 1) + " more of its kind, " +
                                std::to_string(Refused()) + " in all)"),
               1u);
+}
+
+// A lossy link held the casts of the forger's hero back and hands them up at once, faster than he
+// made them: the server takes as many at once as his link's slack holds, his link's round trip as
+// it measured it and his frames' catching up their pace counted, and refuses the rest.
+TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
+{
+    // The engine's link measures the round trip: a client of its own, welcomed.
+    struct Welcoming : ConnectionManager::Listener {
+        void OnHostJoined(int host) override
+        {
+            HostWelcomePacket welcome;
+            welcome.hostIndex = host;
+            gEngine->GetNetworkConnectionManager().SendPacketToHost(host, welcome);
+        }
+        void OnMessage(int, NetPacket&) override {}
+    } welcoming;
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    link.SetListener(&welcoming);
+    const auto clients = JoinClients(link, 1);
+    ASSERT_EQ(clients.size(), 1u);
+    const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    for (const uint32_t tripMs : {0u, 1000u}) {
+        SCOPED_TRACE(tripMs);
+        Frames(200);
+        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(link, 1, tripMs, 0));
+        const uint64_t refused = link.GetCounters(1).dropped;
+        for (int cast = 0; cast < 12; ++cast) {
+            SkillTargetResultConfigCmdPacket result = Result({near}, false);
+            result.skillNumber = 4;
+            const std::vector<uint8_t> bytes = EncodePacket(result);
+            link.Receive(1, bytes.data(), bytes.size());
+        }
+        const int64_t slackMs =
+            places.SlackMs() + places.GameMsOfWall(tripMs + SessionClock::kMaxLagMs);
+        EXPECT_EQ(12 - (link.GetCounters(1).dropped - refused), uint64_t(slackMs / 400 + 1));
+    }
+    link.SetListener(nullptr);
+    link.Disconnect();
 }
 
 // A report strikes only for what a shot of its skill the server took launched: one with nothing
@@ -935,8 +978,8 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     const auto result = TakeSent<SkillTargetResultConfigCmdPacket>();
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0]->seed, 7u);
-    services->SendCreateProjectile(skill, WorldAt({0, 0, 0}), near, WorldAt({2, 0, 0}).GetPosition(),
-                                   7, 0);
+    services->SendCreateProjectile(skill, WorldAt({0, 0, 0}), near,
+                                   WorldAt({2, 0, 0}).GetPosition(), 7, 0);
     gEngine->RunFrame(33);
     const auto sent = TakeSent<CreateProjectileConfigCmdPacket>();
     ASSERT_EQ(sent.size(), 1u);
@@ -2067,11 +2110,11 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 }
 
-// The forger asks a partner to trade, who accepts and shows an item, or has not answered yet; then
-// the forger leaves the session. The partner's own machine hears it called off: what he showed is
-// back in his bag, and the next invitation is his to answer, not refused. One who accepts after
-// the forger left is answered with the call-off. The partner is the honest client's player or
-// the server's own.
+// The forger asks a partner to trade, who accepts and shows an item, or has not answered yet, and
+// a third player asks the forger; then the forger leaves the session. Both hear it called off in
+// his name. The partner's own machine puts what he showed back in his bag, and the next
+// invitation is his to answer, not refused. One who accepts after the forger left is answered
+// with the call-off. The partner is the honest client's player or the server's own.
 TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 {
     auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
@@ -2098,7 +2141,17 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
                 ASSERT_FALSE(
                     partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
             }
+            TradeInitiatePacket askedToo;
+            askedToo.sender = third;
+            askedToo.receiver = kForger;
+            Windows().Heard(askedToo);
             session->OnHostLeft(1);
+            std::set<uint32_t> toldOff;
+            for (const auto& sent : gEngine->GetNetworkConnectionManager().GetSentPackets())
+                if (const auto off = DecodeAs<TradeCancelPacket>(sent.bytes);
+                    off && off->sender == kForger)
+                    toldOff.insert(off->receiver);
+            EXPECT_EQ(toldOff, (std::set<uint32_t>{partner.GetObjectId(), third}));
             Talk(host);
             if (!accepted) {
                 Answer(trades);
