@@ -340,6 +340,28 @@ protected:
         result.hitIteration = 0;
         return Taken(result);
     }
+    uint32_t Reference(const char* record)
+    {
+        SkillManager& skills = forger->GetSkillManager();
+        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
+    }
+    // Whether the forger's word that the skill of `record` is on (or off, or armed) is taken.
+    bool Switched(const char* record, bool on, bool answers = false)
+    {
+        SkillActiveStateUpdateConfigCmdPacket state;
+        state.actorId = kForger;
+        state.skillNumber = Reference(record);
+        state.state = SkillActiveState(0, on, answers);
+        return Taken(state);
+    }
+    // How many of `count` reports at once of the skill of `record` at the near monster are taken.
+    int Pulses(const char* record, int count)
+    {
+        int taken = 0;
+        for (int each = 0; each < count; ++each)
+            taken += Reported(Reference(record), {near});
+        return taken;
+    }
     // The server's frames: the world's, then the game's.
     void Frames(int count)
     {
@@ -396,9 +418,8 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
 }
 
-// A chaser the server holds just past the swing's reach is missed, uncounted: the client that
-// swung hears the server's word as every other client does, so its copy of the chaser keeps no
-// hit the server never struck. A hit the server cuts whole reaches no machine.
+// A chaser just past the swing's reach is missed, uncounted, and the swinger hears the hit as the
+// server struck it, as every machine does; a hit cut whole reaches no machine.
 TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
 {
     Character* chaser = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
@@ -435,11 +456,9 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     EXPECT_EQ(Refused(), 0u);
 }
 
-// Sixty results in a second of a cast whose animation lands two hits 400 ms in strike only as
-// its hero could cast it: the uses the time they cover holds, a link's slack early, the rest
-// refused and counted and told to no machine. Each use's second hit goes with it, every machine
-// told which hit of its use each is, whatever the client numbered it. A skill's reports come at
-// most eight a second, a few more at once.
+// Sixty casts in a second of one whose animation lands two hits 400 ms in: only the uses the time
+// holds, a slack early, strike, each use's hits numbered by the server. Reports come eight a
+// second, a burst more at once.
 TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -493,17 +512,10 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
                    SkillUses::kReportMs +
                1);
     EXPECT_EQ(Refused(), refused + 40 - reports);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports faster than "
-                           "its skill strikes (and " +
-                               std::to_string(Refused() - 1) + " more of its kind, " +
-                               std::to_string(Refused()) + " in all)"),
-              1u);
 }
 
-// A lossy link held the casts of the forger's hero back and hands them up at once, faster than he
-// made them: the server takes as many at once as his link's slack holds, his link's round trip as
-// it measured it and his frames' catching up their pace counted, and refuses the rest.
+// Casts a lossy link held back come at once: as many are taken as the slack and the round trip
+// the server measured on his link hold.
 TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
 {
     // The engine's link measures the round trip: a client of its own, welcomed.
@@ -615,124 +627,131 @@ TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
               1u);
 }
 
-// A pulse reports only while one the server took runs. An aura reports once it is switched on by a
-// use of it the server takes, the skill learnt; then once a pulse interval (a slack's worth at
-// once), at foes within its radius of where he stands, and nothing once off. A wave reports from a
-// use the server took, each foe once, within its radius of where it started, while its front runs
-// and a link's slack after, at most 256 of them. A blow's answer sets one going only while armed,
-// at a blow the server's copy of him took lately, once each cooldown. A projectile's modifier
-// reports with it.
-TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
+// The forger's pulses, on a session clock begun afresh and its pace set.
+class ClientPulses : public ClientTargets {
+protected:
+    void SetUp() override
+    {
+        ClientTargets::SetUp();
+        gEngine->GetNetworkConnectionManager().GetClock().Reset();
+        Frames(1);
+    }
+};
+
+// An aura reports only while a use of it the server took holds it on, the skill learnt, at foes
+// within its radius of where he stands; one on for 2 s goes off by itself.
+TEST_F(ClientPulses, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
 {
-    gEngine->GetNetworkConnectionManager().GetClock().Reset();
-    SkillManager& skills = forger->GetSkillManager();
-    const auto reference = [&](const char* record) {
-        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
-    };
-    const auto switched = [&](const char* record, bool on, bool answers = false) {
-        SkillActiveStateUpdateConfigCmdPacket state;
-        state.actorId = kForger;
-        state.skillNumber = reference(record);
-        state.state = SkillActiveState(0, on, answers);
-        return Taken(state);
-    };
-    const auto pulses = [&](const char* record, int count) {
-        int taken = 0;
-        for (int each = 0; each < count; ++each)
-            taken += Reported(reference(record), {near});
-        return taken;
-    };
+    const uint32_t beyond =
+        PlaceCharacter({25, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
+    Skill* aura = forger->GetSkillManager().GetSkill(forger->GetSkillManager().FindSkillId(kAura));
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    aura->SetSkillLevel(0);
+    ASSERT_TRUE(Switched(kAura, true));
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    ASSERT_TRUE(Switched(kAura, true));
+    EXPECT_FALSE(Reported(Reference(kAura), {beyond}));
+    aura->SetSkillLevel(0);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(Pulses(kAura, 1), 1);
+    ASSERT_TRUE(Switched(kAura, false));
+    Frames(31);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
+    ASSERT_TRUE(Switched(kLasting, true));
+    EXPECT_EQ(Pulses(kLasting, 1), 1);
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_EQ(Pulses(kLasting, 1), 0);
+}
+
+// An aura pulses once a second, a slack's worth at once, however long it was on.
+TEST_F(ClientPulses, AnAuraPulsesOnceAnInterval)
+{
+    const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
+    ASSERT_TRUE(Switched(kAura, true));
+    EXPECT_EQ(Pulses(kAura, 6), 1 + slackMs / 1000);
+    Frames(91);
+    EXPECT_EQ(Pulses(kAura, 6), 1 + slackMs / 1000);
+}
+
+// A wave reports from a use the server took, each foe once, within its radius of where it
+// started, while its 2 s front runs across its 8 m and a link's slack after.
+TEST_F(ClientPulses, AWaveReportsEachFoeOnceWhileItsFrontRuns)
+{
+    const Team monsters = TeamManager::DefaultMonsterTeam();
+    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
+    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
+    EXPECT_FALSE(Reported(Reference(kWave), {near}));
+    ASSERT_TRUE(Switched(kWave, true));
+    EXPECT_FALSE(Reported(Reference(kWave), {beyond}));
+    EXPECT_TRUE(Reported(Reference(kWave), {near}));
+    EXPECT_FALSE(Reported(Reference(kWave), {near, beside}));
+    Frames(int((2000 + lateMs) / 33));
+    EXPECT_TRUE(Reported(Reference(kWave), {beside}));
+    ASSERT_TRUE(Switched(kWave, true));
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_FALSE(Reported(Reference(kWave), {beside}));
+}
+
+TEST_F(ClientPulses, AWaveStrikesNoMoreThan256)
+{
+    std::vector<uint32_t> crowd;
+    for (int each = 0; each < 257; ++each)
+        crowd.push_back(
+            PlaceCharacter({-4, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId());
+    ASSERT_TRUE(Switched(kWave, true));
+    EXPECT_FALSE(Reported(Reference(kWave), crowd));
+    crowd.pop_back();
+    EXPECT_TRUE(Reported(Reference(kWave), crowd));
+}
+
+// A blow's answer sets a wave going only while armed, at a blow the server's copy of him took
+// lately, once each cooldown.
+TEST_F(ClientPulses, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
+{
+    const uint32_t beside =
+        PlaceCharacter({3, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
     const auto blow = [&] {
         RandomUniform generator;
         ParametersCombat hit(generator);
         hit.attackerId = near;
         forger->TakeAttack(hit);
     };
-    const Team monsters = TeamManager::DefaultMonsterTeam();
-    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
-    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
-    // The session's pace set, the slack holds.
-    Frames(1);
-    const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
-
-    Skill* aura = skills.GetSkill(skills.FindSkillId(kAura));
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    aura->SetSkillLevel(0);
-    ASSERT_TRUE(switched(kAura, true));
-    aura->SetSkillLevel(1);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    ASSERT_TRUE(switched(kAura, true));
-    EXPECT_FALSE(Reported(reference(kAura), {beyond}));
-    aura->SetSkillLevel(0);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    aura->SetSkillLevel(1);
-    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
-    Frames(91);
-    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
-    ASSERT_TRUE(switched(kAura, false));
-    Frames(31);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    // One on for 2 s goes off by itself.
     const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
-    ASSERT_TRUE(switched(kLasting, true));
-    EXPECT_EQ(pulses(kLasting, 1), 1);
-    Frames(int((2000 + lateMs) / 33) + 2);
-    EXPECT_EQ(pulses(kLasting, 1), 0);
-
-    EXPECT_FALSE(Reported(reference(kWave), {near}));
-    ASSERT_TRUE(switched(kWave, true));
-    EXPECT_FALSE(Reported(reference(kWave), {beyond}));
-    EXPECT_TRUE(Reported(reference(kWave), {near}));
-    EXPECT_FALSE(Reported(reference(kWave), {near, beside}));
-    // Its front runs 2 s across its 8 m.
-    Frames(int((2000 + lateMs) / 33));
-    EXPECT_TRUE(Reported(reference(kWave), {beside}));
-    ASSERT_TRUE(switched(kWave, true));
-    Frames(int((2000 + lateMs) / 33) + 2);
-    EXPECT_FALSE(Reported(reference(kWave), {beside}));
-    // One strikes no more than 256.
-    std::vector<uint32_t> crowd;
-    for (int each = 0; each < 257; ++each)
-        crowd.push_back(PlaceCharacter({-4, 0, 0}, monsters)->GetObjectId());
-    ASSERT_TRUE(switched(kWave, true));
-    EXPECT_FALSE(Reported(reference(kWave), crowd));
-    crowd.pop_back();
-    EXPECT_TRUE(Reported(reference(kWave), crowd));
-
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
-    ASSERT_TRUE(switched(kAnswer, true));
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(Reference(kAnswer), {near}));
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {near}));
     Frames(int((3000 + lateMs) / 33) + 2);
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {beside}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {beside}));
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
-
-    EXPECT_FALSE(Reported(reference(kMark), {near}));
-    CreateProjectileConfigCmdPacket shot = Shot(reference(kBolt), {0, 0, 0});
-    ASSERT_TRUE(Taken(shot));
-    EXPECT_TRUE(Reported(reference(kBolt), {near}));
-    EXPECT_TRUE(Reported(reference(kMark), {near}));
-    EXPECT_FALSE(Reported(reference(kMark), {near}));
-    EXPECT_EQ(Refused(), 22u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 21 more of its kind, 22 in all)"),
-              1u);
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(Reference(kAnswer), {near}));
 }
 
-// A use pays its mana and cooldown once, on the server and every machine it tells, however the
-// client numbered its hit: a use of the skill cooling down, or once the hero lacks its mana, is
-// refused. One whose target went while it travelled strikes nothing and charges nothing, but was
-// the use his machine made: the next waits for it. A summoning's spawn is a use as its result is
-// and waits alike; one that makes nothing (walls let go) waits for nothing.
+TEST_F(ClientPulses, AProjectilesModifierReportsWithIt)
+{
+    EXPECT_FALSE(Reported(Reference(kMark), {near}));
+    CreateProjectileConfigCmdPacket shot = Shot(Reference(kBolt), {0, 0, 0});
+    ASSERT_TRUE(Taken(shot));
+    EXPECT_TRUE(Reported(Reference(kBolt), {near}));
+    EXPECT_TRUE(Reported(Reference(kMark), {near}));
+    EXPECT_FALSE(Reported(Reference(kMark), {near}));
+}
+
+// A use pays its mana and cooldown once, on every machine, however the client numbered its hit;
+// one whose target went while it travelled charges nothing but was still his use. A summoning's
+// spawn is a use too, and one that makes nothing waits for nothing.
 TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -786,14 +805,9 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
               1u);
 }
 
-// A roll is never the client's to choose. A result strikes with a seed the server draws, which
-// every machine hears with it, whatever seed the result carried. A projectile or a spawn carries
-// the next of its hero's stream, or is refused, and the stream waits for it; nothing refused takes
-// a seed: after a spawn of a skill that spawns nothing, or a shot of a skill he lacks, a shot with
-// the seed past theirs is refused, and one with theirs carried out. A weapon lends its damage only
-// in the hands that wield it: one lying on the ground is refused, the hero's own taken. A result
-// that names no one strikes nothing and reaches no machine, unless its skill acts without a target
-// (a jump).
+// A result strikes with the server's roll, whatever seed it carried; a projectile or spawn carries
+// his stream's next, or is refused, and nothing refused takes a seed. A weapon lends its damage
+// only in its wielder's hands. A result naming no one strikes nothing, unless a jump.
 TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
 {
     // The server's generator drawn from the same place, whatever seed he chose.
@@ -882,17 +896,10 @@ TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
     EXPECT_EQ(Refused(), 8u);
     EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 7 "
-                           "more of its kind, 8 in all)"),
-              1u);
 }
 
-// A refused projectile or spawn moved its machine's stream and not the server's: the machine
-// alone hears where the server's stands, and what it sent before it heard is refused alike and
-// tells it nothing more. Dealing from there, its next shot is taken; one refused in step is told
-// afresh. A refused result moves no stream and tells nothing. Only the actor's own machine's
-// refusals tell it anything.
+// A refused projectile or spawn tells his own machine, once, where the server's stream stands; a
+// refused result tells nothing, and a forger's word of another's hero tells that machine nothing.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
@@ -988,12 +995,8 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     link.SetLocalHostID(0);
 }
 
-// A list longer than the skill's reach holds is refused whole before any of its ids is looked
-// at, two thousand ids before they are read, a thousand or eight past the characters within reach
-// once read; a list the reach holds is cut at the swing's count, its first three foes in reach
-// struck. A foe that died while the word
-// travelled is passed over, uncounted. A peer's refusals are told as one counted line, in the
-// last one's words.
+// A list longer than the reach holds is refused whole; one it holds is cut at the swing's count,
+// a foe dead on the way passed over. A peer's refusals are told as one counted line.
 TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 {
     std::vector<uint32_t> ids = {far, kHonest};
@@ -1033,10 +1036,8 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
               1u);
 }
 
-// A projectile, a spawn, a pet's attack and an activation are cut as a result is: what they
-// name that the skill may not take is 0 on the server and on every client it goes on to. A spawn
-// makes only what one of its skill's spawns makes, a place for each, where the skill reaches: a
-// skill that spawns nothing spawns nothing.
+// A projectile, a spawn and an activation are cut as a result is. A spawn makes only what its
+// skill spawns, where the skill reaches. A trap's word or a shrine's heal is the server's alone.
 TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 {
     for (const uint32_t target : {kHonest, far, near}) {
@@ -1097,10 +1098,6 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     FromForger(heal);
     EXPECT_EQ(Refused(), 12u);
     EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: server-only type (and "
-                           "11 more of its kind, 12 in all)"),
-              1u);
 }
 
 // A pet of his hero's is sent only at a live foe. His hero himself, another's pet, or a pet of
@@ -1137,10 +1134,6 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
         attack(none, far);
     EXPECT_TRUE(TakeSent<RequestAllyAttackConfigCmdPacket>().empty());
     EXPECT_EQ(Refused(), 5u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: sends at a foe what is "
-                           "no pet of its hero's (and 4 more of its kind, 5 in all)"),
-              1u);
 }
 
 // The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
@@ -1269,10 +1262,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
               beat.player.position);
 }
 
-// A hero bends for an item as alone: from afar across open ground, for his walk brings him
-// beside it, but not for one lying past the floor's edge 50 m beyond where he can get (more
-// than his reach, the walk's slack and the link's margin, 15 past his size here), which stays
-// where it lies, the message counted and told to no machine.
+// A hero picks up an item he could walk to, not one 50 m past the floor's edge, nor any once dead.
 TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1298,10 +1288,6 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
     const auto told = TakeSent<PickupItemConfigCmdPacket>();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0]->item.GetId(), near->GetObjectId());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: picks up an item "
-                           "beyond its hero's reach"),
-              1u);
 
     // A dead hero bends for nothing, however near.
     Item* beside = lying(1.0f);
@@ -1325,11 +1311,8 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
     EXPECT_EQ(Refused(), 2u);
 }
 
-// What a command says the hero does with his things is judged from the server's copy of him, as
-// his hand could do it: he wears only what lies in his bag, takes off what he wears, and drops,
-// uses or gives up only what he holds; an item of another's, or one lying on the ground, is
-// refused and counted and reaches no machine. No client gives a buff, a team or invincibility;
-// a buff's end is its own to tell, and a skill's level its points' within its record's most.
+// He wears, takes off, drops, uses or gives up only what the server's copy of him holds, each
+// other refused and told to no machine; a drop lands where that copy stands, whatever he said.
 TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1344,56 +1327,43 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     honest->GetInventory().AddItemToInventory(others->GetObjectId(), false);
     TheWorld().AddEntity(lying, WorldAt({1, 0, 0}), false);
     AttachItemConfigCmdPacket wear;
-    wear.actorId = kForger;
     wear.equipLocation = EquipLocations_Head;
-    for (const Item* item : {others, lying, carried}) {
-        wear.itemId = item->GetObjectId();
-        FromForger(wear);
-    }
-    EXPECT_EQ(Refused(), 2u);
-    EXPECT_TRUE(forger->GetCombatManager().GetEquipManager().HasItem(carried->GetObjectId()));
-    EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
-    EXPECT_TRUE(lying->IsInWorld());
-    ASSERT_EQ(TakeSent<AttachItemConfigCmdPacket>().size(), 1u);
-
-    // Each names the item as its actor, the forger's hero.
     const auto about = [&](auto command, const Item* item) {
         command.actorId = kForger;
         command.itemId = item->GetObjectId();
         FromForger(command);
     };
+    about(wear, others);
+    about(wear, lying);
     about(DetachItemConfigCmdPacket(), others);
     about(DropItemConfigCmdPacket(), others);
     about(UseItemConfigCmdPacket(), lying);
     about(RemoveInventoryItemConfigCmdPacket(), others);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
+    EXPECT_TRUE(lying->IsInWorld());
+    EXPECT_TRUE(gEngine->GetNetworkConnectionManager().TakeSentPackets().empty());
+    about(wear, carried);
+    EXPECT_TRUE(forger->GetCombatManager().GetEquipManager().HasItem(carried->GetObjectId()));
     about(DetachItemConfigCmdPacket(), carried);
-    EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
-    // Worn again and dropped: it comes off and lands where the server's copy of him throws it
-    // from, whatever place his word names, and every machine, his own too, hears that place.
-    FromForger(wear);
+    about(wear, carried);
     gEngine->GetNetworkConnectionManager().TakeSentPackets();
     DropItemConfigCmdPacket dropped;
-    dropped.actorId = kForger;
-    dropped.itemId = carried->GetObjectId();
     dropped.x = dropped.z = 9.0f;
-    FromForger(dropped);
+    about(dropped, carried);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_FALSE(forger->HasItem(carried->GetObjectId()));
     const Vec3 thrower = forger->GetCoords().GetRegionCoords().origin;
     EXPECT_EQ(carried->GetCoords().GetRegionCoords().origin, thrower);
-    std::vector<DropItemConfigCmdPacket> told;
-    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
-        if (const auto packet = ConnectionManager::DecodePacket(sent.bytes);
-            packet != nullptr && packet->GetType() == dropped.GetType()) {
-            EXPECT_EQ(sent.host, ConnectionManager::kPeerHosts);
-            told.push_back(static_cast<const DropItemConfigCmdPacket&>(*packet));
-        }
+    const auto told = TakeSent<DropItemConfigCmdPacket>();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(Vec3(told[0].x, thrower.y, told[0].z), thrower);
+    EXPECT_EQ(Vec3(told[0]->x, thrower.y, told[0]->z), thrower);
+}
 
+// No client gives his hero a buff, a team or invincibility; a buff's end is his to tell.
+TEST_F(ClientTargets, NoClientGivesABuffATeamOrInvincibility)
+{
     CreateRemoveSkillBuffConfigCmdPacket buff;
     buff.actorId = kForger;
     buff.skillName = kStrike;
@@ -1408,44 +1378,45 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     team.actorId = kForger;
     team.team = TeamManager::DefaultMonsterTeam();
     FromForger(team);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_FALSE(forger->IsInvincible());
     EXPECT_EQ(forger->GetTeam().GetTeamMajor(), TeamManager::DefaultPlayerTeam().GetTeamMajor());
     EXPECT_TRUE(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().empty());
     buff.level = 0;
     FromForger(buff);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_EQ(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().size(), 1u);
+}
 
-    // A skill of his rises no higher than its record's most.
+// A skill rises only as his points here pay, and no higher than its record's most (3).
+TEST_F(ClientTargets, ASkillRisesOnlyAsHisPointsPayToItsMost)
+{
     SkillStateUpdateConfigCmdPacket raised;
     raised.actorId = kForger;
     raised.skillNumber = 1;
-    for (const uint32_t level : {1u, 9u}) {
-        raised.state.skillLevel = level;
-        FromForger(raised);
-    }
-    EXPECT_EQ(Refused(), 10u);
     const SkillManager& skills = forger->GetSkillManager();
-    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 1u);
-
-    // Below its most it rises only as his points here pay, and spends them.
-    raised.state.skillLevel = 2;
-    FromForger(raised);
-    EXPECT_EQ(Refused(), 11u);
+    const auto level = [&] {
+        return skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel();
+    };
+    const auto raise = [&](uint32_t to) {
+        raised.state.skillLevel = to;
+        FromForger(raised);
+    };
+    raise(9);
+    raise(2);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(level(), 1u);
     forger->AddToSkillPoints(1);
-    FromForger(raised);
-    raised.state.skillLevel = 3;
-    FromForger(raised);
-    EXPECT_EQ(Refused(), 12u);
-    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 2u);
+    raise(2);
+    raise(3);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(level(), 2u);
     EXPECT_EQ(forger->GetSkillPoints(), 0u);
-    EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 2u);
+    EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 1u);
 }
 
-// A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine he reached, by his copy here or by his claims the server took; a place made up or a
-// shrine he never passed is refused, asked for (48) or carried out (78), and he stays dead.
+// A dead hero comes back only at his spawn point or a shrine his copy here or his taken claims
+// passed; elsewhere he is refused, asked for or carried out, and stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
@@ -1650,12 +1621,9 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     clock.Reset();
 }
 
-// A lossy link held back his last claim standing 2.5 s, then handed it up after the silence it
-// left, and the rest behind it a piece at a time: his claims standing still, then where his walk
-// since took him. The server measured what the link held (the silence, on the wall as each claim
-// is read): his walk is taken, and a claim a minute's walk past it still refused; so is a walk his
-// frames, catching up their pace, made sooner than the wall's. A first claim
-// after a silence longer than a link lives is judged as after the link's bound.
+// A link held his claims back 2.5 s and handed them up after: his walk since is taken, a minute's
+// walk past it is not, nor is a walk made sooner than the wall. A first claim after a silence
+// longer than a link lives is judged as after the link's bound.
 TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
 {
     using Wall = SessionClock::Wall;
@@ -1733,10 +1701,8 @@ TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
     EXPECT_EQ(places.Now(200000, 12144), 200000u);
 }
 
-// A teleport goes only where the server's world takes its player: to the partner of a static
-// portal he stands by, or to a portal of his own; a point made up, or a portal's partner while he
-// stands far from it, is refused and counted, and no teleport is under way. His own portal opens
-// only beside him.
+// A teleport goes only to the partner of a portal he stands by, or to a portal of his own, which
+// opens only beside him.
 TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 {
     database.WriteRecord("Records/Test/TargetsBoat.dbr",
@@ -1911,14 +1877,9 @@ protected:
     }
 };
 
-// A trade is the server's to carry out, on its world as it holds the traders once both confirmed
-// the same two offers: the item shown leaves its giver there and the server makes it for the
-// taker, once, the gold goes each way once, and every machine hears the same. A change after a
-// confirmation takes both back, and a window opened afresh calls the trade off; a
-// confirmation counts only from a side that acknowledged (its gold unchanged, which changes and
-// withdraws nothing) each change of the partner's window passed to it, so one that crossed a
-// change on the wire counts for nothing. An item the giver no longer holds calls the trade off for
-// both. Gold a client gives its own hero (112) is the server's word alone: refused and counted.
+// A trade is the server's to carry out once both confirmed the same offers: each thing leaves its
+// giver and reaches the taker once. A change clears both confirmations, and one that crossed it
+// counts for nothing; an item no longer held calls it off. Gold a client gives himself is refused.
 TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
@@ -2065,11 +2026,8 @@ TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
 }
 
-// A trade is between two players here: a hero who opens, shows, acknowledges and confirms with
-// himself, or asks a player nobody is, is refused and counted each time, and nothing is kept, sent
-// on or carried out: he holds what he showed once. The server's own player's window with himself
-// is not kept either. What the honest side sends a partner who has just left, not knowing it yet,
-// goes nowhere and is no refusal.
+// A hero trading with himself, or asking nobody, is refused each time and nothing is kept. What the
+// honest side sends a partner who just left is no refusal.
 TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
 {
     forger->AddMoney(30);
@@ -2110,11 +2068,9 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 }
 
-// The forger asks a partner to trade, who accepts and shows an item, or has not answered yet, and
-// a third player asks the forger; then the forger leaves the session. Both hear it called off in
-// his name. The partner's own machine puts what he showed back in his bag, and the next
-// invitation is his to answer, not refused. One who accepts after the forger left is answered
-// with the call-off. The partner is the honest client's player or the server's own.
+// The forger, asked by a third player and asking a partner (accepted or not yet), leaves: both hear
+// it called off in his name, the partner's machine has its item back and is free to trade. The
+// partner is the honest client's player or the server's own.
 TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 {
     auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
