@@ -805,12 +805,10 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
               1u);
 }
 
-// A result strikes with the server's roll, whatever seed it carried; a projectile or spawn carries
-// his stream's next, or is refused, and nothing refused takes a seed. A weapon lends its damage
-// only in its wielder's hands. A result naming no one strikes nothing, unless a jump.
-TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
+// A result strikes with a seed the server draws, which every machine hears with it, whatever seed
+// the result carried.
+TEST_F(ClientTargets, AResultStrikesWithTheServersRoll)
 {
-    // The server's generator drawn from the same place, whatever seed he chose.
     const auto struckWith = [&](uint32_t chosen) {
         Game().GetRandomGen().Seed(7);
         SkillTargetResultConfigCmdPacket result = Result({near}, true);
@@ -825,24 +823,31 @@ TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
     EXPECT_EQ(struckWith(2), rolled);
     Game().GetRandomGen().Seed(7);
     EXPECT_EQ(uint32_t(Game().GetRandomSeed()), rolled);
+}
 
+// A projectile or a spawn carries the next seed of its hero's stream, or is refused.
+TEST_F(ClientTargets, AShotOrSpawnCarriesItsStreamsNextSeed)
+{
     const uint32_t other = SkillSeedStream(kForger).Next() % 32767 + 1;
-    CreateProjectileConfigCmdPacket shot;
-    shot.actorId = kForger;
-    shot.target = near;
-    shot.seed = other;
-    FromForger(shot);
-    SpawnObjectConfigCmdPacket raised = Spawn(6, {(1u << 28) | 0x60});
-    raised.lastValue = other;
-    FromForger(raised);
+    CreateProjectileConfigCmdPacket shot = Shot(2, {0, 0, 0});
     Refund();
-    EXPECT_EQ(Refused(), 2u);
+    shot.seed = other;
+    SpawnObjectConfigCmdPacket raised = Spawn(6, {(1u << 28) | 0x60});
+    Refund();
+    raised.lastValue = other;
+    EXPECT_FALSE(Taken(shot));
+    EXPECT_FALSE(Taken(raised));
     EXPECT_TRUE(TheCarried().aimed.empty());
     EXPECT_TRUE(TheCarried().spawnedAt.empty());
     shot.seed = Deal();
     FromForger(shot);
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
+}
 
+// After a spawn of a skill that spawns nothing, or a shot of a skill he lacks, a shot with the seed
+// past theirs is refused, and one with theirs carried out.
+TEST_F(ClientTargets, NothingRefusedTakesASeed)
+{
     SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
     Refund();
     CreateProjectileConfigCmdPacket unlearnt = Shot(99, {0, 0, 0});
@@ -851,24 +856,27 @@ TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
         const SkillSeedStream unburnt = dealt;
         unspawned.lastValue = unlearnt.seed = dealt.Next();
         FromForger(*burn);
-        CreateProjectileConfigCmdPacket skipped = Shot(0, {0, 0, 0});
+        CreateProjectileConfigCmdPacket skipped = Shot(2, {0, 0, 0});
         FromForger(skipped);
         dealt = unburnt;
-        CreateProjectileConfigCmdPacket carried = Shot(0, {0, 0, 0});
+        CreateProjectileConfigCmdPacket carried = Shot(2, {0, 0, 0});
         FromForger(carried);
     }
-    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>(3, near));
-    EXPECT_EQ(Refused(), 6u);
-    TakeSent<SkillTargetResultConfigCmdPacket>();
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>(2, near));
+    EXPECT_EQ(Refused(), 4u);
+}
 
+// A weapon lends its damage only in the hands that wield it: one lying on the ground is refused,
+// the hero's own taken.
+TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
+{
     database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
     auto* sword = ObjectManager::Instance().CreateObjectFromFile<Item>(kSword);
     ASSERT_NE(sword, nullptr);
     TheWorld().AddEntity(sword, WorldAt({1, 0, 1}), false);
     SkillTargetResultConfigCmdPacket lent = Result({near}, true);
     lent.weaponId = sword->GetObjectId();
-    FromForger(lent);
-    EXPECT_EQ(Refused(), 7u);
+    EXPECT_FALSE(Taken(lent));
     TheWorld().RemoveEntity(sword);
     forger->GetInventory().AddItemToInventory(sword->GetObjectId(), false);
     AttachItemConfigCmdPacket wear;
@@ -879,21 +887,23 @@ TEST_F(ClientTargets, ARollIsNeverChosenAndAWeaponLendsOnlyInItsWieldersHands)
     ASSERT_EQ(forger->GetSkillManager().GetRightHandWeapon(), sword->GetObjectId());
     for (int frame = 0; frame < 30; ++frame)
         gEngine->RunFrame(33);
-    SkillTargetResultConfigCmdPacket wielded = Result({near}, true);
-    wielded.weaponId = sword->GetObjectId();
-    FromForger(wielded);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>(3, near));
-    TakeSent<SkillTargetResultConfigCmdPacket>();
+    FromForger(lent);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+}
 
+// A result that names no one strikes nothing and reaches no machine, unless its skill acts
+// without a target: a jump lands where it said.
+TEST_F(ClientTargets, AResultNamingNoOneStrikesNothingButAJump)
+{
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    EXPECT_EQ(Refused(), 8u);
+    EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
     SkillTargetResultConfigCmdPacket jump = Result({}, false);
     jump.skillNumber = 3;
     jump.origin = WorldAt({0, 0, 4});
     FromForger(jump);
-    EXPECT_EQ(Refused(), 8u);
+    EXPECT_EQ(Refused(), 1u);
     EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
 }
