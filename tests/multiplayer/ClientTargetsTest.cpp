@@ -53,6 +53,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <tuple>
 #include <thread>
 
 namespace GAME::Test {
@@ -1147,43 +1148,34 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
 }
 
 // The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
-// past the stray margin refused.
+// past the stray margin refused. A use names as many as its skill takes.
 TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
 {
     Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
     const float apart = forger->GetExtents() + foe->GetExtents();
-    const auto at = [&](float x) { TheWorld().SetCoords(foe, WorldAt({x, 0, 0})); };
     using Use = SkillTargetJudge::Use;
-    const SkillTargetJudge swing(kForger, 0, Use::Result);
-    const SkillTargetJudge spell(kForger, 2, Use::Result);
-    const auto judged = [&](const SkillTargetJudge& judge) {
-        return judge.Judge(foe->GetObjectId());
-    };
     using Verdict = SkillTargetJudge::Verdict;
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Taken);
-    // Past the margin a hit is missed; past the stray margin it names what no copy showed.
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Passed);
-    EXPECT_EQ(judged(spell), Verdict::Taken);
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kStrayMargin + 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Refused);
-    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
-    EXPECT_EQ(judged(spell), Verdict::Passed);
-    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kStrayMargin + 0.1f);
-    EXPECT_EQ(judged(spell), Verdict::Refused);
-    EXPECT_EQ(swing.GetCount(), 3u);
-    EXPECT_EQ(spell.GetCount(), 0u);
+    constexpr float kMelee = SkillTargetScope::kMeleeReach;
+    constexpr float kArea = SkillTargetScope::kAreaReach;
+    constexpr float kLink = SkillTargetJudge::kLinkMargin;
+    constexpr float kStray = SkillTargetJudge::kStrayMargin;
+    const std::tuple<uint32_t, float, Verdict> cases[] = {
+        {0, kMelee + kLink - 0.1f, Verdict::Taken}, {0, kMelee + kLink + 0.1f, Verdict::Passed},
+        {2, kMelee + kLink + 0.1f, Verdict::Taken}, {0, kMelee + kStray + 0.1f, Verdict::Refused},
+        {2, kArea + kLink + 0.1f, Verdict::Passed}, {2, kArea + kStray + 0.1f, Verdict::Refused},
+    };
+    for (const auto& [reference, reach, verdict] : cases) {
+        TheWorld().SetCoords(foe, WorldAt({apart + reach, 0, 0}));
+        EXPECT_EQ(SkillTargetJudge(kForger, reference, Use::Result).Judge(foe->GetObjectId()),
+                  verdict)
+            << reference << " " << reach;
+    }
+    EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Result).GetCount(), 3u);
+    EXPECT_EQ(SkillTargetJudge(kForger, 2, Use::Result).GetCount(), 0u);
     EXPECT_EQ(SkillTargetJudge(kForger, 1, Use::Result).GetCount(), 1u);
     // What a use names before its result may lie as far as any use reaches.
     EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Other).GetCount(), 0u);
 }
-
-} // namespace
-} // namespace GAME::Test
-
-namespace GAME::Test {
-namespace {
 
 // Sent as no swing, a swing's result is still the swing: its count and cone hold, and it is
 // struck as a swing on every machine.
