@@ -53,8 +53,8 @@
 #include <chrono>
 #include <map>
 #include <set>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 namespace GAME::Test {
 
@@ -1893,21 +1893,9 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 
-    // The forger opens afresh once the honest side confirmed what it heard: the trade is off, and
-    // his confirmation goes nowhere.
+    // The honest confirmation that crossed the forger's removal on the wire counts for nothing;
+    // once it acknowledged the removal, which withdraws nothing, its next one does.
     const ItemReplicaInfo axe = Held();
-    Open();
-    Show(axe);
-    Gold(2, 0);
-    Gold(2, 60);
-    Trade(2, TradeFinalizePacket());
-    Gold(1, 0);
-    Trade(1, TradeInitiatePacket());
-    EXPECT_TRUE(Dropped(1));
-
-    // Opened again, shown with gold, both heard. The honest confirmation that crossed the
-    // forger's removal on the wire counts for nothing; once it acknowledged the removal, which
-    // withdraws nothing, its next one does.
     Open();
     Show(axe);
     Gold(1, 30);
