@@ -275,8 +275,7 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    // A result of the forger's hero, its seed his own choice: the server deals its roll, and its
-    // stream deals nothing to it.
+    // A result of the forger's hero with a seed of his choice, which deals nothing.
     SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -1073,8 +1072,8 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(activated, (std::vector<uint32_t>{0, 0, near}));
     EXPECT_EQ(Refused(), 6u);
 
-    // What a spawn makes acts where it stands: one beside the far foe is refused whole, and so is
-    // one of more than the summoning makes, or of a skill that spawns nothing.
+    // A spawn beside the far foe, of more than the summoning makes, or of a skill that spawns
+    // nothing is refused whole.
     const SkillSeedStream unspent = dealt;
     SpawnObjectConfigCmdPacket beside = Spawn(6, {(1u << 28) | 0x41, (1u << 28) | 0x42});
     beside.spawnCoords.back() = WorldAt({40, 0, 1});
@@ -1451,8 +1450,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
 
-    // A skip that passes far from it is no visit. Once the server's copy of him passed by it,
-    // in one frame's skip too, as a copy catching up after a held server makes, it is his.
+    // Once the server's copy of him passed by it, in one frame's skip too, it is his.
     const auto skip = [this](const Vec3& from, const Vec3& to) {
         TheWorld().SetCoords(forger, WorldAt(from));
         gEngine->RunFrame(33);
@@ -1469,8 +1467,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 
-    // A copy held back may die on its way short of what he passed before he fell on his own
-    // machine: a shrine a way of his the server took of his claims passed by is his too.
+    // A shrine his claims the server took passed by is his too.
     auto* beyond =
         ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
     ASSERT_NE(beyond, nullptr);
@@ -1671,10 +1668,8 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
-    // The forger's hero stands silent 3.3 s, then stands on while his run is read: what he claims
-    // a slack and more into the run was made after the silence, which buys him nothing. A walk of
-    // three seconds of the wall from there is refused; so is one past the silence and a slack
-    // after a claim of the run's start.
+    // Silent 3.3 s, then standing on while his run is read: the silence buys what he claims a
+    // slack into the run nothing.
     for (const uint64_t ms : {60500, 60600, 60700})
         claim(1, ms, 0.0f);
     for (uint64_t ms = 64000; ms <= 67100; ms += 100)
@@ -1790,9 +1785,8 @@ protected:
         Game().GetPlayerManagerClient()->SetMainPlayer(player.GetObjectId());
         return *Game().GetTradeManager();
     }
-    // The word between that machine and the server, until none is left: the server's call-off of
-    // its player's trade is carried out there, and what the machine says of a trade goes to the
-    // server, from its client (host 2) or, for the server's own player, heard as it leaves.
+    // The word between that machine and the server (from host 2, or the server's own player's
+    // heard as it leaves) until none is left.
     void Talk(int host)
     {
         const uint32_t mine = Game().GetPlayerId();
