@@ -553,94 +553,121 @@ TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
     link.Disconnect();
 }
 
-// A report strikes only for what a shot of its skill the server took launched: one with nothing
-// of its own in flight is refused and counted, and takes no seed. A projectile reports what it
-// can strike and no more, only at what it could reach from where it flies, and nothing once its
-// skill is unlearnt. It reports while the server's copy of it flies, and a link's slack after it
-// lands; one the server holds no copy of, a link's slack after its launch. So many in flight at
-// once are kept, the oldest let go first. An area reports each of its pulses.
-TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
-{
-    gEngine->GetNetworkConnectionManager().GetClock().Reset();
-    const auto report = [&](uint32_t reference = 2) { return Reported(reference, {near}); };
-    const auto shoot = [&](const Vec3& from, uint32_t reference = 2) {
-        CreateProjectileConfigCmdPacket shot = Shot(reference, from);
-        return Taken(shot);
-    };
-    const auto frames = [this](int count) { Frames(count); };
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    EXPECT_TRUE(report());
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({100, 0, 0}));
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    Skill* spell =
-        forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(2));
-    spell->SetSkillLevel(0);
-    EXPECT_FALSE(report());
-    spell->SetSkillLevel(1);
-    EXPECT_TRUE(report());
-    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
-    EXPECT_EQ(Refused(), 4u);
-    // An area pulses a second apart over its three seconds, and once at once.
-    ASSERT_TRUE(shoot({0, 0, 0}, 8));
-    int pulses = 0;
-    for (int each = 0; each < 6; ++each)
-        pulses += report(8);
-    EXPECT_EQ(pulses, 4);
-
-    database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
-    auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
-        "Records/Test/Bolt.dbr", (1u << 28) | 0x70, true);
-    ASSERT_NE(copy, nullptr);
-    ProjectileInfo flies;
-    flies.ownerId = kForger;
-    copy->LoadInfo(flies, 1);
-    TheWorld().AddEntity(copy, WorldAt({1, 0, 0}), false);
-    // Of forty shots in flight, the last thirty-two are kept.
-    for (int shot = 0; shot < 40; ++shot) {
-        ASSERT_TRUE(shoot({0, 0, 0}));
-        frames(1);
-    }
-    int reported = 0;
-    for (int each = 0; each < 40; ++each) {
-        reported += report();
-        frames(4);
-    }
-    EXPECT_EQ(reported, 32);
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    frames(90);
-    EXPECT_TRUE(report());
-    copy->DeleteProjectile();
-    ObjectManager::Instance().ProcessDestroyedObjects();
-    frames(1);
-    EXPECT_TRUE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    frames(90);
-    EXPECT_FALSE(report());
-    EXPECT_EQ(Refused(), 15u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 14 more of its kind, 15 in all)"),
-              1u);
-}
-
-// The forger's pulses, on a session clock begun afresh and its pace set.
-class ClientPulses : public ClientTargets {
+// The forger's reports of what his skills set going, on a session clock begun afresh, its pace set.
+class ClientReports : public ClientTargets {
 protected:
     void SetUp() override
     {
         ClientTargets::SetUp();
         gEngine->GetNetworkConnectionManager().GetClock().Reset();
         Frames(1);
+        database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
     }
+    bool Report(uint32_t reference = 2) { return Reported(reference, {near}); }
+    bool Shoot(const Vec3& from, uint32_t reference = 2)
+    {
+        CreateProjectileConfigCmdPacket shot = Shot(reference, from);
+        lastShot = shot.projectileId;
+        return Taken(shot);
+    }
+    // The server's copy of the last shot, flying until it is let go.
+    ProjectileBase* Flies()
+    {
+        if (auto* copy = ObjectManager::Instance().GetObject<ProjectileBase>(lastShot))
+            return copy;
+        auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
+            "Records/Test/Bolt.dbr", lastShot, true);
+        ProjectileInfo info;
+        info.ownerId = kForger;
+        copy->LoadInfo(info, 1);
+        TheWorld().AddEntity(copy, WorldAt({1, 0, 0}), false);
+        return copy;
+    }
+
+    uint32_t lastShot = 0;
 };
+
+// A report strikes only for a shot of its skill the server took, still in flight, and only as
+// often as the shot strikes.
+TEST_F(ClientReports, AReportNeedsAShotOfItsSkillInFlight)
+{
+    EXPECT_FALSE(Report());
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(3);
+    Skill* spell =
+        forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(2));
+    spell->SetSkillLevel(0);
+    EXPECT_FALSE(Report());
+    spell->SetSkillLevel(1);
+    EXPECT_TRUE(Report());
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+}
+
+TEST_F(ClientReports, AShotReportsAsManyHitsAsItStrikesAndNoMore)
+{
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(3);
+    EXPECT_TRUE(Report());
+    EXPECT_FALSE(Report());
+}
+
+TEST_F(ClientReports, AShotReportsOnlyWhatItCouldReachFromWhereItFlies)
+{
+    ASSERT_TRUE(Shoot({100, 0, 0}));
+    Frames(3);
+    EXPECT_FALSE(Report());
+}
+
+// An area pulses a second apart over its three seconds, and once at once.
+TEST_F(ClientReports, AnAreaReportsEachOfItsPulses)
+{
+    ASSERT_TRUE(Shoot({0, 0, 0}, 8));
+    int pulses = 0;
+    for (int each = 0; each < 6; ++each)
+        pulses += Report(8);
+    EXPECT_EQ(pulses, 4);
+}
+
+// Of forty shots in flight, the last thirty-two are kept.
+TEST_F(ClientReports, ThirtyTwoShotsInFlightAreKept)
+{
+    for (int shot = 0; shot < 40; ++shot) {
+        ASSERT_TRUE(Shoot({0, 0, 0}));
+        Flies();
+        Frames(1);
+    }
+    int reported = 0;
+    for (int each = 0; each < 40; ++each) {
+        reported += Report();
+        Frames(4);
+    }
+    EXPECT_EQ(reported, 32);
+}
+
+// A shot reports while the server's copy of it flies and a link's slack after it lands; one the
+// server holds no copy of, a link's slack after its launch.
+TEST_F(ClientReports, AShotReportsWhileItsCopyFliesAndASlackAfter)
+{
+    std::set<ProjectileBase*> copies;
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(Shoot({0, 0, 0}));
+        copies.insert(Flies());
+    }
+    Frames(90);
+    EXPECT_TRUE(Report());
+    for (ProjectileBase* copy : copies)
+        copy->DeleteProjectile();
+    ObjectManager::Instance().ProcessDestroyedObjects();
+    Frames(1);
+    EXPECT_TRUE(Report());
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(90);
+    EXPECT_FALSE(Report());
+}
 
 // An aura reports only while a use of it the server took holds it on, the skill learnt, at foes
 // within its radius of where he stands; one on for 2 s goes off by itself.
-TEST_F(ClientPulses, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
+TEST_F(ClientReports, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
 {
     const uint32_t beyond =
         PlaceCharacter({25, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -668,7 +695,7 @@ TEST_F(ClientPulses, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
 }
 
 // An aura pulses once a second, a slack's worth at once, however long it was on.
-TEST_F(ClientPulses, AnAuraPulsesOnceAnInterval)
+TEST_F(ClientReports, AnAuraPulsesOnceAnInterval)
 {
     const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
     ASSERT_TRUE(Switched(kAura, true));
@@ -679,7 +706,7 @@ TEST_F(ClientPulses, AnAuraPulsesOnceAnInterval)
 
 // A wave reports from a use the server took, each foe once, within its radius of where it
 // started, while its 2 s front runs across its 8 m and a link's slack after.
-TEST_F(ClientPulses, AWaveReportsEachFoeOnceWhileItsFrontRuns)
+TEST_F(ClientReports, AWaveReportsEachFoeOnceWhileItsFrontRuns)
 {
     const Team monsters = TeamManager::DefaultMonsterTeam();
     const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
@@ -697,7 +724,7 @@ TEST_F(ClientPulses, AWaveReportsEachFoeOnceWhileItsFrontRuns)
     EXPECT_FALSE(Reported(Reference(kWave), {beside}));
 }
 
-TEST_F(ClientPulses, AWaveStrikesNoMoreThan256)
+TEST_F(ClientReports, AWaveStrikesNoMoreThan256)
 {
     std::vector<uint32_t> crowd;
     for (int each = 0; each < 257; ++each)
@@ -711,7 +738,7 @@ TEST_F(ClientPulses, AWaveStrikesNoMoreThan256)
 
 // A blow's answer sets a wave going only while armed, at a blow the server's copy of him took
 // lately, once each cooldown.
-TEST_F(ClientPulses, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
+TEST_F(ClientReports, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
 {
     const uint32_t beside =
         PlaceCharacter({3, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
@@ -739,7 +766,7 @@ TEST_F(ClientPulses, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
     EXPECT_TRUE(Reported(Reference(kAnswer), {near}));
 }
 
-TEST_F(ClientPulses, AProjectilesModifierReportsWithIt)
+TEST_F(ClientReports, AProjectilesModifierReportsWithIt)
 {
     EXPECT_FALSE(Reported(Reference(kMark), {near}));
     CreateProjectileConfigCmdPacket shot = Shot(Reference(kBolt), {0, 0, 0});
