@@ -8,7 +8,7 @@
 // reach it: what claims run ahead of his pace stays owed until time pays it, however many they
 // are and however fast they come, so a chain goes no faster than his walk plus one slack. A claim
 // refused changes nothing: the place stays the server's, the refusal is counted, and his time
-// still runs.
+// still runs (a hero's no longer than a heartbeat, below).
 //
 // Time is what makes it hard. A lossy link holds a client's messages back, all of them behind one
 // lost, and hands them up in a burst when it comes, often in pieces: a burst's claims were made
@@ -26,12 +26,18 @@
 // would refuse an honest walk whose steady claim a lossy link or a starved frame loop held up
 // longer, the claims after it coming on time. A claim read later in the run was made after the
 // silence, which buys it nothing: claims chained after a silence go no faster than a walk plus the
-// one slack, however the client stood or kept still while its run was read. The clock is the
-// server's game time, or, where the server ran behind the wall (stopped, stalled or slow), the game
-// time its clients ran meanwhile: the burst after a stop spans it, the wall read as each claim is
-// judged. A character first claimed, or one the server moved itself (a teleport it ended, a
-// respawn, a skill's leap: his copy here went farther than a walk from where it stood and from his
-// anchor), is anchored where the server's copy of him stands, one slack ago.
+// one slack, however the client stood or kept still while its run was read. Nor does a hero's
+// time bank walk while his link speaks: his machine claims his place in each heartbeat, whatever
+// else it sends, so any word of his read now, made a slack ago at the earliest, came within a
+// heartbeat of his last claim, and his anchor holds him there no earlier than that (HeldAt).
+// Claims held back while his other words came, claims refused, or none at all buy him nothing
+// beyond the heartbeat; only a link's silence does, as above. His pets, which no heartbeat
+// claims, walk as far as their claims chain. The clock is the server's game time, or, where the
+// server ran behind the wall (stopped, stalled or slow), the game time its clients ran meanwhile:
+// the burst after a stop spans it, the wall read as each claim is judged. A character first
+// claimed, or one the server moved itself (a teleport it ended, a respawn, a skill's leap: his copy
+// here went farther than a walk from where it stood and from his anchor), is anchored where the
+// server's copy of him stands, one slack ago.
 //
 // A server behind its client also walks its copy of him slower than he walks: when he uses or
 // talks to what he walked to, his copy may still be far along the walk. It is put at its
@@ -127,7 +133,16 @@ ClaimedPlaces::Anchor& ClaimedPlaces::AnchorOf(const Character& character, uint6
     } else if (MovedByServer(found->second, here, Pace(character), nowMs)) {
         found->second = fresh;
     }
+    found->second.atMs = HeldAt(found->second, character, nowMs, slackMs);
     return found->second;
+}
+
+int64_t ClaimedPlaces::HeldAt(const Anchor& anchor, const Character& character, uint64_t nowMs,
+                              int64_t slackMs) const
+{
+    if (DynamicCast<Player>(&character) == nullptr)
+        return anchor.atMs;
+    return std::max(anchor.atMs, int64_t(nowMs) - slackMs - BeatMs());
 }
 
 bool ClaimedPlaces::Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace,
@@ -225,8 +240,15 @@ int64_t ClaimedPlaces::LinkSlackMs(int host) const
 
 void ClaimedPlaces::SetPace(int frameMs, uint32_t paceMs)
 {
-    if (frameMs > 0 && paceMs > 0)
+    if (frameMs > 0 && paceMs > 0) {
         gamePerWallMs = double(frameMs) / double(paceMs);
+        this->frameMs = frameMs;
+    }
+}
+
+int64_t ClaimedPlaces::BeatMs() const
+{
+    return int64_t(kBeatMs) + frameMs;
 }
 
 WorldVec3 ClaimedPlaces::GetPlace(const Character& character) const
@@ -250,7 +272,8 @@ bool ClaimedPlaces::IsBeside(const Character& character, const WorldVec3& place,
     const auto found = keeper->anchors.find(character.GetObjectId());
     if (found == keeper->anchors.end())
         return false;
-    const int64_t since = int64_t(keeper->Now()) - found->second.atMs;
+    const uint64_t now = keeper->Now();
+    const int64_t since = int64_t(now) - keeper->HeldAt(found->second, character, now, slack);
     return Apart(place, found->second.place) <= Walked(pace, since) + kPlaceMargin + beside;
 }
 

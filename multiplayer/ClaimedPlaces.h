@@ -61,6 +61,9 @@ public:
     uint64_t Now();
     // The session's pace: each frame `frameMs` of the game in `paceMs` of the wall.
     void SetPace(int frameMs, uint32_t paceMs);
+    // The longest a hero's machine goes between claims of his place, in the game's milliseconds:
+    // a heartbeat's interval and the frame of the session's that passes it.
+    int64_t BeatMs() const;
     // `wallMs` of the wall in the game's milliseconds at the session's pace.
     int64_t GameMsOfWall(uint64_t wallMs) const { return int64_t(double(wallMs) * gamePerWallMs); }
     // The link's slack in the game's milliseconds at the session's pace.
@@ -95,6 +98,10 @@ private:
     };
     // His anchor, made or made afresh, one slack ago, as Take judges from it.
     Anchor& AnchorOf(const Character& character, uint64_t nowMs, int64_t slackMs);
+    // When the anchor holds a hero there at the latest, for a word of his read `nowMs`, made
+    // `slackMs` before at the earliest: his machine claims his place each heartbeat.
+    int64_t HeldAt(const Anchor& anchor, const Character& character, uint64_t nowMs,
+                   int64_t slackMs) const;
     // Whether a claim of `claimed` at `nowMs` would be taken from `anchor`.
     static bool Reaches(const Anchor& anchor, const WorldVec3& claimed, float pace, uint64_t nowMs);
     // Puts `character` at the end of the walk he is on, as CutArrival says.
@@ -116,6 +123,7 @@ private:
     uint64_t clockWallMs = 0;
     bool clockStarted = false;
     double gamePerWallMs = 1.0;
+    int64_t frameMs = 0;
 };
 
 } // namespace GAME

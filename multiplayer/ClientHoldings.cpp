@@ -13,6 +13,14 @@ bool ClientHoldings::Made(int host, uint32_t id)
     return id != 0 && ConnectionManager::HostOfId(id) == host;
 }
 
+const char* ClientHoldings::NewIdRefusal(int host, uint32_t id)
+{
+    if (!Made(host, id))
+        return "speaks for what is not its own";
+    return ObjectManager::Instance().GetObject(id) != nullptr ? "makes an object under an id in use"
+                                                              : nullptr;
+}
+
 ClientHoldings ClientHoldings::Of(int host)
 {
     ClientHoldings held;

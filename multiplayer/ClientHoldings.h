@@ -19,6 +19,10 @@ public:
     static ClientHoldings Of(int host);
     // Whether `id` is one that the machine of `host` made (0 is nobody's).
     static bool Made(int host, uint32_t id);
+    // Why an object `host` makes on every machine may not take `id`: one its machine's allocator
+    // does not hand out (another's would, sooner or later, mean another object there), or one in
+    // use here; null when it may.
+    static const char* NewIdRefusal(int host, uint32_t id);
 
     size_t entities = 0;
     size_t items = 0;

@@ -39,19 +39,11 @@ namespace {
 constexpr const char* kNotItsOwn = "speaks for what is not its own";
 constexpr const char* kIdInUse = "makes an object under an id in use";
 
-// Why a new object may not take `id` for `host`; null when it may.
-const char* NewIdRefusal(int host, uint32_t id)
-{
-    if (!ClientHoldings::Made(host, id))
-        return kNotItsOwn;
-    return ObjectManager::Instance().GetObject(id) != nullptr ? kIdInUse : nullptr;
-}
-
 const char* ItemRefusal(int host, const CreateItemPacket& packet)
 {
     if (packet.characterId != 0 && !ClientHoldings::Made(host, packet.characterId))
         return kNotItsOwn;
-    if (const char* why = NewIdRefusal(host, packet.item.id))
+    if (const char* why = ClientHoldings::NewIdRefusal(host, packet.item.id))
         return why;
     ItemGrants* grants = NetworkSession::Grants();
     if (grants == nullptr || !grants->Take(packet.characterId, packet.item))
@@ -97,7 +89,7 @@ bool IsQuestSpawn(const CreateEntityPacket& packet)
 
 const char* EntityRefusal(int host, Player* hero, const CreateEntityPacket& packet)
 {
-    if (const char* why = NewIdRefusal(host, packet.objectId))
+    if (const char* why = ClientHoldings::NewIdRefusal(host, packet.objectId))
         return why;
     if (!IsPetOf(hero, packet) && !IsQuestSpawn(packet))
         return "makes a creature no act of its own makes";
@@ -111,7 +103,7 @@ const char* PortalRefusal(int host, const CreateItemTeleportPacket& packet)
     if (!ClientHoldings::Made(host, packet.ownerId) ||
         ObjectManager::Instance().GetObject<Player>(packet.ownerId) == nullptr)
         return kNotItsOwn;
-    if (const char* why = NewIdRefusal(host, packet.objectId))
+    if (const char* why = ClientHoldings::NewIdRefusal(host, packet.objectId))
         return why;
     if (GameEngine::Get().GetTeleportInfo(packet.objectId) != nullptr)
         return kIdInUse;

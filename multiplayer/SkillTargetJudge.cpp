@@ -12,6 +12,7 @@
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
+#include "multiplayer/ClientHoldings.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SkillUses.h"
@@ -32,6 +33,7 @@ constexpr const char* kRefusedTarget = "names a target its skill may not take";
 constexpr const char* kTooMany = "names more targets than its skill takes";
 constexpr const char* kFarSpawn = "spawns beyond its skill's reach";
 constexpr const char* kOtherSpawn = "spawns what its skill does not";
+constexpr const char* kOtherLaunch = "launches what its skill does not";
 constexpr const char* kNoPet = "sends at a foe what is no pet of its hero's";
 constexpr const char* kFarJump = "moves its caster beyond its skill's reach";
 constexpr const char* kOtherSwing = "says its swing is of another kind";
@@ -282,6 +284,12 @@ const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, boo
         return why;
     if (!judge.IsUse())
         return kNoSkill;
+    // Only what its skill launches, under an id of the sender's that no object holds: every
+    // machine makes it under that id, which another's allocator hands out to something else.
+    if (judge.skill->GetLaunchName(projectile.weaponId, projectile.projectileId).empty())
+        return kOtherLaunch;
+    if (const char* why = ClientHoldings::NewIdRefusal(fromHost, projectile.projectileId))
+        return why;
     if (uses != nullptr) {
         if (!uses->Wields(*judge.actor, projectile.weaponId))
             return kOtherWeapon;
@@ -315,6 +323,10 @@ const char* SkillTargetJudge::CutSpawn(int fromHost, NetPacket& packet, bool& ke
     // Only what one spawn of the skill makes (a place for each, ClientValues).
     if (judge.scope.spawns == 0 || spawn.spawnIds.size() > judge.scope.spawns)
         return kOtherSpawn;
+    for (const uint32_t id : spawn.spawnIds) {
+        if (const char* why = ClientHoldings::NewIdRefusal(fromHost, id))
+            return why;
+    }
     // What it spawns acts where it stands: a pet put beside a far boss would strike it there.
     for (const WorldCoords& where : spawn.spawnCoords) {
         if (!judge.Reaches(where.GetPosition()))

@@ -24,9 +24,10 @@ class WorldVec3;
 // result (88), so what it cuts is never struck; the projectiles, spawns and requests that name a
 // target are cut the same way. A result, projectile or spawn is also one of a use the server's
 // copy of the actor could make now, with the seed he was dealt and a weapon he wields (SkillUses);
-// a spawn makes only what one spawn of its skill makes, and a pet's attack moves only a pet of the
-// sender's hero. Each row's cut answers one refusal for the whole message, which the transport
-// counts once.
+// a projectile is only one its skill launches, a spawn makes only what one spawn of its skill
+// makes, each under ids of the sender's own that nothing here holds, and a pet's attack moves only
+// a pet of the sender's hero. Each row's cut answers one refusal for the whole message, which the
+// transport counts once.
 class SkillTargetJudge {
 public:
     // How far the actor and a target may have moved, as the server sees them, while the client's

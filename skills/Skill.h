@@ -169,6 +169,12 @@ public:
                                   uint32_t /*weaponId*/, uint32_t /*projectileId*/,
                                   uint32_t /*seed*/)
     {}
+    // The record a launch of it (CreateProjectile) with `weaponId` under `projectileId` makes;
+    // empty for a skill whose uses launch nothing, of which no launch is a use.
+    virtual std::string GetLaunchName(uint32_t /*weaponId*/, uint32_t /*projectileId*/) const
+    {
+        return {};
+    }
     virtual void SkillSpawnObject(Character& /*owner*/, const WorldCoords& /*origin*/,
                                   uint32_t /*targetId*/, const std::vector<WorldCoords>& /*coords*/,
                                   const std::vector<uint32_t>& /*ids*/, uint32_t /*seed*/)

@@ -79,6 +79,8 @@ public:
                            int32_t timeToLive);
 
 protected:
+    // What the weapon of `weaponId` shoots; empty for no weapon, or one that shoots nothing.
+    static std::string GetWeaponLaunchName(uint32_t weaponId);
     // A swing of the weapon in hand (ExecuteMeleeAttack's cone and count), or, with a ranged one
     // in hand, its shots.
     SkillTargetScope GetSwingScope(bool inherent) const;

@@ -75,6 +75,12 @@ void SkillActivated::ApplyBuffOnTarget(Character& caster, Character& target, std
     SendBuffTransfer(*this, caster, target, buffName, timeToLive);
 }
 
+std::string SkillActivated::GetWeaponLaunchName(uint32_t weaponId)
+{
+    const Weapon* weapon = ObjectManager::Instance().GetObject<Weapon>(weaponId);
+    return weapon != nullptr ? weapon->GetProjectileName() : std::string();
+}
+
 void SkillActivated::CreateProjectile(Character& owner, const WorldCoords& origin,
                                       uint32_t targetId, const WorldVec3& point, uint32_t weaponId,
                                       uint32_t projectileId, uint32_t seed)

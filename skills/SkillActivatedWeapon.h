@@ -25,6 +25,11 @@ public:
                    const WorldVec3& point) override;
     bool EndAction(Character& owner) override;
     SkillTargetScope GetTargetScope() const override { return GetSwingScope(false); }
+    // A swing launches what the weapon it names shoots.
+    std::string GetLaunchName(uint32_t weaponId, uint32_t /*projectileId*/) const override
+    {
+        return GetWeaponLaunchName(weaponId);
+    }
 
     bool IsRanged() const { return ranged; }
 

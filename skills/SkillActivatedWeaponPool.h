@@ -30,6 +30,11 @@ public:
     void HitAction(Character& owner, const Name& callback, uint32_t targetId,
                    const WorldVec3& point) override;
     bool EndAction(Character& owner) override;
+    // A swing launches what the weapon it names shoots.
+    std::string GetLaunchName(uint32_t weaponId, uint32_t /*projectileId*/) const override
+    {
+        return GetWeaponLaunchName(weaponId);
+    }
 
     // The slot the pool adds: a pooled attack reports what it hit.
     virtual void WPAttackCallback(Character& /*owner*/, const std::vector<uint32_t>& /*targets*/) {}

@@ -18,6 +18,10 @@ public:
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
     SkillTargetScope GetTargetScope() const override { return GetSwingScope(true); }
+    std::string GetLaunchName(uint32_t /*weaponId*/, uint32_t /*projectileId*/) const override
+    {
+        return {};
+    }
 };
 
 } // namespace GAME

@@ -19,6 +19,10 @@ public:
     void CreateProjectile(Character& owner, const WorldCoords& origin, uint32_t targetId,
                           const WorldVec3& point, uint32_t weaponId, uint32_t projectileId,
                           uint32_t seed) override;
+    std::string GetLaunchName(uint32_t /*weaponId*/, uint32_t /*projectileId*/) const override
+    {
+        return GetProjectileName();
+    }
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
 

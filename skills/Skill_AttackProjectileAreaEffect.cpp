@@ -76,6 +76,13 @@ void Skill_AttackProjectileAreaEffect::ActivateNow(Character& owner, const Name&
     }
 }
 
+std::string Skill_AttackProjectileAreaEffect::GetLaunchName(uint32_t /*weaponId*/,
+                                                            uint32_t projectileId) const
+{
+    std::string recordName = GetSpecialProjectileName(projectileId);
+    return recordName.empty() ? GetProjectileName() : recordName;
+}
+
 void Skill_AttackProjectileAreaEffect::CreateProjectile(Character& owner, const WorldCoords& origin,
                                                         uint32_t targetId, const WorldVec3& point,
                                                         uint32_t weaponId, uint32_t projectileId,
@@ -83,14 +90,11 @@ void Skill_AttackProjectileAreaEffect::CreateProjectile(Character& owner, const 
 {
     if (weaponId != 0)
         PlayHitSound(origin.GetPosition());
-    std::string recordName = GetSpecialProjectileName(projectileId);
-    if (recordName.empty())
-        recordName = GetProjectileName();
     SkillProfile_Modifiers data;
     GetSkillModifierData(data);
     ProjectileBase* projectile = Skill_AttackProjectile::SpawnProjectile(
-        *this, owner, recordName, origin, targetId, point, projectileId, seed,
-        static_cast<int32_t>(data.GetActiveDuration()), true);
+        *this, owner, GetLaunchName(weaponId, projectileId), origin, targetId, point, projectileId,
+        seed, static_cast<int32_t>(data.GetActiveDuration()), true);
     if (projectile != nullptr && !DoSpecialProjectileGo(owner, projectile))
         projectile->ProjectileGo();
 }

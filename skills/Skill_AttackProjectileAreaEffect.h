@@ -20,6 +20,8 @@ public:
     void CreateProjectile(Character& owner, const WorldCoords& origin, uint32_t targetId,
                           const WorldVec3& point, uint32_t weaponId, uint32_t projectileId,
                           uint32_t seed) override;
+    // The kind's own record for the id, or the skill's.
+    std::string GetLaunchName(uint32_t weaponId, uint32_t projectileId) const override;
     void ActivateNow(Character& owner, const Name& callback, uint32_t targetId,
                      const WorldVec3& point) override;
     // A cast sends all its projectiles.

@@ -148,19 +148,20 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
 }
 
 // In turn, five a second, the first client's hero sends a swing naming no one, one with a seed of
-// his own choosing, a projectile and a spawn with such a seed, a pet's attack though he has no
-// pet, and a report of his pooled attack with the seed he was dealt though nothing of it flies;
-// and in a session of its own, ten a second naming a thousand ids each. Each is refused and
-// counted, the long one before any of its ids is looked at, and none reaches a machine. The server
-// tells a client's refusals a line a second, the last of them: five a second in turn of six, the
-// lines take turns too.
+// his own choosing, a projectile and a spawn with such a seed, a projectile of his swing with the
+// seed he was dealt under the honest machine's ids, a pet's attack though he has no pet, and a
+// report of his pooled attack with the seed he was dealt though nothing of it flies; and in a
+// session of its own, ten a second naming a thousand ids each. Each is refused and counted, the
+// long one before any of its ids is looked at, and none reaches a machine, nor fails to spawn on
+// one. The server tells a client's refusals a line a second, the last of them: five a second in
+// turn of seven, the lines take turns too.
 TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
 {
     KeepByTheLeader();
     for (const auto& [kinds, rate, reasons] :
-         {std::tuple("empty,seed,shot,raise,pet,report", "5",
+         {std::tuple("empty,seed,shot,launch,raise,pet,report", "5",
                      std::vector<std::string>{"names a seed its actor was not dealt",
-                                              "strikes nothing",
+                                              "strikes nothing", "launches what its skill does not",
                                               "sends at a foe what is no pet of its hero's",
                                               "reports what its skill did not make"}),
           std::tuple(
@@ -172,6 +173,8 @@ TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
         EXPECT_GE(std::atoi(dropped.c_str() + 17), 10) << dropped;
         for (const std::string& why : reasons)
             EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+        for (const std::string& errors : {server->Errors(), clients[1]->Errors()})
+            EXPECT_EQ(errors.find("Failed to spawn"), std::string::npos) << errors;
     }
 }
 

@@ -557,8 +557,7 @@ protected:
 TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
 {
     StartServer(2, std::chrono::seconds(120));
-    StartClient();
-    StartClient();
+    StartTwoClients();
     const std::string heroes = HeroesAlikeOnEveryMachine();
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;

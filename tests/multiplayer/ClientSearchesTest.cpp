@@ -9,6 +9,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/ConfigCmdPackets.h"
 #include "multiplayer/NetworkSession.h"
+#include "multiplayer/PlayerInfoPackets.h"
 #include "multiplayer/PlayerManagerServer.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -149,10 +150,17 @@ protected:
     {
         Reads(3 * ConnectionManager::kSearchWorkHeld / ConnectionManager::kSearchWorkEachMs);
     }
-    // Frames of the server's world until its copy of the hero stands, 30 s at most.
+    // Frames of the server's world until its copy of the hero stands, 30 s at most, his client
+    // telling where he is at each of its heartbeats.
     void Walked()
     {
+        SinglePlayerHeartbeatPacket beat;
+        beat.player.playerId = kClientHero;
         for (int frame = 0; frame < 900 && (frame < 3 || hero->IsMoving()); ++frame) {
+            if (frame % 28 == 27) {
+                beat.player.position = hero->GetPathPosition();
+                FromClient(beat);
+            }
             gEngine->RunFrame(33);
             Game().Update(33);
         }

@@ -90,6 +90,7 @@ public:
     {
         TheCarried().aimed.push_back(target);
     }
+    std::string GetLaunchName(uint32_t, uint32_t) const override { return "Records/Test/Bolt.dbr"; }
     void SkillSpawnObject(Character&, const WorldCoords&, uint32_t target,
                           const std::vector<WorldCoords>&, const std::vector<uint32_t>&,
                           uint32_t) override
@@ -99,12 +100,13 @@ public:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestStrike, SkillActivated);
 
-// A swing of the fists: the skill says so, whatever a message says of it.
+// A swing of the fists, which launches nothing: the skill says so, whatever a message says of it.
 class TargetsTestSwing : public TargetsTestStrike {
     GAME_DECLARE_CLASS(TargetsTestSwing)
 
 public:
     SkillTargetScope GetTargetScope() const override { return GetSwingScope(true); }
+    std::string GetLaunchName(uint32_t, uint32_t) const override { return {}; }
 };
 GAME_IMPLEMENT_CLASS(TargetsTestSwing, TargetsTestStrike);
 
@@ -190,7 +192,8 @@ protected:
                                        "projectileFragmentsName = Records/Test/Shard.dbr",
                                        "projectileFragmentsLaunchNumberMax = 60"});
         database.WriteRecord(kCloud, {"Class = Skill_AttackProjectileAreaEffect",
-                                      "skillMaxLevel = 1", "skillActiveDuration = 3"});
+                                      "skillMaxLevel = 1", "skillActiveDuration = 3",
+                                      "skillProjectileName = Records/Test/Cloud.dbr"});
         database.WriteRecord(kAura, {"Class = Skill_BuffAttackRadiusToggled", "skillMaxLevel = 1",
                                      "skillManaCost = 4", "skillTargetRadius = 8"});
         database.WriteRecord(kWave, {"Class = Skill_AttackRadius", "skillMaxLevel = 1",
@@ -308,13 +311,13 @@ protected:
         return spawn;
     }
     // A projectile of the forger's skill of `reference` launched from `from` at the near
-    // monster, a use's first part, with the next seed.
+    // monster under a fresh id of his, a use's first part, with the next seed.
     CreateProjectileConfigCmdPacket Shot(uint32_t reference, const Vec3& from)
     {
         CreateProjectileConfigCmdPacket shot;
         shot.actorId = kForger;
         shot.skillNumber = reference;
-        shot.projectileId = (1u << 28) | 0x70;
+        shot.projectileId = (1u << 28) | 0x70000 | ++shots;
         shot.origin = WorldAt(from);
         shot.target = near;
         shot.hitIteration = 1;
@@ -380,6 +383,7 @@ protected:
     uint32_t far = 0;
     SkillSeedStream dealt{kForger};
     SkillSeedStream undealt{kForger};
+    uint32_t shots = 0;
 };
 
 // A friend beside him or a foe out of reach is never struck, and each forgery is counted once;
@@ -642,6 +646,33 @@ TEST_F(ClientReports, ThirtyTwoShotsInFlightAreKept)
         Frames(4);
     }
     EXPECT_EQ(reported, 32);
+}
+
+// One projectile reports its hit, or its explosion too where it explodes, and as much for each of
+// the most fragments it fans out; where it pierces, eight more hits.
+TEST_F(ClientTargets, AProjectileReportsItsHitsExplosionsFragmentsAndWhatItPierces)
+{
+    const std::string fragments = "projectileFragmentsName = Records/Test/Shard.dbr";
+    const std::pair<std::vector<std::string>, uint32_t> cases[] = {
+        {{}, 1},
+        {{"explosionRadius = 2"}, 2},
+        {{fragments, "projectileFragmentsLaunchNumberMax = 5"}, 6},
+        {{"projectilePiercing = 20"}, 9},
+        {{"projectileExplosionRadius = 2", fragments, "projectileFragmentsLaunchNumberMax = 5",
+          "projectilePiercingChance = 20"},
+         28},
+    };
+    SkillManager& skills = forger->GetSkillManager();
+    for (size_t each = 0; each < std::size(cases); ++each) {
+        const std::string record = "Records/Test/TargetsReports" + std::to_string(each) + ".dbr";
+        std::vector<std::string> keys{"Class = TargetsTestStrike", "skillMaxLevel = 1"};
+        keys.insert(keys.end(), cases[each].first.begin(), cases[each].first.end());
+        database.WriteRecord(record, keys);
+        skills.LoadSkills(Tree({{record, 1}}), 1);
+        const Skill* skill = skills.GetSkill(skills.FindSkillId(record.c_str()));
+        ASSERT_NE(skill, nullptr) << record;
+        EXPECT_EQ(skill->GetTargetScope().reportsEach, cases[each].second) << record;
+    }
 }
 
 // A shot reports while the server's copy of it flies and a link's slack after it lands; one the
@@ -955,7 +986,7 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_TRUE(told().empty());
     SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
     FromForger(unspawned);
-    CreateProjectileConfigCmdPacket ahead = Shot(0, {0, 0, 0});
+    CreateProjectileConfigCmdPacket ahead = Shot(2, {0, 0, 0});
     FromForger(ahead);
     EXPECT_EQ(Refused(), 3u);
     auto heard = told();
@@ -971,7 +1002,7 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].second.state, before);
     dealt.Resume(heard[0].second.state);
-    CreateProjectileConfigCmdPacket shot = Shot(0, {0, 0, 0});
+    CreateProjectileConfigCmdPacket shot = Shot(2, {0, 0, 0});
     FromForger(shot);
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 4u);
@@ -979,7 +1010,7 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 
     // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
     // refusal from being told.
-    CreateProjectileConfigCmdPacket forged = Shot(0, {1, 0, 0});
+    CreateProjectileConfigCmdPacket forged = Shot(2, {1, 0, 0});
     Refund();
     forged.actorId = kHonest;
     forged.projectileId = (2u << 28) | 0x70;
@@ -1078,10 +1109,8 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 {
     for (const uint32_t target : {kHonest, far, near}) {
-        CreateProjectileConfigCmdPacket projectile;
-        projectile.actorId = kForger;
+        CreateProjectileConfigCmdPacket projectile = Shot(2, {0, 0, 0});
         projectile.target = target;
-        projectile.seed = dealt.Next();
         FromForger(projectile);
         SpawnObjectConfigCmdPacket spawn = Spawn(6, {(1u << 28) | 0x40});
         spawn.targetId = target;
@@ -1135,6 +1164,33 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     FromForger(heal);
     EXPECT_EQ(Refused(), 12u);
     EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
+}
+
+// A launch is only of a skill that launches, under an id of its sender's own that nothing holds:
+// a jump's, or one under another host's id or his hero's, is refused whole, told to no machine
+// and fails to spawn on none; so is a spawn under another host's id. Under an id of his own, the
+// same launch is taken.
+TEST_F(ClientTargets, ALaunchIsOfASkillThatLaunchesUnderAnIdOfItsOwn)
+{
+    const auto launched = [&](uint32_t reference, uint32_t id) {
+        CreateProjectileConfigCmdPacket shot = Shot(reference, {0, 0, 0});
+        shot.projectileId = id;
+        const bool taken = Taken(shot);
+        for (int frame = 0; frame < 3; ++frame)
+            gEngine->RunFrame(33);
+        return taken;
+    };
+    EXPECT_FALSE(launched(3, (1u << 28) | 0x90));
+    EXPECT_FALSE(launched(2, (2u << 28) | 0x90));
+    EXPECT_FALSE(launched(2, kForger));
+    SpawnObjectConfigCmdPacket stolen = Spawn(6, {(2u << 28) | 0x46});
+    EXPECT_FALSE(Taken(stolen));
+    EXPECT_TRUE(TakeSent<CreateProjectileConfigCmdPacket>().empty());
+    gEngine->TellPeerLines(0, true);
+    EXPECT_EQ(log.CountContaining("Failed to spawn ranged projectile"), 0u);
+    EXPECT_TRUE(launched(2, (1u << 28) | 0x90));
+    EXPECT_EQ(TakeSent<CreateProjectileConfigCmdPacket>().size(), 1u);
+    EXPECT_EQ(Refused(), 4u);
 }
 
 // A pet of his hero's is sent only at a live foe. His hero himself, another's pet, or a pet of
@@ -1506,18 +1562,23 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     SinglePlayerHeartbeatPacket beat;
     beat.player.playerId = kForger;
     respawn.respawnCoords = WorldAt({-41, 0, 30});
-    // Where he stands, then a walk at his pace half a minute apart, toward it and past it; dead
-    // after each claim, he asks to come back there, refused until his way passed it.
+    // Where he stands, then a walk toward it and past it at his pace, his place claimed each
+    // heartbeat; dead at each walk's end, he asks to come back there, refused until his way
+    // passed it.
     const std::pair<float, uint64_t> walk[] = {{41.0f, 5u}, {20.0f, 6u}, {-60.0f, 6u}};
-    for (const auto& [x, refused] : walk) {
+    float x = 41.0f;
+    for (const auto& [to, refused] : walk) {
         forger->SetLifeState(LifeState_Alive);
-        beat.player.position = WorldAt({x, 0, 30}).GetPosition();
-        FromForger(beat);
+        do {
+            x = std::max(to, x - 0.9f * forger->GetRunSpeed());
+            beat.player.position = WorldAt({x, 0, 30}).GetPosition();
+            FromForger(beat);
+            for (int frame = 0; frame < 25; ++frame)
+                gEngine->RunFrame(33);
+        } while (x != to);
         forger->SetLifeState(LifeState_Dead);
         FromForger(respawn);
-        EXPECT_EQ(Refused(), refused) << x;
-        for (int frame = 0; frame < 900; ++frame)
-            gEngine->RunFrame(33);
+        EXPECT_EQ(Refused(), refused) << to;
     }
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({-41, 0, 30}).GetPosition());
 }
@@ -1547,7 +1608,7 @@ TEST_F(ClientTargets, ACreatureIsOnlyThePetOfASkillItsHeroHoldsByHim)
 // Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero nowhere, each counted: one
 // slack is 7 m at his pace here, where the game runs at the wall's; twelve steps at his pace take
 // the honest hero all the way. What the forger owed, his time pays back. Steps shorter than the
-// margin a claim may be off by chain no farther.
+// margin a claim may be off by chain no farther, nor do claims held back or refused before them.
 TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
 {
     const float pace = forger->GetRunSpeed();
@@ -1577,20 +1638,31 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     EXPECT_EQ(Refused(), 12u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
 
-    // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack.
-    ClaimedPlaces places;
+    // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack,
+    // and the heartbeat his machine claims his place at after a claim ten seconds before: held
+    // back while his link carried his other words, or with a claim refused each second since.
     const Vec3 start = honest->GetCoords().GetPosition().GetRegionPosition();
-    int taken = 0;
-    for (int i = 1; i <= 40; ++i)
-        taken += places.Take(*honest, WorldAt(start + Vec3(3.9f * float(i), 0, 0)).GetPosition(),
-                             10000 + 50 * uint64_t(i)) == ClaimedPlaces::Verdict::Taken;
-    EXPECT_GE(taken, 1);
-    EXPECT_LE(3.9f * float(taken),
-              pace * (ClaimedPlaces::kLinkSlackSeconds + 2.0f) + ClaimedPlaces::kPlaceMargin);
+    const auto at = [&](float x) { return WorldAt(start + Vec3(x, 0, 0)).GetPosition(); };
+    for (const int refused : {-1, 0, 9}) {
+        ClaimedPlaces places;
+        if (refused >= 0)
+            places.Take(*honest, at(0), 0);
+        for (int second = 1; second <= refused; ++second)
+            places.Take(*honest, at(500.0f), 1000 * uint64_t(second));
+        int taken = 0;
+        for (int i = 1; i <= 40; ++i)
+            taken += places.Take(*honest, at(3.9f * float(i)), 10000 + 50 * uint64_t(i)) ==
+                     ClaimedPlaces::Verdict::Taken;
+        const float beat = refused >= 0 ? float(places.BeatMs()) * 0.001f : 0.0f;
+        EXPECT_GE(taken, 1);
+        EXPECT_LE(3.9f * float(taken), pace * (ClaimedPlaces::kLinkSlackSeconds + beat + 2.0f) +
+                                           ClaimedPlaces::kPlaceMargin)
+            << refused;
+    }
 }
 
-// Claims a lossy link held back come up at once, each a heartbeat's walk past the last: the
-// silence before them paid for them all. Standing still earns no more than one slack: after a
+// Claims a lossy link held back come up at once after its silence, each a heartbeat's walk past
+// the last: the silence paid for them all. Standing still earns no more than one slack: after a
 // minute of it, a claim ten seconds' walk away is refused. Where the server moved him itself (a
 // teleport it ended), he is.
 TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
@@ -1598,12 +1670,13 @@ TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
     using Verdict = ClaimedPlaces::Verdict;
     ClaimedPlaces places;
     const float pace = forger->GetRunSpeed();
-    const auto take = [&](float x, uint64_t ms) {
-        return places.Take(*forger, WorldAt({x, 0, 0}).GetPosition(), ms);
+    const auto take = [&](float x, uint64_t ms, int64_t silenceMs = 0) {
+        return places.Take(*forger, WorldAt({x, 0, 0}).GetPosition(), ms,
+                           places.SlackMs() + silenceMs);
     };
     EXPECT_EQ(take(0, 1000), Verdict::Taken);
     for (int beat = 1; beat <= 9; ++beat)
-        EXPECT_EQ(take(0.9f * pace * float(beat), 9000), Verdict::Taken) << beat;
+        EXPECT_EQ(take(0.9f * pace * float(beat), 9000, 8000), Verdict::Taken) << beat;
     const float stand = 8.1f * pace;
     uint64_t now = 9000;
     for (; now < 69000; now += 900)
@@ -1622,7 +1695,9 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     using namespace std::chrono_literals;
     ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
     places.SetPace(33, 4);
-    SessionClock& clock = gEngine->GetNetworkConnectionManager().GetClock();
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    SessionClock& clock = link.GetClock();
     clock.Reset();
     // The engine's game time runs on from the tests before.
     ASSERT_EQ(places.Take(*honest, WorldAt({1, 0, 0}).GetPosition(),
@@ -1636,14 +1711,16 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     const auto claim = [&](float walkedSeconds) {
         beat.player.position = WorldAt({1.0f + pace * walkedSeconds, 0, 0}).GetPosition();
         const std::vector<uint8_t> bytes = EncodePacket(beat);
-        server.Receive(2, bytes.data(), bytes.size());
+        link.Receive(2, bytes.data(), bytes.size());
     };
     // 12 s of the wall are 99 of the game at its pace.
+    const uint64_t before = link.GetCounters(2).dropped;
     for (int beats = 1; beats <= 100; ++beats)
         claim(0.9f * float(beats));
-    EXPECT_EQ(server.GetCounters(2).dropped, 0u);
+    EXPECT_EQ(link.GetCounters(2).dropped, before);
     claim(90.0f + 60.0f);
-    EXPECT_EQ(server.GetCounters(2).dropped, 1u);
+    EXPECT_EQ(link.GetCounters(2).dropped, before + 1);
+    link.Disconnect();
     clock.Reset();
 }
 
