@@ -39,6 +39,18 @@ public:
     {
         link.maxMessageBytes = bytes;
     }
+    // The round trip and its deviation the link of `host` measured, as ENet keeps them; false
+    // for no link.
+    static bool SetRoundTrip(ConnectionManager& link, int host, uint32_t meanMs,
+                             uint32_t deviationMs)
+    {
+        ENetPeer* peer = link.PeerOfHost(host);
+        if (peer == nullptr)
+            return false;
+        peer->roundTripTime = meanMs;
+        peer->roundTripTimeVariance = deviationMs;
+        return true;
+    }
 };
 
 } // namespace GAME
