@@ -99,6 +99,8 @@ TEST(HostProgram, AFullOutputFailsTheRun)
     EXPECT_EQ(limited.err, "gamehost: the output could not be written: File too large\n");
 }
 
+// `timeout` signals the program and then its group: two at once are one request, not the player
+// insisting.
 TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
 {
     struct Row {
@@ -106,10 +108,13 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         int status;
         const char* option;
         const char* line;
+        bool twice;
     };
-    for (const Row& row : {Row{SIGINT, 130, "--save", "gamehost: interrupted by SIGINT\n"},
-                           Row{SIGTERM, 143, "--map", "gamehost: interrupted by SIGTERM\n"},
-                           Row{SIGHUP, 129, "--save", "gamehost: interrupted by SIGHUP\n"}}) {
+    for (const Row& row :
+         {Row{SIGINT, 130, "--save", "gamehost: interrupted by SIGINT\n", false},
+          Row{SIGTERM, 143, "--map", "gamehost: interrupted by SIGTERM\n", true},
+          Row{SIGHUP, 129, "--save", "gamehost: interrupted by SIGHUP\n", false}}) {
+        SCOPED_TRACE(row.line);
         TempDatabase scratch;
         scratch.WriteFile("last", "the last run's file");
         const std::string last = scratch.GetRoot() + "/last";
@@ -120,6 +125,11 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "")
             << program.Errors();
         program.Signal(row.signal);
+        // The first taken, not merely waiting beside the second.
+        for (int polls = 0; row.twice && polls < 10000 && program.Pending(row.signal); ++polls)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (row.twice)
+            program.Signal(row.signal);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), row.status);
         EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << program.Output();
         // Paced, the run went as the clock did, however little its frames cost.
@@ -127,23 +137,6 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         EXPECT_EQ(HostLines(program.Errors()), row.line);
         EXPECT_EQ(ReadBytes(last), "the last run's file");
     }
-}
-
-// `timeout` signals the program and then its group: one request, not the player insisting.
-TEST(HostProgram, TwoSignalsAtOnceAreOne)
-{
-    TempDatabase scratch;
-    ChildProcess program(GAMEHOST_PROGRAM, {"--db", SampleDatabase(), "--realtime"},
-                         scratch.GetRoot() + "/run");
-    ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "");
-    program.Signal(SIGTERM);
-    // The first taken, not merely waiting beside the second.
-    for (int polls = 0; polls < 10000 && program.Pending(SIGTERM); ++polls)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    program.Signal(SIGTERM);
-    EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), 143);
-    EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n");
-    EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos);
 }
 
 // The program the build left plays its checkout's database when no --db names one, and says so
