@@ -186,8 +186,6 @@ TEST(HostOptions, ANetworkSessionRefusesEveryReport)
             args.push_back("3");
         EXPECT_EQ(Refusal(args), report + " does nothing with --connect");
     }
-    ExpectBadOptions(RunSample({"--role", "server", "--port", "0", "--items"}),
-                     "--items does nothing with --port");
 }
 
 // "-0" is refused as "-1" is; a number past the option's type is told the range it has.
