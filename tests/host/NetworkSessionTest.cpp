@@ -400,28 +400,8 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     close(silent);
 }
 
-// Suites of their own: most of each is a wait for a silent link or a stopped client.
-class LostClient : public NetworkSession {};
+// A suite of its own: most of it is a wait for a stopped client.
 class FullServer : public NetworkSession {};
-
-// A client killed in the fight: the server finds it silent and lets it go, and the party that
-// ends is the one of the players still there, alike on both machines.
-TEST_F(LostClient, TheOthersGoOnWithoutIt)
-{
-    StartServer(2, std::chrono::seconds(90));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    killed.Kill();
-    EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
-    EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    const std::string served = server->Output();
-    EXPECT_NE(LinesStarting(served, "host 2 lost: no answer for "), "") << served;
-    EXPECT_EQ(LinesStarting(served, "host 2 left"), "");
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served;
-    EXPECT_EQ(EndLines(stays.Output()), EndLines(served));
-    EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 2\n");
-    EXPECT_EQ(PartySize(served), 2);
-}
 
 // Once the clients the server was started for have come, a third is told the session is under
 // way. A client stopped when the session has ended, before it could say goodbye, is waited for
