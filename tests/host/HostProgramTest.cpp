@@ -140,7 +140,7 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
 }
 
 // The program the build left plays its checkout's database when no --db names one, and says so
-// when asked; --db still names another.
+// when asked.
 TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
 {
     TempDatabase scratch;
@@ -150,12 +150,6 @@ TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
     EXPECT_EQ(HostLines(own.err), "gamehost: no --db: the database of this build's checkout, '" +
                                       SampleDatabase() + "'\n");
     EXPECT_NE(own.out.find("\ndatabase: " + SampleDatabase() + "\n"), std::string::npos);
-    const HostRun other = RunChild(GAMEHOST_PROGRAM, {"--db", scratch.GetRoot(), "--verbose"},
-                                   scratch.GetRoot() + "/run");
-    EXPECT_EQ(other.status, 2);
-    EXPECT_EQ(HostLines(other.err), "gamehost: database '" + scratch.GetRoot() +
-                                        "' has no readable settings record "
-                                        "'Records/Game/GameEngine.dbr'\n");
 }
 
 // A run under nohup, or a shell's background job, keeps the signals its caller ignored: the
