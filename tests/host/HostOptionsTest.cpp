@@ -149,6 +149,9 @@ TEST(HostOptions, AnOptionThatDoesNothingInTheModeChosenIsRefusedNamingTheMode)
         {{"--scenario", "quest"}, "--scenario quest needs --quest-state DIR"},
         {{"--resume"}, "--resume goes with --scenario quest"},
         {{"--scenario", "level", "--difficulty", "3"}, "--difficulty needs 0, 1 or 2, not '3'"},
+        {{"--duel", "0"}, "--duel needs a count of hits from 1 to 1000, not '0'"},
+        {{"--duel", "1001"}, "--duel needs a count of hits from 1 to 1000, not '1001'"},
+        {{"--duel", "x"}, "--duel needs a count of hits from 1 to 1000, not 'x'"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.error);
@@ -228,14 +231,6 @@ TEST(HostOptions, MillisecondsAFrameAreRefusedWhereNoFrameTakesThemWell)
         line.insert(line.end(), {"--ms", "100"});
         EXPECT_EQ(Refusal(line), "") << args[1];
     }
-}
-
-TEST(HostOptions, ADuelsCountOfHitsIsBounded)
-{
-    for (const char* count : {"0", "1001", "x"})
-        ExpectBadOptions(RunSample({"--duel", count}),
-                         "--duel needs a count of hits from 1 to 1000, not '" + std::string(count) +
-                             "'");
 }
 
 TEST(HostOptions, ABossIsNamedAmongTheEncountersAndItsOrdersGoWithIt)
