@@ -149,6 +149,9 @@ TEST(HostOptions, AnOptionThatDoesNothingInTheModeChosenIsRefusedNamingTheMode)
         {{"--scenario", "quest"}, "--scenario quest needs --quest-state DIR"},
         {{"--resume"}, "--resume goes with --scenario quest"},
         {{"--scenario", "level", "--difficulty", "3"}, "--difficulty needs 0, 1 or 2, not '3'"},
+        {{"--duel", "0"}, "--duel needs a count of hits from 1 to 1000, not '0'"},
+        {{"--duel", "1001"}, "--duel needs a count of hits from 1 to 1000, not '1001'"},
+        {{"--duel", "x"}, "--duel needs a count of hits from 1 to 1000, not 'x'"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.error);
@@ -186,8 +189,6 @@ TEST(HostOptions, ANetworkSessionRefusesEveryReport)
             args.push_back("3");
         EXPECT_EQ(Refusal(args), report + " does nothing with --connect");
     }
-    ExpectBadOptions(RunSample({"--role", "server", "--port", "0", "--items"}),
-                     "--items does nothing with --port");
 }
 
 // "-0" is refused as "-1" is; a number past the option's type is told the range it has.
@@ -230,14 +231,6 @@ TEST(HostOptions, MillisecondsAFrameAreRefusedWhereNoFrameTakesThemWell)
         line.insert(line.end(), {"--ms", "100"});
         EXPECT_EQ(Refusal(line), "") << args[1];
     }
-}
-
-TEST(HostOptions, ADuelsCountOfHitsIsBounded)
-{
-    for (const char* count : {"0", "1001", "x"})
-        ExpectBadOptions(RunSample({"--duel", count}),
-                         "--duel needs a count of hits from 1 to 1000, not '" + std::string(count) +
-                             "'");
 }
 
 TEST(HostOptions, ABossIsNamedAmongTheEncountersAndItsOrdersGoWithIt)

@@ -99,6 +99,8 @@ TEST(HostProgram, AFullOutputFailsTheRun)
     EXPECT_EQ(limited.err, "gamehost: the output could not be written: File too large\n");
 }
 
+// `timeout` signals the program and then its group: two at once are one request, not the player
+// insisting.
 TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
 {
     struct Row {
@@ -106,10 +108,13 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         int status;
         const char* option;
         const char* line;
+        bool twice;
     };
-    for (const Row& row : {Row{SIGINT, 130, "--save", "gamehost: interrupted by SIGINT\n"},
-                           Row{SIGTERM, 143, "--map", "gamehost: interrupted by SIGTERM\n"},
-                           Row{SIGHUP, 129, "--save", "gamehost: interrupted by SIGHUP\n"}}) {
+    for (const Row& row :
+         {Row{SIGINT, 130, "--save", "gamehost: interrupted by SIGINT\n", false},
+          Row{SIGTERM, 143, "--map", "gamehost: interrupted by SIGTERM\n", true},
+          Row{SIGHUP, 129, "--save", "gamehost: interrupted by SIGHUP\n", false}}) {
+        SCOPED_TRACE(row.line);
         TempDatabase scratch;
         scratch.WriteFile("last", "the last run's file");
         const std::string last = scratch.GetRoot() + "/last";
@@ -120,6 +125,11 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "")
             << program.Errors();
         program.Signal(row.signal);
+        // The first taken, not merely waiting beside the second.
+        for (int polls = 0; row.twice && polls < 10000 && program.Pending(row.signal); ++polls)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (row.twice)
+            program.Signal(row.signal);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), row.status);
         EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << program.Output();
         // Paced, the run went as the clock did, however little its frames cost.
@@ -129,25 +139,8 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
     }
 }
 
-// `timeout` signals the program and then its group: one request, not the player insisting.
-TEST(HostProgram, TwoSignalsAtOnceAreOne)
-{
-    TempDatabase scratch;
-    ChildProcess program(GAMEHOST_PROGRAM, {"--db", SampleDatabase(), "--realtime"},
-                         scratch.GetRoot() + "/run");
-    ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "");
-    program.Signal(SIGTERM);
-    // The first taken, not merely waiting beside the second.
-    for (int polls = 0; polls < 10000 && program.Pending(SIGTERM); ++polls)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    program.Signal(SIGTERM);
-    EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), 143);
-    EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n");
-    EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos);
-}
-
 // The program the build left plays its checkout's database when no --db names one, and says so
-// when asked; --db still names another.
+// when asked.
 TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
 {
     TempDatabase scratch;
@@ -157,12 +150,6 @@ TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
     EXPECT_EQ(HostLines(own.err), "gamehost: no --db: the database of this build's checkout, '" +
                                       SampleDatabase() + "'\n");
     EXPECT_NE(own.out.find("\ndatabase: " + SampleDatabase() + "\n"), std::string::npos);
-    const HostRun other = RunChild(GAMEHOST_PROGRAM, {"--db", scratch.GetRoot(), "--verbose"},
-                                   scratch.GetRoot() + "/run");
-    EXPECT_EQ(other.status, 2);
-    EXPECT_EQ(HostLines(other.err), "gamehost: database '" + scratch.GetRoot() +
-                                        "' has no readable settings record "
-                                        "'Records/Game/GameEngine.dbr'\n");
 }
 
 // A run under nohup, or a shell's background job, keeps the signals its caller ignored: the

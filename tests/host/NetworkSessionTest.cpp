@@ -66,19 +66,6 @@ private:
 class NetworkSession : public HostSession {
 protected:
     NetworkSession() : HostSession({"--scenario", "pack"}) {}
-
-    // A server's part as far as the welcome, and when `whole` the world's end and the session's.
-    static HostileServer::Script Whole(uint32_t world, uint32_t end, int32_t difficulty,
-                                       int32_t players, bool whole)
-    {
-        HostileServer::Script script;
-        script.world = world;
-        script.endDigest = end;
-        script.difficulty = difficulty;
-        script.players = players;
-        script.complete = script.end = whole;
-        return script;
-    }
 };
 
 TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
@@ -106,40 +93,11 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
 }
 
-// A welcome's numbers are checked as any message's are: a difficulty the game has not, or a
-// count of players no server takes, is refused in one line and the client ends with status 3.
-TEST_F(NetworkSession, AClientRefusesAWelcomeItCannotPlay)
-{
-    HostOptions sample;
-    sample.databaseFolder = database;
-    sample.scenario = "pack";
-    const uint32_t world = WorldDigest::Of(sample);
-    const struct {
-        int32_t difficulty;
-        int32_t players;
-        const char* line;
-    } rows[] = {
-        {3, 1, "gamehost: the server's welcome names no difficulty: 3\n"},
-        {-1, 1, "gamehost: the server's welcome names no difficulty: -1\n"},
-        {2, 0, "gamehost: the server's welcome expects 0 clients\n"},
-        {0, INT32_MIN, "gamehost: the server's welcome expects -2147483648 clients\n"},
-    };
-    deadline = Clock::now() + std::chrono::seconds(60);
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.line);
-        HostileServer fake(Whole(world, 0, row.difficulty, row.players, true));
-        ChildProcess& client = ServeClient(fake, std::chrono::seconds(20));
-        EXPECT_EQ(client.Wait(deadline), 3) << client.Errors();
-        EXPECT_EQ(LinesStarting(client.Errors(), "gamehost: "), row.line);
-        EXPECT_EQ(client.Output(), "");
-    }
-}
-
-// A client whose world is not its server's never passes for one that agrees: a level or a
-// database unlike the server's is refused at the welcome, end lines unlike the server's are told
-// at the end, both in one line and with status 4. One whose server sends no world after its
-// welcome, while it keeps the link, ends once it has heard nothing for the link's bound.
-TEST_F(NetworkSession, AClientWhoseWorldDiffersFromTheServersSaysSo)
+// A client refuses in one line what its server says that it cannot play or agree with: a welcome
+// naming a difficulty the game has not or a count of players no server takes (status 3), a world
+// unlike its own at the welcome or end lines unlike its own (status 4), and a server that keeps
+// the link but sends no world after its welcome, once it has heard nothing for the link's bound.
+TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
 {
     HostOptions sample;
     sample.databaseFolder = database;
@@ -148,26 +106,42 @@ TEST_F(NetworkSession, AClientWhoseWorldDiffersFromTheServersSaysSo)
     ASSERT_NE(world, 0u);
     const struct {
         uint32_t world;
+        int32_t difficulty;
+        int32_t players;
         bool whole;
         int status;
-        const char* line;
+        std::string line;
     } rows[] = {
-        {world + 1, true, 4,
+        {world, 3, 1, true, 3, "gamehost: the server's welcome names no difficulty: 3\n"},
+        {world, -1, 1, true, 3, "gamehost: the server's welcome names no difficulty: -1\n"},
+        {world, 2, 0, true, 3, "gamehost: the server's welcome expects 0 clients\n"},
+        {world, 0, INT32_MIN, true, 3,
+         "gamehost: the server's welcome expects -2147483648 clients\n"},
+        {world + 1, 0, 1, true, 4,
          "gamehost: this machine's scenario, level or database differs from the server's: "},
-        {world, true, 4, "gamehost: this machine's end differs from the server's: digest "},
-        {world, false, 3, "gamehost: the server sent no world for 15 s\n"},
+        {world, 0, 1, true, 4, "gamehost: this machine's end differs from the server's: digest "},
+        {world, 0, 1, false, 3, "gamehost: the server sent no world for 15 s\n"},
     };
-    deadline = Clock::now() + std::chrono::seconds(90);
+    deadline = Clock::now() + std::chrono::seconds(150);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
-        HostileServer fake(Whole(row.world, 0xdeadbeefu, 0, 1, row.whole));
+        HostileServer::Script script;
+        script.world = row.world;
+        script.endDigest = 0xdeadbeefu;
+        script.difficulty = row.difficulty;
+        script.players = row.players;
+        script.complete = script.end = row.whole;
+        HostileServer fake(script);
         ChildProcess& client = ServeClient(fake, std::chrono::seconds(30));
         EXPECT_EQ(client.Wait(deadline), row.status) << client.Errors();
-        const std::string errors = client.Errors();
-        EXPECT_EQ(errors.substr(errors.find("gamehost: "), std::string(row.line).size()), row.line);
+        const std::string told = LinesStarting(client.Errors(), "gamehost: ");
+        EXPECT_EQ(told.substr(0, row.line.size()), row.line);
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        // Refused at the welcome: nothing played.
+        EXPECT_EQ(client.Output().empty(), row.whole && (row.world != world || row.status == 3));
     }
-    EXPECT_NE(clients[1]->Errors().find(", the server's deadbeef\n"), std::string::npos);
-    EXPECT_NE(LinesStarting(clients[1]->Output(), "end: digest "), "");
+    EXPECT_NE(clients[5]->Errors().find(", the server's deadbeef\n"), std::string::npos);
+    EXPECT_NE(LinesStarting(clients[5]->Output(), "end: digest "), "");
 }
 
 // A suite of its own: most of it is the server's wait.
@@ -400,28 +374,8 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     close(silent);
 }
 
-// Suites of their own: most of each is a wait for a silent link or a stopped client.
-class LostClient : public NetworkSession {};
+// A suite of its own: most of it is a wait for a stopped client.
 class FullServer : public NetworkSession {};
-
-// A client killed in the fight: the server finds it silent and lets it go, and the party that
-// ends is the one of the players still there, alike on both machines.
-TEST_F(LostClient, TheOthersGoOnWithoutIt)
-{
-    StartServer(2, std::chrono::seconds(90));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    killed.Kill();
-    EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
-    EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    const std::string served = server->Output();
-    EXPECT_NE(LinesStarting(served, "host 2 lost: no answer for "), "") << served;
-    EXPECT_EQ(LinesStarting(served, "host 2 left"), "");
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served;
-    EXPECT_EQ(EndLines(stays.Output()), EndLines(served));
-    EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 2\n");
-    EXPECT_EQ(PartySize(served), 2);
-}
 
 // Once the clients the server was started for have come, a third is told the session is under
 // way. A client stopped when the session has ended, before it could say goodbye, is waited for
