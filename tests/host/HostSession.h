@@ -74,8 +74,10 @@ protected:
                                                     std::vector<std::string> args)
     {
         args.insert(args.begin(), {"--target", std::to_string(port)});
-        auto relay = std::make_unique<ChildProcess>(
-            program, args, ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
+        auto relay = std::make_unique<ChildProcess>(program, args,
+                                                    ::testing::TempDir() + "word-flood-" +
+                                                        std::to_string(getpid()) + "-" +
+                                                        std::to_string(++started));
         const std::string line = relay->WaitForLine("relay on 127.0.0.1:", deadline);
         EXPECT_FALSE(line.empty()) << relay->Errors();
         if (!line.empty())

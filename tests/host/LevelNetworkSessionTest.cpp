@@ -613,7 +613,8 @@ protected:
     struct Traded {
         std::string item, price, left;
     };
-    // The first or the last line of `own` "trade: <verb> <item> for <price> gold, <left> left".
+    // The first or the last line of `own` "trade: <verb> <item> for <price> gold, <left> left";
+    // empty where that line is no such trade ("bought nothing, ...").
     static Traded Read(const std::string& own, const std::string& verb, bool last = false)
     {
         const std::string prefix = "trade: " + verb + " ";
@@ -621,6 +622,8 @@ protected:
         if (at == std::string::npos)
             return {};
         const std::string line = own.substr(at + 2, own.find('\n', at) - at - 2);
+        if (line.compare(prefix.size(), 9, "nothing, ") == 0)
+            return {};
         const size_t price = line.find(" for ") + 5;
         const size_t left = line.rfind(", ") + 2;
         return {line.substr(prefix.size(), price - 5 - prefix.size()),
@@ -667,9 +670,11 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     // Worth 110, less three fifths; the potion 30, and a fifth more.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     const Traded potion = Read(client, "bought", true);
-    EXPECT_EQ(potion.item, "HealthPotion");
+    const Traded sold = Read(client, "sold", true);
+    ASSERT_EQ(potion.item, "HealthPotion") << client;
+    ASSERT_NE(sold.item, "") << client;
     EXPECT_EQ(potion.price, "36");
-    EXPECT_EQ(std::stoul(potion.left), std::stoul(Read(client, "sold", true).left) - 36);
+    EXPECT_EQ(std::stoul(potion.left), std::stoul(sold.left) - 36);
     EXPECT_NE(
         heroes.find("gold " + potion.left + ", points 1 skill 0 attribute, bag HealthPotion\n"),
         std::string::npos)
@@ -749,6 +754,7 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     // The first's price came back before the second was bought, and only the second is his.
     const Traded first = Read(hostile, "bought");
     const Traded second = Read(hostile, "bought", true);
+    ASSERT_TRUE(!first.item.empty() && !second.item.empty()) << hostile;
     EXPECT_EQ(std::stoul(second.left),
               std::stoul(first.left) + std::stoul(first.price) - std::stoul(second.price));
     const size_t at = heroes.find("gold " + second.left + ", ");
@@ -829,6 +835,7 @@ protected:
     // sold it back), and neither holds the item but as `held` says.
     static void ExpectNothingMoved(const Ends& ends, size_t held, bool soldBack = false)
     {
+        ASSERT_NE(ends.bought.item, "") << "no purchase to trade";
         const unsigned long gold =
             std::stoul(ends.bought.left) + (soldBack ? std::stoul(ends.bought.price) : 0);
         EXPECT_NE(ends.giver.find(" gold " + std::to_string(gold) + ","), std::string::npos)
@@ -924,6 +931,7 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     ExpectNothingMoved(Trade("open,cross").ends, 1);
     const Played& played = Trade("open,cross", "pay,heed");
     const Ends& control = played.ends;
+    ASSERT_NE(control.bought.item, "") << played.said[0];
     const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
     EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
     EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
