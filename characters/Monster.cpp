@@ -198,6 +198,10 @@ void Monster::CreateController(const LoadTable& table)
 Object* Monster::CreateDecidingController(const LoadTable& table)
 {
     const std::string named = table.GetString("controller", "");
+    // A database without the default controller (a test's) has monsters that stand, as ever.
+    if (named.empty() &&
+        ObjectManager::Instance().GetDatabase().FindLoadTable(kDefaultControllerRecord) == nullptr)
+        return nullptr;
     const std::string first = named.empty() ? std::string(kDefaultControllerRecord) : named;
     std::string why;
     if (Object* made = CreateCombatController(first, why))

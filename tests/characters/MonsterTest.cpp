@@ -260,12 +260,13 @@ TEST_F(MonsterRecordTest, WithoutALifeOrAControllerThatEndsItAMonsterTakesTheDef
 // With not even the default controller's record, a bare combat controller still ends the monster.
 TEST_F(MonsterRecordTest, WithNoControllerRecordAtAllAMonsterStillEndsAtNoLife)
 {
-    Monster* monster = Must(Spawn("Records/Creatures/Plain.dbr", {"characterLife = 30"}));
+    Monster* monster = Must(Spawn("Records/Creatures/Plain.dbr",
+                                  {"characterLife = 30", "controller = Records/NoSuchAI.dbr"}));
     EXPECT_EQ(ToldOf(log, "Records/Creatures/Plain.dbr"),
-              std::vector<std::string>{": no key 'controller': the default controller '" +
-                                       std::string(kController) +
-                                       "' could not be loaded; a bare ControllerCombat ends the "
-                                       "monster at 0 life, and does nothing else"});
+              std::vector<std::string>{" line 3: key 'controller' names record "
+                                       "'Records/NoSuchAI.dbr', which could not be loaded; a bare "
+                                       "ControllerCombat ends the monster at 0 life, and does "
+                                       "nothing else"});
     monster->GetCharacterBio().SubtractLife(30.0f);
     gEngine->RunFrame(40);
     EXPECT_FALSE(monster->IsAlive());
