@@ -1121,20 +1121,18 @@ TEST(LevelPlay, SpawnPoolMembersCountAgainstTheLevelsEntityLimit)
     }
 }
 
-TEST(LevelPlay, ALevelOrRouteIsAFileOrElseOneInTheDatabase)
+// A level outside the database (as the sale's and the map's tests play) still takes a route by
+// the database's name.
+TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
 {
     TempDatabase outside;
     outside.WriteFile("Small.lvl",
                       "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 1 0 0 0 0\n");
-    outside.WriteFile("Small.route", "# the hero stands where he starts\n");
-    const std::string level = outside.GetRoot() + "/Small.lvl";
-    EXPECT_EQ(
-        RunSample({"--level", level})
-            .out.rfind("level " + level + ", seed 1, difficulty 0: 1 entities, 0 orders\n", 0),
-        0u);
     const std::string route = "route '" + SampleDatabase() + "/Levels/Village.route' line ";
-    EXPECT_NE(RunSample({"--level", level, "--route", "Levels/Village.route"}).err.find(route),
-              std::string::npos);
+    EXPECT_NE(
+        RunSample({"--level", outside.GetRoot() + "/Small.lvl", "--route", "Levels/Village.route"})
+            .err.find(route),
+        std::string::npos);
 }
 
 // A disk that fills up: the new map cannot be written whole, and the last one stays.
