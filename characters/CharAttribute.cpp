@@ -78,6 +78,20 @@ void CharAttribute::SetBaseValue(float value)
     suffixValue = 0.0f;
 }
 
+bool CharAttribute::GiveBaseValueWhereNone(float value)
+{
+    if (baseValues.empty())
+        baseValues.push_back(0.0f);
+    bool given = false;
+    for (float& base : baseValues) {
+        if (!(base > 0.0f)) {
+            base = value;
+            given = true;
+        }
+    }
+    return given;
+}
+
 void CharAttribute::AddJitter(float percent, RandomUniform* random)
 {
     if (!(percent > 0.0f) || random == nullptr)

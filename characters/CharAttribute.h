@@ -37,6 +37,9 @@ public:
                                 std::vector<std::wstring>& lines) const;
     virtual void AddToAccumulator(CharAttributeAccumulator& accumulator, uint32_t level) const = 0;
     virtual void SetBaseValue(float value);
+    // Each base value not above 0, or one when there is none, becomes `value`; answers whether any
+    // did.
+    bool GiveBaseValueWhereNone(float value);
     virtual void AddJitter(float percent, RandomUniform* random);
     virtual void ScaleAttribute(float percent);
     virtual void GetCostInfo(CharAttributeCostSums& info) const = 0;

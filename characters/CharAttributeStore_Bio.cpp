@@ -32,6 +32,12 @@ void CharAttributeStore_Bio::SetBaseValue(CharAttributeType type, float value)
     attribute->SetBaseValue(value);
 }
 
+bool CharAttributeStore_Bio::GiveBaseValueWhereNone(CharAttributeType type, float value)
+{
+    CharAttribute* attribute = Find(type);
+    return attribute != nullptr && attribute->GiveBaseValueWhereNone(value);
+}
+
 float CharAttributeStore_Bio::GetBaseValue(CharAttributeType type) const
 {
     const CharAttribute* attribute = Find(type);

@@ -11,6 +11,8 @@ public:
     virtual void Load(const LoadTable& record);
     virtual void SetBaseValue(CharAttributeType type, float value);
     virtual float GetBaseValue(CharAttributeType type) const;
+    // CharAttribute::GiveBaseValueWhereNone on the attribute of the type.
+    bool GiveBaseValueWhereNone(CharAttributeType type, float value);
 
 private:
     CharAttribute* Find(CharAttributeType type) const;

@@ -61,6 +61,12 @@ public:
     void GetBaseCharAttributes(CharAttributeAccumulator& accumulator) const;
     void GetDefenseAttributes(CombatAttributeAccumulator& accumulator) const;
     void IncrementBaseAttribute(CharAttributeType type, float amount);
+    // Gives `life` as the base life of every difficulty whose record gives none above 0, before
+    // the first update, so that the pool starts full; answers whether any was given.
+    bool GiveBaseLifeWhereNone(float life)
+    {
+        return ChangeBase().GiveBaseValueWhereNone(CharAttribute_Life, life);
+    }
 
     // The pools.
     void SubtractLife(float amount);

@@ -43,6 +43,20 @@ struct DropStep {
 constexpr std::array<DropStep, 6> kLooseDrops = {{{3, 2}, {2, 1}, {0, 5}, {1, 6}, {7, 7}, {8, 7}}};
 constexpr std::array<DropStep, 3> kFirmDrops = {{{4, 3}, {5, 4}, {6, 8}}};
 
+// The combat controller the record makes; null, with why, when it makes none.
+Object* CreateCombatController(const std::string& record, std::string& why)
+{
+    ObjectManager& objects = ObjectManager::Instance();
+    if (objects.GetDatabase().FindLoadTable(record) == nullptr) {
+        why = "could not be loaded";
+        return nullptr;
+    }
+    if (Object* made = objects.CreateObjectFromFile<ControllerCombat>(record))
+        return made;
+    why = "makes no controller that can end a monster";
+    return nullptr;
+}
+
 void DestroyMonsterObject(uint32_t id, int line)
 {
     if (id == 0)
@@ -85,6 +99,7 @@ void Monster::Load(const LoadTable& table)
         gGameEngine->GetMonsterLootWeightModifiers(classification, lootWeightModifiers);
 
     Character::Load(table);
+    GiveLifeWhereNone(table);
 
     LoadSoundPak(table, ambientSound, "ambientSound", nullptr);
     LoadSoundPak(table, alertSound, "alertSound", nullptr);
@@ -145,23 +160,64 @@ void Monster::Load(const LoadTable& table)
     treasureProxyName = table.GetString("treasureProxyName", "");
 }
 
+// A monster at 0 life would be dead before it acts, and the kill paid for.
+void Monster::GiveLifeWhereNone(const LoadTable& table)
+{
+    if (!bio.GiveBaseLifeWhereNone(kLifeWithoutRecord))
+        return;
+    const std::string life = std::to_string(static_cast<int>(kLifeWithoutRecord));
+    if (table.HasKey("characterLife"))
+        table.Tell("characterLife", "gives no life above 0 at one difficulty or more; the "
+                                    "monster has " +
+                                        life + " there");
+    else
+        table.Tell("characterLife", "the monster has a life of " + life);
+}
+
 void Monster::CreateController(const LoadTable& table)
 {
-    std::string record;
+    Object* controller = nullptr;
     bool controlling = true;
+    ObjectManager& objects = ObjectManager::Instance();
     if (gEngine != nullptr && gEngine->IsNetworkClient()) {
-        record = kStubControllerRecord;
+        controller = objects.CreateObjectFromFile<ControllerBaseCharacter>(kStubControllerRecord);
         controlling = false;
     } else if (gEngine != nullptr && gEngine->IsLevelEditor()) {
-        record = kEditorControllerRecord;
+        controller = objects.CreateObjectFromFile<ControllerBaseCharacter>(kEditorControllerRecord);
     } else {
-        record = table.GetString("controller", kDefaultControllerRecord);
+        controller = CreateDecidingController(table);
         skillManager.SetAsControllingManager();
     }
-    if (auto* controller =
-            ObjectManager::Instance().CreateObjectFromFile<ControllerBaseCharacter>(record))
+    if (controller != nullptr)
         controllerId = controller->GetObjectId();
     SetIsControllingCharacter(controlling);
+}
+
+// Only a combat controller ends a monster at 0 life: the record's, else the default, else a bare
+// one that does nothing but that. Whatever took the place of the one wanted is told once.
+Object* Monster::CreateDecidingController(const LoadTable& table)
+{
+    const std::string named = table.GetString("controller", "");
+    const std::string first = named.empty() ? std::string(kDefaultControllerRecord) : named;
+    std::string why;
+    if (Object* made = CreateCombatController(first, why))
+        return made;
+    std::string told = named.empty() ? "the default controller '" + first + "' " + why
+                                     : "names record '" + named + "', which " + why;
+    Object* made = named.empty() ? nullptr : CreateCombatController(kDefaultControllerRecord, why);
+    if (made != nullptr) {
+        told += "; the default controller '" + std::string(kDefaultControllerRecord) +
+                "' controls the monster";
+    } else {
+        ObjectManager& objects = ObjectManager::Instance();
+        made = objects.CreateObject("ControllerCombat");
+        static const LoadTable noRecord;
+        if (made != nullptr)
+            objects.LoadObject(*made, noRecord);
+        told += "; a bare ControllerCombat ends the monster at 0 life, and does nothing else";
+    }
+    table.Tell("controller", told);
+    return made;
 }
 
 void Monster::PreLoad(bool flag)

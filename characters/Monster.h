@@ -48,6 +48,8 @@ public:
         "Records/Controllers/Monster/DefaultControllerAI.dbr";
     static constexpr const char* kBannerAttachPoint = "Prey_Effect";
     static constexpr uint32_t kNumSkillsToLoad = 17;
+    // The life of a monster whose record gives none above 0 at a difficulty, told once.
+    static constexpr float kLifeWithoutRecord = 100.0f;
     static constexpr size_t kNumSpeedCapKeys = 6;
 
     Monster();
@@ -194,6 +196,9 @@ public:
 private:
     ControllerMonster* GetControllerMonster() const;
     void CreateController(const LoadTable& table);
+    void GiveLifeWhereNone(const LoadTable& table);
+    // The controller of the machine that decides this monster's death; always one that can.
+    Object* CreateDecidingController(const LoadTable& table);
     void AttachBossVolumes();
     void UpdateLeader(int32_t elapsedMs);
     void CountStandInLifetime(int32_t elapsedMs);

@@ -346,6 +346,19 @@ void Database::RememberSpelling(const std::string& recordPath, const LoadTable* 
         tablesAsNamed.emplace(recordPath, NamedTable{table, marking});
 }
 
+void Database::TellMisspeltKeys()
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::vector<const KeyMap<CachedTable>::value_type*> loaded;
+    loaded.reserve(tables.size());
+    for (const auto& cached : tables)
+        loaded.push_back(&cached);
+    std::sort(loaded.begin(), loaded.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* cached : loaded)
+        cached->second.table->TellMisspeltKeys();
+}
+
 size_t Database::GetRememberedNames()
 {
     std::lock_guard<std::recursive_mutex> guard(lock);

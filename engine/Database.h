@@ -66,6 +66,11 @@ public:
     // database ends with the cache it started with.
     void MarkCached();
     void ForgetSinceMark();
+    // Tells, in each record loaded so far, the keys that no reader asks but that lie a letter or
+    // two from one asked (LoadTable::TellMisspeltKeys), in the order of the records' paths. For
+    // when the readers have read: the game calls it as it shuts down, a program also once it has
+    // loaded what it plays.
+    void TellMisspeltKeys();
     // How many names it remembers (records loaded, their spellings, misses, files found): a
     // name it does not hold costs a look-up, not lasting memory.
     size_t GetRememberedNames();

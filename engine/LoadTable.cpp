@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "engine/Engine.h"
+#include "engine/RecordKeyNames.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -40,30 +42,26 @@ std::string_view SkipPlus(std::string_view text)
     return !text.empty() && text[0] == '+' ? text.substr(1) : text;
 }
 
-// The value at `index` read as a T; `fallback` when there is none or it is not a T.
-template <typename T> T ValueAt(const LoadTable::Values& values, size_t index, T fallback)
+template <typename T> bool ParseAs(std::string_view text, T& value)
 {
-    if (index >= values.size())
-        return fallback;
-    const std::string_view text = values[index];
-    T value = fallback;
-    bool parsed = false;
     if constexpr (std::is_same_v<T, bool>)
-        parsed = LoadTable::ParseBool(text, value);
+        return LoadTable::ParseBool(text, value);
     else if constexpr (std::is_same_v<T, int32_t>)
-        parsed = LoadTable::ParseInt(text, value);
+        return LoadTable::ParseInt(text, value);
     else
-        parsed = LoadTable::ParseFloat(text, value);
-    return parsed ? value : fallback;
+        return LoadTable::ParseFloat(text, value);
 }
 
-// Every value read as a T, 0 in place of one that is not, so that positions are kept.
-template <typename T> void AllValues(const LoadTable::Values& values, std::vector<T>& out)
+// Tells are few, and any thread may read a record.
+std::mutex toldLock;
+
+// A record path as the database compares it: without its leading separators, letters in one
+// case and slashes one way.
+std::string_view WithoutLeadingSeparators(std::string_view path)
 {
-    out.clear();
-    out.reserve(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-        out.push_back(ValueAt(values, i, T()));
+    while (!path.empty() && (path.front() == '/' || path.front() == '\\'))
+        path.remove_prefix(1);
+    return path;
 }
 
 // "nan", "inf" and their kin read as numbers, but no game value can be one.
@@ -108,10 +106,10 @@ LoadTable::Piece LoadTable::Keep(std::string_view piece)
     return kept;
 }
 
-size_t LoadTable::SlotOf(std::string_view key) const
+size_t LoadTable::SlotOf(std::string_view key, size_t hash) const
 {
     const size_t mask = slots.size() - 1;
-    size_t slot = std::hash<std::string_view>()(key) & mask;
+    size_t slot = hash & mask;
     while (slots[slot] != 0 && KeyOf(entries[slots[slot] - 1]) != key)
         slot = (slot + 1) & mask;
     return slot;
@@ -213,8 +211,8 @@ void LoadTable::ParseLine(std::string_view line, uint32_t lineNumber, std::vecto
         text.resize(values.back().offset);
         values.pop_back();
     }
-    entries.push_back(
-        {keyPiece, static_cast<uint32_t>(first), static_cast<uint32_t>(values.size() - first)});
+    entries.push_back({keyPiece, static_cast<uint32_t>(first),
+                       static_cast<uint32_t>(values.size() - first), lineNumber, 0});
     slots[slot] = static_cast<uint32_t>(entries.size());
     if (2 * entries.size() > slots.size())
         Rehash(2 * slots.size());
@@ -259,29 +257,159 @@ LoadTable::KeyWatch::~KeyWatch()
     __atomic_store_n(&watch, nullptr, __ATOMIC_RELEASE);
 }
 
-LoadTable::Values LoadTable::GetValues(const char* key) const
+const LoadTable::Entry* LoadTable::FindEntry(const char* key) const
 {
     if (key == nullptr)
-        return {};
+        return nullptr;
     if (KeyWatch* watching = __atomic_load_n(&watch, __ATOMIC_ACQUIRE);
         watching != nullptr && std::this_thread::get_id() == watchingThread)
         watching->keys.emplace_back(key);
+    const std::string_view name(key);
+    const size_t hash = Hash(name);
+    RecordKeyNames::Instance().Note(name, hash);
+    if (!__atomic_load_n(&asked, __ATOMIC_RELAXED) && name != "Class")
+        __atomic_store_n(&asked, true, __ATOMIC_RELAXED);
     if (slots.empty())
-        return {};
-    const uint32_t found = slots[SlotOf(key)];
-    if (found == 0)
-        return {};
-    const Entry& entry = entries[found - 1];
+        return nullptr;
+    const uint32_t found = slots[SlotOf(name, hash)];
+    return found == 0 ? nullptr : &entries[found - 1];
+}
+
+LoadTable::Values LoadTable::ValuesOf(const Entry* entry) const
+{
     Values answer;
+    if (entry == nullptr)
+        return answer;
     answer.text = text.data();
-    answer.first = values.data() + entry.firstValue;
-    answer.count = entry.valueCount;
+    answer.first = values.data() + entry->firstValue;
+    answer.count = entry->valueCount;
     return answer;
+}
+
+LoadTable::Values LoadTable::GetValues(const char* key) const
+{
+    return ValuesOf(FindEntry(key));
+}
+
+template <typename T> T LoadTable::ValueAt(const char* key, size_t index, T fallback) const
+{
+    const Entry* entry = FindEntry(key);
+    const Values found = ValuesOf(entry);
+    if (index >= found.size())
+        return fallback;
+    T value = fallback;
+    if (ParseAs(found[index], value))
+        return value;
+    TellNotOfType<T>(*entry, found[index]);
+    return fallback;
+}
+
+template <typename T> void LoadTable::AllValues(const char* key, std::vector<T>& out) const
+{
+    const Entry* entry = FindEntry(key);
+    const Values found = ValuesOf(entry);
+    out.clear();
+    out.reserve(found.size());
+    bool toldOne = false;
+    for (size_t i = 0; i < found.size(); ++i) {
+        T value = T();
+        if (!ParseAs(found[i], value)) {
+            // One line a key, for its first value that is no T.
+            toldOne = toldOne || TellNotOfType<T>(*entry, found[i]);
+            value = T();
+        }
+        out.push_back(value);
+    }
+}
+
+template <typename T>
+bool LoadTable::TellNotOfType(const Entry& entry, std::string_view value) const
+{
+    // An empty value stands for none; one not finite was told as the text was read.
+    if (value.empty() || IsNonFiniteNumber(value))
+        return false;
+    const uint8_t kind = std::is_same_v<T, bool> ? 2 : 1;
+    if ((__atomic_load_n(&entry.toldNotOfKind, __ATOMIC_RELAXED) & kind) != 0)
+        return true;
+    const std::string shown(value.substr(0, 32));
+    if constexpr (std::is_same_v<T, bool>)
+        TellLine(entry.line, KeyOf(entry),
+                 "value '" + shown + "' is neither true, false nor a number, read as missing");
+    else
+        TellLine(entry.line, KeyOf(entry),
+                 "value '" + shown + "' is not a number, read as missing");
+    __atomic_fetch_or(&entry.toldNotOfKind, kind, __ATOMIC_RELAXED);
+    return true;
+}
+
+uint32_t LoadTable::GetLine(const char* key) const
+{
+    const Entry* entry = FindEntry(key);
+    return entry == nullptr ? 0 : entry->line;
+}
+
+void LoadTable::Tell(const char* key, const std::string& what) const
+{
+    TellLine(GetLine(key), key != nullptr ? key : "", what);
+}
+
+void LoadTable::TellLine(uint32_t line, std::string_view key, const std::string& what) const
+{
+    const std::string_view shownKey = key.substr(0, 64);
+    std::string text = "Record '" + source + "'";
+    if (line != 0)
+        text += " line " + std::to_string(line) + ": key '" + std::string(shownKey) + "' ";
+    else
+        text += ": no key '" + std::string(shownKey) + "': ";
+    text += what;
+    {
+        std::lock_guard<std::mutex> guard(toldLock);
+        if (std::find(told.begin(), told.end(), text) != told.end())
+            return;
+        told.push_back(text);
+    }
+    gEngine->Log(Engine::LogData, "%s", text.c_str());
+}
+
+bool LoadTable::TellNaming(const std::string& recordPath, const std::string& what) const
+{
+    const std::string wanted(WithoutLeadingSeparators(recordPath));
+    for (const Entry& entry : entries) {
+        for (uint32_t i = 0; i < entry.valueCount; ++i) {
+            const Piece& value = values[entry.firstValue + i];
+            const std::string named(
+                WithoutLeadingSeparators({text.data() + value.offset, value.length}));
+            if (!FileNameEquals(named, wanted))
+                continue;
+            TellLine(entry.line, KeyOf(entry),
+                     "names record '" + recordPath.substr(0, 160) + "', " + what);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoadTable::TellMisspeltKeys() const
+{
+    if (!__atomic_load_n(&asked, __ATOMIC_RELAXED))
+        return;
+    const RecordKeyNames& names = RecordKeyNames::Instance();
+    for (const Entry& entry : entries) {
+        const std::string_view key = KeyOf(entry);
+        if (names.Knows(key))
+            continue;
+        // A key beside the one it resembles is a sibling (a maximum beside its minimum) that
+        // this run has not yet asked for: only a key standing in for one missing is misspelt.
+        const std::string nearest =
+            names.Nearest(key, [this](std::string_view name) { return slots[SlotOf(name)] != 0; });
+        if (!nearest.empty())
+            TellLine(entry.line, key, "is read by nothing (did you mean '" + nearest + "'?)");
+    }
 }
 
 bool LoadTable::HasKey(const char* key) const
 {
-    return !GetValues(key).empty();
+    return FindEntry(key) != nullptr;
 }
 
 bool LoadTable::HasKeyStartingWith(std::string_view prefix) const
@@ -312,7 +440,7 @@ float LoadTable::GetFloat(const char* key, float fallback) const
 
 bool LoadTable::GetBool(const char* key, bool fallback) const
 {
-    return ValueAt(GetValues(key), 0, fallback);
+    return ValueAt(key, 0, fallback);
 }
 
 Name LoadTable::CreateName(const char* key) const
@@ -328,12 +456,12 @@ std::string LoadTable::GetStringAt(const char* key, size_t index, const std::str
 
 int32_t LoadTable::GetIntAt(const char* key, size_t index, int32_t fallback) const
 {
-    return ValueAt(GetValues(key), index, fallback);
+    return ValueAt(key, index, fallback);
 }
 
 float LoadTable::GetFloatAt(const char* key, size_t index, float fallback) const
 {
-    return ValueAt(GetValues(key), index, fallback);
+    return ValueAt(key, index, fallback);
 }
 
 void LoadTable::GetStringList(const char* key, std::vector<std::string>& out) const
@@ -347,12 +475,12 @@ void LoadTable::GetStringList(const char* key, std::vector<std::string>& out) co
 
 void LoadTable::GetIntList(const char* key, std::vector<int32_t>& out) const
 {
-    AllValues(GetValues(key), out);
+    AllValues(key, out);
 }
 
 void LoadTable::GetFloatList(const char* key, std::vector<float>& out) const
 {
-    AllValues(GetValues(key), out);
+    AllValues(key, out);
 }
 
 bool LoadTable::ParseInt(std::string_view text, int32_t& value)

@@ -11,7 +11,8 @@ namespace GAME {
 
 // One database record: keys, each with one or more values. Every getter takes the caller's
 // default for an absent key or a value that is not of the asked kind, so a record never has to
-// hold every key.
+// hold every key; a value not of the asked kind is told once, with its line. Every key asked of
+// any record is noted (RecordKeyNames), so that the keys no reader asks can be judged.
 class LoadTable {
 public:
     LoadTable() = default;
@@ -28,6 +29,8 @@ public:
     const std::string& GetSourceName() const { return source; }
 
     bool HasKey(const char* key) const;
+    // The line of the key's entry; 0 when the record lacks the key.
+    uint32_t GetLine(const char* key) const;
     // Whether any key starts with `prefix`: a walk over the keys, for a caller about to ask
     // many keys of one family that most records lack.
     bool HasKeyStartingWith(std::string_view prefix) const;
@@ -97,6 +100,18 @@ public:
         std::vector<std::string> keys;
     };
 
+    // Tells a fault of one key once through the engine log, however many objects read the record:
+    // "Record 'F' line N: key 'K' <what>", or "Record 'F': no key 'K': <what>" for a key it lacks.
+    void Tell(const char* key, const std::string& what) const;
+    // Tells once, as above, the first key whose value names the record at `recordPath` (compared
+    // as the database compares paths), followed by `what`; false when no key names it.
+    bool TellNaming(const std::string& recordPath, const std::string& what) const;
+    // Tells each key that no reader has asked of any record, while one a letter or two from it has
+    // been asked and the record lacks it: a misspelling, read as missing. Judged once the readers
+    // have read (Database), and only once a reader has asked the record a key besides its class: a
+    // record only looked for, or only made into nothing, has had no reader to judge its keys by.
+    void TellMisspeltKeys() const;
+
     // Numeric conversions shared by the getters: saturating, and false when the text is not a
     // number at all.
     static bool ParseInt(std::string_view text, int32_t& value);
@@ -109,6 +124,10 @@ private:
         Piece key;
         uint32_t firstValue;
         uint32_t valueCount;
+        uint32_t line;
+        // The kinds its values were told not to be, so that a reader asking every frame pays
+        // for the telling once.
+        mutable uint8_t toldNotOfKind;
     };
     // Appends the text and a NUL to `text`; returns where it went.
     Piece Keep(std::string_view piece);
@@ -117,7 +136,18 @@ private:
         return {text.data() + entry.key.offset, entry.key.length};
     }
     // The slot of `slots` that holds the key's entry, or the empty slot where it would go.
-    size_t SlotOf(std::string_view key) const;
+    size_t SlotOf(std::string_view key) const { return SlotOf(key, Hash(key)); }
+    size_t SlotOf(std::string_view key, size_t hash) const;
+    static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+    // The key's entry, null when the record lacks it; notes the key as asked.
+    const Entry* FindEntry(const char* key) const;
+    Values ValuesOf(const Entry* entry) const;
+    // The value at `index` read as a T, `fallback` when there is none; one not a T is told.
+    template <typename T> T ValueAt(const char* key, size_t index, T fallback) const;
+    template <typename T> void AllValues(const char* key, std::vector<T>& out) const;
+    // Tells the first value of the entry that is no T; false for one that stands for none.
+    template <typename T> bool TellNotOfType(const Entry& entry, std::string_view value) const;
+    void TellLine(uint32_t line, std::string_view key, const std::string& what) const;
     void Rehash(size_t count);
     struct Fault;
     // Reads one line that is neither blank nor a comment into the table, adding its faults.
@@ -135,6 +165,10 @@ private:
     std::vector<uint32_t> slots;
     std::string source;
     bool refused = false;
+    // What has been told of this record, each once; touched only under a lock of its own.
+    mutable std::vector<std::string> told;
+    // Whether a reader has asked a key besides "Class".
+    mutable bool asked = false;
 };
 
 } // namespace GAME

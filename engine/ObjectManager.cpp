@@ -129,8 +129,9 @@ Object* ObjectManager::CreateFromRecord(const std::string& recordPath, uint32_t 
 {
     table = database.FindLoadTable(recordPath);
     if (table == nullptr) {
-        gEngine->Log(Engine::LogData, "ObjectManager: record '%s' could not be loaded",
-                     recordPath.c_str());
+        if (!TellUnloadable(recordPath))
+            gEngine->Log(Engine::LogData, "ObjectManager: record '%s' could not be loaded",
+                         recordPath.c_str());
         return nullptr;
     }
     if (std::find(recordsLoading.begin(), recordsLoading.end(), table) != recordsLoading.end() ||
@@ -154,6 +155,25 @@ Object* ObjectManager::CreateFromRecord(const std::string& recordPath, uint32_t 
     if (load)
         LoadObject(*object, *table);
     return object;
+}
+
+bool ObjectManager::LoadTableFile(const std::string& recordPath)
+{
+    if (database.LoadTableFile(recordPath))
+        return true;
+    TellUnloadable(recordPath);
+    return false;
+}
+
+bool ObjectManager::TellUnloadable(const std::string& recordPath)
+{
+    // The records loading are the game thread's; a name no loading record holds is the caller's.
+    if (Platform::GetCurrentThreadId() != gameThread)
+        return false;
+    for (auto loading = recordsLoading.rbegin(); loading != recordsLoading.rend(); ++loading)
+        if ((*loading)->TellNaming(recordPath, "which could not be loaded"))
+            return true;
+    return false;
 }
 
 void ObjectManager::LoadObject(Object& object, const LoadTable& table)

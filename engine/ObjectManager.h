@@ -100,7 +100,9 @@ public:
     void AbandonAllObjects();
 
     Database& GetDatabase() { return database; }
-    bool LoadTableFile(const std::string& recordPath) { return database.LoadTableFile(recordPath); }
+    // A record that does not load while another loads that names it is told once, with the
+    // naming record's line and key.
+    bool LoadTableFile(const std::string& recordPath);
     const LoadTable& GetLoadTable(const std::string& recordPath)
     {
         return database.GetLoadTable(recordPath);
@@ -117,6 +119,9 @@ private:
     // CreateObjectFromFile, also answering the record it was made from.
     Object* CreateFromRecord(const std::string& recordPath, uint32_t id, bool load,
                              const LoadTable*& table);
+    // Tells a record that could not be loaded by the loading record that names it, when one does;
+    // false when none does.
+    bool TellUnloadable(const std::string& recordPath);
     // Logs, once within the outermost loading, why the record makes nothing now.
     void RefuseRecord(const std::string& recordPath, const LoadTable& table);
 

@@ -1,4 +1,5 @@
-// Hostile record text: the parser must neither crash, hang nor allocate beyond the input. Loot
+// Hostile record text: the parser must neither crash, hang nor allocate beyond the input, nor
+// what is told of it (values not of their kind, misspelt keys, records named). Loot
 // keys read from it (negative or huge weights, empty names) keep the loader's total within the
 // generator's range, and a pick is one of the names read.
 #include "core/RandomUniform.h"
@@ -69,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.GetStringList(k, strings);
         table.CreateName(k);
     }
+    // What is told of the text: its misspellings against every key asked so far, and the keys
+    // naming a record.
+    table.TellMisspeltKeys();
+    table.TellNaming(key, "which could not be loaded");
+    table.Tell(key.c_str(), "is told");
 
     GAME::RandomUniform random;
     random.Seed(static_cast<uint32_t>(size));

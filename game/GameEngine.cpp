@@ -158,9 +158,13 @@ void GameEngine::Initialize()
 
 void GameEngine::Shutdown()
 {
-    CriticalSectionLock hold(*skillProfileLock);
-    for (auto& entry : skillProfileCache)
-        entry.second.reset();
+    {
+        CriticalSectionLock hold(*skillProfileLock);
+        for (auto& entry : skillProfileCache)
+            entry.second.reset();
+    }
+    // Every reader has read by now.
+    ObjectManager::Instance().GetDatabase().TellMisspeltKeys();
 }
 
 void GameEngine::InitializeAssertHandler(AssertHandler handler, bool flag1, bool flag2)

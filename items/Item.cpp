@@ -72,6 +72,8 @@ void Item::Load(const LoadTable& table)
     dropSound3D = LoadSoundPakFromTable(table, "dropSound3D");
     itemCost.clear();
     table.GetIntList("itemCost", itemCost);
+    if (std::any_of(itemCost.begin(), itemCost.end(), [](int32_t cost) { return cost < 0; }))
+        table.Tell("itemCost", "is below 0; such a price is read as 0");
     costScalePercent = table.GetFloat("itemCostScalePercent", 0.0f);
     itemLevel = static_cast<unsigned>(table.GetInt("itemLevel", 0));
     cannotPickUpMultiple = table.GetBool("cannotPickUpMultiple", false);

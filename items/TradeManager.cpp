@@ -23,7 +23,8 @@
 // 1. A asks B (initiate, initiating). B's machine asks its player (the trade party's yes/no
 //    dialog) and answers with initiate, not initiating, which A takes as the acceptance; on a yes
 //    both are active. Two players who ask each other at once each take the other's request as
-//    the acceptance.
+//    the acceptance. A call-off from A before B answered frees B at once, and B's answer goes to
+//    no one; the server drops a yes of B's that crossed it.
 // 2. While active, each offer goes to the partner as it changes: an item as its replica record
 //    and its place in the window, a removal by the id the item had in the record, the gold as
 //    an amount. Any change, on either side, clears both confirmations; a window opened afresh
@@ -108,10 +109,14 @@ void TradeManager::ResetFinalized()
 
 void TradeManager::Update()
 {
-    if (pendingInvite == 0 || gGameEngine == nullptr)
+    if (gGameEngine == nullptr)
         return;
     DialogManager& dialogs = gGameEngine->GetDialogManager();
-    if (dialogs.GetNumResponsesFor(DialogManager::PartyTradeInvitation) == 0)
+    // The answers to invitations called off before they were answered answer no one.
+    for (; withdrawn > 0 && dialogs.GetNumResponsesFor(DialogManager::PartyTradeInvitation) > 0;
+         --withdrawn)
+        dialogs.GetResponseFor(DialogManager::PartyTradeInvitation);
+    if (pendingInvite == 0 || dialogs.GetNumResponsesFor(DialogManager::PartyTradeInvitation) == 0)
         return;
     const uint32_t inviter = pendingInvite;
     if (dialogs.GetResponseFor(DialogManager::PartyTradeInvitation).answer) {
@@ -197,6 +202,17 @@ void TradeManager::HandleCancelTradeOutbound(uint32_t partner)
 
 void TradeManager::HandleCancelTradeInbound(uint32_t from)
 {
+    // The inviter calls his invitation off before it was answered: the local player is free at
+    // once, and his answer, given or to come, goes to no one. A client says he heard it, which
+    // the server takes as the answer it waits for.
+    if (from != 0 && from == pendingInvite) {
+        pendingInvite = 0;
+        ++withdrawn;
+        GameEngineNetworkInterface* network = Network();
+        if (network != nullptr && !gGameEngine->IsServerOrSingle())
+            network->TradeCancel(MyId(), from);
+        return;
+    }
     // Only the partner, or the player asked, may call it off.
     const bool asked = initiating && from == invitedPlayer;
     if (from == 0 || (from != tradePartner && !asked))

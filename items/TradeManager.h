@@ -114,6 +114,8 @@ private:
     uint32_t tradePartner = 0;
     uint32_t pendingInvite = 0;
     uint32_t invitedPlayer = 0;
+    // Invitations called off while their dialog waited: the next answers are theirs.
+    uint32_t withdrawn = 0;
     std::vector<Traded> traded;
 };
 

@@ -63,7 +63,7 @@ public:
     // every machine's copies of the traders give and take alike.
     virtual void S2C_TradeExchange(const TradeExchange& exchange) = 0;
     // The server's word, to an actor's machine alone, of where its copy of his seed stream stands,
-    // once it refused a message of his that carried a seed (SkillUses::Untold).
+    // once it refused a projectile or spawn of his (SkillUses::Untold).
     virtual void S2C_SkillSeeds(uint32_t actorId, uint32_t state) = 0;
     // The server's word, to every client, of the experience a hero's death cost him there as it
     // carried the death out.

@@ -108,8 +108,8 @@ public:
     // what it may hold, an item only as granted), and its player's trades (TradeWindows).
     const char* Refusal(int fromHost, const NetPacket& packet) override;
     void OnSend(const NetPacket& packet) override;
-    // A client's message that carried a seed, refused: his machine hears where the server's copy
-    // of the actor's stream stands (SkillUses::Untold).
+    // A client's projectile or spawn, refused: his machine hears where the server's copy of the
+    // actor's stream stands (SkillUses::Untold).
     void OnRefused(int fromHost, const NetPacket& packet) override;
     // A client's count of what its server's messages make, toward `kMaxSpawned`; the server's of
     // what each client's make, toward its share and the world's bound.

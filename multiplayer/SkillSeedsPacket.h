@@ -7,7 +7,7 @@
 namespace GAME {
 
 // Where the server's copy of an actor's seed stream stands (SkillSeedStream), told to the actor's
-// own machine when a message of his that carried a seed was refused: his machine drew that seed,
+// own machine when a projectile or spawn of his was refused: his machine drew its seed,
 // the server took none, so the machine's next would be refused in turn. From then on it deals from
 // here.
 class SkillSeedsPacket : public FieldPacket<SkillSeedsPacket> {

@@ -61,8 +61,8 @@ SkillUses* Uses()
     return players != nullptr ? &players->GetSkillUses() : nullptr;
 }
 
-// Why the message of `actor`'s may not be carried out for its seed: each must be his stream's next,
-// which only a part of a use taken takes (SkillUses::Take).
+// Why the projectile or spawn of `actor`'s may not be carried out for its seed: each must be his
+// stream's next, which only such a part taken takes (SkillUses::Deal).
 const char* CutSeed(SkillUses* uses, const Character* actor, uint32_t seed)
 {
     return uses != nullptr && actor != nullptr && !uses->IsDealt(actor->GetObjectId(), seed)
@@ -212,8 +212,6 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
     const SkillTargetJudge judge(result.actorId.GetId(), result.skillNumber, Use::Result);
     SkillUses* uses = Uses();
     kept = false;
-    if (const char* why = CutSeed(uses, judge.actor, result.seed))
-        return why;
     if (!judge.IsUse())
         return kNoSkill;
     // Refused before any target is looked at: a list longer than the reach holds costs no more.
@@ -234,8 +232,7 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
     }
     // A result of no targets strikes nothing, unless its skill acts without one (a jump, a
     // beam's start). One whose targets were all cut goes no further: refused whole where it named
-    // one it could not, else a use whose targets went while it travelled, which its machine's
-    // stream has dealt its seed to all the same.
+    // one it could not, else a use whose targets went while it travelled, owed all the same.
     const bool named = !result.targets.empty();
     if (!named && !judge.scope.unaimed && !judge.scope.movesCaster)
         return kNothing;
@@ -250,6 +247,8 @@ const char* SkillTargetJudge::CutTargetResult(int fromHost, NetPacket& packet, b
     if (uses != nullptr) {
         if (const char* late = judge.TakePart(fromHost, *uses, result))
             return late;
+        // Its roll is the server's: every machine, its sender's too, strikes with the word's.
+        result.seed = GameEngine::Get().GetRandomSeed();
     }
     kept = strikes;
     return cut;
@@ -299,6 +298,7 @@ const char* SkillTargetJudge::CutProjectile(int fromHost, NetPacket& packet, boo
                                           SkillUses::Part::Shot, judge.scope.shots,
                                           projectile.weaponId, projectile.hitIteration, moment))
             return late;
+        uses->Deal(judge.actor->GetObjectId());
         uses->Launched(judge.actor->GetObjectId(), projectile.skillNumber, projectile.projectileId,
                        projectile.origin.GetPosition(), judge.scope.reportsEach, moment);
     }
@@ -344,6 +344,7 @@ const char* SkillTargetJudge::CutSpawn(int fromHost, NetPacket& packet, bool& ke
                                           hit ? SkillUses::Part::Hit : SkillUses::Part::Report, 1,
                                           0, hitIteration, SkillUses::MomentOf(fromHost)))
             return late;
+        uses->Deal(judge.actor->GetObjectId());
     }
     kept = true;
     return why;

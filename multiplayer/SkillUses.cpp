@@ -33,23 +33,27 @@
 // hands up at once what its client sent over a silence, so a message of the run that ends a
 // silence of a second or more, read within that silence of the run's start, is counted from the
 // silence's start: its debts may have fallen due back then. Standing idle while his link still
-// speaks earns him nothing but the slack.
+// speaks earns him nothing but the slack, which is his link's: a second for its jitter, a quarter
+// for his frames catching up their pace, and the round trip the server measured on it, for a
+// message lost and sent again holds back what he sent after it, which then comes faster than he
+// made it.
 //
 // Mana is the copy's here, which the server charges by the same rule as every machine. The
 // client saw it less lately: what was charged within the slack may not have reached it yet, and
 // what its copy regained while the server ran behind is not regained here; by that much a use may
 // find the copy short.
 //
-// A roll is dealt, never chosen: a client's machine draws each seed of its actors' results,
-// projectiles and spawns from a stream both it and the server start from the actor's id, so each
-// message must carry the next, and the stream moves on only for a part of a use taken here:
-// whatever is refused, for any reason, moves it not, so no message burns a seed to skip a bad roll
-// (a part whose targets all went while it travelled is still taken, as the use it was, for its
-// machine's stream has moved on). His machine's stream moved for a refused message all the same,
-// so the server tells it where its own stands (Untold), and a refusal costs an honest machine the
-// messages it sent before it heard, not every one after. A weapon lends its damage only in its
-// wielder's hands: a message naming another's is refused, but for the one a projectile of his
-// still carries after a change of hands.
+// A roll is never the client's to choose. A result strikes nothing on its machine before the
+// server's word, so the server deals its roll: each result taken here strikes with a seed the
+// server draws, which every machine hears with it, and what the client's result carried counts for
+// nothing. A projectile or a spawn is carried out on its machine the moment it is made, so it
+// carries its roll: the next seed of a stream both that machine and the server start from the
+// actor's id, which moves on only for such a part taken here (Deal): whatever is refused, for any
+// reason, moves it not, so no message burns a seed to skip a bad roll. His machine's stream moved
+// for a refused one all the same, so the server tells it where its own stands (Untold); until it
+// hears, only his projectiles and spawns are refused, never his swings. A weapon lends its damage
+// only in its wielder's hands: a message naming another's is refused, but for the one a
+// projectile of his still carries after a change of hands.
 #include "multiplayer/SkillUses.h"
 
 #include "characters/CharAttributeType.h"
@@ -59,6 +63,7 @@
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
+#include "engine/SessionClock.h"
 #include "engine/World.h"
 #include "game/GameEngine.h"
 #include "items/Weapon.h"
@@ -103,12 +108,12 @@ SkillUses::Moment SkillUses::MomentOf(int fromHost)
     if (players == nullptr)
         return moment;
     ClaimedPlaces& places = players->GetClaimedPlaces();
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
     moment.nowMs = int64_t(places.Now());
-    moment.slackMs = places.SlackMs();
+    moment.slackMs =
+        places.SlackMs() + places.GameMsOfWall(link.GetTripMs(fromHost) + SessionClock::kMaxLagMs);
     // What a held link hands up at once was sent over the silence before it.
-    moment.fromMs =
-        moment.nowMs -
-        places.GameMsOfWall(gEngine->GetNetworkConnectionManager().GetSilenceMs(fromHost));
+    moment.fromMs = moment.nowMs - places.GameMsOfWall(link.GetSilenceMs(fromHost));
     moment.lagMs = std::max<int64_t>(moment.nowMs - int64_t(gEngine->GetGameTime()), 0);
     moment.lateMs = places.LinkSlackMs(fromHost);
     return moment;
@@ -132,9 +137,7 @@ bool SkillUses::Untold(uint32_t actorId, uint32_t seed, uint32_t& state)
 
 bool SkillUses::SeedOf(const NetPacket& packet, uint32_t& actorId, uint32_t& seed)
 {
-    if (const auto* result = dynamic_cast<const SkillTargetResultConfigCmdPacket*>(&packet))
-        seed = result->seed;
-    else if (const auto* shot = dynamic_cast<const CreateProjectileConfigCmdPacket*>(&packet))
+    if (const auto* shot = dynamic_cast<const CreateProjectileConfigCmdPacket*>(&packet))
         seed = shot->seed;
     else if (const auto* spawn = dynamic_cast<const SpawnObjectConfigCmdPacket*>(&packet))
         seed = spawn->lastValue;
@@ -248,8 +251,12 @@ const char* SkillUses::Take(Character& actor, const Skill& skill, uint32_t refer
             uses.launched.erase(uses.launched.begin());
         uses.launched.push_back(weaponId);
     }
-    uses.seeds.Next();
     return nullptr;
+}
+
+void SkillUses::Deal(uint32_t actorId)
+{
+    ActorOf(actorId).seeds.Next();
 }
 
 void SkillUses::Launched(uint32_t actorId, uint32_t reference, uint32_t projectileId,

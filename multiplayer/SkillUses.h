@@ -23,7 +23,7 @@ struct SkillPulse;
 // What a client's actors do with their skills, as the server's copies of them could: each result
 // (88), projectile (97) and spawn (98) a client sends is a part of a use, or a report of what a use
 // set going, and a use comes only as often as its actor's body and its skill allow, while the
-// actor has the skill's mana, with the roll his stream dealt him and a weapon he wields.
+// actor has the skill's mana, with a roll he did not choose and a weapon he wields.
 // SkillUses.cpp says how.
 class SkillUses {
 public:
@@ -33,9 +33,9 @@ public:
     enum class Part : uint8_t { Hit, Shot, Report };
     // When a message is judged: the claims' clock; the earliest time its use may be counted from,
     // now, or for a message its link held back over a silence, the silence's start; the link's
-    // slack; how far the server's game time fell behind the clock; and how long after its
-    // making its client's message may be read (ClaimedPlaces::LinkSlackMs); all in the game's
-    // milliseconds.
+    // slack (its jitter, its client's frames catching up and its round trip); how far the
+    // server's game time fell behind the clock; and how long after its making its client's
+    // message may be read (ClaimedPlaces::LinkSlackMs); all in the game's milliseconds.
     struct Moment {
         int64_t nowMs = 0;
         int64_t fromMs = 0;
@@ -53,22 +53,23 @@ public:
     // No use comes faster than a frame of the game at its usual pace.
     static constexpr int64_t kFrameMs = 33;
 
-    // Whether `seed` is the next of the actor's stream. Only a part taken moves it on (Take).
+    // Whether `seed` is the next of the actor's stream, which each projectile and spawn of his
+    // carries. Only such a part taken moves it on (Deal).
     bool IsDealt(uint32_t actorId, uint32_t seed);
+    void Deal(uint32_t actorId);
     // A refused message of the actor's carried `seed`: whether his machine, whose stream moved
     // past it, must hear where the stream stands here (`state`). It must when the seed was the
     // next here, and else once for each place the stream comes to: every message his machine sent
     // before it heard is refused alike, and one word puts it back in step.
     bool Untold(uint32_t actorId, uint32_t seed, uint32_t& state);
-    // The actor and seed of a result, projectile or spawn; false for any other message.
+    // The actor and seed of a projectile or spawn; false for any other message.
     static bool SeedOf(const NetPacket& packet, uint32_t& actorId, uint32_t& seed);
     // Whether `weaponId` lends the actor nothing but what he wields: no weapon, one in his hands,
     // or one a projectile he launched lately carries.
     bool Wields(Character& actor, uint32_t weaponId) const;
     // Why the actor's use of the skill of `reference` may not send this part at `moment`; null
     // when it may, and then `hitIteration` is what every machine charges by: 1 for a use's first
-    // part, whatever the client said, and the part takes the next seed of the actor's stream,
-    // which its message carries (IsDealt). `shots` is how many projectiles one hit launches.
+    // part, whatever the client said. `shots` is how many projectiles one hit launches.
     const char* Take(Character& actor, const Skill& skill, uint32_t reference, Part part,
                      uint32_t shots, uint32_t weaponId, int32_t& hitIteration,
                      const Moment& moment);

@@ -165,10 +165,18 @@ bool TradeWindows::Keep(const NetPacket& packet)
             TellOff(receiver, {sender});
         return false;
     }
-    if (As<TradeInitiatePacket>(packet) != nullptr)
+    const bool opens = As<TradeInitiatePacket>(packet) != nullptr;
+    const bool callsOff = As<TradeCancelPacket>(packet) != nullptr;
+    // A client's answer to an invitation called off before he answered it here (his yes crossed
+    // the call-off, or his machine's word that it heard it) goes no further: his machine hears
+    // the call-off, and the inviter is asked nothing.
+    if ((opens || callsOff) && unanswered.erase({sender, receiver}) != 0)
+        return false;
+    if (opens)
         return Open(sender, receiver);
     // Only the trade between the two ends: refusing a third player leaves the sender's own.
-    if (As<TradeCancelPacket>(packet) != nullptr) {
+    if (callsOff) {
+        CalledOff(sender, receiver);
         for (const auto& [one, other] : {std::pair{sender, receiver}, std::pair{receiver, sender}})
             if (Between(one, other) != nullptr)
                 Close(one);
@@ -335,6 +343,14 @@ void TradeWindows::Close(uint32_t player)
     windows.erase(player);
 }
 
+void TradeWindows::CalledOff(uint32_t inviter, uint32_t asked)
+{
+    // The server's own player's machine hears it here, before any answer of his.
+    if (Between(inviter, asked) != nullptr && Between(asked, inviter) == nullptr &&
+        gGameEngine != nullptr && asked != gGameEngine->GetPlayerId())
+        unanswered.insert({asked, inviter});
+}
+
 void TradeWindows::EndTradesOf(uint32_t trader, uint32_t kept)
 {
     std::set<uint32_t> others;
@@ -345,6 +361,7 @@ void TradeWindows::EndTradesOf(uint32_t trader, uint32_t kept)
             others.insert(owner);
     }
     for (uint32_t other : others) {
+        CalledOff(trader, other);
         if (Between(trader, other) != nullptr)
             Close(trader);
         if (Between(other, trader) != nullptr)
@@ -370,6 +387,10 @@ void TradeWindows::Forget(int host)
                 leavers.insert(player);
     for (uint32_t leaver : leavers)
         EndTradesOf(leaver, 0);
+    std::erase_if(unanswered, [host](const std::pair<uint32_t, uint32_t>& pair) {
+        return ConnectionManager::HostOfId(pair.first) == host ||
+               ConnectionManager::HostOfId(pair.second) == host;
+    });
     gone.insert(host);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace GAME {
@@ -33,7 +34,9 @@ struct TradeSide;
 // spent) calls the trade off: both traders hear it; so does an exchange of nothing. A player trades
 // with one other at a time: opening a window with another, or leaving, calls off each trade he was
 // in or asked into, and each other side's machine hears it from him, so that it gives back what it
-// showed and is free again; one that asks or accepts a player who left hears the same.
+// showed and is free again; one that asks or accepts a player who left hears the same. A client
+// asked, whose invitation is called off before he answered it here, answers it no more: his yes
+// that crossed the call-off, or his machine's word that it heard it first, goes no further.
 class TradeWindows {
 public:
     // Why a client's trade message may not be carried out; null when it may.
@@ -102,8 +105,13 @@ private:
     void EndTradesOf(uint32_t trader, uint32_t kept);
     static void TellOff(uint32_t trader, const std::set<uint32_t>& others);
     void Close(uint32_t player);
+    // `inviter` calls his trade with `asked` off: a client asked who has not answered here yet
+    // may still answer, or say he heard it.
+    void CalledOff(uint32_t inviter, uint32_t asked);
 
     std::map<uint32_t, Window> windows;
+    // Each client asked and the inviter who called it off before he answered here.
+    std::set<std::pair<uint32_t, uint32_t>> unanswered;
     // The hosts whose players left: a message may still name one of them without a refusal.
     std::set<int> gone;
 };

@@ -35,8 +35,8 @@ void SkillServices_Character::SendTargetResult(uint32_t skillId,
         if (Skill* skill = ObjectManager::Instance().GetObject<Skill>(skillId))
             skill->StartCooldown();
     parent->Enqueue(std::make_unique<SkillTargetResultConfigCmd>(
-        parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), targets, origin,
-        Dealt(seed), weaponId, melee, static_cast<int32_t>(hitIteration)));
+        parent->GetObjectId(), parent->GetSkillReferenceNumber(skillId), targets, origin, seed,
+        weaponId, melee, static_cast<int32_t>(hitIteration)));
 }
 
 void SkillServices_Character::SendSkillStateUpdate(uint32_t skillId, const SkillState& state)

@@ -8,8 +8,9 @@ namespace GAME {
 class Character;
 
 // Sends each skill result as one actor command on the parent character, which the engine runs
-// here and replicates to the other machines. From a client, its results, projectiles and spawns
-// carry the seeds of the parent's stream, which the server checks, not the ones its skills drew.
+// here and replicates to the other machines. From a client, its projectiles and spawns carry the
+// seeds of the parent's stream, which the server checks, not the ones its skills drew; a result's
+// roll is the server's to deal.
 class SkillServices_Character : public SkillServicesBase {
 public:
     // Keeps the actor only when it is a character.

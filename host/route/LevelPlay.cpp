@@ -313,7 +313,10 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
     std::vector<uint32_t> made;
     bool played =
         LoadQuest(world, err) && LoadLevel(world, level, levelPath, &made, err) && Stage(made);
+    Database& database = ObjectManager::Instance().GetDatabase();
     if (played) {
+        // What the level made has read its records: their misspellings are told before play.
+        database.TellMisspeltKeys();
         out << "level " << ShownName(levelPath) << ", seed " << options.seed << ", difficulty "
             << options.difficulty << ": " << made.size() << " entities, " << orders.size()
             << " orders\n";
@@ -321,6 +324,8 @@ bool LevelPlay::Play(const std::vector<ScriptOrder>& orders)
         // A route without orders plays no frame: the hero is only loaded and saved again.
         if (!orders.empty())
             RunFrames(orders);
+        // Records first read in play too, before the summary ends what is told of it.
+        database.TellMisspeltKeys();
         PrintSummary();
         // An interrupted run leaves the last run's save and map as they were.
         played = HostInterrupt::Caught() == 0 && SaveHero() && DrawMap();

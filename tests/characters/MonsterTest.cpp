@@ -1,5 +1,6 @@
 #include "characters/Monster.h"
 
+#include "ai/ControllerCombat.h"
 #include "ai/ControllerMonster.h"
 #include "ai/ControllerStooge.h"
 #include "characters/AmbientCharacter.h"
@@ -18,6 +19,7 @@
 #include "multiplayer/CharacterActionPackets.h"
 #include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/characters/CharacterHelpers.h"
+#include "tests/combat/DeathFixture.h"
 #include "tests/support/GameEngineFixture.h"
 #include "tests/support/RecordSkill.h"
 #include "tests/support/Records.h"
@@ -190,6 +192,83 @@ TEST_F(StartedMonsterTest, AMeshIndexBeyondTheTexturesPicksNoTexture)
     single->SelectAlternativeMesh();
     EXPECT_EQ(single->GetMeshOverride(), "b.msh");
     EXPECT_EQ(single->GetBaseTexture(), "");
+}
+
+// What the log told of one record, in order.
+std::vector<std::string> ToldOf(const LogCapture& log, const std::string& path)
+{
+    std::vector<std::string> told;
+    for (const LogCapture::Line& line : log.GetLines())
+        if (line.level == Engine::LogData && line.text.rfind("Record '" + path + "'", 0) == 0)
+            told.push_back(line.text.substr(path.size() + 9));
+    return told;
+}
+
+using MonsterRecordTest = DeathFixture;
+
+// What a monster cannot do without, missing or unreadable, takes a default told once a record:
+// two monsters of each record act alive with the life they were given, and one ends at 0.
+TEST_F(MonsterRecordTest, WithoutALifeOrAControllerThatEndsItAMonsterTakesTheDefault)
+{
+    database.WriteRecord(kController, {"Class = ControllerMonster"});
+    database.WriteRecord("Records/Stub.dbr", {"Class = ControllerBaseCharacter"});
+    const std::string standIn =
+        "; the default controller '" + std::string(kController) + "' controls the monster";
+    const std::string lifeGiven = "gives no life above 0 at one difficulty or more; the monster "
+                                  "has 100 there";
+    struct Case {
+        std::initializer_list<std::string> lines;
+        float life;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {{}, 100.0f, {": no key 'characterLife': the monster has a life of 100"}},
+        {{"characterLife = lots"},
+         100.0f,
+         {" line 2: key 'characterLife' value 'lots' is not a number, read as missing",
+          " line 2: key 'characterLife' " + lifeGiven}},
+        {{"characterLife = 40;0"}, 40.0f, {" line 2: key 'characterLife' " + lifeGiven}},
+        {{"characterLife = 50", "controller = Records/NoSuchAI.dbr"},
+         50.0f,
+         {" line 3: key 'controller' names record 'Records/NoSuchAI.dbr', which could not be "
+          "loaded" +
+          standIn}},
+        {{"characterLife = 50", "controller = Records/Stub.dbr"},
+         50.0f,
+         {" line 3: key 'controller' names record 'Records/Stub.dbr', which makes no controller "
+          "that can end a monster" +
+          standIn}},
+    };
+    int made = 0;
+    for (const Case& each : cases) {
+        const std::string path = "Records/Creatures/Faulty" + std::to_string(++made) + ".dbr";
+        Monster* first = Must(Spawn(path, each.lines));
+        Monster* second = Must(Spawn(path, each.lines));
+        EXPECT_EQ(ToldOf(log, path), each.told);
+        gEngine->RunFrame(40);
+        for (Monster* monster : {first, second}) {
+            EXPECT_TRUE(monster->IsAlive()) << path;
+            EXPECT_EQ(monster->GetCurrentLife(), each.life) << path;
+            EXPECT_NE(Find<ControllerMonster>(monster->GetControllerId()), nullptr) << path;
+        }
+        first->GetCharacterBio().SubtractLife(each.life);
+        gEngine->RunFrame(40);
+        EXPECT_FALSE(first->IsAlive()) << path;
+    }
+}
+
+// With not even the default controller's record, a bare combat controller still ends the monster.
+TEST_F(MonsterRecordTest, WithNoControllerRecordAtAllAMonsterStillEndsAtNoLife)
+{
+    Monster* monster = Must(Spawn("Records/Creatures/Plain.dbr", {"characterLife = 30"}));
+    EXPECT_EQ(ToldOf(log, "Records/Creatures/Plain.dbr"),
+              std::vector<std::string>{": no key 'controller': the default controller '" +
+                                       std::string(kController) +
+                                       "' could not be loaded; a bare ControllerCombat ends the "
+                                       "monster at 0 life, and does nothing else"});
+    monster->GetCharacterBio().SubtractLife(30.0f);
+    gEngine->RunFrame(40);
+    EXPECT_FALSE(monster->IsAlive());
 }
 
 using TyphonTest = EngineFixture;

@@ -307,14 +307,21 @@ TEST_F(DatabaseTest, AFolderBeyondReachIsLoggedAndTheRestIsFound)
 TEST(LoadTable, ListsAndAbsentKeys)
 {
     const LoadTable table = Record("ints = 1;2;3\n"
-                                   "floats = 0.5; -1.25 ;x\n"
+                                   "floats = 0.5; -1.25 ;x;y;\n"
                                    "names = a; b c ;\n");
     std::vector<int32_t> ints{9};
     table.GetIntList("ints", ints);
     EXPECT_EQ(ints, (std::vector<int32_t>{1, 2, 3}));
     std::vector<float> floats;
-    table.GetFloatList("floats", floats);
-    EXPECT_EQ(floats, (std::vector<float>{0.5f, -1.25f, 0.0f}));
+    LogCapture log;
+    // Text in a list of numbers keeps its place as 0, and the key is told once, at its first.
+    for (int read = 0; read < 2; ++read)
+        table.GetFloatList("floats", floats);
+    EXPECT_EQ(floats, (std::vector<float>{0.5f, -1.25f, 0.0f, 0.0f}));
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, "Record 'test.dbr' line 2: key 'floats' value 'x' is not a number, read as "
+                      "missing"}}));
     std::vector<std::string> names;
     table.GetStringList("names", names);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b c"}));
@@ -336,7 +343,7 @@ TEST(LoadTable, NumbersConvertSaturateOrFallBack)
                "huge = 99999999999999999999\nhugeNeg = -99999999999999999999\n"
                "wideInt = 3000000000\n"
                "bigFloat = 1e999\nbigNegFloat = -1e999\ntinyFloat = 1e-999\n"
-               "nan = nan\ninf = inf\nword = abc\n"
+               "nan = nan\ninf = inf\nword = abc\nempty =\n"
                "one = 1\nzero = 0\nyes = true\nno = False\ntwo = 2\n");
     const std::pair<const char*, int32_t> ints[] = {
         {"real", 12},           {"negReal", -12},       {"plus", 5},
@@ -347,11 +354,19 @@ TEST(LoadTable, NumbersConvertSaturateOrFallBack)
     EXPECT_EQ(table.GetFloat("bigFloat"), FLT_MAX);
     EXPECT_EQ(table.GetFloat("bigNegFloat"), -FLT_MAX);
     EXPECT_EQ(table.GetFloat("tinyFloat", 1.0f), 0.0f);
-    for (const char* key : {"nan", "inf", "word"}) {
+    LogCapture log;
+    for (const char* key : {"nan", "inf", "word", "empty"}) {
         EXPECT_EQ(table.GetInt(key, -3), -3) << key;
         EXPECT_EQ(table.GetFloat(key, -3.0f), -3.0f) << key;
         EXPECT_TRUE(table.GetBool(key, true)) << key;
     }
+    // Text where a number belongs is told once a kind; what is not finite was told as it was
+    // read, and an empty value is none.
+    const std::string word = "Record 'test.dbr' line 13: key 'word' value 'abc' is ";
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, word + "not a number, read as missing"},
+                  {1, word + "neither true, false nor a number, read as missing"}}));
     for (const char* key : {"one", "yes", "two"})
         EXPECT_TRUE(table.GetBool(key)) << key;
     for (const char* key : {"zero", "no"})
@@ -389,6 +404,31 @@ TEST(LoadTable, LayoutCommentsAndMalformedLines)
                   {1, "Record 'Records/Bad.dbr' line 4: key 'kept' repeated, first kept"},
                   {1, infinite + "'NaN' is not a finite number, read as missing"},
                   {1, infinite + "'-inf' is not a finite number, read as missing"}}));
+}
+
+// Asked of no record, yet a letter or two from a key asked that the record lacks: a misspelling,
+// told once when the readers are done. A key beside the one it resembles is a sibling not yet
+// asked; one far from any asked, or a short one, may be the designer's own; a record only looked
+// for, or asked only its class, has had no reader to judge it by.
+TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAskedAndMissing)
+{
+    files.WriteRecord("Records/Spelt.dbr",
+                      {"spellProbeLife = 5", "spellProbeLfe = 6", "spellProbeMnaa = 7",
+                       "spellProbeRemarks = mine", "spl = 8"});
+    files.WriteRecord("Records/Found.dbr", {"spellProbeLfe = 1"});
+    files.WriteRecord("Records/Classed.dbr", {"Class = Thing", "spellProbeLfe = 1"});
+    const LoadTable* table = db.FindLoadTable("Records/Spelt.dbr");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetInt("spellProbeLife") + table->GetInt("spellProbeMana"), 5);
+    ASSERT_TRUE(db.LoadTableFile("Records/Found.dbr"));
+    ASSERT_EQ(db.FindLoadTable("Records/Classed.dbr")->GetString("Class"), "Thing");
+    LogCapture log;
+    db.TellMisspeltKeys();
+    db.TellMisspeltKeys();
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, "Record 'Records/Spelt.dbr' line 3: key 'spellProbeMnaa' is read by nothing "
+                      "(did you mean 'spellProbeMana'?)"}}));
 }
 
 TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)

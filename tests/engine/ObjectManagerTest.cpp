@@ -51,6 +51,8 @@ public:
     void Load(const LoadTable& table) override
     {
         made = ObjectManager::Instance().CreateObjectFromFile(table.GetString("makes", ""));
+        if (table.HasKey("reads"))
+            ObjectManager::Instance().LoadTableFile(table.GetString("reads"));
     }
 
     Object* made = nullptr;
@@ -189,6 +191,23 @@ TEST_F(ObjectManagerTest, CreateObjectFromFileNamesAndLoadsTheObject)
     ASSERT_EQ(objects.GetDestroyHistory().size(), 1u);
     EXPECT_EQ(std::get<1>(LastDestroyed()), "Engine/ObjectManager");
     EXPECT_EQ(std::get<2>(LastDestroyed()), 25);
+
+    // A missing record that a loading one names is told once, by the namer's line and key.
+    database.WriteRecord("Records/Units/Gap.dbr",
+                         {"Class = ObjTestMaker", "makes = records/units/MISSING.dbr",
+                          "reads = Records/Units/Lost.dbr"});
+    for (int made = 0; made < 2; ++made)
+        ASSERT_NE(objects.CreateObjectFromFile("Records/Units/Gap.dbr"), nullptr);
+    const std::string gap = "Record 'Records/Units/Gap.dbr' line ";
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, "ObjectManager: record 'Records/Units/Missing.dbr' could not be loaded"},
+                  {1, "ObjectManager: record 'Records/Units/Ghost.dbr' names no class that can be "
+                      "made (NoSuchClass)"},
+                  {1, gap + "2: key 'makes' names record 'records/units/MISSING.dbr', which could "
+                            "not be loaded"},
+                  {1, gap + "3: key 'reads' names record 'Records/Units/Lost.dbr', which could "
+                            "not be loaded"}}));
 }
 
 TEST_F(ObjectManagerTest, ARecordNamingItselfOrARingOfRecordsIsRefusedInOneLine)

@@ -70,8 +70,8 @@ protected:
 // Forty claims 9.5 m apart in two seconds owe more than one slack past a walk after the first few:
 // the rest are refused and counted. The honest control, forty claims 2 cm apart, a step beside his
 // own word, are taken. Beside the far claims, each of his hits comes after a result naming no one
-// that carries its seed, and carries the one after: what is refused burns no seed, so the hit is
-// refused as a roll he was not dealt.
+// that carries its seed, and carries the one after: the empty result is refused, and the hit
+// strikes with the server's roll, whatever seed it carries.
 TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHonestControl)
 {
     const auto chain = [](const char* kinds, const char* stepCm) {
@@ -83,9 +83,9 @@ TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHo
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
     EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
     EXPECT_GE(std::atoi(dropped.c_str() + 17), 30) << dropped;
-    for (const char* why :
-         {"claims a place its character could not reach", "names a seed its actor was not dealt"})
+    for (const char* why : {"claims a place its character could not reach", "strikes nothing"})
         EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+    EXPECT_EQ(server->Errors().find("names a seed its actor was not dealt"), std::string::npos);
 }
 
 // The first client's hero, a dozen times a second each, wears the ids the honest machine makes and
@@ -111,8 +111,8 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
 // The first client's word asks twice for each item the server drops, the moment it hears of it:
 // whatever the server gives, every machine's end, the racer's own too, lists every item that fell.
 // Each of his hits comes after three spawns of a skill that spawns nothing, each with a seed of
-// his stream, and carries the seed after theirs: the spawns are refused, burn nothing, and the hit
-// is refused as a roll he was not dealt. The honest client is refused nothing.
+// his stream: the first is refused and burns nothing, so the others carry seeds he was not dealt;
+// the hit strikes with the server's roll. The honest client is refused nothing.
 TEST_F(HostileClient, ARacerSplitsNoOnesEndAndHisSpawnsBurnNoSeedBeforeHisHits)
 {
     const std::string dropped = Play({"--kind", "race,burn", "--rate", "1"}, kByTheLoot);

@@ -144,16 +144,21 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
         const char* scale;
         uint32_t expected;
     };
-    // A negative price is a damaged record and costs nothing.
-    const Row rows[] = {
-        {"100", "50", 150u}, {"", "50", 0u}, {"3", "-50", 2u}, {"7;99", "0", 7u}, {"-5", "0", 0u}};
+    // A negative price is a damaged record, told, and costs nothing.
+    const Row rows[] = {{"100", "50", 150u}, {"", "50", 0u},  {"3", "-50", 2u},
+                        {"7;99", "0", 7u},   {"-5", "0", 0u}, {"7;-99", "0", 7u}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.cost) + " at " + row.scale);
+        log.Clear();
         RuleItem* item = Make({std::string("itemCost = ") + row.cost,
                                std::string("itemCostScalePercent = ") + row.scale});
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetItemCost(false), row.expected);
         EXPECT_EQ(item->GetItemCost(true), row.expected);
+        EXPECT_EQ(
+            log.Count(1, "Record '" + recordName +
+                             "' line 2: key 'itemCost' is below 0; such a price is read as 0"),
+            std::string(row.cost).find('-') != std::string::npos ? 1u : 0u);
     }
 }
 

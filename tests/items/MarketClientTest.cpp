@@ -993,6 +993,59 @@ TEST_F(TradeTwoMachinesTest, TwoPlayersAskingEachOtherAtOnceBothTrade)
     }
 }
 
+// A invites B and calls it off: with the invitation in one frame, once B's machine showed it, or
+// crossing B's yes. B's machine is free at once and his answer, a no, goes to no one; no machine
+// and not the server holds a trade or an invitation, and the next time A asks, B's yes opens it.
+TEST_F(TradeTwoMachinesTest, AnInvitationCalledOffFreesTheInvitedWhateverTheOrder)
+{
+    const auto invite = [] { Trades().HandleInitiateTradeOutbound(kHeroB, true); };
+    const auto callOff = [] { Trades().HandleCancelTradeOutbound(kHeroB); };
+    // B answers what his machine shows, as the host does.
+    const auto answer = [](bool yes) {
+        return [yes] {
+            DialogManager& dialogs = gGameEngine->GetDialogManager();
+            for (; dialogs.GetNumDialog() > 0; dialogs.RemoveTopDialog())
+                dialogs.AddResponse({DialogManager::PartyTradeInvitation, yes});
+            Trades().Update();
+        };
+    };
+    enum class Order { Together, Shown, Crossing };
+    for (const Order order : {Order::Together, Order::Shown, Order::Crossing}) {
+        SCOPED_TRACE(int(order));
+        TwoMachines played{Stage, 17, kHeroA, kHeroB};
+        if (order == Order::Together) {
+            played.Act(false, [&] {
+                invite();
+                callOff();
+            });
+        } else {
+            played.Act(false, invite);
+            if (order == Order::Shown)
+                played.Act(true, [] { Trades().Update(); });
+            played.ActBoth(callOff, order == Order::Crossing ? TwoMachines::Step(answer(true))
+                                                             : TwoMachines::Step([] {}));
+        }
+        played.Act(true, answer(false));
+        played.Act(false, [] {});
+        for (bool client : {false, true})
+            played.Look(client, [] {
+                EXPECT_TRUE(Trades().AbleToTrade());
+                EXPECT_EQ(gGameEngine->GetDialogManager().GetNumDialog(), 0u);
+            });
+        played.Look(false, [] {
+            EXPECT_EQ(gGameEngine->GetPlayerManagerServer()->GetTradeWindows().GetWindowCount(),
+                      0u);
+        });
+        played.Act(false, invite);
+        played.Act(true, answer(true));
+        for (bool client : {false, true})
+            played.Look(client, [client] {
+                EXPECT_TRUE(Trades().GetIsTradeActive());
+                EXPECT_EQ(Trades().GetTradePartner(), client ? kHeroA : kHeroB);
+            });
+    }
+}
+
 TEST_F(TradeTwoMachinesTest, ADeclinedInvitationCancelsTheInvitersTrade)
 {
     Invite(false, [] { EXPECT_TRUE(Trades().AbleToTrade()); });

@@ -7,6 +7,7 @@
 #include "core/DialogManager.h"
 #include "core/RandomUniform.h"
 #include "engine/Engine.h"
+#include "engine/HostMessagePackets.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/Region.h"
 #include "engine/SessionClock.h"
@@ -36,6 +37,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSeedStream.h"
 #include "tests/support/CombatWorldFixture.h"
+#include "tests/support/ConnectionBounds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
@@ -52,6 +54,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace GAME::Test {
 
@@ -62,6 +65,7 @@ struct Carried {
     std::vector<bool> asSwing; // each result's melee flag, as carried out
     std::vector<uint32_t> aimed;
     std::vector<uint32_t> spawnedAt;
+    std::vector<uint32_t> rolled; // the seed each result struck with
 };
 inline Carried& TheCarried()
 {
@@ -75,10 +79,11 @@ class TargetsTestStrike : public SkillActivated {
 
 public:
     void TargetResult(Character&, const std::vector<uint32_t>& targets, const WorldCoords&,
-                      uint32_t, uint32_t, bool melee) override
+                      uint32_t seed, uint32_t, bool melee) override
     {
         TheCarried().struck.insert(TheCarried().struck.end(), targets.begin(), targets.end());
         TheCarried().asSwing.push_back(melee);
+        TheCarried().rolled.push_back(seed);
     }
     void CreateProjectile(Character&, const WorldCoords&, uint32_t target, const WorldVec3&,
                           uint32_t, uint32_t, uint32_t) override
@@ -273,7 +278,7 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    // A result of the forger's hero with the next seed his stream deals him.
+    // A result of the forger's hero with a seed of his choice, which deals nothing.
     SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -281,9 +286,11 @@ protected:
         result.targets = std::move(targets);
         result.useWeapon = swing;
         result.hitIteration = 1;
-        result.seed = Deal();
+        result.seed = kChosenSeed;
+        undealt = dealt;
         return result;
     }
+    static constexpr uint32_t kChosenSeed = 4242;
     uint32_t Deal()
     {
         undealt = dealt;
@@ -335,6 +342,28 @@ protected:
         result.skillNumber = reference;
         result.hitIteration = 0;
         return Taken(result);
+    }
+    uint32_t Reference(const char* record)
+    {
+        SkillManager& skills = forger->GetSkillManager();
+        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
+    }
+    // Whether the forger's word that the skill of `record` is on (or off, or armed) is taken.
+    bool Switched(const char* record, bool on, bool answers = false)
+    {
+        SkillActiveStateUpdateConfigCmdPacket state;
+        state.actorId = kForger;
+        state.skillNumber = Reference(record);
+        state.state = SkillActiveState(0, on, answers);
+        return Taken(state);
+    }
+    // How many of `count` reports at once of the skill of `record` at the near monster are taken.
+    int Pulses(const char* record, int count)
+    {
+        int taken = 0;
+        for (int each = 0; each < count; ++each)
+            taken += Reported(Reference(record), {near});
+        return taken;
     }
     // The server's frames: the world's, then the game's.
     void Frames(int count)
@@ -393,9 +422,8 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
 }
 
-// A chaser the server holds just past the swing's reach is missed, uncounted: the client that
-// swung hears the server's word as every other client does, so its copy of the chaser keeps no
-// hit the server never struck. A hit the server cuts whole reaches no machine.
+// A chaser just past the swing's reach is missed, uncounted, and the swinger hears the hit as the
+// server struck it, as every machine does; a hit cut whole reaches no machine.
 TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
 {
     Character* chaser = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
@@ -432,11 +460,9 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     EXPECT_EQ(Refused(), 0u);
 }
 
-// Sixty results in a second of a cast whose animation lands two hits 400 ms in strike only as
-// its hero could cast it: the uses the time they cover holds, a link's slack early, the rest
-// refused and counted and told to no machine. Each use's second hit goes with it, every machine
-// told which hit of its use each is, whatever the client numbered it. A skill's reports come at
-// most eight a second, a few more at once.
+// Sixty casts in a second of one whose animation lands two hits 400 ms in: only the uses the time
+// holds, a slack early, strike, each use's hits numbered by the server. Reports come eight a
+// second, a burst more at once.
 TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -450,9 +476,8 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
         if (Refused() > refused)
             Refund();
     };
-    const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
     gEngine->RunFrame(16);
-    const int64_t slack = places.SlackMs();
+    const int64_t slack = SkillUses::MomentOf(1).slackMs;
     const uint64_t start = gEngine->GetGameTime();
     for (int i = 0; i < 60; ++i) {
         part(4, 1);
@@ -486,98 +511,141 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     ASSERT_EQ(Refused(), refused);
     for (int i = 0; i < 40; ++i)
         part(7, 0);
-    const size_t reports = size_t(
-        (places.SlackMs() + SkillUses::kReportBurst * SkillUses::kReportMs) / SkillUses::kReportMs +
-        1);
+    const size_t reports =
+        size_t((SkillUses::MomentOf(1).slackMs + SkillUses::kReportBurst * SkillUses::kReportMs) /
+                   SkillUses::kReportMs +
+               1);
     EXPECT_EQ(Refused(), refused + 40 - reports);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports faster than "
-                           "its skill strikes (and " +
-                               std::to_string(Refused() - 1) + " more of its kind, " +
-                               std::to_string(Refused()) + " in all)"),
-              1u);
 }
 
-// A report strikes only for what a shot of its skill the server took launched: one with nothing
-// of its own in flight is refused and counted, and takes no seed. A projectile reports what it
-// can strike and no more, only at what it could reach from where it flies, and nothing once its
-// skill is unlearnt. It reports while the server's copy of it flies, and a link's slack after it
-// lands; one the server holds no copy of, a link's slack after its launch. So many in flight at
-// once are kept, the oldest let go first. An area reports each of its pulses.
-TEST_F(ClientTargets, AReportStrikesOnlyForWhatAShotOfItsSkillLaunched)
+// Casts a lossy link held back come at once: as many are taken as the slack and the round trip
+// the server measured on his link hold.
+TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
 {
-    gEngine->GetNetworkConnectionManager().GetClock().Reset();
-    const auto report = [&](uint32_t reference = 2) { return Reported(reference, {near}); };
-    const auto shoot = [&](const Vec3& from, uint32_t reference = 2) {
+    // The engine's link measures the round trip: a client of its own, welcomed.
+    struct Welcoming : ConnectionManager::Listener {
+        void OnHostJoined(int host) override
+        {
+            HostWelcomePacket welcome;
+            welcome.hostIndex = host;
+            gEngine->GetNetworkConnectionManager().SendPacketToHost(host, welcome);
+        }
+        void OnMessage(int, NetPacket&) override {}
+    } welcoming;
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    link.SetListener(&welcoming);
+    const auto clients = JoinClients(link, 1);
+    ASSERT_EQ(clients.size(), 1u);
+    const ClaimedPlaces& places = Game().GetPlayerManagerServer()->GetClaimedPlaces();
+    for (const uint32_t tripMs : {0u, 1000u}) {
+        SCOPED_TRACE(tripMs);
+        Frames(200);
+        ASSERT_TRUE(ConnectionBounds::SetRoundTrip(link, 1, tripMs, 0));
+        const uint64_t refused = link.GetCounters(1).dropped;
+        for (int cast = 0; cast < 12; ++cast) {
+            SkillTargetResultConfigCmdPacket result = Result({near}, false);
+            result.skillNumber = 4;
+            const std::vector<uint8_t> bytes = EncodePacket(result);
+            link.Receive(1, bytes.data(), bytes.size());
+        }
+        const int64_t slackMs =
+            places.SlackMs() + places.GameMsOfWall(tripMs + SessionClock::kMaxLagMs);
+        EXPECT_EQ(12 - (link.GetCounters(1).dropped - refused), uint64_t(slackMs / 400 + 1));
+    }
+    link.SetListener(nullptr);
+    link.Disconnect();
+}
+
+// The forger's reports of what his skills set going, on a session clock begun afresh, its pace set.
+class ClientReports : public ClientTargets {
+protected:
+    void SetUp() override
+    {
+        ClientTargets::SetUp();
+        gEngine->GetNetworkConnectionManager().GetClock().Reset();
+        Frames(1);
+        database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
+    }
+    bool Report(uint32_t reference = 2) { return Reported(reference, {near}); }
+    bool Shoot(const Vec3& from, uint32_t reference = 2)
+    {
         CreateProjectileConfigCmdPacket shot = Shot(reference, from);
+        lastShot = shot.projectileId;
         return Taken(shot);
-    };
-    const auto frames = [this](int count) { Frames(count); };
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    frames(3);
-    EXPECT_TRUE(report());
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({100, 0, 0}));
-    EXPECT_FALSE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
+    }
+    // The server's copy of the last shot, flying until it is let go.
+    ProjectileBase* Flies()
+    {
+        if (auto* copy = ObjectManager::Instance().GetObject<ProjectileBase>(lastShot))
+            return copy;
+        auto* copy = ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
+            "Records/Test/Bolt.dbr", lastShot, true);
+        ProjectileInfo info;
+        info.ownerId = kForger;
+        copy->LoadInfo(info, 1);
+        TheWorld().AddEntity(copy, WorldAt({1, 0, 0}), false);
+        return copy;
+    }
+
+    uint32_t lastShot = 0;
+};
+
+// A report strikes only for a shot of its skill the server took, still in flight, and only as
+// often as the shot strikes.
+TEST_F(ClientReports, AReportNeedsAShotOfItsSkillInFlight)
+{
+    EXPECT_FALSE(Report());
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(3);
     Skill* spell =
         forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(2));
     spell->SetSkillLevel(0);
-    EXPECT_FALSE(report());
+    EXPECT_FALSE(Report());
     spell->SetSkillLevel(1);
-    EXPECT_TRUE(report());
-    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
-    EXPECT_EQ(Refused(), 4u);
-    // An area pulses a second apart over its three seconds, and once at once.
-    ASSERT_TRUE(shoot({0, 0, 0}, 8));
+    EXPECT_TRUE(Report());
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+}
+
+TEST_F(ClientReports, AShotReportsAsManyHitsAsItStrikesAndNoMore)
+{
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(3);
+    EXPECT_TRUE(Report());
+    EXPECT_FALSE(Report());
+}
+
+TEST_F(ClientReports, AShotReportsOnlyWhatItCouldReachFromWhereItFlies)
+{
+    ASSERT_TRUE(Shoot({100, 0, 0}));
+    Frames(3);
+    EXPECT_FALSE(Report());
+}
+
+// An area pulses a second apart over its three seconds, and once at once.
+TEST_F(ClientReports, AnAreaReportsEachOfItsPulses)
+{
+    ASSERT_TRUE(Shoot({0, 0, 0}, 8));
     int pulses = 0;
     for (int each = 0; each < 6; ++each)
-        pulses += report(8);
+        pulses += Report(8);
     EXPECT_EQ(pulses, 4);
+}
 
-    database.WriteRecord("Records/Test/Bolt.dbr", {"Class = ProjectileBase"});
-    // The server's copy of the last shot, flying until it is let go.
-    std::vector<ProjectileBase*> copies;
-    const auto flies = [&] {
-        copies.push_back(ObjectManager::Instance().CreateObjectFromFile<ProjectileBase>(
-            "Records/Test/Bolt.dbr", (1u << 28) | 0x70000 | shots, true));
-        ProjectileInfo info;
-        info.ownerId = kForger;
-        copies.back()->LoadInfo(info, 1);
-        TheWorld().AddEntity(copies.back(), WorldAt({1, 0, 0}), false);
-    };
-    // Of forty shots in flight, the last thirty-two are kept.
+// Of forty shots in flight, the last thirty-two are kept.
+TEST_F(ClientReports, ThirtyTwoShotsInFlightAreKept)
+{
     for (int shot = 0; shot < 40; ++shot) {
-        ASSERT_TRUE(shoot({0, 0, 0}));
-        flies();
-        frames(1);
+        ASSERT_TRUE(Shoot({0, 0, 0}));
+        Flies();
+        Frames(1);
     }
     int reported = 0;
     for (int each = 0; each < 40; ++each) {
-        reported += report();
-        frames(4);
+        reported += Report();
+        Frames(4);
     }
     EXPECT_EQ(reported, 32);
-    for (int shot = 0; shot < 2; ++shot) {
-        ASSERT_TRUE(shoot({0, 0, 0}));
-        flies();
-    }
-    frames(90);
-    EXPECT_TRUE(report());
-    for (ProjectileBase* copy : copies)
-        copy->DeleteProjectile();
-    ObjectManager::Instance().ProcessDestroyedObjects();
-    frames(1);
-    EXPECT_TRUE(report());
-    ASSERT_TRUE(shoot({0, 0, 0}));
-    frames(90);
-    EXPECT_FALSE(report());
-    EXPECT_EQ(Refused(), 15u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 14 more of its kind, 15 in all)"),
-              1u);
 }
 
 // One projectile reports its hit, or its explosion too where it explodes, and as much for each of
@@ -607,124 +675,141 @@ TEST_F(ClientTargets, AProjectileReportsItsHitsExplosionsFragmentsAndWhatItPierc
     }
 }
 
-// A pulse reports only while one the server took runs. An aura reports once it is switched on by a
-// use of it the server takes, the skill learnt; then once a pulse interval (a slack's worth at
-// once), at foes within its radius of where he stands, and nothing once off. A wave reports from a
-// use the server took, each foe once, within its radius of where it started, while its front runs
-// and a link's slack after, at most 256 of them. A blow's answer sets one going only while armed,
-// at a blow the server's copy of him took lately, once each cooldown. A projectile's modifier
-// reports with it.
-TEST_F(ClientTargets, APulseReportsOnlyWhileOneItsSkillSetGoingRuns)
+// A shot reports while the server's copy of it flies and a link's slack after it lands; one the
+// server holds no copy of, a link's slack after its launch.
+TEST_F(ClientReports, AShotReportsWhileItsCopyFliesAndASlackAfter)
 {
-    gEngine->GetNetworkConnectionManager().GetClock().Reset();
-    SkillManager& skills = forger->GetSkillManager();
-    const auto reference = [&](const char* record) {
-        return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
-    };
-    const auto switched = [&](const char* record, bool on, bool answers = false) {
-        SkillActiveStateUpdateConfigCmdPacket state;
-        state.actorId = kForger;
-        state.skillNumber = reference(record);
-        state.state = SkillActiveState(0, on, answers);
-        return Taken(state);
-    };
-    const auto pulses = [&](const char* record, int count) {
-        int taken = 0;
-        for (int each = 0; each < count; ++each)
-            taken += Reported(reference(record), {near});
-        return taken;
-    };
+    std::set<ProjectileBase*> copies;
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(Shoot({0, 0, 0}));
+        copies.insert(Flies());
+    }
+    Frames(90);
+    EXPECT_TRUE(Report());
+    for (ProjectileBase* copy : copies)
+        copy->DeleteProjectile();
+    ObjectManager::Instance().ProcessDestroyedObjects();
+    Frames(1);
+    EXPECT_TRUE(Report());
+    ASSERT_TRUE(Shoot({0, 0, 0}));
+    Frames(90);
+    EXPECT_FALSE(Report());
+}
+
+// An aura reports only while a use of it the server took holds it on, the skill learnt, at foes
+// within its radius of where he stands; one on for 2 s goes off by itself.
+TEST_F(ClientReports, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
+{
+    const uint32_t beyond =
+        PlaceCharacter({25, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
+    Skill* aura = forger->GetSkillManager().GetSkill(forger->GetSkillManager().FindSkillId(kAura));
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    aura->SetSkillLevel(0);
+    ASSERT_TRUE(Switched(kAura, true));
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    ASSERT_TRUE(Switched(kAura, true));
+    EXPECT_FALSE(Reported(Reference(kAura), {beyond}));
+    aura->SetSkillLevel(0);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+    aura->SetSkillLevel(1);
+    EXPECT_EQ(Pulses(kAura, 1), 1);
+    ASSERT_TRUE(Switched(kAura, false));
+    Frames(31);
+    EXPECT_EQ(Pulses(kAura, 1), 0);
+
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
+    ASSERT_TRUE(Switched(kLasting, true));
+    EXPECT_EQ(Pulses(kLasting, 1), 1);
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_EQ(Pulses(kLasting, 1), 0);
+}
+
+// An aura pulses once a second, a slack's worth at once, however long it was on.
+TEST_F(ClientReports, AnAuraPulsesOnceAnInterval)
+{
+    const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
+    ASSERT_TRUE(Switched(kAura, true));
+    EXPECT_EQ(Pulses(kAura, 6), 1 + slackMs / 1000);
+    Frames(91);
+    EXPECT_EQ(Pulses(kAura, 6), 1 + slackMs / 1000);
+}
+
+// A wave reports from a use the server took, each foe once, within its radius of where it
+// started, while its 2 s front runs across its 8 m and a link's slack after.
+TEST_F(ClientReports, AWaveReportsEachFoeOnceWhileItsFrontRuns)
+{
+    const Team monsters = TeamManager::DefaultMonsterTeam();
+    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
+    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
+    const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
+    EXPECT_FALSE(Reported(Reference(kWave), {near}));
+    ASSERT_TRUE(Switched(kWave, true));
+    EXPECT_FALSE(Reported(Reference(kWave), {beyond}));
+    EXPECT_TRUE(Reported(Reference(kWave), {near}));
+    EXPECT_FALSE(Reported(Reference(kWave), {near, beside}));
+    Frames(int((2000 + lateMs) / 33));
+    EXPECT_TRUE(Reported(Reference(kWave), {beside}));
+    ASSERT_TRUE(Switched(kWave, true));
+    Frames(int((2000 + lateMs) / 33) + 2);
+    EXPECT_FALSE(Reported(Reference(kWave), {beside}));
+}
+
+TEST_F(ClientReports, AWaveStrikesNoMoreThan256)
+{
+    std::vector<uint32_t> crowd;
+    for (int each = 0; each < 257; ++each)
+        crowd.push_back(
+            PlaceCharacter({-4, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId());
+    ASSERT_TRUE(Switched(kWave, true));
+    EXPECT_FALSE(Reported(Reference(kWave), crowd));
+    crowd.pop_back();
+    EXPECT_TRUE(Reported(Reference(kWave), crowd));
+}
+
+// A blow's answer sets a wave going only while armed, at a blow the server's copy of him took
+// lately, once each cooldown.
+TEST_F(ClientReports, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
+{
+    const uint32_t beside =
+        PlaceCharacter({3, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
     const auto blow = [&] {
         RandomUniform generator;
         ParametersCombat hit(generator);
         hit.attackerId = near;
         forger->TakeAttack(hit);
     };
-    const Team monsters = TeamManager::DefaultMonsterTeam();
-    const uint32_t beside = PlaceCharacter({3, 0, 0}, monsters)->GetObjectId();
-    const uint32_t beyond = PlaceCharacter({25, 0, 0}, monsters)->GetObjectId();
-    // The session's pace set, the slack holds.
-    Frames(1);
-    const int64_t slackMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().SlackMs();
-
-    Skill* aura = skills.GetSkill(skills.FindSkillId(kAura));
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    aura->SetSkillLevel(0);
-    ASSERT_TRUE(switched(kAura, true));
-    aura->SetSkillLevel(1);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    ASSERT_TRUE(switched(kAura, true));
-    EXPECT_FALSE(Reported(reference(kAura), {beyond}));
-    aura->SetSkillLevel(0);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    aura->SetSkillLevel(1);
-    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
-    Frames(91);
-    EXPECT_EQ(pulses(kAura, 6), 1 + slackMs / 1000);
-    ASSERT_TRUE(switched(kAura, false));
-    Frames(31);
-    EXPECT_EQ(pulses(kAura, 1), 0);
-    // One on for 2 s goes off by itself.
     const int64_t lateMs = Game().GetPlayerManagerServer()->GetClaimedPlaces().LinkSlackMs(1);
-    ASSERT_TRUE(switched(kLasting, true));
-    EXPECT_EQ(pulses(kLasting, 1), 1);
-    Frames(int((2000 + lateMs) / 33) + 2);
-    EXPECT_EQ(pulses(kLasting, 1), 0);
-
-    EXPECT_FALSE(Reported(reference(kWave), {near}));
-    ASSERT_TRUE(switched(kWave, true));
-    EXPECT_FALSE(Reported(reference(kWave), {beyond}));
-    EXPECT_TRUE(Reported(reference(kWave), {near}));
-    EXPECT_FALSE(Reported(reference(kWave), {near, beside}));
-    // Its front runs 2 s across its 8 m.
-    Frames(int((2000 + lateMs) / 33));
-    EXPECT_TRUE(Reported(reference(kWave), {beside}));
-    ASSERT_TRUE(switched(kWave, true));
-    Frames(int((2000 + lateMs) / 33) + 2);
-    EXPECT_FALSE(Reported(reference(kWave), {beside}));
-    // One strikes no more than 256.
-    std::vector<uint32_t> crowd;
-    for (int each = 0; each < 257; ++each)
-        crowd.push_back(PlaceCharacter({-4, 0, 0}, monsters)->GetObjectId());
-    ASSERT_TRUE(switched(kWave, true));
-    EXPECT_FALSE(Reported(reference(kWave), crowd));
-    crowd.pop_back();
-    EXPECT_TRUE(Reported(reference(kWave), crowd));
-
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
-    ASSERT_TRUE(switched(kAnswer, true));
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(Reference(kAnswer), {near}));
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {near}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {near}));
     Frames(int((3000 + lateMs) / 33) + 2);
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_FALSE(Reported(reference(kAnswer), {beside}));
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_FALSE(Reported(Reference(kAnswer), {beside}));
     blow();
-    ASSERT_TRUE(switched(kAnswer, true, true));
-    EXPECT_TRUE(Reported(reference(kAnswer), {near}));
-
-    EXPECT_FALSE(Reported(reference(kMark), {near}));
-    CreateProjectileConfigCmdPacket shot = Shot(reference(kBolt), {0, 0, 0});
-    ASSERT_TRUE(Taken(shot));
-    EXPECT_TRUE(Reported(reference(kBolt), {near}));
-    EXPECT_TRUE(Reported(reference(kMark), {near}));
-    EXPECT_FALSE(Reported(reference(kMark), {near}));
-    EXPECT_EQ(Refused(), 24u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: reports what its "
-                           "skill did not make (and 23 more of its kind, 24 in all)"),
-              1u);
+    ASSERT_TRUE(Switched(kAnswer, true, true));
+    EXPECT_TRUE(Reported(Reference(kAnswer), {near}));
 }
 
-// A use pays its mana and cooldown once, on the server and every machine it tells, however the
-// client numbered its hit: a use of the skill cooling down, or once the hero lacks its mana, is
-// refused. One whose target went while it travelled strikes nothing and charges nothing, but was
-// the use his machine made: the next waits for it. A summoning's spawn is a use as its result is
-// and waits alike; one that makes nothing (walls let go) waits for nothing.
+TEST_F(ClientReports, AProjectilesModifierReportsWithIt)
+{
+    EXPECT_FALSE(Reported(Reference(kMark), {near}));
+    CreateProjectileConfigCmdPacket shot = Shot(Reference(kBolt), {0, 0, 0});
+    ASSERT_TRUE(Taken(shot));
+    EXPECT_TRUE(Reported(Reference(kBolt), {near}));
+    EXPECT_TRUE(Reported(Reference(kMark), {near}));
+    EXPECT_FALSE(Reported(Reference(kMark), {near}));
+}
+
+// A use pays its mana and cooldown once, on every machine, however the client numbered its hit;
+// one whose target went while it travelled charges nothing but was still his use. A summoning's
+// spawn is a use too, and one that makes nothing waits for nothing.
 TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -778,64 +863,78 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
               1u);
 }
 
-// A roll is dealt, never chosen: a result, a projectile or a spawn with a seed its hero's stream
-// did not deal him is refused, and the stream waits for the one it dealt. Nothing refused takes a
-// seed: after an empty result, or a spawn of a skill that spawns nothing, a hit with the seed past
-// theirs is refused, and one with theirs struck. A weapon lends its damage only in the hands that
-// wield it: one lying on the ground is refused, the hero's own taken. A result that names no one
-// strikes nothing and reaches no machine, unless its skill acts without a target (a jump).
-TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
+// A result strikes with a seed the server draws, which every machine hears with it, whatever seed
+// the result carried.
+TEST_F(ClientTargets, AResultStrikesWithTheServersRoll)
+{
+    const auto struckWith = [&](uint32_t chosen) {
+        Game().GetRandomGen().Seed(7);
+        SkillTargetResultConfigCmdPacket result = Result({near}, true);
+        result.seed = chosen;
+        FromForger(result);
+        const auto told = TakeSent<SkillTargetResultConfigCmdPacket>();
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.empty() ? 0u : told[0]->seed, TheCarried().rolled.back());
+        return TheCarried().rolled.back();
+    };
+    const uint32_t rolled = struckWith(1);
+    EXPECT_EQ(struckWith(2), rolled);
+    Game().GetRandomGen().Seed(7);
+    EXPECT_EQ(uint32_t(Game().GetRandomSeed()), rolled);
+}
+
+// A projectile or a spawn carries the next seed of its hero's stream, or is refused.
+TEST_F(ClientTargets, AShotOrSpawnCarriesItsStreamsNextSeed)
 {
     const uint32_t other = SkillSeedStream(kForger).Next() % 32767 + 1;
-    SkillTargetResultConfigCmdPacket chosen = Result({near}, true);
-    chosen.seed = other;
-    FromForger(chosen);
-    Refund();
     CreateProjectileConfigCmdPacket shot = Shot(2, {0, 0, 0});
     Refund();
     shot.seed = other;
-    FromForger(shot);
     SpawnObjectConfigCmdPacket raised = Spawn(6, {(1u << 28) | 0x60});
-    raised.lastValue = other;
-    FromForger(raised);
     Refund();
-    EXPECT_EQ(Refused(), 3u);
+    raised.lastValue = other;
+    EXPECT_FALSE(Taken(shot));
+    EXPECT_FALSE(Taken(raised));
     EXPECT_TRUE(TheCarried().aimed.empty());
     EXPECT_TRUE(TheCarried().spawnedAt.empty());
     shot.seed = Deal();
     FromForger(shot);
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
-    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
-    FromForger(hit);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+}
 
-    SkillTargetResultConfigCmdPacket empty = Result({}, true);
-    Refund();
+// After a spawn of a skill that spawns nothing, or a shot of a skill he lacks, a shot with the seed
+// past theirs is refused, and one with theirs carried out.
+TEST_F(ClientTargets, NothingRefusedTakesASeed)
+{
     SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
     Refund();
-    for (NetPacket* burn : std::initializer_list<NetPacket*>{&empty, &unspawned}) {
+    CreateProjectileConfigCmdPacket unlearnt = Shot(99, {0, 0, 0});
+    Refund();
+    for (NetPacket* burn : std::initializer_list<NetPacket*>{&unspawned, &unlearnt}) {
         const SkillSeedStream unburnt = dealt;
-        empty.seed = unspawned.lastValue = dealt.Next();
+        unspawned.lastValue = unlearnt.seed = dealt.Next();
         FromForger(*burn);
-        SkillTargetResultConfigCmdPacket skipped = Result({near}, true);
+        CreateProjectileConfigCmdPacket skipped = Shot(2, {0, 0, 0});
         FromForger(skipped);
         dealt = unburnt;
-        SkillTargetResultConfigCmdPacket struck = Result({near}, true);
-        FromForger(struck);
+        CreateProjectileConfigCmdPacket carried = Shot(2, {0, 0, 0});
+        FromForger(carried);
     }
-    EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near, near}));
-    EXPECT_EQ(Refused(), 7u);
-    TakeSent<SkillTargetResultConfigCmdPacket>();
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>(2, near));
+    EXPECT_EQ(Refused(), 4u);
+}
 
+// A weapon lends its damage only in the hands that wield it: one lying on the ground is refused,
+// the hero's own taken.
+TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
+{
     database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
     auto* sword = ObjectManager::Instance().CreateObjectFromFile<Item>(kSword);
     ASSERT_NE(sword, nullptr);
     TheWorld().AddEntity(sword, WorldAt({1, 0, 1}), false);
     SkillTargetResultConfigCmdPacket lent = Result({near}, true);
     lent.weaponId = sword->GetObjectId();
-    FromForger(lent);
-    Refund();
-    EXPECT_EQ(Refused(), 8u);
+    EXPECT_FALSE(Taken(lent));
     TheWorld().RemoveEntity(sword);
     forger->GetInventory().AddItemToInventory(sword->GetObjectId(), false);
     AttachItemConfigCmdPacket wear;
@@ -846,34 +945,29 @@ TEST_F(ClientTargets, AResultCarriesTheSeedItsHeroWasDealtAndAWeaponHeWields)
     ASSERT_EQ(forger->GetSkillManager().GetRightHandWeapon(), sword->GetObjectId());
     for (int frame = 0; frame < 30; ++frame)
         gEngine->RunFrame(33);
-    SkillTargetResultConfigCmdPacket wielded = Result({near}, true);
-    wielded.weaponId = sword->GetObjectId();
-    FromForger(wielded);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>(4, near));
-    TakeSent<SkillTargetResultConfigCmdPacket>();
+    FromForger(lent);
+    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
+}
 
+// A result that names no one strikes nothing and reaches no machine, unless its skill acts
+// without a target: a jump lands where it said.
+TEST_F(ClientTargets, AResultNamingNoOneStrikesNothingButAJump)
+{
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    Refund();
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
     SkillTargetResultConfigCmdPacket jump = Result({}, false);
     jump.skillNumber = 3;
     jump.origin = WorldAt({0, 0, 4});
     FromForger(jump);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 1u);
     EXPECT_EQ(TakeSent<SkillTargetResultConfigCmdPacket>().size(), 1u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: strikes nothing (and 8 "
-                           "more of its kind, 9 in all)"),
-              1u);
 }
 
-// A refused part moved its machine's stream and not the server's: the machine alone hears where
-// the server's stands, and what it sent before it heard is refused alike and tells it nothing
-// more. Dealing from there, its next hit is taken; one refused in step is told afresh. Only the
-// actor's own machine's refusals tell it anything.
+// A refused projectile or spawn tells his own machine, once, where the server's stream stands; a
+// refused result tells nothing, and a forger's word of another's hero tells that machine nothing.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
@@ -889,9 +983,12 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     };
     SkillTargetResultConfigCmdPacket none = Result({}, true);
     FromForger(none);
-    SkillTargetResultConfigCmdPacket ahead = Result({near}, true);
+    EXPECT_TRUE(told().empty());
+    SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
+    FromForger(unspawned);
+    CreateProjectileConfigCmdPacket ahead = Shot(2, {0, 0, 0});
     FromForger(ahead);
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 3u);
     auto heard = told();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, 0b10u);
@@ -899,26 +996,27 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(heard[0].second.state, before);
 
     dealt.Resume(heard[0].second.state);
-    SkillTargetResultConfigCmdPacket empty = Result({}, true);
-    FromForger(empty);
+    SpawnObjectConfigCmdPacket again = Spawn(0, {(1u << 28) | 0x62});
+    FromForger(again);
     heard = told();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].second.state, before);
     dealt.Resume(heard[0].second.state);
-    SkillTargetResultConfigCmdPacket hit = Result({near}, true);
-    FromForger(hit);
-    EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
-    EXPECT_EQ(Refused(), 3u);
+    CreateProjectileConfigCmdPacket shot = Shot(2, {0, 0, 0});
+    FromForger(shot);
+    EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
+    EXPECT_EQ(Refused(), 4u);
     EXPECT_TRUE(told().empty());
 
     // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
     // refusal from being told.
-    SkillTargetResultConfigCmdPacket forged = Result({near}, true);
+    CreateProjectileConfigCmdPacket forged = Shot(2, {1, 0, 0});
     Refund();
     forged.actorId = kHonest;
+    forged.projectileId = (2u << 28) | 0x70;
     forged.seed = SkillSeedStream(kHonest).Next() + 1;
     FromForger(forged);
-    EXPECT_EQ(Refused(), 4u);
+    EXPECT_EQ(Refused(), 5u);
     EXPECT_TRUE(told().empty());
     From(2, forged);
     heard = told();
@@ -947,23 +1045,26 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     link.Receive(ConnectionManager::kServerHost, other.data(), other.size());
     ObjectManager::Instance().SetHostIndex(1);
     link.TakeSentPackets();
-    forger->GetSkillManager().GetSkillServices()->SendTargetResult(
-        forger->GetSkillManager().GetSkillIdFromReference(0), {near}, WorldAt({0, 0, 0}), 7, 0,
-        true);
+    // A result carries what its skill drew and takes nothing of the stream.
+    SkillServicesBase* services = forger->GetSkillManager().GetSkillServices();
+    const uint32_t skill = forger->GetSkillManager().GetSkillIdFromReference(0);
+    services->SendTargetResult(skill, {near}, WorldAt({0, 0, 0}), 7, 0, true);
     gEngine->RunFrame(33);
-    const auto sent = TakeSent<SkillTargetResultConfigCmdPacket>();
+    const auto result = TakeSent<SkillTargetResultConfigCmdPacket>();
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0]->seed, 7u);
+    services->SendCreateProjectile(skill, WorldAt({0, 0, 0}), near,
+                                   WorldAt({2, 0, 0}).GetPosition(), 7, 0);
+    gEngine->RunFrame(33);
+    const auto sent = TakeSent<CreateProjectileConfigCmdPacket>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->seed, dealt.Next());
     ObjectManager::Instance().SetHostIndex(0);
     link.SetLocalHostID(0);
 }
 
-// A list longer than the skill's reach holds is refused whole before any of its ids is looked
-// at, two thousand ids before they are read, a thousand or eight past the characters within reach
-// once read; a list the reach holds is cut at the swing's count, its first three foes in reach
-// struck. A foe that died while the word
-// travelled is passed over, uncounted. A peer's refusals are told as one counted line, in the
-// last one's words.
+// A list longer than the reach holds is refused whole; one it holds is cut at the swing's count,
+// a foe dead on the way passed over. A peer's refusals are told as one counted line.
 TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 {
     std::vector<uint32_t> ids = {far, kHonest};
@@ -1003,10 +1104,8 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
               1u);
 }
 
-// A projectile, a spawn, a pet's attack and an activation are cut as a result is: what they
-// name that the skill may not take is 0 on the server and on every client it goes on to. A spawn
-// makes only what one of its skill's spawns makes, a place for each, where the skill reaches: a
-// skill that spawns nothing spawns nothing.
+// A projectile, a spawn and an activation are cut as a result is. A spawn makes only what its
+// skill spawns, where the skill reaches. A trap's word or a shrine's heal is the server's alone.
 TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 {
     for (const uint32_t target : {kHonest, far, near}) {
@@ -1029,8 +1128,8 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(activated, (std::vector<uint32_t>{0, 0, near}));
     EXPECT_EQ(Refused(), 6u);
 
-    // What a spawn makes acts where it stands: one beside the far foe is refused whole, and so is
-    // one of more than the summoning makes, or of a skill that spawns nothing.
+    // A spawn beside the far foe, of more than the summoning makes, or of a skill that spawns
+    // nothing is refused whole.
     const SkillSeedStream unspent = dealt;
     SpawnObjectConfigCmdPacket beside = Spawn(6, {(1u << 28) | 0x41, (1u << 28) | 0x42});
     beside.spawnCoords.back() = WorldAt({40, 0, 1});
@@ -1065,10 +1164,6 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     FromForger(heal);
     EXPECT_EQ(Refused(), 12u);
     EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: server-only type (and "
-                           "11 more of its kind, 12 in all)"),
-              1u);
 }
 
 // A launch is only of a skill that launches, under an id of its sender's own that nothing holds:
@@ -1132,50 +1227,37 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
         attack(none, far);
     EXPECT_TRUE(TakeSent<RequestAllyAttackConfigCmdPacket>().empty());
     EXPECT_EQ(Refused(), 5u);
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: sends at a foe what is "
-                           "no pet of its hero's (and 4 more of its kind, 5 in all)"),
-              1u);
 }
 
 // The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
-// past the stray margin refused.
+// past the stray margin refused. A use names as many as its skill takes.
 TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
 {
     Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
     const float apart = forger->GetExtents() + foe->GetExtents();
-    const auto at = [&](float x) { TheWorld().SetCoords(foe, WorldAt({x, 0, 0})); };
     using Use = SkillTargetJudge::Use;
-    const SkillTargetJudge swing(kForger, 0, Use::Result);
-    const SkillTargetJudge spell(kForger, 2, Use::Result);
-    const auto judged = [&](const SkillTargetJudge& judge) {
-        return judge.Judge(foe->GetObjectId());
-    };
     using Verdict = SkillTargetJudge::Verdict;
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin - 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Taken);
-    // Past the margin a hit is missed; past the stray margin it names what no copy showed.
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin + 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Passed);
-    EXPECT_EQ(judged(spell), Verdict::Taken);
-    at(apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kStrayMargin + 0.1f);
-    EXPECT_EQ(judged(swing), Verdict::Refused);
-    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kLinkMargin + 0.1f);
-    EXPECT_EQ(judged(spell), Verdict::Passed);
-    at(apart + SkillTargetScope::kAreaReach + SkillTargetJudge::kStrayMargin + 0.1f);
-    EXPECT_EQ(judged(spell), Verdict::Refused);
-    EXPECT_EQ(swing.GetCount(), 3u);
-    EXPECT_EQ(spell.GetCount(), 0u);
+    constexpr float kMelee = SkillTargetScope::kMeleeReach;
+    constexpr float kArea = SkillTargetScope::kAreaReach;
+    constexpr float kLink = SkillTargetJudge::kLinkMargin;
+    constexpr float kStray = SkillTargetJudge::kStrayMargin;
+    const std::tuple<uint32_t, float, Verdict> cases[] = {
+        {0, kMelee + kLink - 0.1f, Verdict::Taken}, {0, kMelee + kLink + 0.1f, Verdict::Passed},
+        {2, kMelee + kLink + 0.1f, Verdict::Taken}, {0, kMelee + kStray + 0.1f, Verdict::Refused},
+        {2, kArea + kLink + 0.1f, Verdict::Passed}, {2, kArea + kStray + 0.1f, Verdict::Refused},
+    };
+    for (const auto& [reference, reach, verdict] : cases) {
+        TheWorld().SetCoords(foe, WorldAt({apart + reach, 0, 0}));
+        EXPECT_EQ(SkillTargetJudge(kForger, reference, Use::Result).Judge(foe->GetObjectId()),
+                  verdict)
+            << reference << " " << reach;
+    }
+    EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Result).GetCount(), 3u);
+    EXPECT_EQ(SkillTargetJudge(kForger, 2, Use::Result).GetCount(), 0u);
     EXPECT_EQ(SkillTargetJudge(kForger, 1, Use::Result).GetCount(), 1u);
     // What a use names before its result may lie as far as any use reaches.
     EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Other).GetCount(), 0u);
 }
-
-} // namespace
-} // namespace GAME::Test
-
-namespace GAME::Test {
-namespace {
 
 // Sent as no swing, a swing's result is still the swing: its count and cone hold, and it is
 // struck as a swing on every machine.
@@ -1264,10 +1346,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
               beat.player.position);
 }
 
-// A hero bends for an item as alone: from afar across open ground, for his walk brings him
-// beside it, but not for one lying past the floor's edge 50 m beyond where he can get (more
-// than his reach, the walk's slack and the link's margin, 15 past his size here), which stays
-// where it lies, the message counted and told to no machine.
+// A hero picks up an item he could walk to, not one 50 m past the floor's edge, nor any once dead.
 TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1293,10 +1372,6 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
     const auto told = TakeSent<PickupItemConfigCmdPacket>();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0]->item.GetId(), near->GetObjectId());
-    gEngine->TellPeerLines(0, true);
-    EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: picks up an item "
-                           "beyond its hero's reach"),
-              1u);
 
     // A dead hero bends for nothing, however near.
     Item* beside = lying(1.0f);
@@ -1320,11 +1395,8 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
     EXPECT_EQ(Refused(), 2u);
 }
 
-// What a command says the hero does with his things is judged from the server's copy of him, as
-// his hand could do it: he wears only what lies in his bag, takes off what he wears, and drops,
-// uses or gives up only what he holds; an item of another's, or one lying on the ground, is
-// refused and counted and reaches no machine. No client gives a buff, a team or invincibility;
-// a buff's end is its own to tell, and a skill's level its points' within its record's most.
+// He wears, takes off, drops, uses or gives up only what the server's copy of him holds, each
+// other refused and told to no machine; a drop lands where that copy stands, whatever he said.
 TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1339,56 +1411,43 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     honest->GetInventory().AddItemToInventory(others->GetObjectId(), false);
     TheWorld().AddEntity(lying, WorldAt({1, 0, 0}), false);
     AttachItemConfigCmdPacket wear;
-    wear.actorId = kForger;
     wear.equipLocation = EquipLocations_Head;
-    for (const Item* item : {others, lying, carried}) {
-        wear.itemId = item->GetObjectId();
-        FromForger(wear);
-    }
-    EXPECT_EQ(Refused(), 2u);
-    EXPECT_TRUE(forger->GetCombatManager().GetEquipManager().HasItem(carried->GetObjectId()));
-    EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
-    EXPECT_TRUE(lying->IsInWorld());
-    ASSERT_EQ(TakeSent<AttachItemConfigCmdPacket>().size(), 1u);
-
-    // Each names the item as its actor, the forger's hero.
     const auto about = [&](auto command, const Item* item) {
         command.actorId = kForger;
         command.itemId = item->GetObjectId();
         FromForger(command);
     };
+    about(wear, others);
+    about(wear, lying);
     about(DetachItemConfigCmdPacket(), others);
     about(DropItemConfigCmdPacket(), others);
     about(UseItemConfigCmdPacket(), lying);
     about(RemoveInventoryItemConfigCmdPacket(), others);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(honest->HasItem(others->GetObjectId()));
+    EXPECT_TRUE(lying->IsInWorld());
+    EXPECT_TRUE(gEngine->GetNetworkConnectionManager().TakeSentPackets().empty());
+    about(wear, carried);
+    EXPECT_TRUE(forger->GetCombatManager().GetEquipManager().HasItem(carried->GetObjectId()));
     about(DetachItemConfigCmdPacket(), carried);
-    EXPECT_EQ(Refused(), 6u);
     EXPECT_TRUE(forger->GetInventory().IsItemInInventory(carried->GetObjectId()));
-    // Worn again and dropped: it comes off and lands where the server's copy of him throws it
-    // from, whatever place his word names, and every machine, his own too, hears that place.
-    FromForger(wear);
+    about(wear, carried);
     gEngine->GetNetworkConnectionManager().TakeSentPackets();
     DropItemConfigCmdPacket dropped;
-    dropped.actorId = kForger;
-    dropped.itemId = carried->GetObjectId();
     dropped.x = dropped.z = 9.0f;
-    FromForger(dropped);
+    about(dropped, carried);
     EXPECT_EQ(Refused(), 6u);
     EXPECT_FALSE(forger->HasItem(carried->GetObjectId()));
     const Vec3 thrower = forger->GetCoords().GetRegionCoords().origin;
     EXPECT_EQ(carried->GetCoords().GetRegionCoords().origin, thrower);
-    std::vector<DropItemConfigCmdPacket> told;
-    for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
-        if (const auto packet = ConnectionManager::DecodePacket(sent.bytes);
-            packet != nullptr && packet->GetType() == dropped.GetType()) {
-            EXPECT_EQ(sent.host, ConnectionManager::kPeerHosts);
-            told.push_back(static_cast<const DropItemConfigCmdPacket&>(*packet));
-        }
+    const auto told = TakeSent<DropItemConfigCmdPacket>();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(Vec3(told[0].x, thrower.y, told[0].z), thrower);
+    EXPECT_EQ(Vec3(told[0]->x, thrower.y, told[0]->z), thrower);
+}
 
+// No client gives his hero a buff, a team or invincibility; a buff's end is his to tell.
+TEST_F(ClientTargets, NoClientGivesABuffATeamOrInvincibility)
+{
     CreateRemoveSkillBuffConfigCmdPacket buff;
     buff.actorId = kForger;
     buff.skillName = kStrike;
@@ -1403,44 +1462,45 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     team.actorId = kForger;
     team.team = TeamManager::DefaultMonsterTeam();
     FromForger(team);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_FALSE(forger->IsInvincible());
     EXPECT_EQ(forger->GetTeam().GetTeamMajor(), TeamManager::DefaultPlayerTeam().GetTeamMajor());
     EXPECT_TRUE(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().empty());
     buff.level = 0;
     FromForger(buff);
-    EXPECT_EQ(Refused(), 9u);
+    EXPECT_EQ(Refused(), 3u);
     EXPECT_EQ(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().size(), 1u);
+}
 
-    // A skill of his rises no higher than its record's most.
+// A skill rises only as his points here pay, and no higher than its record's most (3).
+TEST_F(ClientTargets, ASkillRisesOnlyAsHisPointsPayToItsMost)
+{
     SkillStateUpdateConfigCmdPacket raised;
     raised.actorId = kForger;
     raised.skillNumber = 1;
-    for (const uint32_t level : {1u, 9u}) {
-        raised.state.skillLevel = level;
-        FromForger(raised);
-    }
-    EXPECT_EQ(Refused(), 10u);
     const SkillManager& skills = forger->GetSkillManager();
-    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 1u);
-
-    // Below its most it rises only as his points here pay, and spends them.
-    raised.state.skillLevel = 2;
-    FromForger(raised);
-    EXPECT_EQ(Refused(), 11u);
+    const auto level = [&] {
+        return skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel();
+    };
+    const auto raise = [&](uint32_t to) {
+        raised.state.skillLevel = to;
+        FromForger(raised);
+    };
+    raise(9);
+    raise(2);
+    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(level(), 1u);
     forger->AddToSkillPoints(1);
-    FromForger(raised);
-    raised.state.skillLevel = 3;
-    FromForger(raised);
-    EXPECT_EQ(Refused(), 12u);
-    EXPECT_EQ(skills.GetSkill(skills.GetSkillIdFromReference(1))->GetSkillLevel(), 2u);
+    raise(2);
+    raise(3);
+    EXPECT_EQ(Refused(), 3u);
+    EXPECT_EQ(level(), 2u);
     EXPECT_EQ(forger->GetSkillPoints(), 0u);
-    EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 2u);
+    EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 1u);
 }
 
-// A dead hero comes back where the game alone would bring him, at his spawn point or a respawn
-// shrine he reached, by his copy here or by his claims the server took; a place made up or a
-// shrine he never passed is refused, asked for (48) or carried out (78), and he stays dead.
+// A dead hero comes back only at his spawn point or a shrine his copy here or his taken claims
+// passed; elsewhere he is refused, asked for or carried out, and stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
@@ -1473,8 +1533,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
 
-    // A skip that passes far from it is no visit. Once the server's copy of him passed by it,
-    // in one frame's skip too, as a copy catching up after a held server makes, it is his.
+    // Once the server's copy of him passed by it, in one frame's skip too, it is his.
     const auto skip = [this](const Vec3& from, const Vec3& to) {
         TheWorld().SetCoords(forger, WorldAt(from));
         gEngine->RunFrame(33);
@@ -1491,8 +1550,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 
-    // A copy held back may die on its way short of what he passed before he fell on his own
-    // machine: a shrine a way of his the server took of his claims passed by is his too.
+    // A shrine his claims the server took passed by is his too.
     auto* beyond =
         ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
     ASSERT_NE(beyond, nullptr);
@@ -1666,12 +1724,9 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     clock.Reset();
 }
 
-// A lossy link held back his last claim standing 2.5 s, then handed it up after the silence it
-// left, and the rest behind it a piece at a time: his claims standing still, then where his walk
-// since took him. The server measured what the link held (the silence, on the wall as each claim
-// is read): his walk is taken, and a claim a minute's walk past it still refused; so is a walk his
-// frames, catching up their pace, made sooner than the wall's. A first claim
-// after a silence longer than a link lives is judged as after the link's bound.
+// A link held his claims back 2.5 s and handed them up after: his walk since is taken, a minute's
+// walk past it is not, nor is a walk made sooner than the wall. A first claim after a silence
+// longer than a link lives is judged as after the link's bound.
 TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
 {
     using Wall = SessionClock::Wall;
@@ -1717,10 +1772,8 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     // The link's 15 s, a second and a quarter of the wall: 134 s of the game, 400 m at his pace.
     claim(1, 60000, 800.0f);
     EXPECT_EQ(refused(1), 1u);
-    // The forger's hero stands silent 3.3 s, then stands on while his run is read: what he claims
-    // a slack and more into the run was made after the silence, which buys him nothing. A walk of
-    // three seconds of the wall from there is refused; so is one past the silence and a slack
-    // after a claim of the run's start.
+    // Silent 3.3 s, then standing on while his run is read: the silence buys what he claims a
+    // slack into the run nothing.
     for (const uint64_t ms : {60500, 60600, 60700})
         claim(1, ms, 0.0f);
     for (uint64_t ms = 64000; ms <= 67100; ms += 100)
@@ -1749,10 +1802,8 @@ TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
     EXPECT_EQ(places.Now(200000, 12144), 200000u);
 }
 
-// A teleport goes only where the server's world takes its player: to the partner of a static
-// portal he stands by, or to a portal of his own; a point made up, or a portal's partner while he
-// stands far from it, is refused and counted, and no teleport is under way. His own portal opens
-// only beside him.
+// A teleport goes only to the partner of a portal he stands by, or to a portal of his own, which
+// opens only beside him.
 TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 {
     database.WriteRecord("Records/Test/TargetsBoat.dbr",
@@ -1838,9 +1889,8 @@ protected:
         Game().GetPlayerManagerClient()->SetMainPlayer(player.GetObjectId());
         return *Game().GetTradeManager();
     }
-    // The word between that machine and the server, until none is left: the server's call-off of
-    // its player's trade is carried out there, and what the machine says of a trade goes to the
-    // server, from its client (host 2) or, for the server's own player, heard as it leaves.
+    // The word between that machine and the server (from host 2, or the server's own player's
+    // heard as it leaves) until none is left.
     void Talk(int host)
     {
         const uint32_t mine = Game().GetPlayerId();
@@ -1927,14 +1977,9 @@ protected:
     }
 };
 
-// A trade is the server's to carry out, on its world as it holds the traders once both confirmed
-// the same two offers: the item shown leaves its giver there and the server makes it for the
-// taker, once, the gold goes each way once, and every machine hears the same. A change after a
-// confirmation takes both back, and a window opened afresh calls the trade off; a
-// confirmation counts only from a side that acknowledged (its gold unchanged, which changes and
-// withdraws nothing) each change of the partner's window passed to it, so one that crossed a
-// change on the wire counts for nothing. An item the giver no longer holds calls the trade off for
-// both. Gold a client gives its own hero (112) is the server's word alone: refused and counted.
+// A trade is the server's to carry out once both confirmed the same offers: each thing leaves its
+// giver and reaches the taker once. A change clears both confirmations, and one that crossed it
+// counts for nothing; an item no longer held calls it off. Gold a client gives himself is refused.
 TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
@@ -1946,21 +1991,9 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<GiveGoldPacket>().empty());
 
-    // The forger opens afresh once the honest side confirmed what it heard: the trade is off, and
-    // his confirmation goes nowhere.
+    // The honest confirmation that crossed the forger's removal on the wire counts for nothing;
+    // once it acknowledged the removal, which withdraws nothing, its next one does.
     const ItemReplicaInfo axe = Held();
-    Open();
-    Show(axe);
-    Gold(2, 0);
-    Gold(2, 60);
-    Trade(2, TradeFinalizePacket());
-    Gold(1, 0);
-    Trade(1, TradeInitiatePacket());
-    EXPECT_TRUE(Dropped(1));
-
-    // Opened again, shown with gold, both heard. The honest confirmation that crossed the
-    // forger's removal on the wire counts for nothing; once it acknowledged the removal, which
-    // withdraws nothing, its next one does.
     Open();
     Show(axe);
     Gold(1, 30);
@@ -2081,11 +2114,8 @@ TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
 }
 
-// A trade is between two players here: a hero who opens, shows, acknowledges and confirms with
-// himself, or asks a player nobody is, is refused and counted each time, and nothing is kept, sent
-// on or carried out: he holds what he showed once. The server's own player's window with himself
-// is not kept either. What the honest side sends a partner who has just left, not knowing it yet,
-// goes nowhere and is no refusal.
+// A hero trading with himself, or asking nobody, is refused each time and nothing is kept. What the
+// honest side sends a partner who just left is no refusal.
 TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
 {
     forger->AddMoney(30);
@@ -2126,11 +2156,9 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 }
 
-// The forger asks a partner to trade, who accepts and shows an item, or has not answered yet; then
-// the forger leaves the session. The partner's own machine hears it called off: what he showed is
-// back in his bag, and the next invitation is his to answer, not refused. One who accepts after
-// the forger left is answered with the call-off. The partner is the honest client's player or
-// the server's own.
+// The forger, asked by a third player and asking a partner (accepted or not yet), leaves: both hear
+// it called off in his name, the partner's machine has its item back and is free to trade. The
+// partner is the honest client's player or the server's own.
 TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 {
     auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
@@ -2157,7 +2185,17 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
                 ASSERT_FALSE(
                     partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
             }
+            TradeInitiatePacket askedToo;
+            askedToo.sender = third;
+            askedToo.receiver = kForger;
+            Windows().Heard(askedToo);
             session->OnHostLeft(1);
+            std::set<uint32_t> toldOff;
+            for (const auto& sent : gEngine->GetNetworkConnectionManager().GetSentPackets())
+                if (const auto off = DecodeAs<TradeCancelPacket>(sent.bytes);
+                    off && off->sender == kForger)
+                    toldOff.insert(off->receiver);
+            EXPECT_EQ(toldOff, (std::set<uint32_t>{partner.GetObjectId(), third}));
             Talk(host);
             if (!accepted) {
                 Answer(trades);

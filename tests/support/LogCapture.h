@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
         bool operator==(const Line& other) const
         {
             return level == other.level && text == other.text;
+        }
+        // As the log shows it, when a comparison fails.
+        friend void PrintTo(const Line& line, std::ostream* out)
+        {
+            *out << '[' << line.level << "] " << line.text;
         }
     };
 
