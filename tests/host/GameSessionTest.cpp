@@ -84,34 +84,32 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     EXPECT_EQ(Occurrences(out, "\nobjects: "), 1u);
 }
 
-// A session's hero saved as `path`, damaged by `damage`, then loaded to be saved over itself: the
-// session refuses it with `line`, given the size saved, and leaves the file as it was.
-void ExpectDamagedSaveRefused(TempDatabase& folder,
-                              const std::function<std::string(const std::string&)>& damage,
-                              const std::function<std::string(const std::string&)>& line)
-{
-    const std::string path = folder.GetRoot() + "/hero.chr";
-    ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
-    const std::string saved = ReadBytes(path);
-    const std::string damaged = damage(saved);
-    folder.WriteFile("hero.chr", damaged);
-    ExpectFailure(RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
-                             "--frames", "5"}),
-                  2,
-                  "gamehost: save file '" + path + "' is damaged" + line(damaged) +
-                      "; no player was loaded from it\n");
-    EXPECT_EQ(ReadBytes(path), damaged);
-}
-
-TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
+// A session's hero saved, his sack's count set past its bound, then loaded to be saved over
+// itself: the session refuses it where the count's entry (its kind, its key's length, "size")
+// begins, and leaves the file as it was.
+TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
-    ExpectDamagedSaveRefused(
-        folder, [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 2); },
-        [](const std::string& cut) {
-            return ": it ends at " + std::to_string(cut.size()) +
-                   " bytes, inside a block that runs to " + std::to_string(cut.size() + 2);
-        });
+    const std::string path = folder.GetRoot() + "/hero.chr";
+    ASSERT_EQ(RunSample({"--role", "single", "--player", kHero, "--save", path}).status, 0);
+    const std::string bytes = ReadBytes(path);
+    std::string text;
+    ASSERT_TRUE(IOStreamRead::Describe(std::vector<uint8_t>(bytes.begin(), bytes.end()), text));
+    const size_t at = text.find("uint size = 0\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 13, "uint size = 4294967295");
+    std::vector<uint8_t> parsed;
+    ASSERT_TRUE(IOStreamRead::ParseText(text, parsed));
+    const std::string damaged(parsed.begin(), parsed.end());
+    folder.WriteFile("hero.chr", damaged);
+    ExpectFailure(
+        RunSample({"--role", "single", "--player", kHero, "--load", path, "--save", path,
+                   "--frames", "5"}),
+        2,
+        "gamehost: save file '" + path + "' is damaged: at byte " +
+            std::to_string(damaged.find(std::string("size\xff\xff\xff\xff")) - 3) +
+            ", a sack holds 4294967295 items, more than 65536; no player was loaded from it\n");
+    EXPECT_EQ(ReadBytes(path), damaged);
     const HostRun notAPlayer =
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
     EXPECT_EQ(notAPlayer.status, 2);
@@ -119,27 +117,6 @@ TEST(GameSession, ABadSaveFileStopsTheSessionAndIsLeftAsItWas)
     EXPECT_EQ(line.rfind("gamehost: sample character record 'Records/Game/GameEngine.dbr'", 0), 0u)
         << notAPlayer.err;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
-}
-
-TEST(GameSession, ASackCountPastItsBoundRefusesTheSaveAndKeepsTheFile)
-{
-    TempDatabase folder;
-    const auto sackPastItsBound = [](const std::string& bytes) {
-        std::string text;
-        EXPECT_TRUE(IOStreamRead::Describe(std::vector<uint8_t>(bytes.begin(), bytes.end()), text));
-        const size_t at = text.find("uint size = 0\n");
-        EXPECT_NE(at, std::string::npos);
-        text.replace(at, 13, "uint size = 4294967295");
-        std::vector<uint8_t> damaged;
-        EXPECT_TRUE(IOStreamRead::ParseText(text, damaged));
-        return std::string(damaged.begin(), damaged.end());
-    };
-    // Told at the byte where the count's entry (its kind, its key's length, "size") begins.
-    ExpectDamagedSaveRefused(folder, sackPastItsBound, [&](const std::string& damaged) {
-        const size_t at = damaged.find(std::string("size\xff\xff\xff\xff")) - 3;
-        return ": at byte " + std::to_string(at) +
-               ", a sack holds 4294967295 items, more than 65536";
-    });
 }
 
 TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)

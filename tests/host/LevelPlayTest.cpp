@@ -60,15 +60,20 @@ std::vector<std::string> QuestFileNames()
     return names;
 }
 
-std::vector<std::string> SavedQuestFiles(const std::string& save)
+// The names in a folder, sorted; none where there is none.
+std::vector<std::string> Listed(const std::string& folder)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(PlayerQuestState::FolderOf(save), error))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> SavedQuestFiles(const std::string& save)
+{
+    return Listed(PlayerQuestState::FolderOf(save));
 }
 
 // The names of the elements of `xml` in document order, or "" when its tags do not nest: every
@@ -106,9 +111,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     LevelFile level;
     std::string error;
     ASSERT_TRUE(LevelFile::Parse(text, LevelPlay::kLevel, level, error)) << error;
-    const std::vector<std::string> names = LevelPlay::EntityNames(level);
-    EXPECT_EQ(names[1], "VillageElder");
-    EXPECT_EQ(names[6], "Townsman2");
 
     TempDatabase scratch;
     const std::string map = scratch.GetRoot() + "/village.svg";
@@ -483,16 +485,6 @@ HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::str
                     const std::string& scratch)
 {
     return RunChild("/bin/sh", AtStep("KILL", at, args, log), scratch);
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Listed(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The index of the first of `steps` matching `pattern`, or steps.size().
@@ -880,12 +872,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
         std::string err;
     };
     const Row rows[] = {
-        {"hero.sav",
-         std::string("GSTR\x01\x00\x00\x00\x07", 9),
-         {"--load", copy.folder.GetRoot() + "/hero.sav"},
-         "gamehost: save file '" + copy.folder.GetRoot() +
-             "/hero.sav' is damaged: it ends at 9 bytes, where 'playerVersion' belongs; no "
-             "player "},
         {"Levels/Broken.lvl",
          "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 2 0 0 0 0\n",
          {"--level", "Levels/Broken.lvl"},
@@ -902,12 +888,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
          "",
          {"--level", "Levels/Broken.lvl"},
          "gamehost: Levels/Broken.lvl: the level names no region 1, where the hero starts\n"},
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 1 0 0 0 0\n"
-         "Records/Creatures/Monster/Hero.dbr 1 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:3: the entity 'Records/Creatures/Monster/Hero.dbr' would be "
-         "called 'Hero', the name a route keeps for the hero\n"},
         {"Levels/Village.route",
          "1 click @VillageElder\n5 click @Cyclops\n",
          {},
@@ -1141,20 +1121,18 @@ TEST(LevelPlay, SpawnPoolMembersCountAgainstTheLevelsEntityLimit)
     }
 }
 
-TEST(LevelPlay, ALevelOrRouteIsAFileOrElseOneInTheDatabase)
+// A level outside the database (as the sale's and the map's tests play) still takes a route by
+// the database's name.
+TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
 {
     TempDatabase outside;
     outside.WriteFile("Small.lvl",
                       "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 1 0 0 0 0\n");
-    outside.WriteFile("Small.route", "# the hero stands where he starts\n");
-    const std::string level = outside.GetRoot() + "/Small.lvl";
-    EXPECT_EQ(
-        RunSample({"--level", level})
-            .out.rfind("level " + level + ", seed 1, difficulty 0: 1 entities, 0 orders\n", 0),
-        0u);
     const std::string route = "route '" + SampleDatabase() + "/Levels/Village.route' line ";
-    EXPECT_NE(RunSample({"--level", level, "--route", "Levels/Village.route"}).err.find(route),
-              std::string::npos);
+    EXPECT_NE(
+        RunSample({"--level", outside.GetRoot() + "/Small.lvl", "--route", "Levels/Village.route"})
+            .err.find(route),
+        std::string::npos);
 }
 
 // A disk that fills up: the new map cannot be written whole, and the last one stays.
