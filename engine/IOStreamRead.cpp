@@ -634,9 +634,9 @@ bool IOStreamRead::BeginBlock()
         return EndsBefore("a block");
     // A design short of a block, or with a value in its place, says where.
     Entry entry;
-    if (!failed && position == Limit())
+    if (!failed && !text.empty() && position == Limit())
         return Break(position, "the block ends where a block belongs");
-    if (!failed && bytes[position] != KindBeginBlock && PeekEntry(entry))
+    if (!failed && !text.empty() && bytes[position] != KindBeginBlock && PeekEntry(entry))
         return Break(position, "'" + ShownName(entry.key) + "' stands where a block belongs");
     const size_t at = position;
     const uint8_t* kind = Take(1);
