@@ -31,15 +31,12 @@ constexpr const char* kCharm = "Records/Test/SearchesCharm.dbr";
 constexpr uint32_t kClientHero = (1u << 28) | 0x10;
 // Behind the wall, east: no straight line gets there, a way round it does.
 const Vec3 kBehind(30, 0, 0);
-// A runner of the same client's on a floor of its own, outside a closed ring of 64 trees round
-// the pocket: no way gets in, and a search for one looks at every tree's every tangent, the
-// costliest a client may ask.
+// A runner of his client's outside a closed ring of 64 trees: the costliest search a client may
+// ask.
 constexpr uint32_t kClientRunner = (1u << 28) | 0x11;
 constexpr uint32_t kGrove = 2;
 const Vec3 kPocket(20, 0, 0);
 
-// The server on the engine's own link, its path finder's too, with host 1's hero at the origin
-// and a wall 18 m long across his way east; its clock is the test's.
 class ClientSearches : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -110,7 +107,6 @@ protected:
         const std::vector<uint8_t> bytes = EncodePacket(packet);
         server.Receive(1, bytes.data(), bytes.size());
     }
-    // His walk from where his copy stands.
     void Walks(const Vec3& to)
     {
         MoveToPacket walk;
@@ -137,21 +133,16 @@ protected:
         TheWorld().AddEntity(item, WorldAt(at), false);
         return item;
     }
-    // The server's reading on by `ms`.
     void Reads(uint64_t ms)
     {
         for (uint64_t ran = 0; ran < ms; ran += 250)
             server.GetClock().Read(now += std::chrono::milliseconds(250));
     }
-    // His client's searches spent by its runner's way into the ring.
     void SpendsHisSearches() { EXPECT_FALSE(runner->CanMoveTo(WorldVec3(kGrove, kPocket), 0.5f)); }
-    // The server's reading on until his client's searches come again, whatever the ring cost.
     void NextSearch()
     {
         Reads(3 * ConnectionManager::kSearchWorkHeld / ConnectionManager::kSearchWorkEachMs);
     }
-    // Frames of the server's world until its copy of the hero stands, 30 s at most, his client
-    // telling where he is at each of its heartbeats.
     void Walked()
     {
         SinglePlayerHeartbeatPacket beat;
@@ -182,11 +173,6 @@ protected:
     Player* runner = nullptr;
 };
 
-// What a client's hero searches round obstacles costs his client the work the search does: ways
-// round the wall, the most of a player's, come as often as he asks, while a way into the ring
-// spends all he had, and past it his ways round obstacles wait until his client's work comes
-// again; a way across open ground costs none, and the server's own characters search as they
-// need.
 TEST_F(ClientSearches, AClientsSearchesCostTheWorkTheyDo)
 {
     for (int search = 0; search < 20; ++search)
@@ -203,9 +189,6 @@ TEST_F(ClientSearches, AClientsSearchesCostTheWorkTheyDo)
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));
 }
 
-// An honest player walks round the wall and back as often as he clicks: his server's copy goes
-// where each walk goes, none refused. A walk asked while his client's searches are spent waits
-// for them, standing, and still gets there once they come.
 TEST_F(ClientSearches, AClientsHeroWalksRoundObstaclesWhereHisWalksGo)
 {
     const Vec3 ends[] = {kBehind, {0, 0, 1}, kBehind + Vec3(0, 0, 4), {-2, 0, 0}, kBehind};
@@ -227,9 +210,6 @@ TEST_F(ClientSearches, AClientsHeroWalksRoundObstaclesWhereHisWalksGo)
     EXPECT_EQ(Refused(), 0u);
 }
 
-// A pickup whose judgement needs the searches its client has spent waits, and the client's next
-// ones behind it, none refused: once its searches are due they are judged in the order they came,
-// and the hero holds both. Once a second's worth waits, one more is refused.
 TEST_F(ClientSearches, APickupPastItsClientsSearchesWaitsForThem)
 {
     Item* behind = Lying(kBehind);

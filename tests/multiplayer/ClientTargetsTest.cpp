@@ -58,8 +58,6 @@
 
 namespace GAME::Test {
 
-// What the server carried out of a client's skill messages: whom each result struck, each
-// projectile's target and each spawn's target.
 struct Carried {
     std::vector<uint32_t> struck;
     std::vector<bool> asSwing; // each result's melee flag, as carried out
@@ -73,7 +71,6 @@ inline Carried& TheCarried()
     return carried;
 }
 
-// An attack that keeps what it was told to strike.
 class TargetsTestStrike : public SkillActivated {
     GAME_DECLARE_CLASS(TargetsTestStrike)
 
@@ -100,7 +97,6 @@ public:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestStrike, SkillActivated);
 
-// A swing of the fists, which launches nothing: the skill says so, whatever a message says of it.
 class TargetsTestSwing : public TargetsTestStrike {
     GAME_DECLARE_CLASS(TargetsTestSwing)
 
@@ -110,7 +106,6 @@ public:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestSwing, TargetsTestStrike);
 
-// A cast whose animation lands two hits, the first 400 ms after it starts.
 class TargetsTestTimed : public TargetsTestStrike {
     GAME_DECLARE_CLASS(TargetsTestTimed)
 
@@ -123,7 +118,6 @@ protected:
 };
 GAME_IMPLEMENT_CLASS(TargetsTestTimed, TargetsTestStrike);
 
-// A summoning whose cast spawns two at its hit.
 class TargetsTestSummon : public TargetsTestStrike {
     GAME_DECLARE_CLASS(TargetsTestSummon)
 
@@ -164,12 +158,8 @@ constexpr uint32_t kHonest = (2u << 28) | 0x10;
 constexpr const char* kRefused =
     "ConnectionManager: message from host 1 dropped: names a target its skill may not take";
 
-// A listening server with two clients' heroes side by side at the origin, the forger's holding
-// a swing that takes three in a 90 degree cone (its first skill) and one that takes one (its
-// second), a summoning and one that costs mana and cools down, which summons too, a shot whose
-// projectile fans out sixty fragments, an area that lingers three seconds, an aura, a wave, a
-// blow's answer, a shot that carries a modifier of its own and an aura on for two seconds (the
-// last); monsters stand at 2 and at 120.
+// Two clients' heroes at the origin; the forger's skills by reference are the records in the
+// order loaded (0 a swing of three, 1 a swing of one, 2 a spell...); monsters stand at 2 and 120.
 class ClientTargets : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -247,7 +237,6 @@ protected:
         CombatWorldFixture::TearDown();
     }
 
-    // A client's hero, made on the server from its join and set where it stands.
     Player* Join(int host, uint32_t id, const Vec3& at)
     {
         auto* made = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, id);
@@ -269,7 +258,6 @@ protected:
         }
         return hero;
     }
-    // A host's message as its link hands it up, then carried out.
     void From(int host, NetPacket& packet)
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
@@ -278,7 +266,6 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    // A result of the forger's hero with a seed of his choice, which deals nothing.
     SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
     {
         SkillTargetResultConfigCmdPacket result;
@@ -296,10 +283,7 @@ protected:
         undealt = dealt;
         return dealt.Next();
     }
-    // The seed last dealt is the next again: what carried it was refused, which takes none.
     void Refund() { dealt = undealt; }
-    // A spawn of the forger's skill of `reference`, one place beside him for each id, with the
-    // next seed.
     SpawnObjectConfigCmdPacket Spawn(uint32_t reference, std::vector<uint32_t> ids)
     {
         SpawnObjectConfigCmdPacket spawn;
@@ -310,8 +294,6 @@ protected:
         spawn.lastValue = Deal();
         return spawn;
     }
-    // A projectile of the forger's skill of `reference` launched from `from` at the near
-    // monster under a fresh id of his, a use's first part, with the next seed.
     CreateProjectileConfigCmdPacket Shot(uint32_t reference, const Vec3& from)
     {
         CreateProjectileConfigCmdPacket shot;
@@ -325,7 +307,6 @@ protected:
         return shot;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
-    // Whether the forger's message is taken as its link hands it up; one refused takes no seed.
     bool Taken(NetPacket& packet)
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
@@ -335,7 +316,6 @@ protected:
             Refund();
         return Refused() == refused;
     }
-    // Whether a report of the forger's skill of `reference` striking `targets` is taken.
     bool Reported(uint32_t reference, std::vector<uint32_t> targets)
     {
         SkillTargetResultConfigCmdPacket result = Result(std::move(targets), false);
@@ -348,7 +328,6 @@ protected:
         SkillManager& skills = forger->GetSkillManager();
         return skills.GetSkillReferenceNumber(skills.FindSkillId(record));
     }
-    // Whether the forger's word that the skill of `record` is on (or off, or armed) is taken.
     bool Switched(const char* record, bool on, bool answers = false)
     {
         SkillActiveStateUpdateConfigCmdPacket state;
@@ -357,7 +336,6 @@ protected:
         state.state = SkillActiveState(0, on, answers);
         return Taken(state);
     }
-    // How many of `count` reports at once of the skill of `record` at the near monster are taken.
     int Pulses(const char* record, int count)
     {
         int taken = 0;
@@ -365,7 +343,6 @@ protected:
             taken += Reported(Reference(record), {near});
         return taken;
     }
-    // The server's frames: the world's, then the game's.
     void Frames(int count)
     {
         for (int frame = 0; frame < count; ++frame) {
@@ -386,8 +363,6 @@ protected:
     uint32_t shots = 0;
 };
 
-// A friend beside him or a foe out of reach is never struck, and each forgery is counted once;
-// the same result naming a foe in reach is carried out and passed on as it was.
 TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
 {
     for (const uint32_t target : {kHonest, far, kForger}) {
@@ -410,7 +385,6 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0]->targets, std::vector<uint32_t>{near});
 
-    // Mixed in among foes in reach, the rest are cut: the others hear the result as cut.
     SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, true);
     FromForger(mixed);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
@@ -422,8 +396,6 @@ TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
     EXPECT_EQ(log.Count(2, std::string(kRefused) + " (and 3 more of its kind, 4 in all)"), 1u);
 }
 
-// A chaser just past the swing's reach is missed, uncounted, and the swinger hears the hit as the
-// server struck it, as every machine does; a hit cut whole reaches no machine.
 TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
 {
     Character* chaser = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
@@ -431,7 +403,6 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     TheWorld().SetCoords(
         chaser,
         WorldAt({apart + SkillTargetScope::kMeleeReach + SkillTargetJudge::kLinkMargin + 1, 0, 0}));
-    // The results the server told its clients, each with the one it left out (kPeerHosts: none).
     const auto told = [] {
         std::vector<std::pair<int, std::vector<uint32_t>>> results;
         for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
@@ -452,17 +423,13 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
     FromForger(missed);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(told(), Told{});
-    // Missed here, it was the use his machine made all the same: the next hit carries the seed
-    // after its.
+    // Missed, it was still his use: the next hit carries the seed after it.
     SkillTargetResultConfigCmdPacket next = Result({near}, true);
     FromForger(next);
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
     EXPECT_EQ(Refused(), 0u);
 }
 
-// Sixty casts in a second of one whose animation lands two hits 400 ms in: only the uses the time
-// holds, a slack early, strike, each use's hits numbered by the server. Reports come eight a
-// second, a burst more at once.
 TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -502,7 +469,6 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     EXPECT_EQ(told, (std::vector<int32_t>{1, 2, 1, 2}));
     EXPECT_EQ(Refused(), refused);
 
-    // Reports of what a shot launched charge nothing.
     for (int frame = 0; frame < 60; ++frame)
         gEngine->RunFrame(33);
     CreateProjectileConfigCmdPacket volley = Shot(7, {0, 0, 0});
@@ -518,11 +484,8 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     EXPECT_EQ(Refused(), refused + 40 - reports);
 }
 
-// Casts a lossy link held back come at once: as many are taken as the slack and the round trip
-// the server measured on his link hold.
 TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
 {
-    // The engine's link measures the round trip: a client of its own, welcomed.
     struct Welcoming : ConnectionManager::Listener {
         void OnHostJoined(int host) override
         {
@@ -557,7 +520,6 @@ TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
     link.Disconnect();
 }
 
-// The forger's reports of what his skills set going, on a session clock begun afresh, its pace set.
 class ClientReports : public ClientTargets {
 protected:
     void SetUp() override
@@ -574,7 +536,6 @@ protected:
         lastShot = shot.projectileId;
         return Taken(shot);
     }
-    // The server's copy of the last shot, flying until it is let go.
     ProjectileBase* Flies()
     {
         if (auto* copy = ObjectManager::Instance().GetObject<ProjectileBase>(lastShot))
@@ -591,8 +552,6 @@ protected:
     uint32_t lastShot = 0;
 };
 
-// A report strikes only for a shot of its skill the server took, still in flight, and only as
-// often as the shot strikes.
 TEST_F(ClientReports, AReportNeedsAShotOfItsSkillInFlight)
 {
     EXPECT_FALSE(Report());
@@ -632,7 +591,6 @@ TEST_F(ClientReports, AnAreaReportsEachOfItsPulses)
     EXPECT_EQ(pulses, 4);
 }
 
-// Of forty shots in flight, the last thirty-two are kept.
 TEST_F(ClientReports, ThirtyTwoShotsInFlightAreKept)
 {
     for (int shot = 0; shot < 40; ++shot) {
@@ -648,8 +606,7 @@ TEST_F(ClientReports, ThirtyTwoShotsInFlightAreKept)
     EXPECT_EQ(reported, 32);
 }
 
-// One projectile reports its hit, or its explosion too where it explodes, and as much for each of
-// the most fragments it fans out; where it pierces, eight more hits.
+// A hit, one more for an explosion, as much again per fragment, eight more where it pierces.
 TEST_F(ClientTargets, AProjectileReportsItsHitsExplosionsFragmentsAndWhatItPierces)
 {
     const std::string fragments = "projectileFragmentsName = Records/Test/Shard.dbr";
@@ -675,8 +632,6 @@ TEST_F(ClientTargets, AProjectileReportsItsHitsExplosionsFragmentsAndWhatItPierc
     }
 }
 
-// A shot reports while the server's copy of it flies and a link's slack after it lands; one the
-// server holds no copy of, a link's slack after its launch.
 TEST_F(ClientReports, AShotReportsWhileItsCopyFliesAndASlackAfter)
 {
     std::set<ProjectileBase*> copies;
@@ -696,8 +651,6 @@ TEST_F(ClientReports, AShotReportsWhileItsCopyFliesAndASlackAfter)
     EXPECT_FALSE(Report());
 }
 
-// An aura reports only while a use of it the server took holds it on, the skill learnt, at foes
-// within its radius of where he stands; one on for 2 s goes off by itself.
 TEST_F(ClientReports, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
 {
     const uint32_t beyond =
@@ -725,7 +678,6 @@ TEST_F(ClientReports, AnAuraReportsOnlyWhileOnAtFoesWithinItsRadius)
     EXPECT_EQ(Pulses(kLasting, 1), 0);
 }
 
-// An aura pulses once a second, a slack's worth at once, however long it was on.
 TEST_F(ClientReports, AnAuraPulsesOnceAnInterval)
 {
     const int64_t slackMs = SkillUses::MomentOf(1).slackMs;
@@ -735,8 +687,7 @@ TEST_F(ClientReports, AnAuraPulsesOnceAnInterval)
     EXPECT_EQ(Pulses(kAura, 6), 1 + slackMs / 1000);
 }
 
-// A wave reports from a use the server took, each foe once, within its radius of where it
-// started, while its 2 s front runs across its 8 m and a link's slack after.
+// Its front runs its 8 m in 2 s.
 TEST_F(ClientReports, AWaveReportsEachFoeOnceWhileItsFrontRuns)
 {
     const Team monsters = TeamManager::DefaultMonsterTeam();
@@ -767,8 +718,6 @@ TEST_F(ClientReports, AWaveStrikesNoMoreThan256)
     EXPECT_TRUE(Reported(Reference(kWave), crowd));
 }
 
-// A blow's answer sets a wave going only while armed, at a blow the server's copy of him took
-// lately, once each cooldown.
 TEST_F(ClientReports, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
 {
     const uint32_t beside =
@@ -807,9 +756,6 @@ TEST_F(ClientReports, AProjectilesModifierReportsWithIt)
     EXPECT_FALSE(Reported(Reference(kMark), {near}));
 }
 
-// A use pays its mana and cooldown once, on every machine, however the client numbered its hit;
-// one whose target went while it travelled charges nothing but was still his use. A summoning's
-// spawn is a use too, and one that makes nothing waits for nothing.
 TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
@@ -863,8 +809,6 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
               1u);
 }
 
-// A result strikes with a seed the server draws, which every machine hears with it, whatever seed
-// the result carried.
 TEST_F(ClientTargets, AResultStrikesWithTheServersRoll)
 {
     const auto struckWith = [&](uint32_t chosen) {
@@ -883,7 +827,6 @@ TEST_F(ClientTargets, AResultStrikesWithTheServersRoll)
     EXPECT_EQ(uint32_t(Game().GetRandomSeed()), rolled);
 }
 
-// A projectile or a spawn carries the next seed of its hero's stream, or is refused.
 TEST_F(ClientTargets, AShotOrSpawnCarriesItsStreamsNextSeed)
 {
     const uint32_t other = SkillSeedStream(kForger).Next() % 32767 + 1;
@@ -902,8 +845,6 @@ TEST_F(ClientTargets, AShotOrSpawnCarriesItsStreamsNextSeed)
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
 }
 
-// After a spawn of a skill that spawns nothing, or a shot of a skill he lacks, a shot with the seed
-// past theirs is refused, and one with theirs carried out.
 TEST_F(ClientTargets, NothingRefusedTakesASeed)
 {
     SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
@@ -924,8 +865,6 @@ TEST_F(ClientTargets, NothingRefusedTakesASeed)
     EXPECT_EQ(Refused(), 4u);
 }
 
-// A weapon lends its damage only in the hands that wield it: one lying on the ground is refused,
-// the hero's own taken.
 TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
 {
     database.WriteRecord(kSword, {"Class = WeaponMelee_Sword"});
@@ -949,8 +888,6 @@ TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
 }
 
-// A result that names no one strikes nothing and reaches no machine, unless its skill acts
-// without a target: a jump lands where it said.
 TEST_F(ClientTargets, AResultNamingNoOneStrikesNothingButAJump)
 {
     SkillTargetResultConfigCmdPacket none = Result({}, true);
@@ -966,12 +903,9 @@ TEST_F(ClientTargets, AResultNamingNoOneStrikesNothingButAJump)
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.origin.GetPosition());
 }
 
-// A refused projectile or spawn tells his own machine, once, where the server's stream stands; a
-// refused result tells nothing, and a forger's word of another's hero tells that machine nothing.
 TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
 {
     const uint32_t before = dealt.GetState();
-    // What the server told, with the hosts it went to of two clients.
     const auto told = [] {
         std::vector<std::pair<uint32_t, SkillSeedsPacket>> packets;
         for (const auto& sent : gEngine->GetNetworkConnectionManager().TakeSentPackets())
@@ -1008,8 +942,6 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(Refused(), 4u);
     EXPECT_TRUE(told().empty());
 
-    // A forger's word of another's hero tells that hero's machine nothing, nor keeps his own
-    // refusal from being told.
     CreateProjectileConfigCmdPacket forged = Shot(2, {1, 0, 0});
     Refund();
     forged.actorId = kHonest;
@@ -1024,7 +956,6 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(heard[0].first, 0b100u);
     EXPECT_EQ(heard[0].second.state, SkillSeedStream(kHonest).GetState());
 
-    // His machine deals from where it was told; another machine's word of him moves nothing.
     session.reset();
     server.Disconnect();
     gEngine->SetNetworkMode(true, true);
@@ -1045,7 +976,6 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     link.Receive(ConnectionManager::kServerHost, other.data(), other.size());
     ObjectManager::Instance().SetHostIndex(1);
     link.TakeSentPackets();
-    // A result carries what its skill drew and takes nothing of the stream.
     SkillServicesBase* services = forger->GetSkillManager().GetSkillServices();
     const uint32_t skill = forger->GetSkillManager().GetSkillIdFromReference(0);
     services->SendTargetResult(skill, {near}, WorldAt({0, 0, 0}), 7, 0, true);
@@ -1063,8 +993,6 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     link.SetLocalHostID(0);
 }
 
-// A list longer than the reach holds is refused whole; one it holds is cut at the swing's count,
-// a foe dead on the way passed over. A peer's refusals are told as one counted line.
 TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
 {
     std::vector<uint32_t> ids = {far, kHonest};
@@ -1092,7 +1020,6 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{foes[1], foes[2], foes[3]}));
     EXPECT_EQ(Refused(), 4u);
 
-    // A swing whose cone is a line takes one.
     TheCarried() = {};
     SkillTargetResultConfigCmdPacket lone = Result({near, foes[4]}, true);
     lone.skillNumber = 1;
@@ -1104,8 +1031,6 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
               1u);
 }
 
-// A projectile, a spawn and an activation are cut as a result is. A spawn makes only what its
-// skill spawns, where the skill reaches. A trap's word or a shrine's heal is the server's alone.
 TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
 {
     for (const uint32_t target : {kHonest, far, near}) {
@@ -1128,8 +1053,6 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(activated, (std::vector<uint32_t>{0, 0, near}));
     EXPECT_EQ(Refused(), 6u);
 
-    // A spawn beside the far foe, of more than the summoning makes, or of a skill that spawns
-    // nothing is refused whole.
     const SkillSeedStream unspent = dealt;
     SpawnObjectConfigCmdPacket beside = Spawn(6, {(1u << 28) | 0x41, (1u << 28) | 0x42});
     beside.spawnCoords.back() = WorldAt({40, 0, 1});
@@ -1144,15 +1067,12 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(TheCarried().spawnedAt.size(), 3u);
     EXPECT_EQ(Refused(), 9u);
 
-    // A skill the actor lacks is no use at all.
     SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
     unheld.skillNumber = 40;
     FromForger(unheld);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
 
-    // A trap's or a landmark's word is the server's alone, and so is a shrine's heal, even of
-    // the client's own hero.
     FixedItemTargetConfigCmdPacket trap;
     trap.actorId = (1u << 28) | 0x50;
     trap.targets = {kHonest};
@@ -1166,10 +1086,6 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_TRUE(TakeSent<StrategicMovementHealConfigCmdPacket>().empty());
 }
 
-// A launch is only of a skill that launches, under an id of its sender's own that nothing holds:
-// a jump's, or one under another host's id or his hero's, is refused whole, told to no machine
-// and fails to spawn on none; so is a spawn under another host's id. Under an id of his own, the
-// same launch is taken.
 TEST_F(ClientTargets, ALaunchIsOfASkillThatLaunchesUnderAnIdOfItsOwn)
 {
     const auto launched = [&](uint32_t reference, uint32_t id) {
@@ -1193,8 +1109,6 @@ TEST_F(ClientTargets, ALaunchIsOfASkillThatLaunchesUnderAnIdOfItsOwn)
     EXPECT_EQ(Refused(), 4u);
 }
 
-// A pet of his hero's is sent only at a live foe. His hero himself, another's pet, or a pet of
-// his pet's is no pet his word sends: refused whole, counted, and told to no machine.
 TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
 {
     database.WriteRecord(kPet, {"Class = Monster"});
@@ -1229,8 +1143,6 @@ TEST_F(ClientTargets, APetIsSentOnlyAtALiveFoe)
     EXPECT_EQ(Refused(), 5u);
 }
 
-// The margin over a skill's reach covers a round trip at a run; a hit past it is missed, and one
-// past the stray margin refused. A use names as many as its skill takes.
 TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
 {
     Character* foe = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
@@ -1259,8 +1171,6 @@ TEST_F(ClientTargets, ReachIsTheSkillsWithTheLinksMargin)
     EXPECT_EQ(SkillTargetJudge(kForger, 0, Use::Other).GetCount(), 0u);
 }
 
-// Sent as no swing, a swing's result is still the swing: its count and cone hold, and it is
-// struck as a swing on every machine.
 TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
 {
     std::vector<uint32_t> ids;
@@ -1277,7 +1187,6 @@ TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
     EXPECT_TRUE(passed[0]->useWeapon);
     EXPECT_EQ(Refused(), 1u);
 
-    // A spell's flag is its own to read.
     TheCarried() = {};
     SkillTargetResultConfigCmdPacket spell = Result({near}, true);
     spell.skillNumber = 2;
@@ -1286,8 +1195,6 @@ TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
     EXPECT_EQ(Refused(), 1u);
 }
 
-// A place the hero could not have reached is not taken, from a heartbeat, a teleport or a walk's
-// start, and a hit from it strikes nothing; a walk at his run speed is taken all the way.
 TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
 {
     PlayerNetBasicInfo record;
@@ -1308,7 +1215,6 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 2u);
 
-    // A jump lands no farther than its skill reaches.
     SkillTargetResultConfigCmdPacket jump = Result({}, false);
     jump.skillNumber = 3;
     jump.origin = WorldAt({119, 0, 0});
@@ -1332,7 +1238,6 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0]->startLocation, WorldAt({0, 0, 0}).GetPosition());
 
-    // Each heartbeat a second on, at his pace, while his copy here stands still.
     TheWorld().SetCoords(forger, WorldAt({0, 0, 0}));
     ASSERT_GT(pace, 0.0f);
     for (int second = 1; second <= 10; ++second) {
@@ -1346,7 +1251,6 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
               beat.player.position);
 }
 
-// A hero picks up an item he could walk to, not one 50 m past the floor's edge, nor any once dead.
 TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1373,7 +1277,6 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0]->item.GetId(), near->GetObjectId());
 
-    // A dead hero bends for nothing, however near.
     Item* beside = lying(1.0f);
     forger->SetLifeState(LifeState_Dead);
     pickup.item = beside->GetObjectId();
@@ -1382,8 +1285,6 @@ TEST_F(ClientTargets, APickupIsGivenOnlyWithinTheHerosReach)
     EXPECT_EQ(Refused(), 2u);
 }
 
-// A hero bends once for each item, a second a bend: past eight pickups a second a client's are
-// refused before they are judged.
 TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
 {
     PickupItemConfigCmdPacket pickup;
@@ -1395,8 +1296,6 @@ TEST_F(ClientTargets, PickupsAreBoundedToEightASecond)
     EXPECT_EQ(Refused(), 2u);
 }
 
-// He wears, takes off, drops, uses or gives up only what the server's copy of him holds, each
-// other refused and told to no machine; a drop lands where that copy stands, whatever he said.
 TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
 {
     database.WriteRecord("Records/Test/TargetsCharm.dbr", {"Class = Item"});
@@ -1445,7 +1344,6 @@ TEST_F(ClientTargets, AHeroWearsUsesAndDropsOnlyWhatHeHoldsOnTheServer)
     EXPECT_EQ(Vec3(told[0]->x, thrower.y, told[0]->z), thrower);
 }
 
-// No client gives his hero a buff, a team or invincibility; a buff's end is his to tell.
 TEST_F(ClientTargets, NoClientGivesABuffATeamOrInvincibility)
 {
     CreateRemoveSkillBuffConfigCmdPacket buff;
@@ -1472,7 +1370,6 @@ TEST_F(ClientTargets, NoClientGivesABuffATeamOrInvincibility)
     EXPECT_EQ(TakeSent<CreateRemoveSkillBuffConfigCmdPacket>().size(), 1u);
 }
 
-// A skill rises only as his points here pay, and no higher than its record's most (3).
 TEST_F(ClientTargets, ASkillRisesOnlyAsHisPointsPayToItsMost)
 {
     SkillStateUpdateConfigCmdPacket raised;
@@ -1499,8 +1396,6 @@ TEST_F(ClientTargets, ASkillRisesOnlyAsHisPointsPayToItsMost)
     EXPECT_EQ(TakeSent<SkillStateUpdateConfigCmdPacket>().size(), 1u);
 }
 
-// A dead hero comes back only at his spawn point or a shrine his copy here or his taken claims
-// passed; elsewhere he is refused, asked for or carried out, and stays dead.
 TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
 {
     database.WriteRecord("Records/Test/TargetsShrine.dbr",
@@ -1533,7 +1428,6 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<RespawnPacket>().empty());
 
-    // Once the server's copy of him passed by it, in one frame's skip too, it is his.
     const auto skip = [this](const Vec3& from, const Vec3& to) {
         TheWorld().SetCoords(forger, WorldAt(from));
         gEngine->RunFrame(33);
@@ -1550,7 +1444,6 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({41, 0, 30}).GetPosition());
     EXPECT_EQ(TakeSent<RespawnPacket>().size(), 1u);
 
-    // A shrine his claims the server took passed by is his too.
     auto* beyond =
         ObjectManager::Instance().CreateObjectFromFile<Entity>("Records/Test/TargetsShrine.dbr");
     ASSERT_NE(beyond, nullptr);
@@ -1562,9 +1455,6 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     SinglePlayerHeartbeatPacket beat;
     beat.player.playerId = kForger;
     respawn.respawnCoords = WorldAt({-41, 0, 30});
-    // Where he stands, then a walk toward it and past it at his pace, his place claimed each
-    // heartbeat; dead at each walk's end, he asks to come back there, refused until his way
-    // passed it.
     const std::pair<float, uint64_t> walk[] = {{41.0f, 5u}, {20.0f, 6u}, {-60.0f, 6u}};
     float x = 41.0f;
     for (const auto& [to, refused] : walk) {
@@ -1583,8 +1473,6 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
     EXPECT_EQ(forger->GetCoords().GetPosition(), WorldAt({-41, 0, 30}).GetPosition());
 }
 
-// A creature a client makes is a pet its hero's skill summons, by him: any other record, or the
-// pet far from him or of a hero without the skill, is made nowhere.
 TEST_F(ClientTargets, ACreatureIsOnlyThePetOfASkillItsHeroHoldsByHim)
 {
     database.WriteRecord(kPet, {"Class = Monster"});
@@ -1605,10 +1493,7 @@ TEST_F(ClientTargets, ACreatureIsOnlyThePetOfASkillItsHeroHoldsByHim)
     EXPECT_STREQ(session->Refusal(2, made(kHonest + 1, kPet, {1, 0, 0})), kNoAct);
 }
 
-// Twelve teleports 9.5 m apart and 100 ms apart take the forger's hero nowhere, each counted: one
-// slack is 7 m at his pace here, where the game runs at the wall's; twelve steps at his pace take
-// the honest hero all the way. What the forger owed, his time pays back. Steps shorter than the
-// margin a claim may be off by chain no farther, nor do claims held back or refused before them.
+// One slack is 7 m at his pace: steps of 9.5 m 100 ms apart outrun it.
 TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
 {
     const float pace = forger->GetRunSpeed();
@@ -1629,8 +1514,6 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 
-    // Two seconds on, a claim a walk of two seconds away is taken: his time paid what he owed,
-    // refused or not.
     for (int frame = 0; frame < 60; ++frame)
         gEngine->RunFrame(33);
     jump.coords = WorldAt({2.0f * pace, 0, 0});
@@ -1638,9 +1521,6 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     EXPECT_EQ(Refused(), 12u);
     EXPECT_EQ(forger->GetCoords().GetPosition(), jump.coords.GetPosition());
 
-    // Steps under the step's margin, 3.9 m twenty a second, go no farther than a walk and a slack,
-    // and the heartbeat his machine claims his place at after a claim ten seconds before: held
-    // back while his link carried his other words, or with a claim refused each second since.
     const Vec3 start = honest->GetCoords().GetPosition().GetRegionPosition();
     const auto at = [&](float x) { return WorldAt(start + Vec3(x, 0, 0)).GetPosition(); };
     for (const int refused : {-1, 0, 9}) {
@@ -1661,10 +1541,6 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     }
 }
 
-// Claims a lossy link held back come up at once after its silence, each a heartbeat's walk past
-// the last: the silence paid for them all. Standing still earns no more than one slack: after a
-// minute of it, a claim ten seconds' walk away is refused. Where the server moved him itself (a
-// teleport it ended), he is.
 TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
 {
     using Verdict = ClaimedPlaces::Verdict;
@@ -1687,9 +1563,6 @@ TEST_F(ClientTargets, ALinksBurstIsTakenAndStandingStillEarnsNothing)
     EXPECT_EQ(take(stand + 201.0f, now + 900), Verdict::Taken);
 }
 
-// The server took the honest hero's place, read its clock, then was stopped 12 s before it read
-// what its client sent meanwhile: the heartbeats of a walk through the stop are all taken, and a
-// claim a walk of a minute past them is still refused.
 TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
 {
     using namespace std::chrono_literals;
@@ -1724,9 +1597,6 @@ TEST_F(ClientTargets, ClaimsReadAfterAStopInTheMiddleOfAFrameAreJudgedAfterIt)
     clock.Reset();
 }
 
-// A link held his claims back 2.5 s and handed them up after: his walk since is taken, a minute's
-// walk past it is not, nor is a walk made sooner than the wall. A first claim after a silence
-// longer than a link lives is judged as after the link's bound.
 TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
 {
     using Wall = SessionClock::Wall;
@@ -1739,7 +1609,6 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     const float pace = honest->GetRunSpeed();
     ASSERT_GT(pace, 0.0f);
     SinglePlayerHeartbeatPacket beat;
-    // Host `host`'s claim of `x`, read `wallMs` into the session.
     const auto claim = [&](int host, uint64_t wallMs, float x) {
         clock.Read(Wall::now() - std::chrono::milliseconds(wallMs));
         beat.player.playerId = host == 2 ? kHonest : kForger;
@@ -1784,14 +1653,11 @@ TEST_F(ClientTargets, AWalkBehindAClaimTheLinkHeldBackIsTaken)
     claim(1, 72000, pace * 8.25f * (4.8f + 1.0f + 1.25f));
     EXPECT_EQ(refused(1), 3u);
     link.Disconnect();
-    // A run the clock of a session begun afresh never saw begin holds nothing of it.
     clock.Reset();
     EXPECT_EQ(places.LinkSlackMs(1),
               places.SlackMs() + places.GameMsOfWall(SessionClock::kMaxLagMs));
 }
 
-// Where the server stopped or fell behind, its clients lived on: the claims' clock runs on the
-// wall at the session's pace, never behind the server's game time.
 TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
 {
     ClaimedPlaces places;
@@ -1802,8 +1668,6 @@ TEST(ClaimedPlaces, TheClockRunsOnTheWallWhereTheServerRanBehind)
     EXPECT_EQ(places.Now(200000, 12144), 200000u);
 }
 
-// A teleport goes only to the partner of a portal he stands by, or to a portal of his own, which
-// opens only beside him.
 TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
 {
     database.WriteRecord("Records/Test/TargetsBoat.dbr",
@@ -1856,7 +1720,6 @@ TEST_F(ClientTargets, ATeleportGoesOnlyWhereTheWorldTakesTheHero)
     EXPECT_TRUE(Game().ValidateArtifactPortal(portal.objectId));
 }
 
-// The forger and the honest client trading, each message as its link hands it up.
 class ClientTrades : public ClientTargets {
 protected:
     static constexpr const char* kCharm = "Records/Test/TargetsCharm.dbr";
@@ -1870,7 +1733,6 @@ protected:
         database.WriteRecord(kBauble, {"Class = ArmorProtective_Head", "bitmap = Bauble.tex",
                                        "strengthRequirement = 999"});
     }
-    // An item in the forger's bag, or a bauble in another's.
     ItemReplicaInfo Held(Player* holder = nullptr)
     {
         auto* item = ObjectManager::Instance().CreateObjectFromFile<Item>(
@@ -1913,13 +1775,11 @@ protected:
             }
         }
     }
-    // The machine answers the invitation it shows.
     void Answer(TradeManager& trades)
     {
         Game().GetDialogManager().AddResponse({DialogManager::PartyTradeInvitation, true});
         trades.Update();
     }
-    // From host 1, the forger, to the honest player, or back from host 2.
     template <class Packet> void Trade(int host, Packet packet)
     {
         packet.sender = host == 1 ? kForger : kHonest;
@@ -1943,7 +1803,6 @@ protected:
         shown.goldAmount = amount;
         Trade(host, shown);
     }
-    // A confirmation the server drops: nothing goes on, nothing is exchanged.
     bool Dropped(int host)
     {
         ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
@@ -1951,7 +1810,6 @@ protected:
         Trade(host, TradeFinalizePacket());
         return connection.GetSentPackets().empty();
     }
-    // What the server said since it last looked: no exchange, and the trade off for both traders.
     static void ExpectCalledOffForBoth()
     {
         std::set<uint32_t> told;
@@ -1963,7 +1821,6 @@ protected:
         }
         EXPECT_EQ(told, (std::set<uint32_t>{kForger, kHonest}));
     }
-    // The exchanges the server told of since it last looked.
     std::vector<TradeExchange> Exchanged()
     {
         std::vector<TradeExchange> words;
@@ -1977,9 +1834,6 @@ protected:
     }
 };
 
-// A trade is the server's to carry out once both confirmed the same offers: each thing leaves its
-// giver and reaches the taker once. A change clears both confirmations, and one that crossed it
-// counts for nothing; an item no longer held calls it off. Gold a client gives himself is refused.
 TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
 {
     forger->AddMoney(30);
@@ -2006,7 +1860,6 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     EXPECT_TRUE(Dropped(2));
     Trade(1, TradeFinalizePacket());
     Gold(2, 60);
-    // Refusing a third player's invitation leaves the trade under way.
     const uint32_t third = (3u << 28) | 0x10;
     ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
     TradeCancelPacket refusal;
@@ -2042,13 +1895,10 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     EXPECT_NE(made[0].item.id, axe.id);
     EXPECT_EQ(forgers.made, std::vector<uint32_t>{made[0].item.id});
     EXPECT_TRUE(honests.made.empty());
-    // Once: the window closed with the exchange, and the axe is his no more.
     Trade(1, TradeFinalizePacket());
     Show(axe);
     EXPECT_EQ(Refused(), 2u);
 
-    // Shown from his bag, then dropped or worn before the exchange: no longer as he showed it, and
-    // the trade is off, for both; what he wears stays his.
     for (const bool wear : {false, true}) {
         SCOPED_TRACE(wear);
         const ItemReplicaInfo sword = Held();
@@ -2070,15 +1920,12 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     }
     EXPECT_EQ(Refused(), 2u);
 
-    // A window takes 32 changes a second, each of which the partner's machine acknowledges.
     Open();
     for (uint32_t amount = 1; amount <= TradeWindows::kChangesASecond + 1; ++amount)
         Gold(1, amount);
     EXPECT_EQ(Refused(), 3u);
 }
 
-// Gold for gold, each purse able to pay it twice: the exchange is carried out once, however often
-// both confirm again, and the server's own hearing of its word moves nothing more.
 TEST_F(ClientTrades, AnExchangeBothPursesCouldPayTwiceIsCarriedOutOnce)
 {
     forger->AddMoney(100);
@@ -2101,8 +1948,6 @@ TEST_F(ClientTrades, AnExchangeBothPursesCouldPayTwiceIsCarriedOutOnce)
     EXPECT_EQ(Refused(), 0u);
 }
 
-// Gold the forger does not hold is refused, and both confirm what is left, nothing: no exchange is
-// told, and both traders hear the trade called off, so that each machine's window closes.
 TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
 {
     Open();
@@ -2114,8 +1959,6 @@ TEST_F(ClientTrades, AnExchangeOfNothingIsCalledOffForBoth)
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
 }
 
-// A hero trading with himself, or asking nobody, is refused each time and nothing is kept. What the
-// honest side sends a partner who just left is no refusal.
 TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
 {
     forger->AddMoney(30);
@@ -2156,9 +1999,6 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 }
 
-// The forger, asked by a third player and asking a partner (accepted or not yet), leaves: both hear
-// it called off in his name, the partner's machine has its item back and is free to trade. The
-// partner is the honest client's player or the server's own.
 TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 {
     auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
@@ -2219,9 +2059,6 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 }
 
-// The forger and the honest player trade, the honest side showing an item; then the forger asks a
-// third player. The honest machine hears its trade called off and has its item back; the third
-// player's trade goes on.
 TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
 {
     const uint32_t third = (3u << 28) | 0x10;
@@ -2244,7 +2081,6 @@ TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
     EXPECT_EQ(Windows().GetWindowCount(), 1u);
     EXPECT_EQ(Refused(), 0u);
 
-    // The one who turns has his own machine freed alike.
     Trade(1, TradeInitiatePacket());
     trades.HandleInitiateTradeInbound(kForger);
     Answer(trades);
@@ -2254,9 +2090,6 @@ TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
     EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
 }
 
-// A trader's leaving takes his trade's windows on both sides: a partner who comes back under the
-// same id and confirms trades nothing of what the one who stayed showed, however that one
-// confirms.
 TEST_F(ClientTrades, ATradersLeavingForgetsTheWindowsOfBothHosts)
 {
     forger->AddMoney(30);

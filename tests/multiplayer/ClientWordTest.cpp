@@ -39,7 +39,6 @@ constexpr uint32_t kHostHero = (1u << 28) | 0x10;
 constexpr uint32_t kOtherHero = (2u << 28) | 0x10;
 constexpr const char* kGold = "Records/Test/WordGold.dbr";
 
-// A whole message as written, header included, sent as it is.
 struct Verbatim final : NetPacket {
     explicit Verbatim(std::vector<uint8_t> bytes) : NetPacket(0), bytes(std::move(bytes)) {}
     uint32_t PrepareOutBuffer() override { return GetOutBufferSize(); }
@@ -50,8 +49,6 @@ struct Verbatim final : NetPacket {
     std::vector<uint8_t> bytes;
 };
 
-// A listening server's session in a world of one region; Receive judges and counts a client's
-// message as the link would.
 class ClientWord : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -84,7 +81,6 @@ protected:
         session->OnJoined([this](int, uint32_t) { ++joins; });
     }
 
-    // The server, and host 1 joined with its hero.
     void ServeHostsHero()
     {
         BeServer(server);
@@ -100,7 +96,6 @@ protected:
         return respawn;
     }
 
-    // A spawn-player of the hero record under `id`, made and taken away here to be written.
     std::vector<uint8_t> SpawnOf(uint32_t id)
     {
         auto* hero = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, id);
@@ -151,7 +146,6 @@ protected:
     int joins = 0;
 };
 
-// Every spawn-player past the one a join made is a forgery: a thousand drop the host as a flood.
 TEST_F(ClientWord, AThousandSpawnPlayersMakeNoPlayerBeyondTheOne)
 {
     BeServer(server);
@@ -212,7 +206,6 @@ TEST_F(ClientWord, WhatAClientsWordMakesOnTheServerStaysWithinItsShare)
               1u);
 }
 
-// What clients hold at the server's word counts too; room comes back once it is gone.
 TEST_F(ClientWord, WhatTheClientsHoldAtTheServersWordBoundsWhatAClientMakes)
 {
     BeServer(server);
@@ -243,7 +236,6 @@ TEST_F(ClientWord, WhatTheClientsHoldAtTheServersWordBoundsWhatAClientMakes)
               1u);
 }
 
-// Such a move runs nowhere and goes on to no one; its lines are counts, never a line a frame.
 TEST_F(ClientWord, MovesToAMissingRegionAreRefusedAtTheDoorOnEveryMachine)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
@@ -259,7 +251,6 @@ TEST_F(ClientWord, MovesToAMissingRegionAreRefusedAtTheDoorOnEveryMachine)
                            "world lacks (and 89 more of its kind, 90 in all)"),
               1u);
 
-    // A client hears it from its server.
     session.reset();
     server.Disconnect();
     log.Clear();
@@ -289,9 +280,6 @@ struct ItemsHeard final : ConnectionManager::Listener {
     int items = 0;
 };
 
-// A client's item from nothing is made nowhere: the server refuses it before anything is made
-// and passes it to no one, so the honest client holds what the server holds; what the server gave
-// its hero goes everywhere.
 TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
 {
     ConnectionManager& link = gEngine->GetNetworkConnectionManager();
@@ -310,7 +298,6 @@ TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
         link.Flush();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    // Until `done` holds, then for `moreMs` longer.
     const auto serviceUntil = [&](const std::function<bool()>& done, int moreMs = 0) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
@@ -356,7 +343,6 @@ TEST_F(ClientWord, ItemsFromNothingReachNoOtherClient)
               1u);
 }
 
-// Refused and counted, each costs the server nothing: no respawn starts, nothing goes on.
 TEST_F(ClientWord, AThousandRespawnsOfALivingPlayerLeaveOneCountedLine)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
@@ -384,18 +370,15 @@ TEST_F(ClientWord, AThousandRespawnsOfALivingPlayerLeaveOneCountedLine)
     EXPECT_EQ(log.CountContaining(" 1000 in all)"), 1u);
 }
 
-// One teleport and one respawn under way at a time for a player; a respawn only from the dead.
 TEST_F(ClientWord, APlayerTravelsOnceAtATime)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
     StartServerRespawnPacket respawn = RespawnOfHostsHero();
-    // To his own portal.
     Game().CreateFixedItemTeleportNetHook(WorldAt({5, 0, 0}), kHostHero, kHostHero + 1, "Portal");
     StartTeleportPacket teleport;
     teleport.playerId = kHostHero;
     teleport.x = 5;
     ObjectManager::Instance().GetObject<Player>(kHostHero)->SetLifeState(LifeState_Dead);
-    // Refusals of one peer are one kind of line: each told as it comes shows its own word.
     const std::string from = "ConnectionManager: message from host 1 dropped: ";
     std::vector<std::string> refused;
     const auto receive = [&](NetPacket& packet) {
@@ -423,8 +406,7 @@ TEST_F(ClientWord, APlayerTravelsOnceAtATime)
                                         "speaks for what is not its own (3 in all)"}));
 }
 
-// The server keeps an invitation until it is answered: one that names no player is refused, so
-// that fresh ids never pile up.
+// An invitation is kept until answered, so one naming no player is refused.
 TEST_F(ClientWord, AnInvitationIsBetweenTwoPlayers)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
@@ -443,7 +425,6 @@ TEST_F(ClientWord, AnInvitationIsBetweenTwoPlayers)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: invites no player (and "
                            "49 more of its kind, 50 in all)"),
               1u);
-    // The invitation that went out is the one an answer may answer.
     PartyRequestResponsePacket answer;
     answer.sender = 0x20;
     answer.recipient = kHostHero;
@@ -471,7 +452,6 @@ TEST_F(ClientWord, TwoPeersRefusedInOneSecondAreEachNamed)
               1u);
 }
 
-// What the server sent on the engine's link of one type, read back.
 template <class PacketClass> std::vector<std::unique_ptr<PacketClass>> SentOfType()
 {
     std::vector<std::unique_ptr<PacketClass>> found;
@@ -481,8 +461,6 @@ template <class PacketClass> std::vector<std::unique_ptr<PacketClass>> SentOfTyp
     return found;
 }
 
-// A heartbeat past what its player can be is refused and counted; the server's heartbeats tell
-// its own view of each player, and the server's gold pays the one who took it.
 TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
 {
     ASSERT_NO_FATAL_FAILURE(ServeHostsHero());
@@ -493,7 +471,6 @@ TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
     auto* other = ObjectManager::Instance().GetObject<Player>(kOtherHero);
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(other, nullptr);
-    // Each client tells the server of its player, as a join does.
     for (const Player* player : {hero, other}) {
         SinglePlayerBasicInfoPacket record;
         player->GetPlayerNetBasicInfo(record.player);
@@ -524,7 +501,6 @@ TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
     beat.player.health = beat.player.maxHealth * 10.0f;
     EXPECT_EQ(told(EncodePacket(beat)), "a life or mana its player cannot have (2 in all)");
     EXPECT_EQ(server.GetCounters(1).dropped, 2u);
-    // One its player could be is heard, and tells the server nothing: the server's view goes out.
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.health = 1.0f;
     Receive(server, 1, EncodePacket(beat));
@@ -541,7 +517,6 @@ TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
         EXPECT_EQ(view.health, held->GetCurrentLife());
         EXPECT_GT(view.health, 1.0f);
     }
-    // The server's gold, taken by host 1's hero, is host 1's: the server makes the bonus.
     const auto take = [&](uint32_t id) {
         auto* gold = ObjectManager::Instance().CreateObjectFromFile<OneShot_Gold>(kGold, id);
         EXPECT_NE(gold, nullptr);

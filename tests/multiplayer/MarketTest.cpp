@@ -101,7 +101,6 @@ TEST_F(MarketFrames, AServerSendsTheBalanceLevelBeforeItsMarketsRefresh)
     gEngine->GetGameInfo().SetDifficulty(1);
     TakeSent<NetPacket>();
     Game().Update(1);
-    // The server's own market client then asks as every client does.
     EXPECT_EQ(SentOrder(TakeSent<NetPacket>()), "bu" + std::to_string(merchant) + ' ');
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A server whose clients play as soon as they are welcomed.
 class PlayingServer : public ListeningServerFixture {
 protected:
     void OnHostJoined(int host) override
@@ -30,7 +29,6 @@ protected:
         server.MarkPlaying(host);
     }
 
-    // Every machine services until `done`, `seconds` at most.
     void ServiceAllUntil(const std::function<bool()>& done, int seconds)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -48,15 +46,13 @@ protected:
     std::vector<std::unique_ptr<ConnectionManager>> clients;
 };
 
-// What one client heard, re-encoded, in the order it heard it.
 class Heard final : public ConnectionManager::Listener {
 public:
     void OnMessage(int, NetPacket& packet) override { messages.push_back(EncodePacket(packet)); }
     std::vector<Bytes> messages;
 };
 
-// A quest message of `words` words from `sender` to no one in particular; many words make a
-// message the transport has to cut into fragments.
+// Many words make a message the transport cuts into fragments.
 struct Message {
     Message(uint32_t sender, size_t words)
     {
@@ -68,8 +64,6 @@ struct Message {
     Bytes bytes;
 };
 
-// A server and three clients over loopback; once they have joined, the test drives every
-// machine from its own thread.
 class NetworkFanOut : public PlayingServer {
 protected:
     void SetUp() override
@@ -88,7 +82,6 @@ protected:
     }
     void OnMessage(int, NetPacket& packet) override { serverHeard.push_back(EncodePacket(packet)); }
 
-    // Until client n has heard `counts[n]` messages.
     void Exchange(const std::array<size_t, 3>& counts)
     {
         ServiceAllUntil(
@@ -133,8 +126,6 @@ TEST_F(NetworkFanOut, EveryClientHearsTheSameBytesInTheOrderSent)
     }
 }
 
-// A server that ends a session in the frame it changed the balance level judges its own world
-// as its clients will: each has heard the change before the end.
 TEST_F(NetworkFanOut, AServerHearsWhatItToldEveryoneAsSoonAsItAsksAndOnlyOnce)
 {
     GameBalanceUpdatePacket balance;
@@ -168,8 +159,6 @@ TEST_F(NetworkFanOut, AClientsFragmentedMessageIsCarriedOutOnTheServerAndPassedO
     EXPECT_EQ(heard[2].messages, std::vector<Bytes>{bytes});
 }
 
-// What a client holds of the server's world: each entity's latest place, the players' latest
-// list and heartbeat, and every other message in the order heard.
 struct WorldCopy final : ConnectionManager::Listener {
     void OnMessage(int, NetPacket& packet) override
     {
@@ -193,8 +182,6 @@ class SlowClient : public PlayingServer {
 protected:
     void OnMessage(int, NetPacket&) override {}
 
-    // A frame of the server's news: eight monsters' places, the players' heartbeat (every
-    // fourth frame their list instead) and one event.
     void TellFrame(uint32_t frame)
     {
         for (uint32_t monster = 1; monster <= 8; ++monster) {
@@ -222,8 +209,6 @@ protected:
     }
 };
 
-// One client keeps up, the other reads nothing while the server plays on: once it has caught up
-// it holds the same world, though much of what waited for it was replaced on the way.
 TEST_F(SlowClient, EndsWithTheSameWorldAsOneThatKeptUp)
 {
     clients = JoinClients(server, 2);

@@ -84,7 +84,6 @@ template <class PacketClass> uint32_t TypeOf()
     return PacketClass().GetType();
 }
 
-// Every operation of the doorway, with arguments that tell the fields apart.
 const std::vector<Row>& Rows()
 {
     using I = GameEngineNetworkInterface;
@@ -182,8 +181,6 @@ protected:
     }
 };
 
-// On a server and on a client each operation sends one packet; decoded and handed on, the
-// packet calls the same operation with the same arguments, which sends the same bytes again.
 TEST_F(Roles, EveryOperationCrossesAsOnePacketAndArrivesUnchanged)
 {
     ASSERT_EQ(Rows().size(), 36u);
@@ -221,7 +218,6 @@ TEST_F(Roles, SinglePlayerCarriesEveryOperationOutAtOnce)
 
 constexpr const char* kPotion = "Records/Items/Drop.dbr";
 
-// What the inbound side does with each operation on the machine that carries it out.
 class InboundRows : public DeathFixture {
 protected:
     void SetUp() override
@@ -268,8 +264,6 @@ TEST_F(InboundRows, GoldTakesTheNegatedAmountWithoutWrapping)
     EXPECT_EQ(player->GetCurrentMoney(), 0u);
 }
 
-// An item the world refuses or for a character nobody knows, and an entity without a record or a
-// place, leave no object behind.
 TEST_F(InboundRows, ACreationThatCannotBeCarriedOutLeavesNoObject)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -330,7 +324,6 @@ protected:
         InboundRows::TearDown();
     }
 
-    // The text a remote message puts up as a bubble.
     std::wstring Shown(uint32_t about, const std::string& tag)
     {
         while (Game().GetNumNotifications() != 0)
@@ -381,8 +374,6 @@ TEST_F(RemoteText, APartyAnswerRegistersOnlyWithItsRecipient)
     EXPECT_EQ(Game().GetTopPartyRequestResponse().playerId, kAna);
 }
 
-// The game's refusal is its four words alone; why, when the server says it, goes before it in a
-// message of its own.
 TEST_F(OutboundInterface, APurchaseRefusalKeepsTheGamesFourWordsAndSaysWhyApart)
 {
     outbound.S2C_MarketPurchaseDenied(4, 2, 0x10000001, MarketItemStatus_Sold);
@@ -403,8 +394,6 @@ TEST(PacketDecoding, RefusesCountsThatTheBytesCannotHold)
     EXPECT_EQ(ConnectionManager::DecodePacket(skills.Packet(21)), nullptr);
 }
 
-// A player list claiming `count` players, each listed one at its smallest but for its number of
-// empty status skill names, read into the packet.
 void ReadPlayers(AllPlayersBasicInfoPacket& packet, uint32_t count,
                  std::initializer_list<uint32_t> skillCounts)
 {
@@ -497,13 +486,10 @@ TEST_F(NetworkRegionLoaders, AClientAnnouncesLoadingThenLoadedAndIsDoneWithItsPe
     EXPECT_EQ(SentStates(), (std::vector<int32_t>{1, 2}));
     Game().StoC_HandleNRLoaderStateChangeInbound(kPlayer, 2);
     EXPECT_TRUE(loader->IsDone());
-    // Destroying it unregisters it.
     Game().DestroyNetworkLoader(loader);
     EXPECT_EQ(Game().FindNRLoader(kPlayer), nullptr);
 }
 
-// Unanswered, a server's loader stays loading and calls nobody; the client's report, arriving
-// through the engine, calls its listeners once, and a held one finishes only after its release.
 TEST_F(NetworkRegionLoaders, AServerLoaderFinishesOnlyOnceAnsweredAndReleased)
 {
     NetworkRegionLoaderServer loader;
@@ -538,7 +524,6 @@ TEST_F(NetworkRegionLoaders, TheServersOwnPlayerIsItsOwnPeer)
     loader.Update();
     loader.Update();
     EXPECT_TRUE(loader.IsDone());
-    // It announces as the server does: to every client.
     const auto sent = gEngine->GetNetworkConnectionManager().GetSentPackets();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].route, ConnectionManager::Route::Broadcast);

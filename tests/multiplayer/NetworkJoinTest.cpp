@@ -37,8 +37,7 @@ constexpr const char* kPortal = "Records/Item/Teleporters/ArtifactShrine.dbr";
 constexpr uint32_t kOwnHero = (1u << 28) | 7;
 constexpr uint32_t kOtherHero = (2u << 28) | 7;
 
-// One process plays both sides in turn: what the server sends is taken from the recording
-// transport and handed to the client's session as it would arrive.
+// One process plays both sides: what the server sends is handed to the client's session.
 class NetworkJoin : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -84,7 +83,6 @@ protected:
         session.OnMessage(ConnectionManager::kServerHost, *ConnectionManager::DecodePacket(bytes));
     }
 
-    // Both machines' player lists hold these players.
     void List(std::initializer_list<uint32_t> ids)
     {
         std::vector<PlayerNetBasicInfo> records(ids.size());
@@ -141,7 +139,6 @@ TEST_F(NetworkJoin, ServerSendsWelcomeWorldAndMarkThenTheClientAnswersAndSendsIt
     EXPECT_EQ(Types(Connection().TakeSentPackets()), (std::vector<uint32_t>{35, 36, 30, 24}));
 }
 
-// Where it lies and as it was rolled, so both machines end with its line.
 TEST_F(NetworkJoin, AClientThatJoinsIsSentTheItemsOnTheGround)
 {
     Be(false);
@@ -171,9 +168,6 @@ TEST_F(NetworkJoin, AClientThatJoinsIsSentTheItemsOnTheGround)
     EXPECT_EQ(std::make_tuple(made.baseName, made.seed), std::make_tuple(dropped.baseName, 4242u));
 }
 
-// A townsman's copy moves only by the server's walks: one under way when the client came goes
-// with the world, from where he is to where it ends; one standing gets none, nor one within a
-// step of its end, whose copy stands there already and would walk a way it has not.
 TEST_F(NetworkJoin, AClientThatJoinsIsSentTheWalkOfATownsmanUnderWay)
 {
     Be(false);
@@ -227,15 +221,12 @@ TEST_F(NetworkJoin, TheEndCarriesTheServersOutcomeAndOnlyTheServersEndCounts)
     ASSERT_EQ(client.GetEndLives().size(), 2u);
     EXPECT_EQ(client.GetEndLives()[1].characterId, 9u);
     EXPECT_EQ(client.GetEndLives()[1].life, 1.25f);
-    // Heard once: a second end, whatever it says, changes nothing.
     SessionEndsPacket again;
     client.OnMessage(ConnectionManager::kServerHost, again);
     EXPECT_EQ(client.GetEndOutcome(), 1u);
     EXPECT_EQ(heard, 1);
 }
 
-// The server counts a client's answer for the round it called last, once; a later call wants
-// another.
 TEST_F(NetworkJoin, OnlyAnAnswerToTheLastCallOfTheEndCounts)
 {
     Be(false);
@@ -281,9 +272,6 @@ TEST_F(NetworkJoin, SpawnOfARecordThatMakesNoEntityMakesNothing)
     EXPECT_EQ(client.GetNacked(), (std::vector<uint32_t>{0x31, 0x31, 0x31}));
 }
 
-// What the server's word made here already under its id (a trap's guardian: every machine's copy
-// of the trap makes it) is what the server's spawn of it tells of, taken without a line; another
-// record under that id, or what this machine made of its own, is still refused.
 TEST_F(NetworkJoin, ASpawnOfWhatTheServersWordMadeHereAlreadyIsTakenWithoutALine)
 {
     Be(true);
@@ -310,7 +298,6 @@ TEST_F(NetworkJoin, ASpawnOfWhatTheServersWordMadeHereAlreadyIsTakenWithoutALine
     EXPECT_EQ(log.CountContaining("not made"), 2u);
 }
 
-// Counted from what exists now, however the rest went; refusals past it are told as counts.
 TEST_F(NetworkJoin, AClientHoldsNoMoreOfItsServersSpawnsThanALevelMayMake)
 {
     constexpr const char* kSpark = "Records/Test/NetSpark.dbr";
@@ -322,7 +309,6 @@ TEST_F(NetworkJoin, AClientHoldsNoMoreOfItsServersSpawnsThanALevelMayMake)
     spawn.recordName = kSpark;
     spawn.coords = WorldAt({1, 0, 1});
     uint32_t id = 0x100;
-    // As the transport hands them on: a peer's word.
     const auto receive = [&](NetPacket& packet) {
         const Engine::PeerWord word(0);
         client->OnMessage(ConnectionManager::kServerHost, packet);
@@ -350,7 +336,6 @@ TEST_F(NetworkJoin, AClientHoldsNoMoreOfItsServersSpawnsThanALevelMayMake)
     for (int i = 0; i < 1000; ++i)
         next();
     EXPECT_EQ(client->GetNacked().size(), 1001u);
-    // Its players are spawns like any other.
     SpawnPlayerPacket player;
     player.recordName = kHero;
     player.objectId = ++id;
@@ -366,7 +351,6 @@ TEST_F(NetworkJoin, AClientHoldsNoMoreOfItsServersSpawnsThanALevelMayMake)
     }
     client.reset();
     gEngine->TellPeerLines(0, true);
-    // Each line tells its own: the player's refusal is not the sparks'.
     EXPECT_EQ(log.CountContaining("NetworkSession: "), 3u);
     EXPECT_EQ(log.Count(2, "NetworkSession: the server made more than 10000 entities"), 1u);
     EXPECT_EQ(log.Count(2, "NetworkSession: entity " + std::to_string(id - 1) +
@@ -401,7 +385,6 @@ TEST_F(NetworkJoin, LeaveTakesTheHostsPlayersAndEntitiesOffEveryMachine)
     EXPECT_EQ(Types(sent), (std::vector<uint32_t>{27, 3, 4}));
     EXPECT_EQ(sent.back().route, ConnectionManager::Route::Broadcast);
 
-    // A client hears it from the server.
     Be(true);
     ASSERT_NE(HeroAt(kLeaver, {2, 0, 0}), nullptr);
     List({kLeaver, kStayer});
@@ -414,7 +397,6 @@ TEST_F(NetworkJoin, LeaveTakesTheHostsPlayersAndEntitiesOffEveryMachine)
     EXPECT_TRUE(Game().GetPlayerManagerClient()->IsPlayerInGame(kStayer));
 }
 
-// What a client makes or takes away, judged by the server before it is carried out there.
 class ClientCreation : public NetworkJoin {
 protected:
     void SetUp() override
@@ -433,7 +415,6 @@ protected:
         NetworkJoin::TearDown();
     }
 
-    // Judged as host 1's and, when it passes, carried out here.
     template <class Packet> const char* FromClient(Packet&& packet)
     {
         const char* why = session->Refusal(1, packet);
@@ -452,7 +433,6 @@ protected:
         packet.coords = WorldAt({1, 0, 1});
         return packet;
     }
-    // The server's grant of a potion to `hero`, as its market grants a purchase.
     static void Grant(uint32_t hero)
     {
         ItemReplicaInfo potion;
@@ -492,7 +472,6 @@ TEST_F(ClientCreation, TakesOnlyItsOwnFreeIdsForItsOwnThings)
     constexpr const char* kInUse = "makes an object under an id in use";
     constexpr const char* kNoAct = "makes a creature no act of its own makes";
     constexpr uint32_t own = 1u << 28;
-    // What the server's world gave its hero, which its machine makes.
     Grant(kOwnHero);
     // Each packet lives as long as its row.
     struct {
@@ -525,7 +504,6 @@ TEST_F(ClientCreation, TakesOnlyItsOwnFreeIdsForItsOwnThings)
     EXPECT_TRUE(Game().HasFixedItemTeleport(kOwnHero));
     EXPECT_FALSE(Game().HasFixedItemTeleport(kOtherHero));
 
-    // Its player again, under the id in use: refused and counted as the rest are.
     SpawnPlayerPacket again;
     again.objectId = kOwnHero;
     again.recordName = kHero;
@@ -543,7 +521,6 @@ TEST_F(ClientCreation, ClosesOnlyItsOwnPlayersPortal)
     EXPECT_TRUE(Game().HasFixedItemTeleport(kOtherHero));
     EXPECT_EQ(FromClient(Closing((1u << 28) | 300)), nullptr);
     EXPECT_FALSE(Game().HasFixedItemTeleport(kOwnHero));
-    // A player that dies closes his portal by his own id, whether he has one or not.
     EXPECT_EQ(FromClient(Closing(kOwnHero)), nullptr);
     EXPECT_TRUE(Game().HasFixedItemTeleport(kOtherHero));
 }
@@ -565,8 +542,6 @@ TEST_F(ClientCreation, HoldsOnlySoManyItemsAndTheCountFallsAsTheyGo)
     EXPECT_EQ(FromClient(oneMore), nullptr);
 }
 
-// An item stands on what the server's world gave: that character, that item, once. Nothing made
-// on the ground or in a bag from nothing reaches any machine.
 TEST_F(ClientCreation, AnItemIsMadeOnlyAsTheServerGaveItAndOnce)
 {
     constexpr const char* kFromNothing = "makes an item nothing here gave it";
@@ -584,15 +559,12 @@ TEST_F(ClientCreation, AnItemIsMadeOnlyAsTheServerGaveItAndOnce)
     for (uint32_t id : {own | 1, own | 2, own | 4})
         EXPECT_FALSE(Exists(id)) << id;
     EXPECT_TRUE(ObjectManager::Instance().GetObject<Player>(kOwnHero)->HasItem(own | 3));
-    // What a client left is forgotten with it: another client in its place takes nothing of it.
     Grant(kOwnHero);
     session->OnHostJoined(1);
     auto left = Item(own | 5, kOwnHero);
     EXPECT_STREQ(FromClient(left), kFromNothing);
 }
 
-// A trader shows only what his player holds here, gold from his purse; once both confirmed, what
-// the giver held leaves him here, and the taker's machine makes nothing of it: the server does.
 TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
 {
     auto* giver = ObjectManager::Instance().GetObject<Player>(kOwnHero);
@@ -612,7 +584,6 @@ TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
         packet.goldAmount = amount;
         return packet;
     };
-    // Judged, and kept as the transport's cut keeps it.
     const auto judged = [&](int host, const NetPacket& packet) {
         const char* why = session->Refusal(host, packet);
         if (why == nullptr)
@@ -639,7 +610,6 @@ TEST_F(ClientCreation, ATradeHandsOverOnlyWhatTheGiverHoldsHere)
     auto taken = Item((2u << 28) | 0x700, kOtherHero);
     taken.item.seed = 5;
     EXPECT_EQ(judged(1, trade(TradeFinalizePacket(), kOwnHero, kOtherHero)), nullptr);
-    // The partner heard both changes.
     for (int heard = 0; heard < 2; ++heard)
         EXPECT_EQ(judged(2, gold(0, kOtherHero)), nullptr);
     EXPECT_EQ(judged(2, trade(TradeFinalizePacket(), kOtherHero, kOwnHero)), nullptr);
@@ -671,7 +641,6 @@ TEST_F(ClientCreation, ATextNamesItsOwnPlayerOrGoesToItsOwn)
     EXPECT_EQ(session->Refusal(1, text(kOtherHero, serverHero)), nullptr);
 }
 
-// What another machine sends a host that shows nothing stays within bounds, newest kept.
 TEST_F(NetworkJoin, BubblesAndNoticesNoHostShowsAreBounded)
 {
     DialogManager& dialogs = Game().GetDialogManager();
@@ -685,7 +654,6 @@ TEST_F(NetworkJoin, BubblesAndNoticesNoHostShowsAreBounded)
     ASSERT_EQ(Game().GetNumNotifications(), GameEngine::kMaxNotifications);
     EXPECT_EQ(Game().TakeTopNotification().texts, std::vector<std::wstring>{L"36"});
     ASSERT_EQ(dialogs.GetNumDialog(), DialogManager::kMaxNotices + 1);
-    // The question waits for its answer.
     EXPECT_EQ(dialogs.PeekTopDialog().text, L"join?");
     dialogs.RemoveTopDialog();
     EXPECT_EQ(dialogs.PeekTopDialog().text, L"36");

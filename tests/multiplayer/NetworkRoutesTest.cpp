@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace GAME::Test {
@@ -107,17 +108,14 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
     }
 }
 
-// A listening server's checks on what its client host 1 sends, before anything is carried out.
 class ClientMessage : public ListeningServerFixture {
 protected:
     void OnMessage(int, NetPacket&) override { ++delivered; }
-    // The game's say: party joins are refused.
     const char* Refusal(int, const NetPacket& packet) override
     {
         return packet.GetType() == 107 ? "joins a party it was not let in" : nullptr;
     }
 
-    // Host 1 sends `packet`, `times` over.
     void Receive(NetPacket& packet, int times = 1)
     {
         packet.PrepareOutBuffer();
@@ -183,7 +181,6 @@ TEST_F(ClientMessage, IsRefusedWhenItIsNotTheClientsToSend)
 
 TEST_F(ClientMessage, OfABoundedKindIsRefusedBeyondItsNumberASecond)
 {
-    // Portal closings, four a second; other kinds go on being heard.
     DestroyItemTeleportPacket closing;
     closing.objectId = Of(1);
     Receive(closing, 6);
@@ -196,8 +193,6 @@ TEST_F(ClientMessage, OfABoundedKindIsRefusedBeyondItsNumberASecond)
     EXPECT_EQ(delivered, 5u);
 }
 
-// Chat reaches every machine, so a flood is cut at sixteen lines a second; a client's "done" goes
-// to the server alone.
 TEST_F(ClientMessage, ChatIsBoundedAndOnlyTheServerEndsTheSession)
 {
     ChatPacket line;
@@ -230,11 +225,8 @@ TEST(NetworkRoutes, EveryTypeHasItsRow)
     }
 }
 
-// Each kind a client may send has its longest, which an empty one fits; the quest messages are
-// bounded with the rest of their rule.
 TEST(NetworkRoutes, EveryKindAClientMaySendHasItsLongest)
 {
-    // An empty spawn-player says what it carries.
     const LogCapture log;
     size_t kinds = 0;
     for (uint32_t type = 0; type < ConnectionManager::kMaxTypes; ++type) {
@@ -290,188 +282,123 @@ TEST_F(ClientMessage, ThatDoesNotDecodeIsCountedAndTooManyDropTheHost)
     EXPECT_TRUE(server.GetDroppedHosts().empty());
     for (uint32_t i = 0; i < ConnectionManager::kFloodDropped; ++i)
         server.Receive(1, broken[0].data(), broken[0].size());
-    // Nothing is heard from it after the refusal that made the flood; a host that never brought
-    // a player is no host dropped.
     EXPECT_EQ(server.GetCounters(1).dropped, ConnectionManager::kFloodDropped + 1);
     EXPECT_TRUE(server.GetDroppedHosts().empty());
 }
 
-template <class PacketClass, class Fill> std::function<void(NetPacket&)> On(Fill fill)
+struct ValuesRow {
+    uint32_t type;
+    std::function<void(NetPacket&)> within; // null: only the game's world holds an honest one
+    std::function<void(NetPacket&)> past;
+    const char* why;
+};
+
+template <class PacketClass, class Within, class Past>
+ValuesRow Values(uint32_t type, Within within, Past past, const char* why)
 {
-    return [fill](NetPacket& packet) { fill(static_cast<PacketClass&>(packet)); };
+    ValuesRow row{type, nullptr,
+                  [past](NetPacket& packet) { past(static_cast<PacketClass&>(packet)); }, why};
+    if constexpr (!std::is_null_pointer_v<Within>)
+        row.within = [within](NetPacket& packet) { within(static_cast<PacketClass&>(packet)); };
+    return row;
 }
 
-// Each row's values: the packet filled as an honest client of host 1 fills it passes its kind's
-// judge, and the same packet with one value past its bound is refused with the row's word.
 TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
 {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kFar = 2.0e6f;
-    using Fill = std::function<void(NetPacket&)>;
-    struct Row {
-        uint32_t type;
-        Fill within; // null: only the game's world holds an honest one (a merchant)
-        Fill past;
-        const char* why;
-    };
     const char* place = "names no place";
+    const char* market = "names no market";
+    const char* creature = "commands no creature here";
+    const char* wear = "names no place to wear";
+    const char* measure = "raises an attribute by its own measure";
+    const auto any = [](auto&) {};
     const auto own = [](auto& p) { p.characterId = Of(1); };
-    const Row rows[] = {
-        {22, On<SinglePlayerHeartbeatPacket>([](SinglePlayerHeartbeatPacket& p) {
-             p.player.maxHealth = p.player.health = 100;
-         }),
-         On<SinglePlayerHeartbeatPacket>(
-             [](SinglePlayerHeartbeatPacket& p) { p.player.health = 101; }),
-         "a life or mana its player cannot have"},
-        {22, On<SinglePlayerHeartbeatPacket>([](SinglePlayerHeartbeatPacket& p) {
-             p.player.level = 75;
-         }),
-         On<SinglePlayerHeartbeatPacket>(
-             [](SinglePlayerHeartbeatPacket& p) { p.player.level = 4000000000u; }),
-         "a level its player cannot have"},
-        {24, On<SinglePlayerBasicInfoPacket>([](SinglePlayerBasicInfoPacket& p) {
-             p.player.maxMana = p.player.mana = 5;
-         }),
-         On<SinglePlayerBasicInfoPacket>(
-             [](SinglePlayerBasicInfoPacket& p) { p.player.mana = -1; }),
-         "a life or mana its player cannot have"},
-        {32, On<CreateItemPacket>([](CreateItemPacket& p) {
-             p.coords.SetPosition(WorldVec3(0, {1e5f, 0, 0}));
-         }),
-         On<CreateItemPacket>([](CreateItemPacket& p) {
-             p.coords.SetPosition(WorldVec3(0, {kFar, 0, 0}));
-         }),
-         place},
-        {33, On<CreateEntityPacket>([](CreateEntityPacket&) {}),
-         On<CreateEntityPacket>([](CreateEntityPacket& p) {
-             p.coords.SetPosition(WorldVec3(0, {0, kNaN, 0}));
-         }),
-         place},
-        {40, On<TradeSetGoldPacket>([](TradeSetGoldPacket& p) { p.goldAmount = 2000000000u; }),
-         On<TradeSetGoldPacket>([](TradeSetGoldPacket& p) { p.goldAmount = 2000000001u; }),
-         "more gold than a character holds"},
-        {41, On<TradeAddItemPacket>([](TradeAddItemPacket&) {}),
-         On<TradeAddItemPacket>([](TradeAddItemPacket& p) { p.position.x = kNaN; }), place},
-        {44, On<CreateItemTeleportPacket>([](CreateItemTeleportPacket&) {}),
-         On<CreateItemTeleportPacket>([](CreateItemTeleportPacket& p) {
-             p.coords.SetPosition(WorldVec3(0, {0, 0, -kFar}));
-         }),
-         place},
-        {46, On<StartTeleportPacket>([](StartTeleportPacket& p) { p.x = 5; }),
-         On<StartTeleportPacket>(
-             [](StartTeleportPacket& p) { p.y = std::numeric_limits<float>::infinity(); }),
-         place},
-        {48, On<StartServerRespawnPacket>([](StartServerRespawnPacket&) {}),
-         On<StartServerRespawnPacket>([](StartServerRespawnPacket& p) {
-             p.location.SetRegionPosition({kNaN, 0, 0});
-         }),
-         place},
-        {49, nullptr,
-         On<MarketC2SUpdateRequestPacket>([](MarketC2SUpdateRequestPacket& p) { p.marketId = 9; }),
-         "names no market"},
-        {50, nullptr,
-         On<MarketC2SSellBackPacket>([](MarketC2SSellBackPacket& p) { p.marketId = 9; }),
-         "names no market"},
-        {51, nullptr, On<MarketC2SPurchaseRequestPacket>([](MarketC2SPurchaseRequestPacket& p) {
-             p.marketId = 9;
-         }),
-         "names no market"},
-        {56, On<QuestCommandMovePacket>([&](QuestCommandMovePacket& p) { own(p); }),
-         On<QuestCommandMovePacket>([](QuestCommandMovePacket& p) { p.characterId = Of(0, 9); }),
-         "commands no creature here"},
-        {57, On<QuestCommandWalkPacket>([&](QuestCommandWalkPacket& p) { own(p); }),
-         On<QuestCommandWalkPacket>([](QuestCommandWalkPacket& p) {
-             p.target.SetRegionPosition({0, kFar, 0});
-         }),
-         place},
-        {58,
-         On<QuestCommandPlayAnimationPacket>([&](QuestCommandPlayAnimationPacket& p) { own(p); }),
-         On<QuestCommandPlayAnimationPacket>(
-             [](QuestCommandPlayAnimationPacket& p) { p.characterId = Of(0, 9); }),
-         "commands no creature here"},
-        {59, On<QuestCommandUseSkillPacket>([&](QuestCommandUseSkillPacket& p) { own(p); }),
-         On<QuestCommandUseSkillPacket>(
-             [](QuestCommandUseSkillPacket& p) { p.targetId = Of(0, 9); }),
-         "names no target here"},
-        {60, On<QuestCommandLockFixedItemPacket>([](QuestCommandLockFixedItemPacket& p) {
-             p.objectId = Of(1);
-         }),
-         On<QuestCommandLockFixedItemPacket>(
-             [](QuestCommandLockFixedItemPacket& p) { p.objectId = Of(0, 9); }),
-         "commands no creature here"},
-        {65, On<MoveToPacket>([](MoveToPacket& p) { p.speed = 3; }),
-         On<MoveToPacket>([](MoveToPacket& p) { p.speed = kNaN; }), place},
-        {66, On<WalkPacket>([](WalkPacket&) {}), On<WalkPacket>([](WalkPacket& p) {
-             p.worldLocation.SetRegionPosition({kFar, 0, 0});
-         }),
-         place},
-        {69, On<AttackPacket>([](AttackPacket&) {}), On<AttackPacket>([](AttackPacket& p) {
-             p.targetLocation.SetRegionPosition({kNaN, 0, 0});
-         }),
-         place},
-        {78, On<RespawnPacket>([](RespawnPacket&) {}), On<RespawnPacket>([](RespawnPacket& p) {
-             p.respawnCoords.SetPosition(WorldVec3(0, {kNaN, 0, 0}));
-         }),
-         place},
-        {79,
-         On<AttachItemConfigCmdPacket>([](AttachItemConfigCmdPacket& p) { p.equipLocation = 8; }),
-         On<AttachItemConfigCmdPacket>([](AttachItemConfigCmdPacket& p) { p.equipLocation = 9; }),
-         "names no place to wear"},
-        {82, On<DropItemConfigCmdPacket>([](DropItemConfigCmdPacket& p) { p.x = 3; }),
-         On<DropItemConfigCmdPacket>([](DropItemConfigCmdPacket& p) { p.z = kNaN; }), place},
-        {83, On<DropItemFromEquipLocConfigCmdPacket>([](DropItemFromEquipLocConfigCmdPacket&) {}),
-         On<DropItemFromEquipLocConfigCmdPacket>(
-             [](DropItemFromEquipLocConfigCmdPacket& p) { p.equipLocation = -1; }),
-         "names no place to wear"},
-        {88, On<SkillTargetResultConfigCmdPacket>([](SkillTargetResultConfigCmdPacket&) {}),
-         On<SkillTargetResultConfigCmdPacket>([](SkillTargetResultConfigCmdPacket& p) {
-             p.origin.SetPosition(WorldVec3(0, {kFar, 0, 0}));
-         }),
-         place},
-        {92, On<IncBaseLifeConfigCmdPacket>([](IncBaseLifeConfigCmdPacket&) {}),
-         On<IncBaseLifeConfigCmdPacket>(
-             [](IncBaseLifeConfigCmdPacket& p) { p.increment = 1000000; }),
-         "raises an attribute by its own measure"},
-        {93, On<IncBaseManaConfigCmdPacket>([](IncBaseManaConfigCmdPacket&) {}),
-         On<IncBaseManaConfigCmdPacket>([](IncBaseManaConfigCmdPacket& p) { p.increment = -1; }),
-         "raises an attribute by its own measure"},
-        {97, On<CreateProjectileConfigCmdPacket>([](CreateProjectileConfigCmdPacket&) {}),
-         On<CreateProjectileConfigCmdPacket>([](CreateProjectileConfigCmdPacket& p) {
-             p.point.SetRegionPosition({kNaN, 0, 0});
-         }),
-         place},
-        {98, On<SpawnObjectConfigCmdPacket>([](SpawnObjectConfigCmdPacket& p) {
-             p.spawnCoords.resize(1);
-             p.spawnIds = {Of(1)};
-         }),
-         On<SpawnObjectConfigCmdPacket>(
-             [](SpawnObjectConfigCmdPacket& p) { p.spawnIds.push_back(Of(1, 6)); }),
-         "a place for each spawn"},
-        {106, On<UpdatePositionPacket>([](UpdatePositionPacket&) {}),
-         On<UpdatePositionPacket>([](UpdatePositionPacket& p) {
-             p.coords.SetPosition(WorldVec3(0, {0, kFar, 0}));
-         }),
-         place},
-        {117, On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket&) {}),
-         On<RequestAllyMoveConfigCmdPacket>([](RequestAllyMoveConfigCmdPacket& p) {
-             p.point.SetRegionPosition({0, 0, kNaN});
-         }),
-         place},
-        {120, On<ActivateSkillConfigCmdPacket>([](ActivateSkillConfigCmdPacket&) {}),
-         On<ActivateSkillConfigCmdPacket>([](ActivateSkillConfigCmdPacket& p) {
-             p.point.SetRegionPosition({kFar, 0, 0});
-         }),
-         place},
-        {MarketC2SSaleRequestPacket::kType, nullptr,
-         On<MarketC2SSaleRequestPacket>([](MarketC2SSaleRequestPacket& p) { p.marketId = 9; }),
-         "names no market"},
-        {MarketC2SStaticPurchaseRequestPacket::kType, nullptr,
-         On<MarketC2SStaticPurchaseRequestPacket>(
-             [](MarketC2SStaticPurchaseRequestPacket& p) { p.marketId = 9; }),
-         "names no market"},
+    const auto noMarket = [](auto& p) { p.marketId = 9; };
+    const ValuesRow rows[] = {
+        Values<SinglePlayerHeartbeatPacket>(
+            22, [](auto& p) { p.player.maxHealth = p.player.health = 100; },
+            [](auto& p) { p.player.health = 101; }, "a life or mana its player cannot have"),
+        Values<SinglePlayerHeartbeatPacket>(
+            22, [](auto& p) { p.player.level = 75; }, [](auto& p) { p.player.level = 4000000000u; },
+            "a level its player cannot have"),
+        Values<SinglePlayerBasicInfoPacket>(
+            24, [](auto& p) { p.player.maxMana = p.player.mana = 5; },
+            [](auto& p) { p.player.mana = -1; }, "a life or mana its player cannot have"),
+        Values<CreateItemPacket>(
+            32, [](auto& p) { p.coords.SetPosition(WorldVec3(0, Vec3(1e5f, 0, 0))); },
+            [](auto& p) { p.coords.SetPosition(WorldVec3(0, Vec3(kFar, 0, 0))); }, place),
+        Values<CreateEntityPacket>(
+            33, any, [](auto& p) { p.coords.SetPosition(WorldVec3(0, Vec3(0, kNaN, 0))); }, place),
+        Values<TradeSetGoldPacket>(
+            40, [](auto& p) { p.goldAmount = 2000000000u; },
+            [](auto& p) { p.goldAmount = 2000000001u; }, "more gold than a character holds"),
+        Values<TradeAddItemPacket>(
+            41, any, [](auto& p) { p.position.x = kNaN; }, place),
+        Values<CreateItemTeleportPacket>(
+            44, any, [](auto& p) { p.coords.SetPosition(WorldVec3(0, Vec3(0, 0, -kFar))); }, place),
+        Values<StartTeleportPacket>(
+            46, [](auto& p) { p.x = 5; },
+            [](auto& p) { p.y = std::numeric_limits<float>::infinity(); }, place),
+        Values<StartServerRespawnPacket>(
+            48, any, [](auto& p) { p.location.SetRegionPosition(Vec3(kNaN, 0, 0)); }, place),
+        Values<MarketC2SUpdateRequestPacket>(49, nullptr, noMarket, market),
+        Values<MarketC2SSellBackPacket>(50, nullptr, noMarket, market),
+        Values<MarketC2SPurchaseRequestPacket>(51, nullptr, noMarket, market),
+        Values<QuestCommandMovePacket>(
+            56, own, [](auto& p) { p.characterId = Of(0, 9); }, creature),
+        Values<QuestCommandWalkPacket>(
+            57, own, [](auto& p) { p.target.SetRegionPosition(Vec3(0, kFar, 0)); }, place),
+        Values<QuestCommandPlayAnimationPacket>(
+            58, own, [](auto& p) { p.characterId = Of(0, 9); }, creature),
+        Values<QuestCommandUseSkillPacket>(
+            59, own, [](auto& p) { p.targetId = Of(0, 9); }, "names no target here"),
+        Values<QuestCommandLockFixedItemPacket>(
+            60, [](auto& p) { p.objectId = Of(1); }, [](auto& p) { p.objectId = Of(0, 9); },
+            creature),
+        Values<MoveToPacket>(
+            65, [](auto& p) { p.speed = 3; }, [](auto& p) { p.speed = kNaN; }, place),
+        Values<WalkPacket>(
+            66, any, [](auto& p) { p.worldLocation.SetRegionPosition(Vec3(kFar, 0, 0)); }, place),
+        Values<AttackPacket>(
+            69, any, [](auto& p) { p.targetLocation.SetRegionPosition(Vec3(kNaN, 0, 0)); }, place),
+        Values<RespawnPacket>(
+            78, any, [](auto& p) { p.respawnCoords.SetPosition(WorldVec3(0, Vec3(kNaN, 0, 0))); },
+            place),
+        Values<AttachItemConfigCmdPacket>(
+            79, [](auto& p) { p.equipLocation = 8; }, [](auto& p) { p.equipLocation = 9; }, wear),
+        Values<DropItemConfigCmdPacket>(
+            82, [](auto& p) { p.x = 3; }, [](auto& p) { p.z = kNaN; }, place),
+        Values<DropItemFromEquipLocConfigCmdPacket>(
+            83, any, [](auto& p) { p.equipLocation = -1; }, wear),
+        Values<SkillTargetResultConfigCmdPacket>(
+            88, any, [](auto& p) { p.origin.SetPosition(WorldVec3(0, Vec3(kFar, 0, 0))); }, place),
+        Values<IncBaseLifeConfigCmdPacket>(
+            92, any, [](auto& p) { p.increment = 1000000; }, measure),
+        Values<IncBaseManaConfigCmdPacket>(
+            93, any, [](auto& p) { p.increment = -1; }, measure),
+        Values<CreateProjectileConfigCmdPacket>(
+            97, any, [](auto& p) { p.point.SetRegionPosition(Vec3(kNaN, 0, 0)); }, place),
+        Values<SpawnObjectConfigCmdPacket>(
+            98,
+            [](auto& p) {
+                p.spawnCoords.resize(1);
+                p.spawnIds = {Of(1)};
+            },
+            [](auto& p) { p.spawnIds.push_back(Of(1, 6)); }, "a place for each spawn"),
+        Values<UpdatePositionPacket>(
+            106, any, [](auto& p) { p.coords.SetPosition(WorldVec3(0, Vec3(0, kFar, 0))); }, place),
+        Values<RequestAllyMoveConfigCmdPacket>(
+            117, any, [](auto& p) { p.point.SetRegionPosition(Vec3(0, 0, kNaN)); }, place),
+        Values<ActivateSkillConfigCmdPacket>(
+            120, any, [](auto& p) { p.point.SetRegionPosition(Vec3(kFar, 0, 0)); }, place),
+        Values<MarketC2SSaleRequestPacket>(MarketC2SSaleRequestPacket::kType, nullptr, noMarket,
+                                           market),
+        Values<MarketC2SStaticPurchaseRequestPacket>(MarketC2SStaticPurchaseRequestPacket::kType,
+                                                     nullptr, noMarket, market),
     };
     std::set<uint32_t> tested;
-    for (const Row& row : rows) {
+    for (const ValuesRow& row : rows) {
         SCOPED_TRACE(row.type);
         tested.insert(row.type);
         const ConnectionManager::PacketRule& rule = ConnectionManager::GetPacketRule(row.type);

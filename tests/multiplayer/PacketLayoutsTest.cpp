@@ -71,7 +71,6 @@ TEST_F(PacketRefusals, AnAckCountBeyondItsBytesFailsBeforeAllocating)
     EXPECT_EQ(ack.entityIds.capacity(), 0u);
 }
 
-// Each list has its own count; the description pairs them only as far as both go.
 TEST(EngineNetPackets, PositionsPairWithIdsOnlyAsFarAsTheShorterListGoes)
 {
     PlayerPositionUpdatePacket packet;
@@ -157,8 +156,6 @@ WireBytes NoPreMove(WireBytes bytes)
     return bytes.Bool(false).Position(WorldVec3()).Word(0).Word(0).Float(0.0f);
 }
 
-// The packet travels, decodes to its own class, and the action rebuilt from it sends exactly
-// the same bytes again.
 template <typename Action, typename Packet> void ExpectRebuilt(Packet original)
 {
     SCOPED_TRACE(NetPacketDescriber::GetClassName(original));
@@ -239,7 +236,6 @@ TEST_F(CharacterActionPackets, EveryPacketRebuildsItsActionWhichSendsTheSameByte
     }));
 }
 
-// A count beyond what is left and a bool that is neither 0 nor 1 are refused whole.
 TEST_F(CharacterActionPackets, HostileMessagesAreRefused)
 {
     const WireBytes tooMany = WireBytes().Word(5).Word(1000).Word(11);

@@ -191,7 +191,6 @@ protected:
 
     Player* MakeHero(uint32_t experience = 0) { return Levelled(MakeMainPlayer(), experience); }
 
-    // A bonus from the server, as it arrives.
     void Hear(uint32_t receiverId, uint32_t sourceId, uint32_t experience)
     {
         Bonus bonus;
@@ -201,7 +200,6 @@ protected:
         Game().GetInboundNetworkInterface()->HandleBonusToClient(bonus, receiverId);
     }
 
-    // The server's word of what a death cost there, from its bytes.
     void Told(uint32_t playerId, int32_t penalty)
     {
         GAME::Test::TakeSentBytes();
@@ -215,7 +213,6 @@ protected:
         }
     }
 
-    // His own machine's copy of his quest pays him.
     static void Rewarded(int32_t experience)
     {
         Action_GiveExp reward(1, nullptr);
@@ -224,9 +221,6 @@ protected:
     }
 };
 
-// Cut off, a client's hero dies at level 1 while the server, not knowing, pays him a kill that
-// raises him to level 2; the server then carries his death out at level 2. His machine takes
-// nothing by itself, nor on a share of his death, and pays what the server says it took.
 TEST_F(HeroDeath, AClientsHeroPaysWhatTheServerTookAtHisDeath)
 {
     BecomeClient();
@@ -260,7 +254,6 @@ TEST_F(HeroDeath, WhatHisQuestPaysHimBeforeTheWordWaitsBehindTheDeathsCost)
     Told(me, 90);
     EXPECT_EQ(hero->GetExperiencePoints(), 2960u);
     EXPECT_EQ(hero->GetCharLevel(), 3u);
-    // His machine tells what the death took as it took it, the reward behind it apart.
     const std::vector<Player::DeathCost> costs = hero->TakeDeathCosts();
     ASSERT_EQ(costs.size(), 1u);
     EXPECT_EQ(std::tie(costs[0].taken, costs[0].left), std::tuple(90u, 1510u));
@@ -275,13 +268,10 @@ TEST_F(HeroDeath, WhatHisQuestPaysHimBeforeTheWordWaitsBehindTheDeathsCost)
     Told(me, 90);
     EXPECT_EQ(hero->GetExperiencePoints(), 3310u);
     EXPECT_EQ(hero->GetCharLevel(), 4u);
-    // Alive and owing nothing, he is paid at once.
     Rewarded(5);
     EXPECT_EQ(hero->GetExperiencePoints(), 3315u);
 }
 
-// A server that never answers his deaths holds back nothing behind more than the newest sixteen of
-// them, and a host that never asks is kept the newest sixteen costs.
 TEST_F(HeroDeath, AHeroKeepsSixteenDeathsOfEachKindAtMost)
 {
     BecomeClient();
@@ -302,7 +292,6 @@ TEST_F(HeroDeath, AHeroKeepsSixteenDeathsOfEachKindAtMost)
     EXPECT_EQ(costs.back().left, 1683u);
 }
 
-// Another hero's copy here pays only the server's word, whatever level it holds him at.
 TEST_F(HeroDeath, AnotherHerosCopyOnAClientPaysTheServersWordAlone)
 {
     BecomeClient();
@@ -316,9 +305,6 @@ TEST_F(HeroDeath, AnotherHerosCopyOnAClientPaysTheServersWordAlone)
     Told(0x20000077, 90); // no such hero here
 }
 
-// Where a death is carried out, the hero pays at once: alone, and on the server, which tells
-// every client what it took, its own hero's and a client's hero's alike; a word sent its way
-// changes nothing.
 TEST_F(HeroDeath, WhereTheDeathIsCarriedOutTheHeroPaysAtOnce)
 {
     Player* hero = GAME::Test::Must(MakeHero(666));
@@ -341,7 +327,6 @@ TEST_F(HeroDeath, WhereTheDeathIsCarriedOutTheHeroPaysAtOnce)
     EXPECT_EQ(client->GetExperiencePoints(), 1510u);
 }
 
-// The game's own list.
 class PlayerList : public ClientPlayers {
 protected:
     PlayerManagerClient& Players() { return *Game().GetPlayerManagerClient(); }
@@ -354,7 +339,6 @@ protected:
         return player;
     }
 
-    // Each record names the id at its own place in the id list.
     static void ExpectAligned(const PlayerManagerClient& players)
     {
         const std::vector<uint32_t> ids = players.GetAllPlayersInGame();
@@ -397,8 +381,6 @@ TEST_F(PlayerList, AMainPlayerWithoutAnObjectIsListedByIdFilledLaterAndRemovedWi
     EXPECT_TRUE(Players().GetPlayerInfoCache().empty());
 }
 
-// This machine's player replaced after his object went has left the game where its list is kept;
-// one whose object stays is still a player, and a client's list stays the server's word.
 TEST_F(PlayerList, AReplacedMainPlayerLeavesOnceHisObjectIsGoneWhereTheListIsKept)
 {
     const std::vector<uint32_t> ids{0x11, 0x12, 0x13};
@@ -610,7 +592,6 @@ TEST_F(Parties, ASecondInvitationWaitsAndARefusalShowsIt)
     EXPECT_EQ(PartyOf(kBob), 0u);
 }
 
-// What arrives from another machine is decoded and carried out here.
 class InboundDelivery : public Parties {
 protected:
     void Deliver()
@@ -691,7 +672,6 @@ TEST_F(Parties, AClientJoinsOnlyAPartyItAcceptedOrThatItsPlayerLeads)
     EXPECT_EQ(join(4, kDee, kAna), notLetIn);
 }
 
-// On the server a party change costs the credit of kills only to the player whose word made it:
 // Cy leaves, and Ana puts Bob out.
 TEST_F(Parties, APartyChangeCostsTheCreditOfKillsOnlyItsMaker)
 {
@@ -750,9 +730,6 @@ protected:
     Player* player = nullptr;
 };
 
-// The local record is the one of this machine's player, whom the engine names; its party is the
-// server's word, from the list or a join it heard, which a heartbeat list naming it with a stale
-// party does not undo, and its own heartbeat goes on carrying it.
 TEST_F(LocalPlayer, TheLocalRecordIsThePlayerAsItIsInTheServersParty)
 {
     PlayerManagerClient& game = *Game().GetPlayerManagerClient();
@@ -832,8 +809,6 @@ TEST_F(ServerServices, SendsTheBalanceLevelOnceThroughTheInterfaceCurrentAtTheTi
     EXPECT_EQ(module.GetBalanceLevel(), 9);
 }
 
-// One leaves and another joins in the same frame: the count is as it was, and the newcomer is
-// told the level all the same.
 TEST_F(ServerServices, AClientJoiningAsAnotherLeavesHearsTheBalanceLevel)
 {
     PlayerManagerServer& players = *module.GetPlayerManager();
@@ -880,9 +855,6 @@ TEST_F(ServerServices, RefusesAPlayerItAlreadyHolds)
     EXPECT_EQ(players.GetPlayers(), (std::vector<uint32_t>{0x20000001}));
 }
 
-// A client's heartbeat sent before it heard of its join carries no party: the server keeps the
-// join, takes the rest, and the lists it sends go on carrying the party.
-// Where a client last said its player stood is kept for listed players only, and goes with him.
 TEST_F(ServerServices, APlayersSaidPlaceIsKeptOnlyWhileHeIsListed)
 {
     PlayerManagerServer& players = *module.GetPlayerManager();
@@ -914,7 +886,6 @@ TEST_F(ServerServices, AHeartbeatWithAStalePartyDoesNotUndoAJoinNorAJoinRecordMa
     stale.health = 30.0f;
     stale.position = WorldVec3(1, Vec3(4.0f, 0.0f, 2.0f));
     players.HandlePlayerHeartbeatInbound(stale);
-    // A client cannot put itself into a party by its heartbeat either.
     PlayerNetHeartbeatInfo claim = stale;
     claim.playerId = 0x10000001;
     claim.partyId = 0x20000001;
@@ -928,7 +899,6 @@ TEST_F(ServerServices, AHeartbeatWithAStalePartyDoesNotUndoAJoinNorAJoinRecordMa
     const PlayerNetBasicInfo& bob = lists[0]->players[1];
     EXPECT_EQ(bob.partyId, 0x10000001);
     EXPECT_EQ(lists[0]->players[0].partyId, 0x10000001);
-    // What is his own to say is taken; his name stays.
     EXPECT_EQ(bob.level, 12u);
     EXPECT_EQ(bob.health, 30.0f);
     EXPECT_EQ(bob.name, L"Bob");
@@ -939,7 +909,6 @@ TEST_F(ServerServices, AHeartbeatWithAStalePartyDoesNotUndoAJoinNorAJoinRecordMa
     ASSERT_EQ(beats[0]->players.size(), 2u);
     EXPECT_EQ(beats[0]->players[1].partyId, 0x10000001);
 
-    // Nor by the record it joins with: the party is the party manager's to set.
     PlayerNetBasicInfo cy = ListedPlayer(0x30000001, L"Cy");
     cy.partyId = 0x10000001;
     players.HandleNewPlayer(cy);
@@ -1027,7 +996,6 @@ TEST_F(BonusSharing, ASharerMovedByAClaimIsCountedFromOneView)
     EXPECT_EQ(shares[1].experience, 500u);  // 1000 passive among the two near
 }
 
-// The sample game's own formulas, as its database holds them.
 class SampleBonusSharing : public GAME::Test::GameEngineFixture {
 protected:
     void SetUp() override

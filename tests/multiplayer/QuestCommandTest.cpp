@@ -61,7 +61,6 @@ protected:
         return why != nullptr ? why : "";
     }
 
-    // The server's copy meets the first step's condition, which completes it.
     void CompleteTheFirstStep()
     {
         QuestStep* first = QuestRepository::Get().GetQuestByIndex(0)->GetQuestStepAtIndx(0);
@@ -78,9 +77,7 @@ protected:
     const Monster* guard = nullptr;
 };
 
-// A step not reached commands nothing; the step worked now commands all it does, its
-// completion too, and so does it for 45 s of game time after it completed here: a client
-// whose copy hears of the condition after the server's met it commands as it completes.
+// A client's copy may hear of the condition late: it still commands for 45 s after.
 TEST_F(QuestCommand, OnlyTheStepUnderWayCommandsAndOneJustCompletedForFortyFiveSeconds)
 {
     EXPECT_STREQ(Animate(elder), "");

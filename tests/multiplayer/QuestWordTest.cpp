@@ -35,7 +35,6 @@ QuestMessagePacket QuestOf(uint32_t sender, Words words, bool isSet = false)
     return quest;
 }
 
-// The quest messages a machine hears.
 struct QuestsHeard final : ConnectionManager::Listener {
     void OnMessage(int, NetPacket& packet) override
     {
@@ -45,8 +44,6 @@ struct QuestsHeard final : ConnectionManager::Listener {
     std::vector<std::pair<Words, bool>> heard;
 };
 
-// A server's game on the engine's own link, with one quest loaded whose one condition is
-// exclusive: a client's quest message is judged by its route before the repository hears it.
 class QuestWord : public QuestGameFixture {
 protected:
     void SetUp() override
@@ -75,7 +72,6 @@ protected:
     static QuestRepository& Quests() { return QuestRepository::Get(); }
     bool NoHostDropped() const { return Link().GetDroppedHosts().size() == droppedHosts; }
 
-    // Joins the honest client (host 1) and the hostile one (host 2), each heard by its own.
     void JoinTwo()
     {
         clients = JoinClients(Link(), 2);
@@ -114,7 +110,6 @@ protected:
     QuestsHeard hostile;
 };
 
-// What a client's machine makes, and nothing more.
 TEST_F(QuestWord, AClientSaysOnlyItsOwnConversationsAndRequests)
 {
     const uint32_t none = 0xFFFFFFFFu;
@@ -155,12 +150,10 @@ TEST_F(QuestWord, AClientSaysOnlyItsOwnConversationsAndRequests)
         SCOPED_TRACE(row.what);
         EXPECT_STREQ(judge(1, row.quest), row.why);
     }
-    // No quest loaded, no condition is named.
     QuestRepository::Destroy();
     EXPECT_STREQ(judge(1, rows[0].quest), "names no quest condition");
 }
 
-// Each refused and counted; a client sends at most eight a second.
 TEST_F(QuestWord, AClientSaysAtMostEightASecond)
 {
     QuestMessagePacket forged = QuestOf(Of(1), {0, 0, Of(1)});
@@ -181,9 +174,6 @@ TEST_F(QuestWord, AClientSaysAtMostEightASecond)
               1u);
 }
 
-// A hundred sets of 65,536 fresh words each, as fast as the flood bounds let them come: the
-// server's quests hold what they held, nothing reaches the honest client, and the hostile one
-// is refused a hundred times and not dropped.
 TEST_F(QuestWord, AHundredLargeConditionSetsLeaveTheServersQuestsAsTheyWere)
 {
     ASSERT_TRUE(Quests().RegisterConditionSatisfied(ConditionId{0, 0, 0, 0}));
@@ -218,8 +208,6 @@ TEST_F(QuestWord, AHundredLargeConditionSetsLeaveTheServersQuestsAsTheyWere)
     ForgetClients();
 }
 
-// The server answers a request for the client data to the player the request names: one
-// naming another player is refused and counted, and he hears nothing of it.
 TEST_F(QuestWord, ARequestNamingAnotherPlayerIsRefusedAndHeIsSentNothing)
 {
     ASSERT_TRUE(Quests().RegisterConditionSatisfied(ConditionId{0, 0, 0, 0}));
@@ -237,7 +225,6 @@ TEST_F(QuestWord, ARequestNamingAnotherPlayerIsRefusedAndHeIsSentNothing)
     ServiceUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(Link().GetCounters(2).dropped - dropped[2], 5u);
     EXPECT_EQ(hostile.heard, (std::vector<std::pair<Words, bool>>{{Words{0}, true}}));
-    // What reaches him is the request that was taken, passed on as every client's news is.
     EXPECT_EQ(honest.heard, (std::vector<std::pair<Words, bool>>{{Words{6, none, Of(2)}, false}}));
     ForgetClients();
     gEngine->TellPeerLines(0, true);

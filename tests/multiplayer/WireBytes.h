@@ -18,7 +18,6 @@
 
 namespace GAME::Test {
 
-// Spells out expected packet bytes field by field, in the transport's encodings.
 class WireBytes {
 public:
     WireBytes& Word(uint32_t word)
@@ -72,7 +71,6 @@ private:
     std::vector<uint8_t> bytes;
 };
 
-// The packets sent since the last call, each as its bytes.
 inline std::vector<std::vector<uint8_t>> TakeSentBytes()
 {
     std::vector<std::vector<uint8_t>> out;
@@ -81,9 +79,6 @@ inline std::vector<std::vector<uint8_t>> TakeSentBytes()
         out.push_back(std::move(sent.bytes));
     return out;
 }
-
-// What the wire tests of every packet family share: a place, a position and a bonus to send and
-// the outbound interface.
 
 inline const WorldCoords kCoords(3, Coords({0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f},
                                            {1.0f, 0.0f, 0.0f}, {1.5f, -2.0f, 8.25f}));
@@ -111,7 +106,6 @@ class OutboundInterface : public ::testing::Test {
 protected:
     void SetUp() override { TakeSentBytes(); }
 
-    // The one packet the last operation sent.
     std::vector<uint8_t> Sent()
     {
         std::vector<std::vector<uint8_t>> sent = TakeSentBytes();
