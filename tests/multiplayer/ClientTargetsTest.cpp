@@ -266,10 +266,13 @@ protected:
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
-    SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing)
+    void FromForger(NetPacket&& packet) { From(1, packet); }
+    SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing,
+                                            uint32_t reference = 0)
     {
         SkillTargetResultConfigCmdPacket result;
         result.actorId = kForger;
+        result.skillNumber = reference;
         result.targets = std::move(targets);
         result.useWeapon = swing;
         result.hitIteration = 1;
@@ -307,6 +310,7 @@ protected:
         return shot;
     }
     uint64_t Refused() const { return server.GetCounters(1).dropped; }
+    bool Taken(NetPacket&& packet) { return Taken(packet); }
     bool Taken(NetPacket& packet)
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
@@ -318,8 +322,7 @@ protected:
     }
     bool Reported(uint32_t reference, std::vector<uint32_t> targets)
     {
-        SkillTargetResultConfigCmdPacket result = Result(std::move(targets), false);
-        result.skillNumber = reference;
+        SkillTargetResultConfigCmdPacket result = Result(std::move(targets), false, reference);
         result.hitIteration = 0;
         return Taken(result);
     }
@@ -366,27 +369,23 @@ protected:
 TEST_F(ClientTargets, AResultStrikesOnlyFoesWithinItsSkillsReach)
 {
     for (const uint32_t target : {kHonest, far, kForger}) {
-        SkillTargetResultConfigCmdPacket forged = Result({target}, true);
-        FromForger(forged);
+        FromForger(Result({target}, true));
         Refund();
     }
-    SkillTargetResultConfigCmdPacket gone = Result({0x7FFFFFFu}, true);
-    FromForger(gone);
+    FromForger(Result({0x7FFFFFFu}, true));
     // An id that names nothing strikes nothing: a foe gone while a slow link carried the word.
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 3u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
 
-    SkillTargetResultConfigCmdPacket honestHit = Result({near}, true);
-    FromForger(honestHit);
+    FromForger(Result({near}, true));
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 3u);
     const auto passed = TakeSent<SkillTargetResultConfigCmdPacket>();
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0]->targets, std::vector<uint32_t>{near});
 
-    SkillTargetResultConfigCmdPacket mixed = Result({kHonest, near, far, near}, true);
-    FromForger(mixed);
+    FromForger(Result({kHonest, near, far, near}, true));
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
     EXPECT_EQ(Refused(), 4u);
     const auto cut = TakeSent<SkillTargetResultConfigCmdPacket>();
@@ -412,20 +411,17 @@ TEST_F(ClientTargets, TheSwingerHearsHisHitAsTheServerStruckIt)
             }
         return results;
     };
-    SkillTargetResultConfigCmdPacket hit = Result({chaser->GetObjectId(), near}, true);
-    FromForger(hit);
+    FromForger(Result({chaser->GetObjectId(), near}, true));
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 0u);
     using Told = std::vector<std::pair<int, std::vector<uint32_t>>>;
     EXPECT_EQ(told(), (Told{{ConnectionManager::kPeerHosts, {near}}}));
 
-    SkillTargetResultConfigCmdPacket missed = Result({chaser->GetObjectId()}, true);
-    FromForger(missed);
+    FromForger(Result({chaser->GetObjectId()}, true));
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     EXPECT_EQ(told(), Told{});
     // Missed, it was still his use: the next hit carries the seed after it.
-    SkillTargetResultConfigCmdPacket next = Result({near}, true);
-    FromForger(next);
+    FromForger(Result({near}, true));
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{near, near}));
     EXPECT_EQ(Refused(), 0u);
 }
@@ -434,8 +430,7 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
     const auto part = [&](uint32_t reference, int32_t hitIteration) {
-        SkillTargetResultConfigCmdPacket result = Result({near}, false);
-        result.skillNumber = reference;
+        SkillTargetResultConfigCmdPacket result = Result({near}, false, reference);
         result.hitIteration = hitIteration;
         const std::vector<uint8_t> bytes = EncodePacket(result);
         const uint64_t refused = Refused();
@@ -507,8 +502,7 @@ TEST_F(ClientTargets, CastsALinkHeldBackAreTakenWithinItsRoundTrip)
         ASSERT_TRUE(ConnectionBounds::SetRoundTrip(link, 1, tripMs, 0));
         const uint64_t refused = link.GetCounters(1).dropped;
         for (int cast = 0; cast < 12; ++cast) {
-            SkillTargetResultConfigCmdPacket result = Result({near}, false);
-            result.skillNumber = 4;
+            SkillTargetResultConfigCmdPacket result = Result({near}, false, 4);
             const std::vector<uint8_t> bytes = EncodePacket(result);
             link.Receive(1, bytes.data(), bytes.size());
         }
@@ -749,8 +743,7 @@ TEST_F(ClientReports, ABlowsAnswerGoesOnlyArmedAtABlowOnceACooldown)
 TEST_F(ClientReports, AProjectilesModifierReportsWithIt)
 {
     EXPECT_FALSE(Reported(Reference(kMark), {near}));
-    CreateProjectileConfigCmdPacket shot = Shot(Reference(kBolt), {0, 0, 0});
-    ASSERT_TRUE(Taken(shot));
+    ASSERT_TRUE(Taken(Shot(Reference(kBolt), {0, 0, 0})));
     EXPECT_TRUE(Reported(Reference(kBolt), {near}));
     EXPECT_TRUE(Reported(Reference(kMark), {near}));
     EXPECT_FALSE(Reported(Reference(kMark), {near}));
@@ -760,8 +753,7 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
 {
     gEngine->GetNetworkConnectionManager().GetClock().Reset();
     const auto use = [&] {
-        SkillTargetResultConfigCmdPacket result = Result({near}, false);
-        result.skillNumber = 5;
+        SkillTargetResultConfigCmdPacket result = Result({near}, false, 5);
         result.hitIteration = 3;
         FromForger(result);
         auto told = TakeSent<SkillTargetResultConfigCmdPacket>();
@@ -775,9 +767,7 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
     };
     const auto mana = [&] { return forger->GetCharacterBio().GetManaAfterDrain(); };
     const float full = mana();
-    SkillTargetResultConfigCmdPacket gone = Result({0x7FFFFFFu}, false);
-    gone.skillNumber = 5;
-    FromForger(gone);
+    FromForger(Result({0x7FFFFFFu}, false, 5));
     EXPECT_TRUE(use().empty());
     EXPECT_EQ(Refused(), 1u);
     wait();
@@ -790,12 +780,10 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
         forger->GetSkillManager().GetSkill(forger->GetSkillManager().GetSkillIdFromReference(5));
     EXPECT_GT(costly->GetCooldownRemaining(), 0);
     EXPECT_TRUE(use().empty());
-    SpawnObjectConfigCmdPacket summoned = Spawn(5, {(1u << 28) | 0x60});
-    FromForger(summoned);
+    FromForger(Spawn(5, {(1u << 28) | 0x60}));
     Refund();
     EXPECT_EQ(Refused(), 3u);
-    SpawnObjectConfigCmdPacket released = Spawn(5, {});
-    FromForger(released);
+    FromForger(Spawn(5, {}));
     EXPECT_EQ(TheCarried().spawnedAt, std::vector<uint32_t>{0});
     wait();
     EXPECT_EQ(use().size(), 1u);
@@ -855,11 +843,9 @@ TEST_F(ClientTargets, NothingRefusedTakesASeed)
         const SkillSeedStream unburnt = dealt;
         unspawned.lastValue = unlearnt.seed = dealt.Next();
         FromForger(*burn);
-        CreateProjectileConfigCmdPacket skipped = Shot(2, {0, 0, 0});
-        FromForger(skipped);
+        FromForger(Shot(2, {0, 0, 0}));
         dealt = unburnt;
-        CreateProjectileConfigCmdPacket carried = Shot(2, {0, 0, 0});
-        FromForger(carried);
+        FromForger(Shot(2, {0, 0, 0}));
     }
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>(2, near));
     EXPECT_EQ(Refused(), 4u);
@@ -890,12 +876,10 @@ TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
 
 TEST_F(ClientTargets, AResultNamingNoOneStrikesNothingButAJump)
 {
-    SkillTargetResultConfigCmdPacket none = Result({}, true);
-    FromForger(none);
+    FromForger(Result({}, true));
     EXPECT_EQ(Refused(), 1u);
     EXPECT_TRUE(TakeSent<SkillTargetResultConfigCmdPacket>().empty());
-    SkillTargetResultConfigCmdPacket jump = Result({}, false);
-    jump.skillNumber = 3;
+    SkillTargetResultConfigCmdPacket jump = Result({}, false, 3);
     jump.origin = WorldAt({0, 0, 4});
     FromForger(jump);
     EXPECT_EQ(Refused(), 1u);
@@ -915,13 +899,10 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
                     *seeds);
         return packets;
     };
-    SkillTargetResultConfigCmdPacket none = Result({}, true);
-    FromForger(none);
+    FromForger(Result({}, true));
     EXPECT_TRUE(told().empty());
-    SpawnObjectConfigCmdPacket unspawned = Spawn(0, {(1u << 28) | 0x61});
-    FromForger(unspawned);
-    CreateProjectileConfigCmdPacket ahead = Shot(2, {0, 0, 0});
-    FromForger(ahead);
+    FromForger(Spawn(0, {(1u << 28) | 0x61}));
+    FromForger(Shot(2, {0, 0, 0}));
     EXPECT_EQ(Refused(), 3u);
     auto heard = told();
     ASSERT_EQ(heard.size(), 1u);
@@ -930,14 +911,12 @@ TEST_F(ClientTargets, ARefusedPartPutsItsMachinesSeedsBackInStep)
     EXPECT_EQ(heard[0].second.state, before);
 
     dealt.Resume(heard[0].second.state);
-    SpawnObjectConfigCmdPacket again = Spawn(0, {(1u << 28) | 0x62});
-    FromForger(again);
+    FromForger(Spawn(0, {(1u << 28) | 0x62}));
     heard = told();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].second.state, before);
     dealt.Resume(heard[0].second.state);
-    CreateProjectileConfigCmdPacket shot = Shot(2, {0, 0, 0});
-    FromForger(shot);
+    FromForger(Shot(2, {0, 0, 0}));
     EXPECT_EQ(TheCarried().aimed, std::vector<uint32_t>{near});
     EXPECT_EQ(Refused(), 4u);
     EXPECT_TRUE(told().empty());
@@ -1015,15 +994,12 @@ TEST_F(ClientTargets, AListIsBoundByTheReachAndCutAtTheSwingsCount)
     }
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 3u);
-    SkillTargetResultConfigCmdPacket swing = Result(ids, true);
-    FromForger(swing);
+    FromForger(Result(ids, true));
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{foes[1], foes[2], foes[3]}));
     EXPECT_EQ(Refused(), 4u);
 
     TheCarried() = {};
-    SkillTargetResultConfigCmdPacket lone = Result({near, foes[4]}, true);
-    lone.skillNumber = 1;
-    FromForger(lone);
+    FromForger(Result({near, foes[4]}, true, 1));
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 1 dropped: names more targets "
@@ -1067,9 +1043,7 @@ TEST_F(ClientTargets, ProjectilesSpawnsAndRequestsNamingTargetsTakeTheSameDoor)
     EXPECT_EQ(TheCarried().spawnedAt.size(), 3u);
     EXPECT_EQ(Refused(), 9u);
 
-    SkillTargetResultConfigCmdPacket unheld = Result({near}, false);
-    unheld.skillNumber = 40;
-    FromForger(unheld);
+    FromForger(Result({near}, false, 40));
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{});
     EXPECT_EQ(Refused(), 10u);
 
@@ -1099,8 +1073,7 @@ TEST_F(ClientTargets, ALaunchIsOfASkillThatLaunchesUnderAnIdOfItsOwn)
     EXPECT_FALSE(launched(3, (1u << 28) | 0x90));
     EXPECT_FALSE(launched(2, (2u << 28) | 0x90));
     EXPECT_FALSE(launched(2, kForger));
-    SpawnObjectConfigCmdPacket stolen = Spawn(6, {(2u << 28) | 0x46});
-    EXPECT_FALSE(Taken(stolen));
+    EXPECT_FALSE(Taken(Spawn(6, {(2u << 28) | 0x46})));
     EXPECT_TRUE(TakeSent<CreateProjectileConfigCmdPacket>().empty());
     gEngine->TellPeerLines(0, true);
     EXPECT_EQ(log.CountContaining("Failed to spawn ranged projectile"), 0u);
@@ -1178,8 +1151,7 @@ TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
         ids.push_back(PlaceCharacter({-1.0f, 0, float(i) - 2.0f}, TeamManager::DefaultMonsterTeam())
                           ->GetObjectId());
     ids.push_back(PlaceCharacter({22, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId());
-    SkillTargetResultConfigCmdPacket forged = Result(ids, false);
-    FromForger(forged);
+    FromForger(Result(ids, false));
     EXPECT_EQ(TheCarried().struck, (std::vector<uint32_t>{ids[0], ids[1], ids[2]}));
     EXPECT_EQ(TheCarried().asSwing, std::vector<bool>{true});
     const auto passed = TakeSent<SkillTargetResultConfigCmdPacket>();
@@ -1188,9 +1160,7 @@ TEST_F(ClientTargets, ASwingSentAsNoSwingIsJudgedAsTheSwing)
     EXPECT_EQ(Refused(), 1u);
 
     TheCarried() = {};
-    SkillTargetResultConfigCmdPacket spell = Result({near}, true);
-    spell.skillNumber = 2;
-    FromForger(spell);
+    FromForger(Result({near}, true, 2));
     EXPECT_EQ(TheCarried().asSwing, std::vector<bool>{true});
     EXPECT_EQ(Refused(), 1u);
 }
@@ -1208,15 +1178,12 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     EXPECT_EQ(Refused(), 1u);
     EXPECT_EQ(Game().GetPlayerManagerServer()->GetPlayerSaidLocation(kForger),
               WorldAt({0, 0, 0}).GetPosition());
-    SkillTargetResultConfigCmdPacket spell = Result({far}, false);
-    spell.skillNumber = 2;
-    FromForger(spell);
+    FromForger(Result({far}, false, 2));
     Refund();
     EXPECT_TRUE(TheCarried().struck.empty());
     EXPECT_EQ(Refused(), 2u);
 
-    SkillTargetResultConfigCmdPacket jump = Result({}, false);
-    jump.skillNumber = 3;
+    SkillTargetResultConfigCmdPacket jump = Result({}, false, 3);
     jump.origin = WorldAt({119, 0, 0});
     FromForger(jump);
     EXPECT_EQ(Refused(), 3u);
