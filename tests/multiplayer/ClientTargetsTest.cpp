@@ -262,7 +262,11 @@ protected:
     {
         const std::vector<uint8_t> bytes = EncodePacket(packet);
         server.Receive(host, bytes.data(), bytes.size());
-        for (int frame = 0; frame < 3; ++frame)
+        Run(3);
+    }
+    static void Run(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
             gEngine->RunFrame(33);
     }
     void FromForger(NetPacket& packet) { From(1, packet); }
@@ -432,11 +436,7 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     const auto part = [&](uint32_t reference, int32_t hitIteration) {
         SkillTargetResultConfigCmdPacket result = Result({near}, false, reference);
         result.hitIteration = hitIteration;
-        const std::vector<uint8_t> bytes = EncodePacket(result);
-        const uint64_t refused = Refused();
-        server.Receive(1, bytes.data(), bytes.size());
-        if (Refused() > refused)
-            Refund();
+        Taken(result);
     };
     gEngine->RunFrame(16);
     const int64_t slack = SkillUses::MomentOf(1).slackMs;
@@ -452,8 +452,7 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     for (const auto& told : TakeSent<SkillTargetResultConfigCmdPacket>())
         EXPECT_EQ(told->hitIteration, 1);
 
-    for (int frame = 0; frame < 120; ++frame)
-        gEngine->RunFrame(33);
+    Run(120);
     TheCarried() = {};
     const uint64_t refused = Refused();
     for (const int32_t said : {7, 5, 5, 5})
@@ -464,12 +463,8 @@ TEST_F(ClientTargets, AUseComesOnlyAsOftenAsItsHeroCouldMakeIt)
     EXPECT_EQ(told, (std::vector<int32_t>{1, 2, 1, 2}));
     EXPECT_EQ(Refused(), refused);
 
-    for (int frame = 0; frame < 60; ++frame)
-        gEngine->RunFrame(33);
-    CreateProjectileConfigCmdPacket volley = Shot(7, {0, 0, 0});
-    const std::vector<uint8_t> launch = EncodePacket(volley);
-    server.Receive(1, launch.data(), launch.size());
-    ASSERT_EQ(Refused(), refused);
+    Run(60);
+    ASSERT_TRUE(Taken(Shot(7, {0, 0, 0})));
     for (int i = 0; i < 40; ++i)
         part(7, 0);
     const size_t reports =
@@ -761,16 +756,12 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
             Refund();
         return told;
     };
-    const auto wait = [] {
-        for (int frame = 0; frame < 80; ++frame)
-            gEngine->RunFrame(33);
-    };
     const auto mana = [&] { return forger->GetCharacterBio().GetManaAfterDrain(); };
     const float full = mana();
     FromForger(Result({0x7FFFFFFu}, false, 5));
     EXPECT_TRUE(use().empty());
     EXPECT_EQ(Refused(), 1u);
-    wait();
+    Run(80);
     EXPECT_FLOAT_EQ(mana(), full);
     const auto first = use();
     ASSERT_EQ(first.size(), 1u);
@@ -785,10 +776,10 @@ TEST_F(ClientTargets, AUsePaysItsCostOnEveryMachineAndWaitsForIt)
     EXPECT_EQ(Refused(), 3u);
     FromForger(Spawn(5, {}));
     EXPECT_EQ(TheCarried().spawnedAt, std::vector<uint32_t>{0});
-    wait();
+    Run(80);
     EXPECT_EQ(use().size(), 1u);
     EXPECT_FLOAT_EQ(mana(), full - 80.0f);
-    wait();
+    Run(80);
     EXPECT_TRUE(use().empty());
     EXPECT_EQ(Refused(), 4u);
     gEngine->TellPeerLines(0, true);
@@ -868,8 +859,7 @@ TEST_F(ClientTargets, AWeaponLendsOnlyInItsWieldersHands)
     wear.equipLocation = EquipLocations_RightHand;
     FromForger(wear);
     ASSERT_EQ(forger->GetSkillManager().GetRightHandWeapon(), sword->GetObjectId());
-    for (int frame = 0; frame < 30; ++frame)
-        gEngine->RunFrame(33);
+    Run(30);
     FromForger(lent);
     EXPECT_EQ(TheCarried().struck, std::vector<uint32_t>{near});
 }
@@ -1066,8 +1056,7 @@ TEST_F(ClientTargets, ALaunchIsOfASkillThatLaunchesUnderAnIdOfItsOwn)
         CreateProjectileConfigCmdPacket shot = Shot(reference, {0, 0, 0});
         shot.projectileId = id;
         const bool taken = Taken(shot);
-        for (int frame = 0; frame < 3; ++frame)
-            gEngine->RunFrame(33);
+        Run(3);
         return taken;
     };
     EXPECT_FALSE(launched(3, (1u << 28) | 0x90));
@@ -1208,8 +1197,7 @@ TEST_F(ClientTargets, APlaceClaimedPastTheHerosReachIsRefused)
     TheWorld().SetCoords(forger, WorldAt({0, 0, 0}));
     ASSERT_GT(pace, 0.0f);
     for (int second = 1; second <= 10; ++second) {
-        for (int frame = 0; frame < 30; ++frame)
-            gEngine->RunFrame(33);
+        Run(30);
         beat.player.position = WorldAt({pace * float(second), 0, 0}).GetPosition();
         FromForger(beat);
     }
@@ -1430,8 +1418,7 @@ TEST_F(ClientTargets, AHeroRespawnsOnlyAtARespawnPoint)
             x = std::max(to, x - 0.9f * forger->GetRunSpeed());
             beat.player.position = WorldAt({x, 0, 30}).GetPosition();
             FromForger(beat);
-            for (int frame = 0; frame < 25; ++frame)
-                gEngine->RunFrame(33);
+            Run(25);
         } while (x != to);
         forger->SetLifeState(LifeState_Dead);
         FromForger(respawn);
@@ -1481,8 +1468,7 @@ TEST_F(ClientTargets, ChainedPlaceClaimsGoNoFasterThanAWalk)
     EXPECT_EQ(honest->GetCoords().GetPosition(), step.coords.GetPosition());
     EXPECT_EQ(server.GetCounters(2).dropped, 0u);
 
-    for (int frame = 0; frame < 60; ++frame)
-        gEngine->RunFrame(33);
+    Run(60);
     jump.coords = WorldAt({2.0f * pace, 0, 0});
     FromForger(jump);
     EXPECT_EQ(Refused(), 12u);

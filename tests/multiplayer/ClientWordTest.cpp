@@ -130,6 +130,19 @@ protected:
     {
         connection.Receive(host, bytes.data(), bytes.size());
     }
+    // The last refusal told of host 1's message, past the line's prefix; empty where none is.
+    std::string Told(const std::vector<uint8_t>& bytes)
+    {
+        const std::string from = "ConnectionManager: message from host 1 dropped: ";
+        log.Clear();
+        Receive(server, 1, bytes);
+        gEngine->TellPeerLines(0, true);
+        std::string told;
+        for (const LogCapture::Line& line : log.GetLines())
+            if (line.text.starts_with(from))
+                told = line.text.substr(from.size());
+        return told;
+    }
     static CreateItemPacket GroundPotion(uint32_t id)
     {
         CreateItemPacket drop;
@@ -379,17 +392,8 @@ TEST_F(ClientWord, APlayerTravelsOnceAtATime)
     teleport.playerId = kHostHero;
     teleport.x = 5;
     ObjectManager::Instance().GetObject<Player>(kHostHero)->SetLifeState(LifeState_Dead);
-    const std::string from = "ConnectionManager: message from host 1 dropped: ";
     std::vector<std::string> refused;
-    const auto receive = [&](NetPacket& packet) {
-        log.Clear();
-        Receive(server, 1, EncodePacket(packet));
-        gEngine->TellPeerLines(0, true);
-        refused.emplace_back();
-        for (const LogCapture::Line& line : log.GetLines())
-            if (line.text.starts_with(from))
-                refused.back() = line.text.substr(from.size());
-    };
+    const auto receive = [&](NetPacket& packet) { refused.push_back(Told(EncodePacket(packet))); };
     receive(respawn);
     receive(teleport);
     receive(respawn);
@@ -481,25 +485,14 @@ TEST_F(ClientWord, AHeartbeatIsJudgedAndTheServersGoldPaysItsTaker)
     gEngine->RunFrame(33);
     SentOfType<BonusToClientPacket>();
 
-    const std::string from = "ConnectionManager: message from host 1 dropped: ";
-    const auto told = [&](const std::vector<uint8_t>& bytes) {
-        log.Clear();
-        Receive(server, 1, bytes);
-        gEngine->TellPeerLines(0, true);
-        std::string line;
-        for (const LogCapture::Line& each : log.GetLines())
-            if (each.text.starts_with(from))
-                line = each.text.substr(from.size());
-        return line;
-    };
     SinglePlayerHeartbeatPacket beat;
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.level = 4000000000u;
-    EXPECT_EQ(told(EncodePacket(beat)), "a level its player cannot have");
+    EXPECT_EQ(Told(EncodePacket(beat)), "a level its player cannot have");
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.maxHealth = 3.0e38f;
     beat.player.health = beat.player.maxHealth * 10.0f;
-    EXPECT_EQ(told(EncodePacket(beat)), "a life or mana its player cannot have (2 in all)");
+    EXPECT_EQ(Told(EncodePacket(beat)), "a life or mana its player cannot have (2 in all)");
     EXPECT_EQ(server.GetCounters(1).dropped, 2u);
     hero->GetPlayerNetHeartbeatInfo(beat.player);
     beat.player.health = 1.0f;
