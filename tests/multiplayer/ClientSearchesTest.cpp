@@ -31,8 +31,7 @@ constexpr const char* kCharm = "Records/Test/SearchesCharm.dbr";
 constexpr uint32_t kClientHero = (1u << 28) | 0x10;
 // Behind the wall, east: no straight line gets there, a way round it does.
 const Vec3 kBehind(30, 0, 0);
-// A runner of his client's outside a closed ring of 64 trees: the costliest search a client may
-// ask.
+// His client's runner outside a closed ring of 64 trees: the costliest search a client may ask.
 constexpr uint32_t kClientRunner = (1u << 28) | 0x11;
 constexpr uint32_t kGrove = 2;
 const Vec3 kPocket(20, 0, 0);
@@ -181,9 +180,8 @@ TEST_F(ClientSearches, AClientsSearchesCostTheWorkTheyDo)
     EXPECT_FALSE(FindsAWay(*hero, kBehind + Vec3(0, 0, -3)));
     EXPECT_TRUE(FindsAWay(*hero, {-30, 0, 0}));
     Character* monster = PlaceCharacter({0, 0, 5}, TeamManager::DefaultMonsterTeam());
-    for (int search = 0; search < 4; ++search) {
+    for (int search = 0; search < 4; ++search)
         EXPECT_TRUE(FindsAWay(*monster, kBehind + Vec3(0, 0, float(search))));
-    }
     EXPECT_EQ(Refused(), 0u);
     NextSearch();
     EXPECT_TRUE(FindsAWay(*hero, kBehind + Vec3(0, 0, 4)));

@@ -54,6 +54,17 @@ PlayerNetHeartbeatInfo Beat(uint32_t id, uint32_t level = 0, int32_t party = 0)
     return beat;
 }
 
+// What this machine sent, carried out here as another machine's word.
+void Deliver()
+{
+    for (const std::vector<uint8_t>& bytes : GAME::Test::TakeSentBytes()) {
+        std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
+        ASSERT_NE(packet, nullptr);
+        EXPECT_TRUE(InboundPacketDispatcher::Dispatch(
+            *packet, *GameEngine::Get().GetInboundNetworkInterface()));
+    }
+}
+
 class ClientPlayers : public GAME::Test::GameEngineFixture {
 protected:
     void SetUp() override
@@ -205,12 +216,7 @@ protected:
         GAME::Test::TakeSentBytes();
         GameEngineOutboundInterface server;
         server.S2C_DeathPenalty(playerId, penalty);
-        for (const std::vector<uint8_t>& bytes : GAME::Test::TakeSentBytes()) {
-            std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
-            ASSERT_NE(packet, nullptr);
-            EXPECT_TRUE(
-                InboundPacketDispatcher::Dispatch(*packet, *Game().GetInboundNetworkInterface()));
-        }
+        Deliver();
     }
 
     static void Rewarded(int32_t experience)
@@ -237,11 +243,8 @@ TEST_F(HeroDeath, AClientsHeroPaysWhatTheServerTookAtHisDeath)
     EXPECT_EQ(hero->GetExperiencePoints(), 626u);
 }
 
-// His quest pays him while he lies dead at level 3 (1,600): on the server, which hears of the
-// reward after his death, the death took 90 first, and 1,450 more left him short of level 4. His
-// machine keeps the reward back behind the death's cost and ends as the server's copy does; a
-// cost worked out at his level after the reward, or the reward taken first, would lift him to
-// level 4.
+// Dead at level 3 (1,600), he is paid 1,450: the server took 90 first, which leaves him short of
+// level 4; a cost worked out after the reward, or the reward taken first, would lift him to it.
 TEST_F(HeroDeath, WhatHisQuestPaysHimBeforeTheWordWaitsBehindTheDeathsCost)
 {
     BecomeClient();
@@ -594,16 +597,6 @@ TEST_F(Parties, ASecondInvitationWaitsAndARefusalShowsIt)
 
 class InboundDelivery : public Parties {
 protected:
-    void Deliver()
-    {
-        for (const std::vector<uint8_t>& bytes : GAME::Test::TakeSentBytes()) {
-            std::unique_ptr<NetPacket> packet = ConnectionManager::DecodePacket(bytes);
-            ASSERT_NE(packet, nullptr);
-            EXPECT_TRUE(
-                InboundPacketDispatcher::Dispatch(*packet, *Game().GetInboundNetworkInterface()));
-        }
-    }
-
     GameEngineOutboundInterface remote;
 };
 
