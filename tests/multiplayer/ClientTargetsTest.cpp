@@ -269,6 +269,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame)
             gEngine->RunFrame(33);
     }
+    void From(int host, NetPacket&& packet) { From(host, packet); }
     void FromForger(NetPacket& packet) { From(1, packet); }
     void FromForger(NetPacket&& packet) { From(1, packet); }
     SkillTargetResultConfigCmdPacket Result(std::vector<uint32_t> targets, bool swing,
@@ -1733,11 +1734,20 @@ protected:
         Game().GetDialogManager().AddResponse({DialogManager::PartyTradeInvitation, true});
         trades.Update();
     }
+    template <class Packet> static Packet Between(uint32_t sender, uint32_t receiver, Packet packet)
+    {
+        packet.sender = sender;
+        packet.receiver = receiver;
+        return packet;
+    }
     template <class Packet> void Trade(int host, Packet packet)
     {
-        packet.sender = host == 1 ? kForger : kHonest;
-        packet.receiver = host == 1 ? kHonest : kForger;
-        From(host, packet);
+        From(host, Between(host == 1 ? kForger : kHonest, host == 1 ? kHonest : kForger, packet));
+    }
+    static constexpr uint32_t kThird = (3u << 28) | 0x10;
+    void MakeThird()
+    {
+        ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, kThird), nullptr);
     }
     void Open()
     {
@@ -1813,12 +1823,8 @@ TEST_F(ClientTrades, ATradeIsTheServersToCarryOut)
     EXPECT_TRUE(Dropped(2));
     Trade(1, TradeFinalizePacket());
     Gold(2, 60);
-    const uint32_t third = (3u << 28) | 0x10;
-    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
-    TradeCancelPacket refusal;
-    refusal.sender = kHonest;
-    refusal.receiver = third;
-    From(2, refusal);
+    ASSERT_NO_FATAL_FAILURE(MakeThird());
+    From(2, Between(kHonest, kThird, TradeCancelPacket()));
     EXPECT_TRUE(TakeSent<TradeS2CExchangePacket>().empty());
     Trade(2, TradeFinalizePacket());
     std::vector<TradeExchange> exchanged;
@@ -1917,32 +1923,21 @@ TEST_F(ClientTrades, AHeroTradingWithHimselfIsRefusedAndHoldsWhatHeShowedOnce)
     forger->AddMoney(30);
     const ItemReplicaInfo axe = Held();
     gEngine->GetNetworkConnectionManager().ClearSentPackets();
-    const auto self = [&](auto packet) {
-        packet.sender = kForger;
-        packet.receiver = kForger;
-        From(1, packet);
-    };
     TradeAddItemPacket shown;
     shown.item = axe;
     TradeSetGoldPacket gold;
     gold.goldAmount = 30;
-    self(TradeInitiatePacket());
-    self(shown);
-    self(gold);
-    self(TradeFinalizePacket());
-    TradeInitiatePacket nobody;
-    nobody.sender = kForger;
-    nobody.receiver = kHonest + 1;
-    From(1, nobody);
+    From(1, Between(kForger, kForger, TradeInitiatePacket()));
+    From(1, Between(kForger, kForger, shown));
+    From(1, Between(kForger, kForger, gold));
+    From(1, Between(kForger, kForger, TradeFinalizePacket()));
+    From(1, Between(kForger, kHonest + 1, TradeInitiatePacket()));
     EXPECT_EQ(Refused(), 5u);
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
     EXPECT_TRUE(gEngine->GetNetworkConnectionManager().GetSentPackets().empty());
     EXPECT_EQ(forger->GetInventory().GetInventoryItems().size(), 1u);
     EXPECT_EQ(forger->GetCurrentMoney(), 30u);
-    TradeInitiatePacket own;
-    own.sender = kForger;
-    own.receiver = kForger;
-    Windows().Heard(own);
+    Windows().Heard(Between(kForger, kForger, TradeInitiatePacket()));
     EXPECT_EQ(Windows().GetWindowCount(), 0u);
 
     Open();
@@ -1956,18 +1951,14 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 {
     auto* own = ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, 0x0F00);
     ASSERT_NE(own, nullptr);
-    const uint32_t third = (3u << 28) | 0x10;
-    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeThird());
     for (const int host : {2, 0}) {
         for (const bool accepted : {true, false}) {
             SCOPED_TRACE(std::to_string(host) + (accepted ? " accepted" : " asked"));
             Player& partner = host == 2 ? *honest : *own;
             TradeManager& trades = MachineOf(partner);
             const uint32_t shown = Held(&partner).id;
-            TradeInitiatePacket asked;
-            asked.sender = kForger;
-            asked.receiver = partner.GetObjectId();
-            From(1, asked);
+            From(1, Between(kForger, partner.GetObjectId(), TradeInitiatePacket()));
             if (host != 0)
                 trades.HandleInitiateTradeInbound(kForger);
             ASSERT_EQ(trades.GetPendingInvite(), kForger);
@@ -1978,17 +1969,14 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
                 ASSERT_FALSE(
                     partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
             }
-            TradeInitiatePacket askedToo;
-            askedToo.sender = third;
-            askedToo.receiver = kForger;
-            Windows().Heard(askedToo);
+            Windows().Heard(Between(kThird, kForger, TradeInitiatePacket()));
             session->OnHostLeft(1);
             std::set<uint32_t> toldOff;
             for (const auto& sent : gEngine->GetNetworkConnectionManager().GetSentPackets())
                 if (const auto off = DecodeAs<TradeCancelPacket>(sent.bytes);
                     off && off->sender == kForger)
                     toldOff.insert(off->receiver);
-            EXPECT_EQ(toldOff, (std::set<uint32_t>{partner.GetObjectId(), third}));
+            EXPECT_EQ(toldOff, (std::set<uint32_t>{partner.GetObjectId(), kThird}));
             Talk(host);
             if (!accepted) {
                 Answer(trades);
@@ -1998,11 +1986,11 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
             EXPECT_TRUE(
                 partner.GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
             EXPECT_EQ(Windows().GetWindowCount(), 0u);
-            trades.HandleInitiateTradeInbound(third);
-            EXPECT_EQ(trades.GetPendingInvite(), third);
+            trades.HandleInitiateTradeInbound(kThird);
+            EXPECT_EQ(trades.GetPendingInvite(), kThird);
             EXPECT_TRUE(TakeSent<TradeCancelPacket>().empty());
             Answer(trades);
-            trades.HandleCancelTradeOutbound(third);
+            trades.HandleCancelTradeOutbound(kThird);
             gEngine->GetNetworkConnectionManager().ClearSentPackets();
             session->OnHostJoined(1);
             forger = Join(1, kForger, {0, 0, 0});
@@ -2014,8 +2002,7 @@ TEST_F(ClientTrades, ATradersLeavingFreesHisPartnersMachine)
 
 TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
 {
-    const uint32_t third = (3u << 28) | 0x10;
-    ASSERT_NE(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero, third), nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeThird());
     TradeManager& trades = MachineOf(*honest);
     const uint32_t shown = Held(honest).id;
     Trade(1, TradeInitiatePacket());
@@ -2024,10 +2011,7 @@ TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
     ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
     Talk(2);
     ASSERT_TRUE(trades.GetIsTradeActive());
-    TradeInitiatePacket turned;
-    turned.sender = kForger;
-    turned.receiver = third;
-    From(1, turned);
+    From(1, Between(kForger, kThird, TradeInitiatePacket()));
     Talk(2);
     EXPECT_TRUE(trades.AbleToTrade());
     EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
@@ -2038,7 +2022,7 @@ TEST_F(ClientTrades, ATraderTurningToAnotherFreesHisPartnersMachine)
     trades.HandleInitiateTradeInbound(kForger);
     Answer(trades);
     ASSERT_TRUE(trades.HandleAddItemOutbound({0.0f, 0.0f}, shown));
-    trades.HandleInitiateTradeOutbound(third, true);
+    trades.HandleInitiateTradeOutbound(kThird, true);
     EXPECT_FALSE(trades.GetIsTradeActive());
     EXPECT_TRUE(honest->GetControllerPlayer()->GetInventoryCtrl().GetSack(-1)->HasItem(shown));
 }
