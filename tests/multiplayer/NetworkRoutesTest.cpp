@@ -51,6 +51,7 @@ template <class PacketClass, class Fill> std::unique_ptr<NetPacket> Filled(Fill 
 
 TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
 {
+    const uint32_t all = Hosts({0, 1, 2, 3});
     struct {
         const char* what;
         std::unique_ptr<NetPacket> packet;
@@ -62,17 +63,15 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
         {"quest message to no one", Filled<QuestMessagePacket>([](auto&) {}), 2, Hosts({0, 1, 3})},
         {"position update", Filled<UpdatePositionPacket>([](auto&) {}), 1, Hosts({0, 2, 3})},
         {"heartbeat", Filled<SinglePlayerHeartbeatPacket>([](auto&) {}), 1, Hosts({0})},
-        {"dropped item", Filled<CreateItemPacket>([](auto&) {}), 2, Hosts({0, 1, 2, 3})},
+        {"dropped item", Filled<CreateItemPacket>([](auto&) {}), 2, all},
         {"invitation",
          Filled<InvitePartyConfigCmdPacket>([](auto& p) { p.invitingPlayer = Of(2); }), 0,
          Hosts({2})},
-        {"gold", Filled<GiveGoldPacket>([](auto& p) { p.playerId = Of(1); }), 0,
-         Hosts({0, 1, 2, 3})},
+        {"gold", Filled<GiveGoldPacket>([](auto& p) { p.playerId = Of(1); }), 0, all},
         {"bonus", Filled<BonusToClientPacket>([](auto& p) { p.bonus.receiverId = Of(1); }), 0,
          Hosts({1, 2, 3})},
         {"server's hero's bonus",
-         Filled<BonusToClientPacket>([](auto& p) { p.bonus.receiverId = Of(0); }), 0,
-         Hosts({0, 1, 2, 3})},
+         Filled<BonusToClientPacket>([](auto& p) { p.bonus.receiverId = Of(0); }), 0, all},
         {"client's action", Filled<AttackPacket>([](auto& p) { p.ownerId = Of(1); }), 1,
          Hosts({0})},
         {"server's action", Filled<AttackPacket>([](auto& p) { p.ownerId = Of(0); }), 0,
@@ -84,20 +83,18 @@ TEST(NetworkRoutes, EachMessageReachesTheMachinesItNames)
         {"sale denied", Filled<MarketS2CSaleDeniedPacket>([](auto& p) { p.sellerId = Of(2); }), 0,
          Hosts({2})},
         {"sale paid", Filled<MarketS2CSaleConfirmationPacket>([](auto& p) { p.sellerId = Of(2); }),
-         0, Hosts({0, 1, 2, 3})},
+         0, all},
         {"fixed good denied",
          Filled<MarketS2CStaticPurchaseDeniedPacket>([](auto& p) { p.purchase.buyerId = Of(2); }),
          0, Hosts({2})},
         {"fixed good sold", Filled<MarketS2CStaticPurchaseConfirmationPacket>([](auto& p) {
              p.purchase.buyerId = Of(2);
          }),
-         0, Hosts({0, 1, 2, 3})},
+         0, all},
         {"trade", Filled<TradeInitiatePacket>([](auto& p) { p.receiver = Of(1); }), 2, Hosts({1})},
         {"trade exchanged",
-         Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), 0,
-         Hosts({0, 1, 2, 3})},
-        {"a death's cost", Filled<DeathPenaltyPacket>([](auto& p) { p.playerId = Of(2); }), 0,
-         Hosts({0, 1, 2, 3})},
+         Filled<TradeS2CExchangePacket>([](auto& p) { p.exchange.one.player = Of(1); }), 0, all},
+        {"a death's cost", Filled<DeathPenaltyPacket>([](auto& p) { p.playerId = Of(2); }), 0, all},
         {"text for a host not there",
          Filled<RemoteMessagePacket>([](auto& p) { p.receiver = Of(5); }), 0, 0},
     };

@@ -113,6 +113,9 @@ protected:
 TEST_F(QuestWord, AClientSaysOnlyItsOwnConversationsAndRequests)
 {
     const uint32_t none = 0xFFFFFFFFu;
+    const char* serverOnly = "quest news only the server sends";
+    const char* another = "quest news in another player's name";
+    const char* noCondition = "names no quest condition";
     const struct {
         const char* what;
         QuestMessagePacket quest;
@@ -120,29 +123,22 @@ TEST_F(QuestWord, AClientSaysOnlyItsOwnConversationsAndRequests)
     } rows[] = {
         {"its conversation begun", QuestOf(Of(1), {3, 0, Of(1), Of(1)}), nullptr},
         {"its request", QuestOf(Of(1), {6, none, Of(1, 9)}), nullptr},
-        {"a request for another player", QuestOf(Of(1), {6, none, Of(2)}),
-         "quest news in another player's name"},
-        {"a request for the server's player", QuestOf(Of(1), {6, none, Of(0)}),
-         "quest news in another player's name"},
-        {"another player's conversation", QuestOf(Of(1), {3, 0, Of(1), Of(2)}),
-         "quest news in another player's name"},
+        {"a request for another player", QuestOf(Of(1), {6, none, Of(2)}), another},
+        {"a request for the server's player", QuestOf(Of(1), {6, none, Of(0)}), another},
+        {"another player's conversation", QuestOf(Of(1), {3, 0, Of(1), Of(2)}), another},
         {"a conversation of no loaded condition", QuestOf(Of(1), {3, 0x00000100u, Of(1), Of(1)}),
-         "names no quest condition"},
-        {"a request naming a condition", QuestOf(Of(1), {6, 0, Of(1)}), "names no quest condition"},
+         noCondition},
+        {"a request naming a condition", QuestOf(Of(1), {6, 0, Of(1)}), noCondition},
         {"a reward of a trigger that pays none", QuestOf(Of(1), {7, 0, Of(1)}),
          "names no quest reward"},
-        {"another player's reward", QuestOf(Of(1), {7, 0, Of(2)}),
-         "quest news in another player's name"},
-        {"a request with a word more", QuestOf(Of(1), {6, none, Of(1), 0}),
-         "quest news only the server sends"},
-        {"a conversation cut short", QuestOf(Of(1), {3, 0, Of(1)}),
-         "quest news only the server sends"},
-        {"a kill", QuestOf(Of(1), {1, 0, Of(1), Of(1), 7, 1}), "quest news only the server sends"},
-        {"a condition met", QuestOf(Of(1), {0, 0, Of(1)}), "quest news only the server sends"},
-        {"a spawn pool", QuestOf(Of(1), {5, none, Of(1), 0, 0, 0}),
-         "quest news only the server sends"},
-        {"a condition set", QuestOf(Of(1), {0}, true), "quest news only the server sends"},
-        {"no words", QuestOf(Of(1), {}), "quest news only the server sends"},
+        {"another player's reward", QuestOf(Of(1), {7, 0, Of(2)}), another},
+        {"a request with a word more", QuestOf(Of(1), {6, none, Of(1), 0}), serverOnly},
+        {"a conversation cut short", QuestOf(Of(1), {3, 0, Of(1)}), serverOnly},
+        {"a kill", QuestOf(Of(1), {1, 0, Of(1), Of(1), 7, 1}), serverOnly},
+        {"a condition met", QuestOf(Of(1), {0, 0, Of(1)}), serverOnly},
+        {"a spawn pool", QuestOf(Of(1), {5, none, Of(1), 0, 0, 0}), serverOnly},
+        {"a condition set", QuestOf(Of(1), {0}, true), serverOnly},
+        {"no words", QuestOf(Of(1), {}), serverOnly},
     };
     const ConnectionManager::WordsJudge judge = ConnectionManager::GetPacketRule(17).words;
     ASSERT_NE(judge, nullptr);
