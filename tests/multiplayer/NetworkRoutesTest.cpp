@@ -283,6 +283,9 @@ TEST_F(ClientMessage, ThatDoesNotDecodeIsCountedAndTooManyDropTheHost)
     EXPECT_TRUE(server.GetDroppedHosts().empty());
 }
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kFar = 2.0e6f;
+
 struct ValuesRow {
     uint32_t type;
     std::function<void(NetPacket&)> within; // null: only the game's world holds an honest one
@@ -302,8 +305,6 @@ ValuesRow Values(uint32_t type, Within within, Past past, const char* why)
 
 TEST(NetworkRoutes, EveryKindsValuesAreHeldToTheirRow)
 {
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    constexpr float kFar = 2.0e6f;
     const char* place = "names no place";
     const char* market = "names no market";
     const char* creature = "commands no creature here";
