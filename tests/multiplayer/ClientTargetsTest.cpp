@@ -208,22 +208,14 @@ protected:
         honest = Join(2, kHonest, {1, 0, 0});
         ASSERT_NE(forger, nullptr);
         ASSERT_NE(honest, nullptr);
-        forger->GetSkillManager().LoadSkills(Tree({{kStrike, 1},
-                                                   {kLone, 1},
-                                                   {kSpell, 1},
-                                                   {kJump, 1},
-                                                   {kTimed, 1},
-                                                   {kCostly, 1},
-                                                   {kRaise, 1},
-                                                   {kVolley, 1},
-                                                   {kCloud, 1},
-                                                   {kAura, 1},
-                                                   {kWave, 1},
-                                                   {kAnswer, 1},
-                                                   {kBolt, 1},
-                                                   {kMark, 1},
-                                                   {kLasting, 1}}),
-                                             15);
+        const auto learnt = [](const char* record) {
+            return std::pair<std::string, int>(record, 1);
+        };
+        forger->GetSkillManager().LoadSkills(
+            Tree({learnt(kStrike), learnt(kLone), learnt(kSpell), learnt(kJump), learnt(kTimed),
+                  learnt(kCostly), learnt(kRaise), learnt(kVolley), learnt(kCloud), learnt(kAura),
+                  learnt(kWave), learnt(kAnswer), learnt(kBolt), learnt(kMark), learnt(kLasting)}),
+            15);
         ASSERT_NE(forger->GetSkillManager().GetSkillIdFromReference(1), 0u);
         near = PlaceCharacter({2, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
         far = PlaceCharacter({120, 0, 0}, TeamManager::DefaultMonsterTeam())->GetObjectId();
