@@ -12,7 +12,6 @@ using Act = ConnectionAdmission::Act;
 using Farewell = ConnectionAdmission::Farewell;
 constexpr uint32_t kHello = ConnectionAdmission::kHello;
 
-// A decision as a line, so that a sequence of them compares at once.
 std::string Said(const ConnectionAdmission::Decision& decision)
 {
     static const char* const kActs[] = {"keep", "admit", "refuse", "forget", "lose", "let go"};
@@ -50,10 +49,7 @@ TEST(ConnectionAdmission, ClientsTakeTheLowestFreeIndexAndOthersAreRefusedWithou
     EXPECT_EQ(counts.Refused(), 4u);
 }
 
-// Silence for the link's bound lets any slot go; a peer still heard from goes on to the bound
-// of what it came for: a stranger's handshake, a client's welcome and its join. A player stays
-// for as long as it is heard. A client lost for its silence is told so, with its seconds
-// (0x3000f02: dropped, silent, 15 s); one lost otherwise, a plain drop.
+// 0x3000f02: dropped, silent, 15 s.
 TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
 {
     ConnectionAdmission door;
@@ -101,8 +97,7 @@ TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
     EXPECT_EQ(said, (std::vector<std::string>{"keep 0 0", "admit 1 0", "keep 0 0", "lose 1 0x2"}));
 }
 
-// What the server's wait for its clients asks: a client is on its way from its welcome until it
-// brings its player or goes; a stranger holds no index and is on no one's way.
+// A stranger holds no index and is on no one's way.
 TEST(ConnectionAdmission, AClientIsJoiningFromItsWelcomeUntilItPlaysOrGoes)
 {
     ConnectionAdmission door;
@@ -122,8 +117,6 @@ TEST(ConnectionAdmission, AClientIsJoiningFromItsWelcomeUntilItPlaysOrGoes)
     EXPECT_EQ(joining, (std::vector<bool>{false, false, true, true, false, true, false}));
 }
 
-// A welcomed client that has said nothing for a while gives its place to one that comes while
-// the server is full and gathering; one that spoke, or brought its player, keeps it.
 TEST(ConnectionAdmission, AnIdlePlaceGoesToAClientThatComes)
 {
     ConnectionAdmission door;
@@ -203,8 +196,7 @@ TEST(ConnectionAdmission, EveryGoodbyeWordReadsAsAFarewellOfItsOwn)
         {0x050500u | uint32_t(Farewell::Dropped), false, "dropped by the server"},
         {0x0300u, false, "the server said goodbye"},
         {0xffu, false, "the server said goodbye"},
-        // What no server says is a plain goodbye: numbers past a byte's worth of sense, and
-        // a client's own finding.
+        // What no server says is a plain goodbye.
         {ConnectionAdmission::Word(Farewell::NoAnswer, 255), false, "the server said goodbye"},
         {ConnectionAdmission::Word(Farewell::Full, 255, 255), false, "the server said goodbye"},
         {ConnectionAdmission::Word(Farewell::Full, 3, 2), false, "the server said goodbye"},
@@ -213,8 +205,7 @@ TEST(ConnectionAdmission, EveryGoodbyeWordReadsAsAFarewellOfItsOwn)
         {ConnectionAdmission::Word(Farewell::NoPlayer, 0), false, "the server said goodbye"},
         {ConnectionAdmission::Word(Farewell::NoPlayer, 121), false, "the server said goodbye"},
         {ConnectionAdmission::Word(Farewell::Stopped, 20, 20), false, "the server said goodbye"},
-        // A drop's cause rides above its numbers; one no client knows, or one without its
-        // seconds, is a plain drop, as it is to a client that knows no causes.
+        // A cause no client knows, or one without its seconds, is a plain drop.
         {ConnectionAdmission::Word(Farewell::RouteLate, 30), false,
          "dropped by the server: this machine's route not done within 30 s of the server's"},
         {ConnectionAdmission::Word(Farewell::PartLate, 30), false,

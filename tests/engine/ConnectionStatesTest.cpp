@@ -21,8 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A numbered message about `subject`; as a state, a later one about the same subject replaces
-// one still waiting.
 class AboutPacket : public NetPacket {
 public:
     explicit AboutPacket(uint32_t type, uint32_t subject = 0, uint32_t number = 0)
@@ -95,8 +93,6 @@ protected:
     std::atomic<int> lost{0};
 };
 
-// Of what waited for a client that reads nothing, only each subject's latest place is left, where
-// it was posted among the events; every event comes, in order.
 TEST_F(ConnectionStates, OnlyTheLatestOfEachSubjectWaitsAndEveryEventIsKeptInOrder)
 {
     auto clients = JoinClients(server, 1);
@@ -137,8 +133,7 @@ TEST_F(ConnectionStates, OnlyTheLatestOfEachSubjectWaitsAndEveryEventIsKeptInOrd
     EXPECT_EQ(latest, (std::map<uint32_t, uint32_t>{{7, 2 * kSteps - 1}, {9, 2 * kSteps - 3}}));
 }
 
-// The server lets a client whose upstream alone is cut go for its silence, and the client, whose
-// own bound is far off, ends on hearing it was dropped for it.
+// The client's own bound is far off: it ends on hearing it was dropped.
 TEST_F(ConnectionStates, AClientWhoseUpstreamAloneIsCutHearsThatItWasDropped)
 {
     ConnectionBounds::SetLinkTimeout(server, 1000);

@@ -31,7 +31,6 @@ namespace {
 using Farewell = ConnectionManager::Farewell;
 using Clock = std::chrono::steady_clock;
 
-// A numbered message that anyone may send to every other machine.
 class CountedPacket : public NetPacket {
 public:
     static constexpr uint32_t kType = 242;
@@ -65,9 +64,7 @@ template <uint32_t Type> struct Numbered : CountedPacket {
     static constexpr uint32_t kType = Type;
     explicit Numbered(uint32_t number = 0) : CountedPacket(number, Type) {}
 };
-// A numbered state: a later one replaces one still waiting to go.
 using StatePacket = Numbered<243>;
-// A numbered message with a kilobyte of filler.
 using BulkPacket = Numbered<CountedPacket::kBulk>;
 
 const bool registered =
@@ -82,7 +79,6 @@ const bool registered =
     ConnectionManager::RegisterPacketRule(BulkPacket::kType,
                                           {ConnectionManager::Addressee::EveryoneButSender});
 
-// What a client hears: the numbers of the counted messages, in order.
 struct ClientEar : ConnectionManager::Listener {
     void OnMessage(int, NetPacket& packet) override
     {
@@ -100,8 +96,7 @@ bool InOrderFromOne(const std::vector<uint32_t>& numbers)
     return true;
 }
 
-// A server that welcomes whoever joins, on a thread of its own, where OnServer's tasks run between
-// its frames; it counts messages out to its clients while `talking`.
+// A server on a thread of its own, running OnServer's tasks between its frames.
 class ConnectionTransport : public ListeningServerFixture {
 protected:
     void SetUp() override
@@ -131,7 +126,6 @@ protected:
         if (packet.GetType() == CountedPacket::kType)
             heard.push_back(static_cast<CountedPacket&>(packet).number);
     }
-    // Every client brings its player at once, as far as the door knows, unless told otherwise.
     void OnHostJoined(int host) override
     {
         Welcome(host, 41);
@@ -144,7 +138,6 @@ protected:
         departures.push_back("lost " + std::to_string(host));
     }
 
-    // Runs `task` on the server's thread; waits for it unless told not to.
     void OnServer(std::function<void()> task, bool wait = true)
     {
         auto done = std::make_shared<std::promise<void>>();
@@ -159,7 +152,6 @@ protected:
         if (wait)
             finished.wait();
     }
-    // Asks the server's thread until `condition` holds or a generous deadline passes.
     bool ServerUntil(const std::function<bool()>& condition)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
@@ -172,7 +164,6 @@ protected:
         }
         return false;
     }
-    // Tells every client counted messages 1 to `count`, on the server's thread.
     void TellEveryone(uint32_t count)
     {
         OnServer([&] {
@@ -255,8 +246,7 @@ TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLea
     OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 1u); });
 }
 
-// A client dropped hears what for, in the words of the server's log where the drop has a cause;
-// told no cause (ENet's word 0, as its own timeout), it hears a goodbye.
+// Told no cause (ENet's word 0, as its own timeout), a client hears a goodbye.
 TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
 {
     const uint16_t port = server.GetListenPort();
@@ -296,8 +286,6 @@ TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
     EXPECT_EQ(ended.GetFarewellText(), "the session ended");
 }
 
-// A client's word of itself (that it is on its way, that it leaves) names its own host or is
-// refused and counted; its counts survive the reuse of its index.
 TEST_F(ConnectionTransport, AClientsWordOfItselfIsItsOwnAndItsCountsOutliveIt)
 {
     const uint16_t port = server.GetListenPort();
@@ -327,8 +315,6 @@ TEST_F(ConnectionTransport, AClientsWordOfItselfIsItsOwnAndItsCountsOutliveIt)
     });
 }
 
-// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost; the
-// round trip the server measures is at least the link's least.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -367,8 +353,7 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
-// A frame's small messages to a peer leave together as a few packets: through loss they arrive
-// in order, and the peer acknowledges a few packets, not every message (8 bytes each).
+// The peer acknowledges a few packets, not every message (8 bytes each).
 TEST_F(ConnectionTransport, AFramesMessagesLeaveTogetherAndArriveInOrderThroughLoss)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(), .lossPercent = 20, .seed = 5});
@@ -386,8 +371,6 @@ TEST_F(ConnectionTransport, AFramesMessagesLeaveTogetherAndArriveInOrderThroughL
     EXPECT_LT(relay.GetCounts().bytesToServer - before, kMessages);
 }
 
-// A bundle's messages are each taken as if they came alone, in order; one whose messages do not
-// fill it exactly, that holds none or holds another bundle is refused whole, and counted.
 TEST_F(ConnectionTransport, ABundleIsTakenWholeOrRefusedWhole)
 {
     ConnectionManager client;
@@ -428,8 +411,6 @@ TEST_F(ConnectionTransport, ABundleIsTakenWholeOrRefusedWhole)
     client.Disconnect();
 }
 
-// Through 30% loss each way, or an 8 s outage begun as it connects: a peer still heard from, or
-// silent for less than the link's bound, is never let go at the door.
 TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
 {
     UdpRelay lossy({.targetPort = server.GetListenPort(), .lossPercent = 30, .seed = 11});
@@ -470,9 +451,7 @@ TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
     late.Disconnect();
 }
 
-// One that says goodbye has left, though all it sends is lost for the goodbye's first 2 s: it
-// says it until its server has heard it. A link cut without a word: the server reports the host
-// lost, not left, and the client, saying goodbye meanwhile, finds that its server gave no answer.
+// A goodbye lost for its first 2 s is said until heard; a link cut without a word is a loss.
 TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
 {
     UdpRelay relay({.targetPort = server.GetListenPort()});
@@ -500,8 +479,7 @@ TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
     EXPECT_EQ(Departures(), (std::vector<std::string>{"left 1", "lost 1"}));
 }
 
-// A link cut one way past the bound of the side that still hears (the other's bound is long, so
-// it does not judge): that side keeps its peer, and the link carries on after both cuts.
+// The side that still hears has the short bound; the other's is long, so it does not judge.
 TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
 {
     UdpRelay relay({.targetPort = server.GetListenPort()});
@@ -512,7 +490,6 @@ TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
         OnServer([&] { ConnectionBounds::SetLinkTimeout(server, up ? 60000 : 1000); });
         ConnectionBounds::SetLinkTimeout(client, up ? 1000 : 60000);
         for (const bool cut : {true, false}) {
-            // Cut, then a while for the link to be heard again both ways.
             relay.SetCut(cut && up, cut && !up);
             const Clock::time_point until =
                 Clock::now() + std::chrono::milliseconds(cut ? 1800 : 600);
@@ -528,8 +505,6 @@ TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
     client.Disconnect();
 }
 
-// Once the server's end is settled, what a client says is read and passed over, uncounted as a
-// refusal, but for its goodbye.
 TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
 {
     ConnectionManager client;
@@ -547,8 +522,6 @@ TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
     });
 }
 
-// What a client sent while its server slept 1.5 s is no flood: the window allows two seconds'
-// worth more, what it counted before still counted, and past that it is a flood.
 TEST_F(ConnectionTransport, AStopOfTheServerAllowsItsClientsASecondsWorthMoreForEachSecond)
 {
     ConnectionManager client;
@@ -574,9 +547,7 @@ TEST_F(ConnectionTransport, AStopOfTheServerAllowsItsClientsASecondsWorthMoreFor
     client.Disconnect();
 }
 
-// The server stopped 1.2 s three times, its client sending 1,200 messages a second through a link
-// that carries 2,400: what piled up arrives over the seconds after, above a second's limit in
-// each, and is no flood.
+// The client sends 1,200 messages a second through a link that carries 2,400.
 TEST_F(ConnectionTransport, AServerStoppedThriceInPlayTakesTheBacklogAsItArrivesOverSeconds)
 {
     ConnectionManager client;
@@ -587,7 +558,6 @@ TEST_F(ConnectionTransport, AServerStoppedThriceInPlayTakesTheBacklogAsItArrives
     std::vector<std::string> gone;
     OnServer([&] {
         Clock::time_point last = Clock::now();
-        // Sends what the client sent since the last call and carries what the link took.
         const auto run = [&](std::chrono::milliseconds length, bool stopped) {
             const Clock::time_point until = Clock::now() + length;
             while (Clock::now() < until) {
@@ -623,8 +593,7 @@ void Put16(std::vector<uint8_t>& bytes, uint32_t value)
     bytes.push_back(uint8_t(value));
 }
 
-// A connect request as ENet writes it, big-endian: a header for a peer not yet known, with a
-// sent time, then the acknowledged connect command on no channel; its data word `word`.
+// A connect request as ENet writes it, big-endian, its data word `word`.
 std::vector<uint8_t> ConnectRequest(uint32_t connectId, uint32_t word = 0)
 {
     std::vector<uint8_t> bytes{0x8F, 0xFF, 0, 0, 0x80 | 2, 0xFF, 0, 1, 0, 0, 0xFF, 0xFF};
@@ -682,7 +651,6 @@ uint8_t CommandOf(const std::vector<uint8_t>& bytes)
     return at < bytes.size() ? bytes[at] : 0;
 }
 
-// Acknowledges the server's verify, finishing ENet's part of the stranger's handshake.
 void AcknowledgeVerify(Stranger& stranger)
 {
     const std::vector<uint8_t> verify = stranger.Receive();
@@ -697,8 +665,6 @@ void AcknowledgeVerify(Stranger& stranger)
     stranger.Send(ack);
 }
 
-// A stranger that finishes its handshake without a hello is let go at once and counted; it
-// never held an index, so the first client is host 1.
 TEST_F(ConnectionTransport, AStrangerWithoutAHelloIsLetGoAndTheNextClientIsHostOne)
 {
     Stranger stranger(server.GetListenPort());
@@ -718,9 +684,7 @@ TEST_F(ConnectionTransport, AStrangerWithoutAHelloIsLetGoAndTheNextClientIsHostO
     client.Disconnect();
 }
 
-// Peers with the hello that stop before ENet's part of the handshake is done, after it, or once
-// welcomed, without a player: each is let go once silent for the link's bound, the first two
-// counted unfinished; those that held host 1 are lost, and a client then takes their place.
+// `early` stops before ENet's part of the handshake, `late` after it, `stops` once welcomed.
 TEST_F(ConnectionTransport, APeerThatStopsOnItsWayInIsLetGoOnceSilentForTheLinksBound)
 {
     bringsPlayer = false;
@@ -750,8 +714,6 @@ TEST_F(ConnectionTransport, APeerThatStopsOnItsWayInIsLetGoOnceSilentForTheLinks
     client.Disconnect();
 }
 
-// A peer that says the hello and nothing more (stuck loading, or anything that knows the word)
-// holds its place only until the join deadline, and is told why; then a client takes it.
 TEST_F(ConnectionTransport, AClientThatBringsNoPlayerIsLetGoByTheJoinDeadlineAndItsPlaceTaken)
 {
     bringsPlayer = false;
@@ -778,8 +740,7 @@ TEST_F(ConnectionTransport, AClientThatBringsNoPlayerIsLetGoByTheJoinDeadlineAnd
     player.Disconnect();
 }
 
-// Once under way, every client that comes is refused at the door: none takes an index or a log
-// line of its own. Among the hosts dropped are only those that played.
+// Among the hosts dropped are only those that played.
 TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
 {
     const uint16_t port = server.GetListenPort();
@@ -816,8 +777,7 @@ TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
     EXPECT_EQ(log.CountContaining(", 200 in all"), 1u);
 }
 
-// ENet's goodbye carries 0 when it names no reason, as its own timeout does: from a link heard
-// from lately it is a leaving, though the client did not wait for its own word to be heard.
+// ENet's goodbye carries 0 when it names no reason, as its own timeout does.
 TEST_F(ConnectionTransport, AClientsGoodbyeWithoutAWordIsALeaving)
 {
     ConnectionManager quiet;
@@ -827,8 +787,6 @@ TEST_F(ConnectionTransport, AClientsGoodbyeWithoutAWordIsALeaving)
     EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
 }
 
-// A client busy loading answers its server three times the link's bound, holding little of what
-// came: then each read stops with its budget, the link stays, and it hears all, in order.
 TEST_F(ConnectionTransport, AClientReadingWithinABudgetHearsAllInOrderWhateverItHeld)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -862,8 +820,7 @@ TEST_F(ConnectionTransport, AClientReadingWithinABudgetHearsAllInOrderWhateverIt
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
 }
 
-// A reader far behind, its held queue full and more coming than ENet leaves waiting, is kept past
-// ENet's own timeout of what waits unacknowledged: the link's bound is its silence.
+// Kept past ENet's own timeout of what waits unacknowledged: the link's bound is its silence.
 TEST_F(ConnectionTransport, AClientWhoseReaderIsBehindIsStillHeardAndKept)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -885,8 +842,6 @@ TEST_F(ConnectionTransport, AClientWhoseReaderIsBehindIsStillHeardAndKept)
     EXPECT_TRUE(behind.IsConnected());
 }
 
-// A client that does not read: what waits for it on the server beyond what its link holds keeps
-// only the latest of a state, and past its bound the client is let go, told it is too slow.
 TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItIsTooSlow)
 {
     struct Ear : ClientEar {
@@ -931,9 +886,7 @@ TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItI
     EXPECT_EQ(idle.GetFarewellText(), "too slow: the server's messages piled up");
 }
 
-// A client that takes in nothing while told more than ENet's window holds is let go once its
-// oldest update has waited past the bound in play: what waited while it loaded ages from when it
-// plays. A client that keeps up hears all.
+// What waited while it loaded ages from when it plays.
 TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundInPlayIsToldItIsTooSlow)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 1500); });
@@ -960,8 +913,6 @@ TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundInPlayIsTol
     EXPECT_TRUE(keeps.IsConnected());
 }
 
-// Long messages for a client that reads nothing: ENet holds few of them unsent, and the rest
-// wait on the server, where their age and their bytes are seen; all come, in order, once it reads.
 TEST_F(ConnectionTransport, LongMessagesWaitOnTheServerBeyondWhatTheLinkHoldsUnsent)
 {
     ClientEar ear;
@@ -982,11 +933,9 @@ TEST_F(ConnectionTransport, LongMessagesWaitOnTheServerBeyondWhatTheLinkHoldsUns
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
 }
 
-// A server and one client on one thread, with a router between them or none, each taking its
-// turns on a simulated clock, so that the link does the same on an idle and a loaded machine.
+// On a simulated clock, so that the link does the same on an idle and a loaded machine.
 class ConnectionOnSimulatedTime : public ListeningServerFixture {
 protected:
-    // A machine's frames: its `frame` every `everyMs`, the next at `nextMs`.
     struct Frames {
         uint32_t everyMs = 33;
         uint64_t nextMs = 0;
@@ -1009,8 +958,7 @@ protected:
     }
 
     uint64_t NowMs() const { return uint64_t(time->Elapsed().count()); }
-    // A millisecond on: the router's turn, then the server's frame if it is due; how many frames
-    // the server has run.
+    // A millisecond on: the router's turn, then the server's frame if it is due.
     void Tick()
     {
         time->Advance(std::chrono::milliseconds(1));
@@ -1025,8 +973,7 @@ protected:
             serverFrame();
         server.Flush();
     }
-    // Joins `client` to the server, through the router if there is one, `lookMs` turns each
-    // look of the client's (a look waits 20 ms of the wall for what never comes meanwhile).
+    // `lookMs` turns each look of the client's (a look waits 20 ms of the wall meanwhile).
     bool Join(ConnectionManager& client, int lookMs = 1)
     {
         return client.Connect("127.0.0.1",
@@ -1037,8 +984,6 @@ protected:
                                   return false;
                               });
     }
-    // Runs the session, the client's frames as `clientFrames` says, until `done` holds or
-    // `limitMs` has passed; the answer is `done`'s.
     bool RunUntil(ConnectionManager& client, Frames clientFrames, uint64_t limitMs,
                   const std::function<bool()>& done)
     {
@@ -1054,7 +999,6 @@ protected:
         }
         return done();
     }
-    // Tells every client bulk messages, kilobytes, from the last told on.
     void Tell(uint32_t count)
     {
         for (const uint32_t last = told + count; told < last;) {
@@ -1071,9 +1015,7 @@ protected:
     uint32_t told = 0;
 };
 
-// A big world's player behind a slow router with a bounded queue, sent a world's burst, then more
-// than the link carries: a twentieth at most dies at the queue, and once his oldest update waited
-// the bound (5 s here), what waits growing, he is too slow, far short of the bytes' bound.
+// Sent a world's burst, then more than the link carries.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1116,9 +1058,7 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
     }
 }
 
-// Behind 50-300 ms each way, a fifth lost, streamed a session's messages by a server stalling
-// 230 ms every 2 s: a minute on he has heard, in order, all but the last few seconds' (a link
-// taken for a full queue would be narrowed, his news falling further behind).
+// A link taken for a full queue would be narrowed, his news falling further behind.
 TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStallingServer)
 {
     relay = std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
@@ -1151,8 +1091,6 @@ TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStal
     EXPECT_GT(relay->GetCounts().lost, 0u);
 }
 
-// Behind 64 KiB/s, sent a megabyte at once, then a light stream: what waits comes down, and he is
-// waited for until he has it all, though its last waited three times the bound (5 s here).
 TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHoweverOldItsOldest)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1173,8 +1111,7 @@ TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHowever
     EXPECT_GT(NowMs(), 15000u);
 }
 
-// A fast player whose 100 ms frames answer late, sent 4 MiB: nothing shows his link cannot carry
-// what the server keeps in flight, and he has it in 203 server frames (held back, 630).
+// Held back, he would have it in 630 server frames.
 TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
 {
     ClientEar ear;
@@ -1192,8 +1129,7 @@ TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
     EXPECT_LE(serverRounds - joined, 203u);
 }
 
-// A client heard but whose every acknowledgement is lost, streamed a kilobyte every 10 ms, is
-// sent again at a doubling wait (at the link's, over a MiB a second) until it is too slow.
+// Resent at the link's wait, not a doubling one, it would be sent over a MiB a second.
 TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLetGo)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 10000); });
@@ -1226,7 +1162,6 @@ TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLe
     EXPECT_LT(sent, 2u << 20) << sent / 1024 << " KiB in " << told / 100 << " s";
 }
 
-// A message longer than the link carries is refused at once, in one line, and the link let go:
 // ENet answers none of its fragments, so all its sender sends after it would wait for ever.
 TEST_F(ConnectionTransport, AMessageLongerThanTheLinkCarriesIsRefusedAtOnce)
 {
@@ -1259,9 +1194,6 @@ TEST_F(ConnectionTransport, AMessageLongerThanTheLinkCarriesIsRefusedAtOnce)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 0 dropped: over 4096 bytes"), 1u);
 }
 
-// A client suspended past its link's bound knows at its first service after that it was let go,
-// however much of the server's traffic waited in its socket, and that it was its own stop, not
-// its server's silence.
 TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAndForHowLong)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });

@@ -46,8 +46,7 @@ namespace GAME::Test {
 namespace {
 
 #ifdef GAME_TEST_HEAP_HOOKS
-// While watched, the bytes the heap holds beyond those at the start and the most it held, as
-// the sanitizer's allocator hooks count them; the tests run on one thread.
+// While watched, the heap's bytes beyond those at the start and the most it held (one thread).
 bool watching = false;
 int64_t held = 0;
 int64_t peak = 0;
@@ -90,8 +89,7 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     EXPECT_EQ(db.GetLoadTable("Records/Late.dbr").GetInt("value"), 6);
 }
 
-// A name the database lacks, or one more spelling of a record it holds, is a peer's to send as
-// fast as it likes: what the database remembers of them stays within its bounds.
+// A peer may send names as fast as it likes.
 TEST_F(DatabaseTest, TenThousandUnknownNamesLeaveItsMemoryFlat)
 {
     files.WriteRecord("Records/Game/Known.dbr", {"value = 5"});
@@ -183,7 +181,6 @@ TEST_F(DatabaseTest, FilesHeldInMemoryComeFirstAndReplacingOneDropsItsTable)
     ASSERT_TRUE(db.SetRoot(files.GetRoot()));
     EXPECT_FALSE(db.LoadTableFile("Records/Only.dbr"));
 
-    // A path longer than most folds alike.
     const std::string deep = "Records/" + std::string(300, 'D') + ".dbr";
     db.PutFile(deep, "value = 7\n");
     ASSERT_TRUE(db.LoadTableFile("records\\" + std::string(300, 'd') + ".DBR"));
@@ -208,14 +205,11 @@ TEST_F(DatabaseTest, WhatWasCachedSinceTheMarkIsForgottenAndTheRestKept)
     EXPECT_EQ(db.FindLoadTable("Records/Kept.dbr"), kept);
     EXPECT_EQ(db.GetLoadTable("RECORDS/kept.dbr").GetInt("value"), 1);
     EXPECT_EQ(db.GetLoadTable("Records/Brief.dbr").GetKeyCount(), 0u);
-    // The failure went too: the record written since is found.
     ASSERT_TRUE(db.LoadTableFile("Records/Missing.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Missing.dbr").GetInt("value"), 3);
 }
 
-// A chain of `levels` nested folders `name/name/...` under `parent`, built and removed with
-// short paths only (each step moves the chain one level down into a fresh folder), so that it
-// may reach deeper than any path the system opens.
+// Nested `levels` deep, made and removed by short paths only: deeper than any path opens.
 class FolderChain {
 public:
     FolderChain(const std::string& parent, const std::string& name, int levels)
@@ -247,7 +241,6 @@ private:
     std::string name;
 };
 
-// Lowers the limit of open files to a few above those open now, for the test's duration.
 class FewFileHandles {
 public:
     explicit FewFileHandles(rlim_t spare)
@@ -360,8 +353,7 @@ TEST(LoadTable, NumbersConvertSaturateOrFallBack)
         EXPECT_EQ(table.GetFloat(key, -3.0f), -3.0f) << key;
         EXPECT_TRUE(table.GetBool(key, true)) << key;
     }
-    // Text where a number belongs is told once a kind; what is not finite was told as it was
-    // read, and an empty value is none.
+    // Text where a number belongs is told once a kind; what is not finite was told when read.
     const std::string word = "Record 'test.dbr' line 13: key 'word' value 'abc' is ";
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
@@ -406,10 +398,8 @@ TEST(LoadTable, LayoutCommentsAndMalformedLines)
                   {1, infinite + "'-inf' is not a finite number, read as missing"}}));
 }
 
-// Asked of no record, yet a letter or two from a key asked that the record lacks: a misspelling,
-// told once when the readers are done. A key beside the one it resembles is a sibling not yet
-// asked; one far from any asked, or a short one, may be the designer's own; a record only looked
-// for, or asked only its class, has had no reader to judge it by.
+// Only a key a letter or two from one asked and missing is told: not one beside the key it
+// resembles, a short one, or one in a record no reader asked.
 TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAskedAndMissing)
 {
     files.WriteRecord("Records/Spelt.dbr",
@@ -437,8 +427,7 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
     files.WriteRecord("Records/Linked/Inside.dbr", {"value = 2"});
     std::filesystem::create_directory_symlink(files.GetRoot() + "/Records/Linked",
                                               files.GetRoot() + "/Records/Link");
-    // A wide tree beside the path is never read: a folder there that cannot be read is no
-    // matter.
+    // A folder beside the path that cannot be read is no matter: it is never read.
     FolderChain chain(files.GetRoot(), "level", 1200);
     LogCapture log;
     ASSERT_NE(db.FindLoadTable("RECORDS\\game/HERE.DBR"), nullptr);
@@ -486,14 +475,12 @@ TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWa
            "values not finite), the first at line 2; refused"};
     EXPECT_EQ(log.GetLines(), std::vector<LogCapture::Line>{refusal});
 
-    // The database holds such a text as no record at all.
     Database held;
     held.PutFile("Records/Flood.dbr", lines);
     EXPECT_EQ(held.FindLoadTable("Records/Flood.dbr"), nullptr);
 }
 
-// The bound counts each value that is not finite, and once it is passed the rest of the line is
-// not read: a long line of them costs about its own length, not the many times its values would.
+// Past the bound the rest of the line is not read: it costs about its own length.
 TEST(LoadTable, ALongLineOfFaultsIsRefusedWithinAboutItsOwnSize)
 {
     std::string flood = "life = ";
@@ -518,8 +505,7 @@ TEST(LoadTable, ALongLineOfFaultsIsRefusedWithinAboutItsOwnSize)
     EXPECT_EQ(log.GetLines(), std::vector<LogCapture::Line>{refusal});
 }
 
-// More keys than a record reserves for, so the index grows while it is read; a copy outlives
-// its original, and a second text adds only the keys the first lacked.
+// More keys than a record reserves for, so the index grows while it is read.
 TEST(LoadTable, ManyKeysSurviveGrowthCopiesAndASecondText)
 {
     std::string text;

@@ -17,7 +17,6 @@
 namespace GAME::Test {
 namespace {
 
-// Captures nest in every fixture that logs, so a sink handed back is pinned there.
 TEST(Engine, LogFormatsLinesOfAnyLength)
 {
     GAME::Test::LogCapture log;
@@ -27,8 +26,6 @@ TEST(Engine, LogFormatsLinesOfAnyLength)
     EXPECT_EQ(log.GetLines()[0].text, longText + "|7");
 }
 
-// What a peer's message causes is told at once, then at most a line a second of the session's
-// clock with its number; what waits is told once its second has passed, or at the end.
 TEST(Engine, APeersLinesAreToldAsACountASecondAndTheCountedOnesOnTheGameClock)
 {
     GAME::Test::LogCapture log;
@@ -122,7 +119,6 @@ struct OtherEvent : GameEvent {};
 
 constexpr const char* kPing = "EventTestPing";
 
-// Notes each event it hears as "<id>:<value>", then runs an optional hook.
 class Listener {
 public:
     Listener(int id, std::vector<std::string>& journal, bool attached = true)
@@ -151,8 +147,6 @@ void Send(int value)
     EventManager::Instance().Send(kPing, event);
 }
 
-// A detached listener stays silent, a destroyed one is gone, and a record of the wrong kind is
-// dropped with a line in the log.
 TEST(EventManager, ListenersHearInRegistrationOrderWhileTheyLive)
 {
     LogCapture log;
@@ -191,7 +185,6 @@ TEST(EventManager, ListenersMayComeAndGoDuringASend)
     EXPECT_EQ(journal, (std::vector<std::string>{"1:1", "2:1", "2:2", "4:2"}));
 }
 
-// Names travel between machines by their words; the stream and packet tests read them back.
 TEST(Name, NamesAreCaseSensitiveAndWordsOutsideTheFourOrUnknownAreEmpty)
 {
     const Name end = Name::Create("End");

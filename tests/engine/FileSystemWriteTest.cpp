@@ -55,8 +55,7 @@ protected:
     const std::string root = temp.GetRoot();
 };
 
-// Nothing is made beside a name that is no regular file, and the name stays what it was: a
-// rename would have put a file in place of the pipe, the folder or the device.
+// A rename would have put a file in place of the pipe, the folder or the device.
 TEST_F(WriteWholeFileTest, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsMade)
 {
     // Through a link the file it names is judged.
@@ -77,7 +76,6 @@ TEST_F(WriteWholeFileTest, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsMade
     }
 }
 
-// The link stays a link and the file it names takes the bytes, however the link names it.
 TEST_F(WriteWholeFileTest, ALinkIsFollowedToTheFileItNamesAndKept)
 {
     temp.WriteFile("saves/hero.sav", "old");
@@ -103,9 +101,7 @@ TEST_F(WriteWholeFileTest, ALinkIsFollowedToTheFileItNamesAndKept)
     EXPECT_EQ(Refusal(root + "/loop.sav"), "Too many levels of symbolic links");
 }
 
-// A new file is made as open(2) makes one; a replaced one keeps its permissions but not the
-// set-id bits granted to its old bytes, and a hard link to it keeps them. A file the user could
-// not write is refused; root, whom no mode stops, by a mode that lets no one write.
+// A replaced file keeps its permissions but not the set-id bits granted to its old bytes.
 TEST_F(WriteWholeFileTest, ModesAreThoseACarefulToolKeeps)
 {
     for (const mode_t mode : {0600, 0640, 04755, 06711, 0444}) {
@@ -153,8 +149,7 @@ std::string AsNobody(const std::function<std::string()>& check)
     return answer;
 }
 
-// A link another user left in a sticky folder open to all is not followed, at any step of the
-// path, unless the folder is that user's: it must not lead our write elsewhere.
+// Followed, another user's link in a sticky folder open to all could lead our write elsewhere.
 TEST_F(WriteWholeFileTest, AnotherUsersLinkInAStickyFolderIsRefused)
 {
     if (geteuid() != 0)
@@ -190,8 +185,7 @@ TEST_F(WriteWholeFileTest, AnotherUsersLinkInAStickyFolderIsRefused)
     EXPECT_EQ(Contents(root + "/elsewhere/x.sav"), "new");
 }
 
-// A save replaces a file by a rename, which in a sticky folder is the file's owner's, the
-// folder's owner's or a privileged user's to make, whatever the file's mode.
+// A rename in a sticky folder is the file's owner's, the folder's or a privileged user's.
 TEST_F(WriteWholeFileTest, AnotherUsersFileInAStickyFolderIsRefused)
 {
     if (geteuid() != 0)
@@ -221,8 +215,7 @@ TEST_F(WriteWholeFileTest, AnotherUsersFileInAStickyFolderIsRefused)
     EXPECT_EQ(Refusal(shared + "/own.sav"), "written");
 }
 
-// Writes to two paths land on one file when both name one file, or one name in one folder
-// however the path spells it: through ".." (taken where a link leads), "." or a linked folder.
+// Through ".." (taken where a link leads), "." or a linked folder.
 TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
 {
     temp.WriteFile("sub/kept", "");
@@ -250,8 +243,7 @@ TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
     fs::current_path(before);
 }
 
-// A name up to the folder's limit is written, though the file beside it would pass it, and
-// what a killed write of that name left beside it still goes.
+// The file beside a name as long as the folder allows would pass the limit.
 TEST_F(WriteWholeFileTest, ANameAsLongAsTheFolderAllowsIsWritten)
 {
     const long limit = pathconf(root.c_str(), _PC_NAME_MAX);
@@ -273,8 +265,7 @@ TEST_F(WriteWholeFileTest, ANameAsLongAsTheFolderAllowsIsWritten)
               "File name too long");
 }
 
-// A finished file bears no mark of an unfinished one: moved later to a name beside its target,
-// it is the user's and stays.
+// A finished file bears no mark of an unfinished one.
 TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
 {
     const std::string moved = root + "/hero.sav" + FileSystem::kSavingMark + "Moved0";
@@ -285,9 +276,7 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
     EXPECT_EQ(Entries(), 2u);
 }
 
-// One run saves a name at a time, beside it any number of loads; a save keeps off loads and other
-// saves, and waits for them within its bound; the lock's file goes with its last holder. A
-// symbolic link to the file is the file's name to the lock; a hard link is a name of its own.
+// A symbolic link to the file is the file's name to the lock; a hard link is a name of its own.
 TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 {
     using Kind = SaveLock::Kind;
@@ -335,8 +324,7 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
     EXPECT_EQ(Entries(), 0u);
 }
 
-// The last holder takes the lock's file away while another, which had opened it, waits for it:
-// that one takes the file the name holds now, so that no third holds the name beside it.
+// The waiter takes the file the name holds now, so that no third holds the name beside it.
 TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedNow)
 {
     const std::string save = root + "/hero.sav";
@@ -375,10 +363,8 @@ TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedN
     EXPECT_EQ(Entries(), 0u);
 }
 
-// A kill lets go of the lock, and the file it leaves goes with the next holder. Whatever else
-// bears the lock's name keeps any lock from being had there and is never touched, but the start
-// of its line, as a kill may leave a file it was making, serves; where the folder makes the file
-// whole before naming it, as here, no live run leaves one so, and it goes with its holder too.
+// A lock's file cut short, as a kill may leave it, serves; whatever else bears the lock's name
+// keeps any lock from being had there and is never touched.
 TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
 {
     const std::string save = root + "/hero.sav";

@@ -29,7 +29,6 @@ std::vector<uint8_t> Bytes(const std::string& text)
     return {text.begin(), text.end()};
 }
 
-// A state folder in a folder of its own, so that what a replacement leaves beside it shows.
 class FolderReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +57,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // A folder beside the state as a killed replacement would leave it, with its mark.
     std::string Leftover(const std::string& letters, const std::vector<std::string>& files,
                          bool marked = true, const char* kind = FileSystem::kSavingMark)
     {
@@ -81,9 +79,6 @@ protected:
     bool xattrs = true;
 };
 
-// Written, the new files stand beside the old ones, which keep the name until the replacement is
-// put in place; then the name holds only the new ones, each file and the folder with the old
-// permissions, and nothing is left beside.
 TEST_F(FolderReplacementTest, TheOldFilesKeepTheNameUntilTheNewOnesAreWholeInPlace)
 {
     {
@@ -115,8 +110,6 @@ TEST_F(FolderReplacementTest, TheOldFilesKeepTheNameUntilTheNewOnesAreWholeInPla
     EXPECT_EQ(Names(root + "/real"), std::vector<std::string>{"b"});
 }
 
-// A replacement that never reaches its place leaves the old folder as it was, in its name, and
-// nothing beside: a new folder goes, and an old one set aside comes back.
 TEST_F(FolderReplacementTest, AReplacementNotPutInPlaceLeavesTheOldFolderAsItWas)
 {
     {
@@ -144,9 +137,8 @@ TEST_F(FolderReplacementTest, AReplacementNotPutInPlaceLeavesTheOldFolderAsItWas
     EXPECT_EQ(why, "it is not a folder");
 }
 
-// Once a replacement is in place, a leftover beside goes only when it surely is one: marked, held
-// by no write, and holding only this user's files of the names a replacement writes, or empty
-// under the name a new folder is made under, before its mark. The rest stay, named in one line.
+// A leftover goes only when marked, held by no write, and holding only this user's files of the
+// names a replacement writes, or empty under the name a new folder is made under.
 TEST_F(FolderReplacementTest, OnlyWhatSurelyIsAKilledReplacementsLeftoverGoes)
 {
     const std::string killed = Leftover("Killed", {"a", "c"});

@@ -42,8 +42,7 @@ struct Values {
     bool operator==(const Values&) const = default;
 };
 
-// One routine for both directions, as the game's own stream code is written. With `readAll`
-// false a reader stops early inside the block and relies on EndBlock to skip the rest.
+// One routine for both directions; with `readAll` false EndBlock skips the rest of the block.
 void Stream(IOStream& stream, Values& v, bool readAll = true)
 {
     stream.StreamUniqueId("id", v.id);
@@ -162,7 +161,6 @@ TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
     EXPECT_FALSE(IOStreamRead::HasHeader({'G', 'S', 'T', 'R', 2, 0, 0, 0}));
 }
 
-// Each says its line and what is wrong there.
 TEST(IOStream, ParseTextRefusesWhatThePrinterNeverWrites)
 {
     const std::pair<const char*, const char*> bad[] = {
@@ -200,8 +198,7 @@ TEST(Crc32, CheckValueOfTheCommonVariant)
     EXPECT_EQ(Crc32("", 0), 0u);
 }
 
-// Every kind once and one block, spelled out byte by byte: a change that moves a byte of the
-// save format, even in writer and reader alike, would make every stored save unreadable.
+// A byte moved, even in writer and reader alike, would make every stored save unreadable.
 TEST(IOStream, TheBytesOfASmallStreamArePinned)
 {
     // clang-format off
@@ -363,11 +360,8 @@ TEST_F(SaveToFileTest, AFailedSaveLeavesTheOldFileByteForByteAndNoTemporary)
     EXPECT_EQ(Entries(), 2u);
 }
 
-// A save killed after making its file beside the target leaves it there, marked, or empty under
-// the name it is made under before its mark; the next save of that target removes it. Whatever
-// else bears such a name stays, named in one line: a save still writing (it holds a lock), one
-// another program holds by a record lock on any range, even a read lock, a file without the mark,
-// one the run names, another user's, a second name of another file, a folder.
+// Only what a killed save left goes: a file marked, or empty under the name it is made under;
+// whatever else bears such a name stays, named in one line.
 TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
 {
     const std::string mark = "hero.chr" + std::string(FileSystem::kSavingMark);
@@ -445,8 +439,6 @@ TEST(TriggerToken, StreamedUnderTokenName)
     EXPECT_EQ(name, "gate key");
 }
 
-// Cut the state at every byte: reading never runs past the end, and from the first short read
-// on every read fails and leaves its target alone. The whole state reads back as written.
 TEST(BinaryReader, ReadsBackWhatWasWrittenAndFailsCleanlyAtEveryCut)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(16);

@@ -35,7 +35,7 @@ TEST_F(LocalizationManagerTest, LoadsTagsFromATextFile)
 
 TEST_F(LocalizationManagerTest, FormatCopesWithArgumentsThatDoNotFitTheCodes)
 {
-    // Numbers meet text codes and texts number codes; the tag file test pins the usual ones.
+    // Numbers meet text codes and texts number codes.
     texts.AddText("tagCross", L"%d %f %s %s");
     EXPECT_EQ(texts.Format("tagCross", 2.9, 1, 5, 0.5), L"2 1.000000 5 0.5");
     texts.AddText("tagShort", L"a %d b %s c %");

@@ -19,7 +19,6 @@ namespace {
 using GAME::Test::CutMessage;
 using GAME::Test::EncodePacket;
 
-// One field of every kind, in this order on the wire.
 class AllKindsPacket : public NetPacket {
 public:
     static constexpr uint32_t kType = 250;
@@ -106,7 +105,6 @@ AllKindsPacket Sample()
     return p;
 }
 
-// Little-endian words and single bytes, to spell out expected messages.
 struct Bytes {
     std::vector<uint8_t> b;
     Bytes& W(std::initializer_list<uint32_t> words)
@@ -170,8 +168,7 @@ TEST(NetPacketOutBuffer, EveryFieldKindHasItsExactBytes)
     EXPECT_EQ(EncodePacket(*decoded), expected);
 }
 
-// No read runs past a cut (the sanitizer watches), and the last field, never complete, keeps its
-// value. A byte left over leaves the packet incomplete too, though every field is read.
+// A byte left over leaves the packet incomplete too, though every field is read.
 TEST(NetPacketInBuffer, TruncationAtEveryByteAndBytesLeftOverFailCleanly)
 {
     std::vector<uint8_t> payload = SamplePayload();
@@ -190,7 +187,6 @@ TEST(NetPacketInBuffer, TruncationAtEveryByteAndBytesLeftOverFailCleanly)
     EXPECT_EQ(longer.name, Sample().name);
 }
 
-// Runs `read` on a reader over `bytes` and returns what it answered.
 template <typename Read> bool ReadFrom(const std::vector<uint8_t>& bytes, Read read)
 {
     AllKindsPacket p;

@@ -36,7 +36,6 @@ protected:
     {
         return gEngine->GetNetworkConnectionManager().TakeSentPackets();
     }
-    // Where each packet sent so far went, taking them.
     Routes SentRoutes()
     {
         Routes routes;
@@ -48,7 +47,6 @@ protected:
 
 constexpr uint32_t kTestCommandPacket = 241;
 
-// A command whose packet carries its actor and a value, and whose runs the test counts.
 size_t runs = 0;
 // Value 20 enqueues a 21 on this actor while it runs.
 Actor* nestOn = nullptr;
@@ -152,7 +150,6 @@ TEST_F(ActorConfigCommandTest, EnqueueRunsHereAndSendsOnlyInANetworkGame)
     EXPECT_EQ(runs, 5u);
 }
 
-// What a command sends while it runs reaches the peers after it, as this machine applied them.
 TEST_F(ActorConfigCommandTest, ACommandSentWhileAnotherRunsFollowsIt)
 {
     gEngine->SetNetworkMode(true, false);
@@ -193,7 +190,7 @@ TEST_F(ActorConfigCommandTest, ACommandForAMissingActorIsRefused)
 
 const WorldVec3 kPoint(2, Vec3(0.5f, 0.0f, 0.25f));
 
-// What reached the stand-in for the controllers: the character and the action's own packet.
+// What reached the stand-in for the controllers.
 std::vector<std::pair<uint32_t, std::unique_ptr<NetPacket>>> received;
 bool accepting = true;
 
@@ -266,7 +263,6 @@ TEST_F(NetworkShimTest, AReceivedActionRunsHereAndAServerPassesItToTheOtherClien
               std::pair(8u, EncodePacket(plain)));
 }
 
-// Dropped whole: nothing runs and a server passes nothing on.
 TEST_F(NetworkShimTest, AnActionForNoCharacterOrThatNobodyTakesIsDropped)
 {
     gEngine->SetNetworkMode(true, false);

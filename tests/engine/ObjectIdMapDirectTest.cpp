@@ -30,8 +30,7 @@ struct Row {
     std::vector<Expect> finds;
 };
 
-// The serial slots must follow every change of the table: a stale slot would answer a
-// destroyed object for its id.
+// A stale slot would answer a destroyed object for its id.
 const std::vector<Row> kRows = {
     {"another host's id on the same serial",
      {{Step::Insert, 5, 1}, {Step::Insert, kHost1 | 5, 2}},

@@ -11,8 +11,6 @@
 
 namespace GAME {
 
-// Keeps a key of its record; counts its deletion and, while being deleted, may run a frame and
-// destroy an object.
 class ObjTestUnit : public Actor {
     GAME_DECLARE_CLASS(ObjTestUnit)
 
@@ -43,7 +41,6 @@ class ObjTestOtherUnit : public Actor {
     GAME_DECLARE_CLASS(ObjTestOtherUnit)
 };
 
-// Makes, while it loads, the object of the record its "makes" key names.
 class ObjTestMaker : public Actor {
     GAME_DECLARE_CLASS(ObjTestMaker)
 
@@ -74,7 +71,6 @@ protected:
         return unit;
     }
 
-    // The last destruction recorded: which object, from which file and line.
     std::tuple<uint32_t, std::string, int32_t> LastDestroyed() const
     {
         const ObjectManager::DestroyRecord last = objects.GetDestroyHistory().back();
@@ -218,8 +214,7 @@ TEST_F(ObjectManagerTest, ARecordNamingItselfOrARingOfRecordsIsRefusedInOneLine)
     database.WriteRecord("Records/Leaf.dbr", {"Class = ObjTestUnit"});
     database.WriteRecord("Records/Top.dbr", {"Class = ObjTestMaker", "makes = Records/Leaf.dbr"});
 
-    // The outer object stands; what would have begun the loop again is not made. The same record
-    // spelt otherwise is still the same record.
+    // The same record spelt otherwise is still the same record.
     auto* self = objects.CreateObjectFromFile<ObjTestMaker>("Records/Self.dbr");
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->made, nullptr);
@@ -260,8 +255,7 @@ TEST_F(ObjectManagerTest, AChainOfRecordsDeeperThanTheBoundStopsInOneLine)
     EXPECT_EQ(log.GetLines(), (std::vector<LogCapture::Line>{{Engine::LogData, line}}));
 }
 
-// Random inserts and erases against a reference map: backward-shift deletion must keep every
-// surviving id reachable, across growth and with host bits in the top of the ids.
+// Backward-shift deletion must keep every surviving id reachable.
 TEST(ObjectIdMap, MatchesReferenceMapUnderChurn)
 {
     ObjectIdMap map;

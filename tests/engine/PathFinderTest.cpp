@@ -19,7 +19,6 @@ constexpr uint32_t kRegion = 1;
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kHalfPi = 1.5707964f;
 
-// A 40 x 40 floor at height 0.5 centred on its region's origin.
 class PathFinderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +40,6 @@ protected:
                               30);
     }
 
-    // Walks the path in small steps: every point on the floor and outside every grown circle.
     void ExpectClear(Path& path, float radius)
     {
         WorldVec3 position;
@@ -127,7 +125,6 @@ TEST_F(PathFinderTest, NullOffTheFloorInsideAnObstacleOrWalledIn)
     // Touching the grown circle is standing beside it, not in it.
     EXPECT_NE(Find({0, 0, 0}, {5, 0, 6.5f}), nullptr);
 
-    // A ring of eight overlapping obstacles round the target.
     for (int32_t i = 0; i < 8; ++i) {
         const double angle = i * kPi / 4.0;
         Block(static_cast<float>(-10 + 3 * std::cos(angle)),

@@ -41,7 +41,6 @@ TEST(Actor, ADissolveEndsOnceUpdatesHaveCarriedItThroughItsTime)
     EXPECT_TRUE(actor.GetIsDissolved());
 }
 
-// Looks at a fixed point, as the game's camera looks at its target.
 class FixedTargetCamera : public WorldCamera {
 public:
     WorldVec3 GetTarget() const override { return WorldVec3(1, {0.0f, 0.0f, 0.0f}); }
@@ -109,7 +108,7 @@ TEST(EntityAttach, WhicheverSideGoesFirstUnlinksTheOther)
     EXPECT_EQ(child.GetAttachParent(), nullptr);
 }
 
-// 30 frames at 30 a second: one second long.
+// 30 frames at 30 a second.
 class ActorAnimationTest : public ::testing::Test {
 protected:
     // Events raised so far, as "name@ms" with the actor's frames counted in 100 ms steps.
@@ -157,7 +156,6 @@ TEST_F(ActorAnimationTest, ALoopingAnimationRaisesItsEventsEveryPassAndNeverEnd)
                                                  "Start@2000", "Step@2500"}));
 }
 
-// A handler that moves on to the next animation when one ends.
 class Chaining : public Actor {
 public:
     void AnimationCallback(int32_t kind, const Name& name) override
@@ -221,7 +219,6 @@ TEST(GraphicsFont, LongTextsAreDrawnInRunsOf511Glyphs)
     EXPECT_EQ(font.GetRenderer()->GetRuns().size(), 1u);
 }
 
-// Effects nothing holds: left to the world, or a self-deleting child on an actor.
 class PlayedOutEffectTest : public EngineWorldFixture {
 protected:
     static constexpr const char* kSpark = "Records/Fx/Spark.dbr";

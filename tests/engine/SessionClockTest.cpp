@@ -7,9 +7,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Frames of 4.3 ms count whole, however many: no frame's fraction is lost. A gap past the lag
-// bound is a stop, which counts the pace of one frame and is told, and the clock goes on after;
-// the wall's time counts the stop whole, and whatever came after the last reading.
+// A gap past the lag bound is a stop, which counts the pace of one frame.
 TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
 {
     SessionClock clock;
@@ -37,8 +35,7 @@ TEST(SessionClock, CountsEveryFrameExactlyAndAStopAsOneFrame)
     EXPECT_EQ(clock.WallMs(), 0u);
 }
 
-// A long frame of the thread's own work is run time and no stop; a gap it did not run for longer
-// than the lag bound is one, and counts only its work, at least a frame's pace.
+// A gap it did not run for counts only its work, at least a frame's pace.
 TEST(SessionClock, CountsALongFramesWorkAndOnlyTheRestAsAStop)
 {
     SessionClock clock;

@@ -28,7 +28,6 @@ constexpr uint32_t kHome = 1;  // at the world's origin
 constexpr uint32_t kAnnex = 2; // east of home, sharing its face at x = 100
 constexpr uint32_t kFar = 3;   // far east, on a raised floor of surface 7
 
-// Each test plays in a fresh world of three regions installed in the engine.
 class WorldTest : public EngineWorldFixture {
 protected:
     void SetUp() override
@@ -53,8 +52,7 @@ protected:
     {
         return Place(position, kHome, std::make_unique<T>(args...));
     }
-    // A hundred entities in a hundred far cells, so that small queries walk the grid cell by
-    // cell rather than the short list of occupied cells.
+    // So many far cells that small queries walk the grid cell by cell.
     void Scatter()
     {
         for (int i = 0; i < 100; ++i)
@@ -91,7 +89,6 @@ protected:
     std::vector<std::unique_ptr<Entity>> owned;
 };
 
-// What an intersection found: how far, where and on which surface.
 std::tuple<float, Vec3, uint32_t> Found(const Intersection& hit)
 {
     return {hit.distance, hit.point, hit.surface};
@@ -137,11 +134,9 @@ TEST_F(WorldTest, SphereQueryCountsTheSurfaceAcrossCellsRegionsAndNegativeCoordi
     EXPECT_TRUE(out.empty());
 }
 
-// A ray or sphere asked for one class answers what the plain query answers, less the other
-// classes, in the same order: entities of several classes share cells in turn.
+// Entities of several classes share cells in turn.
 TEST_F(WorldTest, QueriesOfOneClassKeepTheOrderOfThePlainQuery)
 {
-    // Along x from 1 to 14, over two cells; the light and the plain entities come between.
     const Entities placed{Make<Actor>({9, 0, 0}),    Make<Light>({2, 0, 0}),
                           Make<Actor>({1, 0, 0}),    Place({3, 0, 0}),
                           Make<Actor>({10, 0, 0}),   Make<Light>({12, 0, 0}),
@@ -173,11 +168,9 @@ TEST_F(WorldTest, QueriesOfOneClassKeepTheOrderOfThePlainQuery)
     EXPECT_EQ(actors, actorsOf(plain));
 }
 
-// A query given a limit answers the first of what it answers without one, after what `out`
-// held; only the class asked for counts against the limit.
+// Only the class asked for counts against the limit.
 TEST_F(WorldTest, ALimitedQueryAnswersTheFirstOfItsWholeAnswer)
 {
-    // Actors and plain entities in turn, over two cells and two heights.
     for (int i = 0; i < 12; ++i) {
         Make<Actor>({i % 2 == 0 ? 1.0f : 9.0f, i < 6 ? 0.0f : 0.5f, 1});
         Place({1, 0, 1});
@@ -206,7 +199,6 @@ TEST_F(WorldTest, ALimitedQueryAnswersTheFirstOfItsWholeAnswer)
     }
 }
 
-// An actor bearing the marks it is given, which tells its world when they change.
 class Marked : public Actor {
 public:
     explicit Marked(uint32_t marks) : marks(marks) {}
@@ -228,8 +220,6 @@ public:
     const Entity* refused;
 };
 
-// A nearest query keeps the nearest of those bearing its marks that its filter keeps, in the
-// order the world meets them, however many others crowd their cell.
 TEST_F(WorldTest, ANearestQueryKeepsTheNearestOfWhatMattersInTheOrderMet)
 {
     for (int i = 0; i < 100; ++i)
@@ -266,9 +256,7 @@ TEST_F(WorldTest, ANearestQueryKeepsTheNearestOfWhatMattersInTheOrderMet)
     EXPECT_EQ(out, (Entities{far}));
 }
 
-// A bounded nearest query walks outward from its point: 300 in the box's far corner, the first
-// cell of the world's own order, and 260 put behind in the point's own cell, made first, hide
-// nothing nearer, whether the cells are walked one by one or through the map of occupied ones.
+// The corner's cell comes first in the world's own order; those put behind are made first.
 TEST_F(WorldTest, NoCrowdHidesTheNearOneFromABoundedNearestQuery)
 {
     // One of a mark nobody asks for in each of 400 cells: a sphere's cells are walked one by one.
@@ -340,8 +328,7 @@ TEST_F(WorldTest, RemovedAndDeletedEntitiesLeaveTheQueries)
     EXPECT_TRUE(world->RemoveEntity(removed));
     EXPECT_FALSE(world->RemoveEntity(removed));
     EXPECT_FALSE(removed->IsInWorld());
-    // The last entity has taken the removed one's place in the listing; deleting it must still
-    // find it there.
+    // The last entity took the removed one's place in the listing; deleting it must find it.
     owned.back().reset();
     EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({kept}));
     Entity* flat = Place({5, 0, 0});
@@ -360,8 +347,6 @@ TEST_F(WorldTest, RemovedAndDeletedEntitiesLeaveTheQueries)
     EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({kept, flat}));
 }
 
-// A position-only move leaves exactly what SetCoords with the same position would, and keeps the
-// rotation; outside the world the coordinates are only stored.
 TEST_F(WorldTest, MovesGoBetweenCellsKeepTheRotationAndRefuseUnknownRegions)
 {
     WorldCoords facing = At(kHome, {-20, 0, 30});
@@ -390,8 +375,6 @@ TEST_F(WorldTest, MovesGoBetweenCellsKeepTheRotationAndRefuseUnknownRegions)
     EXPECT_TRUE(InSphere({2, 0, 1}, 1).empty());
 }
 
-// However many leave a crowded cell, the rest keep the order they came in and move within the
-// cell from where they stand, and one that comes back joins at the end.
 TEST_F(WorldTest, LeaversOfACrowdedCellLeaveTheOrderOfTheRest)
 {
     Entities crowd;
@@ -457,7 +440,6 @@ TEST_F(WorldTest, RegionsByIdAndByPointAndDistancesAcrossThem)
     EXPECT_EQ(world->CreateRegion(0, {}, ABBox()), nullptr);
     EXPECT_EQ(log.Count(1, "Region id 3 is not free"), 1u);
 
-    // Distances across regions go through their offsets.
     const WorldVec3 home(kHome, {10, 3, 0});
     const WorldVec3 far(kFar, {5, 0, 4}); // world (1005, 0, 4)
     EXPECT_EQ(world->GetDistanceSquared(home, far), 990050.0f);
@@ -559,7 +541,6 @@ TEST_F(WorldTest, WorldCoordsFaceTargetsUprightOrFreely)
     EXPECT_EQ(coords.GetRegionCoords(), Coords(before.right, before.up, before.forward, {1, 0, 0}));
 }
 
-// Writes each step of its frame into a shared journal and runs an optional chore in UpdateSelf.
 class Journaling : public Actor {
 public:
     Journaling(std::string label, std::vector<std::string>& journal)
@@ -633,8 +614,7 @@ TEST_F(WorldUpdateTest, EntitiesAddedOrRemovedDuringAFrameWaitOrAreLeftAlone)
     EXPECT_EQ(world->GetEntityCount(), 3u);
 }
 
-// Leavers' places are swept out of the order only once they are half of it. Either way the rest
-// keep their order, and after a sweep a leaver still leaves its own place and no other.
+// Leavers' places are swept out of the order only once they are half of it.
 TEST_F(WorldUpdateTest, ManyLeaversKeepTheOrderOfTheRest)
 {
     for (const int keepOneIn : {2, 4}) {
