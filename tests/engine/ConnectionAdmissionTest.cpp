@@ -97,7 +97,6 @@ TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
     EXPECT_EQ(said, (std::vector<std::string>{"keep 0 0", "admit 1 0", "keep 0 0", "lose 1 0x2"}));
 }
 
-// A stranger holds no index and is on no one's way.
 TEST(ConnectionAdmission, AClientIsJoiningFromItsWelcomeUntilItPlaysOrGoes)
 {
     ConnectionAdmission door;

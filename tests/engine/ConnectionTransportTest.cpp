@@ -5,6 +5,7 @@
 #include "tests/support/ConnectionBounds.h"
 #include "tests/support/ListeningServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/SimulatedTime.h"
 #include "tests/support/UdpRelay.h"
@@ -16,10 +17,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -96,7 +100,6 @@ bool InOrderFromOne(const std::vector<uint32_t>& numbers)
     return true;
 }
 
-// A server on a thread of its own, running OnServer's tasks between its frames.
 class ConnectionTransport : public ListeningServerFixture {
 protected:
     void SetUp() override
@@ -451,7 +454,6 @@ TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
     late.Disconnect();
 }
 
-// A goodbye lost for its first 2 s is said until heard; a link cut without a word is a loss.
 TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
 {
     UdpRelay relay({.targetPort = server.GetListenPort()});
@@ -605,7 +607,6 @@ std::vector<uint8_t> ConnectRequest(uint32_t connectId, uint32_t word = 0)
     return bytes;
 }
 
-// A UDP socket of the test's, speaking to the server in ENet's bytes.
 class Stranger {
 public:
     explicit Stranger(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0))
@@ -625,7 +626,6 @@ public:
         ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server),
                  sizeof server);
     }
-    // The next datagram; empty after 5 s without one.
     std::vector<uint8_t> Receive()
     {
         std::vector<uint8_t> bytes(1500);
@@ -644,7 +644,6 @@ uint32_t Word16(const std::vector<uint8_t>& bytes, size_t at)
     return at + 1 < bytes.size() ? uint32_t(bytes[at]) << 8 | bytes[at + 1] : 0;
 }
 
-// The first command of a datagram, after a header with or without its sent time.
 uint8_t CommandOf(const std::vector<uint8_t>& bytes)
 {
     const size_t at = !bytes.empty() && (bytes[0] & 0x80) != 0 ? 4 : 2;
@@ -876,7 +875,6 @@ TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItI
     EXPECT_EQ(ear.states.size(), 2000 - replaced);
     EXPECT_TRUE(std::is_sorted(ear.states.begin(), ear.states.end()));
 
-    // Past what the link holds unsent and in flight, 192 KiB of bundles.
     OnServer([&] { ConnectionBounds::SetMaxBacklogBytes(server, 4096); });
     tell(2001, 30000);
     ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
@@ -958,7 +956,6 @@ protected:
     }
 
     uint64_t NowMs() const { return uint64_t(time->Elapsed().count()); }
-    // A millisecond on: the router's turn, then the server's frame if it is due.
     void Tick()
     {
         time->Advance(std::chrono::milliseconds(1));
@@ -1015,7 +1012,6 @@ protected:
     uint32_t told = 0;
 };
 
-// Sent a world's burst, then more than the link carries.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1209,6 +1205,148 @@ TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAn
     const std::string text = stopped.GetFarewellText();
     ASSERT_EQ(text.rfind("this machine did not run for ", 0), 0u) << text;
     EXPECT_GE(std::stoi(text.substr(29)), 2) << text;
+}
+
+class AboutPacket : public NetPacket {
+public:
+    explicit AboutPacket(uint32_t type, uint32_t subject = 0, uint32_t number = 0)
+        : NetPacket(type), subject(subject), number(number)
+    {}
+    uint32_t PrepareOutBuffer() override
+    {
+        NetPacketOutBuffer out(*this);
+        out.AddUInt(subject);
+        out.AddUInt(number);
+        return out.Done();
+    }
+    void CopyInbound(const uint8_t* data, int length) override
+    {
+        NetPacketInBuffer in(*this, data, length);
+        in.RemoveUInt(subject);
+        in.RemoveUInt(number);
+    }
+    std::string GetPacketDescription(bool) const override { return std::string(); }
+
+    uint32_t subject = 0;
+    uint32_t number = 0;
+};
+
+constexpr uint32_t kPlace = 246;
+constexpr uint32_t kEvent = 247;
+
+template <uint32_t Type> struct Typed : AboutPacket {
+    Typed() : AboutPacket(Type) {}
+};
+
+uint32_t SubjectOf(const NetPacket& packet)
+{
+    return static_cast<const AboutPacket&>(packet).subject;
+}
+
+const bool statesRegistered =
+    ConnectionManager::RegisterPacketClass<Typed<kPlace>>() &&
+    ConnectionManager::RegisterPacketRule(kPlace, {.state = true, .subject = &SubjectOf}) &&
+    ConnectionManager::RegisterPacketClass<Typed<kEvent>>() &&
+    ConnectionManager::RegisterPacketRule(kEvent, {});
+
+struct Heard {
+    uint32_t type;
+    uint32_t subject;
+    uint32_t number;
+};
+
+struct StateEar : ConnectionManager::Listener {
+    void OnMessage(int, NetPacket& packet) override
+    {
+        if (packet.GetType() == kPlace || packet.GetType() == kEvent) {
+            const auto& about = static_cast<const AboutPacket&>(packet);
+            heard.push_back({packet.GetType(), about.subject, about.number});
+        }
+    }
+    std::vector<Heard> heard;
+};
+
+class ConnectionStates : public ListeningServerFixture {
+protected:
+    void OnMessage(int, NetPacket&) override {}
+    void OnHostJoined(int host) override
+    {
+        Welcome(host);
+        server.MarkPlaying(host);
+    }
+    void OnHostLost(int, uint32_t) override { ++lost; }
+
+    std::atomic<int> lost{0};
+};
+
+TEST_F(ConnectionStates, OnlyTheLatestOfEachSubjectWaitsAndEveryEventIsKeptInOrder)
+{
+    auto clients = JoinClients(server, 1);
+    ASSERT_EQ(clients.size(), 1u);
+    constexpr uint32_t kSteps = 3000;
+    for (uint32_t step = 1; step <= kSteps; ++step) {
+        AboutPacket place(kPlace, 7 + step % 2 * 2, 2 * step - 1);
+        server.BroadcastPacket(place);
+        AboutPacket event(kEvent, 0, 2 * step);
+        server.BroadcastPacket(event);
+    }
+    const uint64_t replaced = server.GetCounters(1).replaced;
+    EXPECT_GT(replaced, kSteps / 2);
+
+    StateEar ear;
+    clients[0]->SetListener(&ear);
+    const auto events = [&ear] {
+        return size_t(std::count_if(ear.heard.begin(), ear.heard.end(),
+                                    [](const Heard& h) { return h.type == kEvent; }));
+    };
+    ASSERT_TRUE(ServiceUntil(*clients[0], [&] {
+        server.Service();
+        server.Flush();
+        return events() == kSteps;
+    }));
+    clients[0]->SetListener(nullptr);
+
+    EXPECT_EQ(ear.heard.size(), 2 * kSteps - replaced);
+    std::map<uint32_t, uint32_t> latest;
+    uint32_t previous = 0;
+    for (const Heard& h : ear.heard) {
+        EXPECT_LT(previous, h.number);
+        previous = h.number;
+        if (h.type == kPlace)
+            latest[h.subject] = h.number;
+    }
+    // The odd steps' subject is 9, the even steps' 7.
+    EXPECT_EQ(latest, (std::map<uint32_t, uint32_t>{{7, 2 * kSteps - 1}, {9, 2 * kSteps - 3}}));
+}
+
+// The client's own bound is far off: it ends on hearing it was dropped.
+TEST_F(ConnectionStates, AClientWhoseUpstreamAloneIsCutHearsThatItWasDropped)
+{
+    ConnectionBounds::SetLinkTimeout(server, 1000);
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) {
+            server.Service();
+            server.Flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    UdpRelay relay({.targetPort = server.GetListenPort()});
+    ConnectionManager client;
+    ConnectionBounds::SetLinkTimeout(client, 60000);
+    const bool joined = client.Connect("127.0.0.1", relay.GetPort());
+    if (joined) {
+        relay.SetCut(true, false);
+        ServiceUntil(client, [&] { return !client.IsConnected(); });
+    }
+    stop = true;
+    serving.join();
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.GetFarewell(), ConnectionManager::Farewell::Silent);
+    EXPECT_EQ(client.GetFarewellText(),
+              "dropped by the server: no answer from this machine for 1 s");
+    EXPECT_EQ(lost, 1);
 }
 
 } // namespace

@@ -75,7 +75,6 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     ASSERT_TRUE(db.LoadTableFile("records\\game\\x.DBR"));
     EXPECT_EQ(db.GetLoadTable("\\RECORDS/GAME/X.dbr").GetInt("value"), 5);
     EXPECT_EQ(db.ResolvePath("records/game/x.dbr"), files.GetRoot() + "/Records/Game/X.dbr");
-    // Leading separators of either kind are dropped; every spelling answers the one table.
     const LoadTable* table = db.FindLoadTable("//Records\\Game/X.dbr");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(db.FindLoadTable("Records/Game/Y.dbr"), nullptr);
@@ -89,7 +88,6 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     EXPECT_EQ(db.GetLoadTable("Records/Late.dbr").GetInt("value"), 6);
 }
 
-// A peer may send names as fast as it likes.
 TEST_F(DatabaseTest, TenThousandUnknownNamesLeaveItsMemoryFlat)
 {
     files.WriteRecord("Records/Game/Known.dbr", {"value = 5"});
@@ -134,7 +132,6 @@ TEST_F(DatabaseTest, EachRecordIsReadOnceUntilTheRootIsSetAgain)
     ASSERT_TRUE(db.LoadTableFile("Records/Once.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Once.dbr").GetInt("value"), 2);
 
-    // A folder that is no database is named in one line, and a miss there adds none.
     LogCapture log;
     const std::string missing = files.GetRoot() + "/no-such-folder";
     EXPECT_FALSE(db.SetRoot(missing));
@@ -174,7 +171,6 @@ TEST_F(DatabaseTest, FilesHeldInMemoryComeFirstAndReplacingOneDropsItsTable)
     EXPECT_EQ(db.GetLoadTable("Records/Both.dbr").GetInt("value"), 4);
     EXPECT_EQ(db.GetLoadTable("Records/Later.dbr").GetInt("value"), 5);
 
-    // Removed, the folder's file shows again; a new root forgets what memory held.
     db.RemoveFile("Records/Both.dbr");
     ASSERT_TRUE(db.LoadTableFile("Records/Both.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Both.dbr").GetInt("value"), 1);
@@ -307,7 +303,6 @@ TEST(LoadTable, ListsAndAbsentKeys)
     EXPECT_EQ(ints, (std::vector<int32_t>{1, 2, 3}));
     std::vector<float> floats;
     LogCapture log;
-    // Text in a list of numbers keeps its place as 0, and the key is told once, at its first.
     for (int read = 0; read < 2; ++read)
         table.GetFloatList("floats", floats);
     EXPECT_EQ(floats, (std::vector<float>{0.5f, -1.25f, 0.0f, 0.0f}));
@@ -353,7 +348,6 @@ TEST(LoadTable, NumbersConvertSaturateOrFallBack)
         EXPECT_EQ(table.GetFloat(key, -3.0f), -3.0f) << key;
         EXPECT_TRUE(table.GetBool(key, true)) << key;
     }
-    // Text where a number belongs is told once a kind; what is not finite was told when read.
     const std::string word = "Record 'test.dbr' line 13: key 'word' value 'abc' is ";
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
@@ -436,7 +430,6 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
     EXPECT_EQ(db.FindLoadTable("Records/../Records/Game/Here.dbr"), nullptr);
     EXPECT_EQ(db.FindLoadTable("Nothing/Here.dbr"), nullptr);
     EXPECT_TRUE(log.GetLines().empty());
-    // The sorted list, scanned once, knows a record written after it once that record is asked.
     const size_t listed = db.GetSortedRecordPaths().size();
     files.WriteRecord("Records/Game/Later.dbr", {"value = 3"});
     ASSERT_NE(db.FindLoadTable("Records/Game/Later.dbr"), nullptr);
@@ -446,7 +439,6 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
 TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWas)
 {
     LogCapture log;
-    // At the bound each fault is told, and the first of a repeated key still wins.
     std::string atBound = "hp = 1\n";
     for (size_t i = 0; i < LoadTable::kMostFaults; ++i)
         atBound += "hp = " + std::to_string(i + 2) + "\n";
@@ -458,7 +450,6 @@ TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWa
     EXPECT_EQ(log.GetLines().back().text,
               "Record 'Records/Repeats.dbr' line 101: key 'hp' repeated, first kept");
 
-    // Past it the text is no record: one line, and the table is as it was before the text.
     log.Clear();
     LoadTable flood;
     ASSERT_TRUE(flood.Parse("before = 7\n", "Records/Flood.dbr"));

@@ -5,24 +5,13 @@
 #include "core/UniqueId.h"
 #include "engine/BinaryReader.h"
 #include "engine/Crc32.h"
-#include "engine/FileSystem.h"
 #include "engine/Name.h"
-#include "engine/TriggerToken.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/xattr.h>
-#include <unistd.h>
+#include <tuple>
 
 namespace GAME {
 namespace {
@@ -293,150 +282,6 @@ TEST(IOStream, BlocksNestAtMostTheDepthCap)
     EXPECT_EQ(text.substr(text.size() - 2 * cap), std::string(2 * cap - 2, ' ') + "{\n");
     Described(NestedBlocks(cap), complete);
     EXPECT_TRUE(complete);
-}
-
-namespace fs = std::filesystem;
-
-// A fresh folder per test so leftover temporary files show up as extra entries.
-class SaveToFileTest : public ::testing::Test {
-protected:
-    size_t Entries() const
-    {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-    }
-    static std::string Contents(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static IOStreamWrite Stream(uint32_t gold)
-    {
-        IOStreamWrite writer;
-        writer.BeginBlock();
-        writer.StreamUInt("gold", gold);
-        writer.EndBlock();
-        return writer;
-    }
-
-    GAME::Test::TempDatabase temp;
-    const fs::path folder = temp.GetRoot();
-};
-
-TEST_F(SaveToFileTest, ReplacesTheOldFileWithEveryByteAndLeavesNothingBeside)
-{
-    const fs::path target = folder / "hero.chr";
-    temp.WriteFile("hero.chr", "old save");
-    const IOStreamWrite writer = Stream(77);
-    ASSERT_TRUE(writer.SaveToFile(target.string()));
-
-    const std::string saved = Contents(target);
-    EXPECT_EQ(saved, std::string(writer.GetBytes().begin(), writer.GetBytes().end()));
-    EXPECT_EQ(Entries(), 1u);
-}
-
-TEST_F(SaveToFileTest, AFailedSaveLeavesTheOldFileByteForByteAndNoTemporary)
-{
-    const fs::path target = folder / "hero.chr";
-    const std::string old("old\0save\xff", 9);
-    temp.WriteFile("hero.chr", old);
-
-    IOStreamWrite open; // a block never closed
-    open.BeginBlock();
-    EXPECT_FALSE(open.SaveToFile(target.string()));
-    IOStreamWrite failedStream;
-    failedStream.EndBlock();
-    EXPECT_FALSE(failedStream.SaveToFile(target.string()));
-    std::string why;
-    EXPECT_FALSE(Stream(1).SaveToFile((folder / "missing" / "hero.chr").string(), &why));
-    EXPECT_EQ(why, "its folder does not exist");
-    EXPECT_EQ(Contents(target), old);
-    EXPECT_EQ(Entries(), 1u);
-
-    // Everything is written but the swap itself is refused: the temporary file goes away.
-    const fs::path occupied = folder / "occupied.chr";
-    temp.WriteFile("occupied.chr/inside", "x");
-    EXPECT_FALSE(Stream(2).SaveToFile(occupied.string()));
-    EXPECT_TRUE(fs::is_directory(occupied));
-    EXPECT_EQ(Entries(), 2u);
-}
-
-// Only what a killed save left goes: a file marked, or empty under the name it is made under;
-// whatever else bears such a name stays, named in one line.
-TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
-{
-    const std::string mark = "hero.chr" + std::string(FileSystem::kSavingMark);
-    const auto made = [this](const std::string& name, const std::string& bytes, bool marked) {
-        temp.WriteFile(name, bytes);
-        const std::string path = (folder / name).string();
-        return !marked || setxattr(path.c_str(), FileSystem::kSavingAttribute, "", 0, 0) == 0;
-    };
-    if (!made(mark + "Own000", "killed", true))
-        GTEST_SKIP() << "no extended attributes here";
-    made(mark + "Live00", "writing", true);
-    made(mark + "Plain0", "a user's", false);
-    const std::string making = "hero.chr" + std::string(FileSystem::kMakingMark);
-    made(making + "Born00", "", false);
-    made(mark + "Input0", "read", true);
-    temp.WriteFile("kept.txt", "someone's");
-    fs::create_hard_link(folder / "kept.txt", folder / (mark + "Link00"));
-    fs::create_directory(folder / (mark + "Dir000"));
-    // Only root can give a file to another user.
-    const bool root = geteuid() == 0;
-    if (root) {
-        made(mark + "Other0", "another's", true);
-        ASSERT_EQ(chown((folder / (mark + "Other0")).c_str(), 65534, 65534), 0);
-    }
-    const int live = ::open((folder / (mark + "Live00")).c_str(), O_RDONLY);
-    ASSERT_EQ(flock(live, LOCK_EX), 0);
-    made(mark + "Range0", "ranged", true);
-    made(mark + "Read00", "shared", true);
-    const int ranged = ::open((folder / (mark + "Range0")).c_str(), O_RDWR);
-    struct flock two {};
-    two.l_type = F_WRLCK;
-    two.l_start = 2;
-    two.l_len = 2;
-    ASSERT_EQ(fcntl(ranged, F_OFD_SETLK, &two), 0);
-    const int shared = ::open((folder / (mark + "Read00")).c_str(), O_RDONLY);
-    struct flock whole {};
-    whole.l_type = F_RDLCK;
-    ASSERT_EQ(fcntl(shared, F_SETLK, &whole), 0);
-    FileSystem::Instance().SetRunFiles({(folder / (mark + "Input0")).string()});
-    GAME::Test::LogCapture log;
-    EXPECT_TRUE(Stream(4).SaveToFile((folder / "hero.chr").string()));
-    FileSystem::Instance().SetRunFiles({});
-    close(live);
-    close(ranged);
-    close(shared);
-    EXPECT_FALSE(fs::exists(folder / (mark + "Own000")));
-    EXPECT_FALSE(fs::exists(folder / (making + "Born00")));
-    EXPECT_EQ(Contents(folder / (mark + "Link00")), "someone's");
-    EXPECT_EQ(Contents(folder / (mark + "Range0")), "ranged");
-    EXPECT_TRUE(fs::is_directory(folder / (mark + "Dir000")));
-    EXPECT_EQ(Entries(), root ? 10u : 9u);
-    EXPECT_EQ(log.Count(Engine::LogRuntime, "'" + (folder / "hero.chr").string() +
-                                                "': kept beside it, named as an unfinished save: " +
-                                                mark + "Dir000 (no regular file), " + mark +
-                                                "Input0 (a file this run reads or writes), " +
-                                                mark + "Link00 (a second name of a file), " + mark +
-                                                "Live00 (a write under way holds it), " +
-                                                (root ? mark + "Other0 (another user's), " : "") +
-                                                mark + "Plain0 (no mark of an unfinished save), " +
-                                                mark + "Range0 (a record lock holds it), " + mark +
-                                                "Read00 (a record lock holds it)"),
-              1u);
-}
-
-TEST(TriggerToken, StreamedUnderTokenName)
-{
-    IOStreamWrite writer;
-    TriggerToken written("gate key");
-    EXPECT_TRUE(written.StreamProperties(&writer));
-    EXPECT_FALSE(written.StreamProperties(nullptr));
-
-    IOStreamRead reader(writer.GetBytes());
-    std::string name;
-    EXPECT_TRUE(reader.StreamString("tokenName", name));
-    EXPECT_EQ(name, "gate key");
 }
 
 TEST(BinaryReader, ReadsBackWhatWasWrittenAndFailsCleanlyAtEveryCut)

@@ -64,7 +64,6 @@ TEST_F(LocalizationManagerTest, HugeWidthsAndPrecisionsAreClampedAndLoggedOncePe
     EXPECT_EQ(texts.Format("tagWide", 2.0), L"[" + std::wstring(24, L' ') + L"2.000000]");
     EXPECT_EQ(texts.Format("tagWideInt", 7, 50.0), L"[" + std::wstring(31, L' ') + L"7] 50%");
     EXPECT_EQ(texts.Format("tagPercent", 7), L"%999999999d");
-    // What real texts use is formatted as written.
     EXPECT_EQ(texts.Format("tagReal", 5.0, 1.5, 0.5), L"+5% [1.50 ] 0.50000000000000000");
     // Formatting again logs nothing more; repeated flags count once.
     texts.AddText("tagFlags", L"[%--+05d]");

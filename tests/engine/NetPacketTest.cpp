@@ -233,7 +233,6 @@ TEST(NetPacketInBuffer, CountLargerThanTheBytesLeftFailsBeforeAllocating)
         ReadFrom(Bytes().W({3}).B({1, 0, 2, 0, 3}).b, [&](auto& in) { return in.Remove(wide); }));
     EXPECT_EQ(wide, L"kept");
 
-    // Lists of records read field by field check their count the same way.
     std::vector<uint8_t> records = Bytes().W({2, 0, 0, 0, 0, 0}).b;
     uint32_t count = 0;
     EXPECT_TRUE(ReadFrom(records, [&](auto& in) { return in.RemoveCount(count, 10); }));

@@ -190,7 +190,6 @@ TEST_F(ActorConfigCommandTest, ACommandForAMissingActorIsRefused)
 
 const WorldVec3 kPoint(2, Vec3(0.5f, 0.0f, 0.25f));
 
-// What reached the stand-in for the controllers.
 std::vector<std::pair<uint32_t, std::unique_ptr<NetPacket>>> received;
 bool accepting = true;
 

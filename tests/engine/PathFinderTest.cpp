@@ -166,7 +166,6 @@ TEST_F(PathFinderTest, DetachedOrDestroyedObstaclesNoLongerBlock)
     EXPECT_EQ(DynamicObstacle::Create(region, Sphere({0, 0, 0}, -1.0f)), nullptr);
     EXPECT_EQ(DynamicObstacle::Create(region, Sphere({0, std::nanf(""), 0}, 1.0f)), nullptr);
 
-    // An obstacle that outlives its world's regions is simply no longer attached.
     auto world2 = std::make_unique<World>();
     auto outlived = DynamicObstacle::Create(world2->CreateRegion(4, {0, 0, 0}, ABBox()),
                                             Sphere({0, 0, 0}, 1.0f));
@@ -213,7 +212,6 @@ TEST_F(PathFinderTest, BodiesArePlacedNearestFirstClearOfObstaclesAndOfEachOther
     EXPECT_NEAR(out[0].GetRegionPosition().x, 2.0f, 1e-5f);
     EXPECT_NEAR(out[0].GetRegionPosition().z, 0.0f, 1e-5f);
 
-    // No room, a bad radius, no region: nothing, and the old answer is gone.
     const float bad = std::nanf("");
     EXPECT_EQ(finder.FillPointSet(&world, {kRegion, Vec3(0, 0.5f, 0)}, {bad}, out), 0u);
     EXPECT_TRUE(out.empty());
@@ -251,7 +249,6 @@ TEST(PathTest, AdvanceFollowsLineThenArcAndStopsAtTheEnd)
     path.Advance(1.0f, position, direction);
     EXPECT_EQ(std::pair(position, direction), std::pair(WorldVec3(7, {1, 0, 0}), Vec3(1, 0, 0)));
 
-    // Halfway round the arc: 45 degrees past its start, heading diagonally.
     path.Advance(1.0f + kHalfPi / 2.0f, position, direction);
     EXPECT_NEAR(position.GetRegionPosition().x, 2.0f + std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(position.GetRegionPosition().z, 1.0f - std::sqrt(0.5f), 1e-5f);

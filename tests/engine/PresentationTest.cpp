@@ -141,7 +141,6 @@ TEST_F(ActorAnimationTest, ANonLoopingAnimationRaisesItsEventsThenEndOnce)
     EXPECT_EQ(Run(22), (std::vector<std::string>{"Hit@200", "Last@500", "End@500"}));
     EXPECT_EQ(actor.GetPose().frame, 29);
 
-    // Played again, it starts over.
     actor.PlayAnimation(0, &swing, false, 1.0f, 250);
     EXPECT_EQ(Run(10).back(), "End@3200");
     EXPECT_EQ(raised.size(), 6u);

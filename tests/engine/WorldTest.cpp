@@ -529,7 +529,6 @@ TEST_F(WorldTest, WorldCoordsFaceTargetsUprightOrFreely)
     EXPECT_EQ(coords.GetRegionCoords(),
               Coords({-0.8f, 0, 0.6f}, {0, 1, 0}, {0.6f, 0, 0.8f}, {0, 0, 0}));
 
-    // The target across the region border, seen from home.
     coords.LookAt(WorldVec3(kHome, {90, 0, 0}), WorldVec3(kAnnex, {0, 0, 0}), {0, 1, 0});
     EXPECT_EQ(coords.GetRegionId(), kHome);
     EXPECT_EQ(std::pair(coords.GetRegionCoords().forward, coords.GetRegionCoords().right),
@@ -660,7 +659,6 @@ TEST_F(WorldUpdateTest, TheRecordsOfPresentationRequestsStayBounded)
     ASSERT_EQ(gEngine->GetPhysicsEngine().GetRemovedEntities().GetSize(), 1u);
 }
 
-// A box of x, y and z in [0, 100] around the origin of region 1.
 Frustum BoxFrustum()
 {
     Frustum::Planes planes{};
