@@ -219,7 +219,6 @@ TEST_F(WriteWholeFileTest, AnotherUsersFileInAStickyFolderIsRefused)
     EXPECT_EQ(Refusal(shared + "/own.sav"), "written");
 }
 
-// Through ".." (taken where a link leads), "." or a linked folder.
 TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
 {
     temp.WriteFile("sub/kept", "");
@@ -269,7 +268,6 @@ TEST_F(WriteWholeFileTest, ANameAsLongAsTheFolderAllowsIsWritten)
               "File name too long");
 }
 
-// A finished file bears no mark of an unfinished one.
 TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
 {
     const std::string moved = root + "/hero.sav" + FileSystem::kSavingMark + "Moved0";
@@ -280,7 +278,6 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
     EXPECT_EQ(Entries(), 2u);
 }
 
-// A symbolic link to the file is the file's name to the lock; a hard link is a name of its own.
 TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 {
     using Kind = SaveLock::Kind;
@@ -590,7 +587,6 @@ TEST_F(FolderReplacementTest, TheOldFilesKeepTheNameUntilTheNewOnesAreWholeInPla
     EXPECT_EQ(Mode(folder) & 07777, 0750u);
     EXPECT_TRUE(FolderReplacement::Leftovers(folder).empty());
 
-    // Through a link, the folder it names is replaced and the link stays one.
     fs::rename(folder, root + "/real");
     fs::create_directory_symlink("real", folder);
     {
@@ -653,7 +649,6 @@ TEST_F(FolderReplacementTest, OnlyWhatSurelyIsAKilledReplacementsLeftoverGoes)
     close(lock);
     for (const std::string& gone : {killed, born, bornMarked})
         EXPECT_FALSE(fs::exists(root + "/" + gone)) << gone;
-    // A link is no folder a replacement left.
     EXPECT_EQ(Names(root), (std::vector<std::string>{"state", filled, held, "state.saving-Link01",
                                                      foreign, unmarked}));
     EXPECT_EQ(log.Count(Engine::LogRuntime,

@@ -176,7 +176,6 @@ TEST(NetPacketOutBuffer, EveryFieldKindHasItsExactBytes)
     EXPECT_EQ(EncodePacket(*decoded), expected);
 }
 
-// A byte left over leaves the packet incomplete too, though every field is read.
 TEST(NetPacketInBuffer, TruncationAtEveryByteAndBytesLeftOverFailCleanly)
 {
     std::vector<uint8_t> payload = SamplePayload();
@@ -400,7 +399,6 @@ TEST_F(ActorConfigCommandTest, EnqueueRunsHereAndSendsOnlyInANetworkGame)
     actor->Enqueue(std::move(local));
     actor->Enqueue(std::make_unique<TestCommand>(actor->GetObjectId(), 10));
     actor->LocalEnqueue(std::make_unique<TestCommand>(actor->GetObjectId(), 11));
-    // Each machine holds its own landmark, under an id of its own.
     auto* landmark = static_cast<Actor*>(ObjectManager::Instance().CreateObject("Actor"));
     landmark->Enqueue(std::make_unique<TestCommand>(landmark->GetObjectId(), 12));
     EXPECT_EQ(SentRoutes(), (Routes{{Route::Broadcast, ConnectionManager::kPeerHosts}}));

@@ -8,6 +8,7 @@
 #include "tests/support/FakeObject.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace GAME {
@@ -296,15 +297,10 @@ struct Step {
     uint32_t tag; // the fake object inserted
 };
 
-struct Expect {
-    uint32_t id;
-    uint32_t tag; // 0: not found
-};
-
 struct Row {
     const char* name;
     std::vector<Step> steps;
-    std::vector<Expect> finds;
+    std::vector<std::pair<uint32_t, uint32_t>> finds; // an id and its tag, 0 if not found
 };
 
 // A stale slot would answer a destroyed object for its id.
@@ -351,9 +347,8 @@ TEST(ObjectIdMapDirect, FindFollowsEveryChange)
             else
                 map.Clear();
         }
-        for (const Expect& expect : row.finds)
-            EXPECT_EQ(map.Find(expect.id), expect.tag == 0 ? nullptr : FakeObject(expect.tag))
-                << expect.id;
+        for (const auto& [id, tag] : row.finds)
+            EXPECT_EQ(map.Find(id), tag == 0 ? nullptr : FakeObject(tag)) << id;
     }
 }
 

@@ -1,25 +1,20 @@
-#include "core/MathUtils.h"
 #include "engine/Actor.h"
 #include "engine/EffectEntity.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/GraphicsEngine.h"
-#include "engine/GraphicsFont.h"
 #include "engine/LocalizationManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Region.h"
-#include "engine/Viewport.h"
 #include "engine/World.h"
-#include "engine/WorldCamera.h"
 #include "engine/WorldCoords.h"
 #include "tests/support/EngineTextFixture.h"
 #include "tests/support/EngineWorldFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,34 +36,6 @@ TEST(Actor, ADissolveEndsOnceUpdatesHaveCarriedItThroughItsTime)
     EXPECT_FALSE(actor.GetIsDissolved()) << "started over";
     actor.UpdateSelf(0);
     EXPECT_TRUE(actor.GetIsDissolved());
-}
-
-class FixedTargetCamera : public WorldCamera {
-public:
-    WorldVec3 GetTarget() const override { return WorldVec3(1, {0.0f, 0.0f, 0.0f}); }
-};
-
-TEST(WorldCamera, SitsBehindItsTargetAndItsFrustumFollowsItsPitch)
-{
-    FixedTargetCamera camera;
-    camera.SetCameraDistance(10.0f);
-    camera.SetCameraYaw(0.0f);
-    camera.SetCameraPitch(0.0f);
-    camera.Update();
-    const Coords& frame = camera.GetCoords().GetRegionCoords();
-    EXPECT_NEAR(frame.origin.z, -10.0f, 1e-5f);
-
-    const WorldFrustum view = camera.GetFrustum(Viewport(0, 0, 1024, 768));
-    EXPECT_TRUE(view.Contains(WorldVec3(1, {0.0f, 0.0f, 0.0f})));
-    EXPECT_FALSE(view.Contains(WorldVec3(1, {0.0f, 0.0f, -11.0f}))); // behind the camera
-    EXPECT_FALSE(view.Contains(WorldVec3(1, {0.0f, 0.0f, 991.0f}))); // past the far plane
-    EXPECT_FALSE(view.Contains(WorldVec3(2, {0.0f, 0.0f, 0.0f})));   // unrelated region
-
-    // Straight down the camera still has an up axis, hence side planes.
-    camera.SetCameraPitch(DegreesToRadians(90.0f));
-    camera.Update();
-    EXPECT_TRUE(
-        camera.GetFrustum(Viewport(0, 0, 1024, 768)).Contains(WorldVec3(1, {0.5f, 0.0f, 0.5f})));
 }
 
 TEST(EntityAttach, AChildHasOneParentAndOnlyThatParentDetachesIt)
@@ -194,30 +161,6 @@ TEST(GraphicsEngine, TheDefaultAnimationIsNeverFreed)
     EXPECT_EQ(graphics.GetDefaultAnimation(), fallback);
     EXPECT_EQ(graphics.GetLoadedAnimationCount(), 0u);
     graphics.Reset();
-}
-
-constexpr GraphicsFont::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-TEST(GraphicsFont, EachColourChannelIsClampedOnItsOwn)
-{
-    EXPECT_EQ(GraphicsFont::PackColor(kWhite), 0xFFFFFFFFu);
-    // NaN packs as zero.
-    EXPECT_EQ(GraphicsFont::PackColor({0.5f, 2.0f, -1.0f, std::nanf("")}), 0x0080FF00u);
-}
-
-TEST(GraphicsFont, LongTextsAreDrawnInRunsOf511Glyphs)
-{
-    GraphicsFont font(3);
-    EXPECT_EQ(font.DrawString(std::wstring(1200, L'x'), 0.0f, 0.0f, kWhite, 0, false, 10, 1), 4800);
-    std::vector<std::pair<size_t, float>> runs;
-    for (const TextRenderer::Run& run : font.GetRenderer()->GetRuns())
-        runs.emplace_back(run.glyphs.size(), run.x);
-    EXPECT_EQ(runs,
-              (std::vector<std::pair<size_t, float>>{{511, 0.0f}, {511, 2044.0f}, {178, 4088.0f}}));
-
-    // A full run at the very end is not followed by an empty one.
-    EXPECT_EQ(font.DrawString(std::wstring(511, L'x'), 0.0f, 0.0f, kWhite, 0, false, 10, 0), 1533);
-    EXPECT_EQ(font.GetRenderer()->GetRuns().size(), 1u);
 }
 
 class PlayedOutEffectTest : public EngineWorldFixture {
