@@ -210,7 +210,7 @@ private:
     std::deque<std::function<void()>> tasks;
 };
 
-TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndASixteenthIsToldTheServerIsFull)
+TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndOnePastTheLimitIsToldTheServerIsFull)
 {
     const uint16_t port = server.GetListenPort();
     std::vector<std::unique_ptr<ConnectionManager>> clients;
@@ -230,12 +230,9 @@ TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndASixteenthIsToldTheS
         clients[size_t(host - 1)]->Disconnect();
         EXPECT_EQ(ObjectManager::Instance().GetHostIndex(), uint32_t(host - 1));
     }
-}
 
-TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLeaves)
-{
+    ASSERT_TRUE(ServerUntil([&] { return server.GetClientHosts().empty(); }));
     OnServer([&] { server.SetClientLimit(2); });
-    const uint16_t port = server.GetListenPort();
     ConnectionManager first, second, third;
     ASSERT_TRUE(first.Connect("127.0.0.1", port));
     ASSERT_TRUE(second.Connect("127.0.0.1", port));
@@ -248,7 +245,7 @@ TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLea
     ASSERT_TRUE(third.Connect("127.0.0.1", port));
     EXPECT_EQ(third.GetLocalHostID(), 1);
     EXPECT_EQ(third.GetFarewell(), Farewell::None);
-    OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 1u); });
+    OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 2u); });
 }
 
 // Told no cause (ENet's word 0, as its own timeout), a client hears a goodbye.
@@ -613,9 +610,11 @@ class Stranger {
 public:
     explicit Stranger(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0))
     {
+        sockaddr_in server{};
         server.sin_family = AF_INET;
         server.sin_port = htons(port);
         server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server);
         const timeval wait{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     }
@@ -623,11 +622,7 @@ public:
     Stranger(const Stranger&) = delete;
     Stranger& operator=(const Stranger&) = delete;
 
-    void Send(const std::vector<uint8_t>& bytes)
-    {
-        ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server),
-                 sizeof server);
-    }
+    void Send(const std::vector<uint8_t>& bytes) { ::send(fd, bytes.data(), bytes.size(), 0); }
     std::vector<uint8_t> Receive()
     {
         std::vector<uint8_t> bytes(1500);
@@ -638,7 +633,6 @@ public:
 
 private:
     int fd;
-    sockaddr_in server{};
 };
 
 uint32_t Word16(const std::vector<uint8_t>& bytes, size_t at)
@@ -1018,16 +1012,14 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
     LogCapture log;
-    struct Link {
-        uint32_t kibPerSecond;
-        uint32_t queueBytes;
-    };
-    for (const Link link : {Link{256, 52000}, Link{64, 32 * 1024}}) {
-        relay = std::make_unique<UdpRelay>(
-            UdpRelay::Options{.targetPort = server.GetListenPort(),
-                              .rateBytesPerSecond = link.kibPerSecond * 1024,
-                              .queueBytes = link.queueBytes,
-                              .stepped = true});
+    for (const auto& [kibPerSecond, queueBytes] :
+         {std::pair<uint32_t, uint32_t>{256, 52000}, {64, 32 * 1024}}) {
+        SCOPED_TRACE(std::to_string(kibPerSecond) + " KiB/s");
+        relay =
+            std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
+                                                         .rateBytesPerSecond = kibPerSecond * 1024,
+                                                         .queueBytes = queueBytes,
+                                                         .stepped = true});
         // The server's frames run long as the player joins (it sends another his world).
         serverFrames.everyMs = 150;
         serverFrame = [] {};
@@ -1040,17 +1032,15 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
             Tell(told == 0 ? 1024 : serverRounds > joined + 8 ? 16 : 0);
         };
         RunUntil(client, {}, 60000, [&] { return !client.IsConnected(); });
-        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow) << link.kibPerSecond << " KiB/s";
+        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow);
         EXPECT_EQ(log.CountContaining("dropped: too slow, its oldest update waited 5 s and what "
                                       "waits for it did not come down"),
-                  1u)
-            << link.kibPerSecond << " KiB/s";
+                  1u);
         log.Clear();
         const UdpRelay::Counts counts = relay->GetCounts();
         const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
         EXPECT_LE(counts.bytesDroppedToClients * 20, sent)
-            << link.kibPerSecond << " KiB/s: " << counts.bytesDroppedToClients / 1024 << " KiB of "
-            << sent / 1024 << " KiB dropped";
+            << counts.bytesDroppedToClients / 1024 << " KiB of " << sent / 1024 << " KiB dropped";
         relay.reset();
         told = 0;
     }

@@ -534,12 +534,11 @@ class FolderReplacementTest : public WriteWholeFileTest {
 protected:
     void SetUp() override
     {
-        Write("state/a", "old a");
-        Write("state/b", "old b");
+        temp.WriteFile("state/a", "old a");
+        temp.WriteFile("state/b", "old b");
         chmod((folder + "/a").c_str(), 0640);
         chmod(folder.c_str(), 0750);
     }
-    void Write(const std::string& name, const std::string& text) { temp.WriteFile(name, text); }
     std::vector<std::string> Names(const std::string& path) const
     {
         std::vector<std::string> names;
@@ -554,7 +553,7 @@ protected:
         const std::string name = "state" + std::string(kind) + letters;
         fs::create_directory(root + "/" + name);
         for (const std::string& file : files)
-            Write(name + "/" + file, "left");
+            temp.WriteFile(name + "/" + file, "left");
         if (marked &&
             setxattr((root + "/" + name).c_str(), FileSystem::kSavingAttribute, "", 0, 0) != 0)
             xattrs = false;
@@ -617,7 +616,7 @@ TEST_F(FolderReplacementTest, AReplacementNotPutInPlaceLeavesTheOldFolderAsItWas
         ASSERT_TRUE(state.PutInPlace());
     }
     EXPECT_TRUE(Names(root).empty());
-    Write("state", "a file");
+    temp.WriteFile("state", "a file");
     std::string why;
     EXPECT_FALSE(FolderReplacement(folder, ours).Write({{"a", Bytes("new a")}}, &why));
     EXPECT_EQ(why, "it is not a folder");

@@ -54,18 +54,16 @@ void Stream(IOStream& stream, Values& v, bool readAll = true)
 
 Values Sample()
 {
-    Values v;
-    v.id = UniqueId(1, 2, 3, 0xFFFFFFFF);
-    v.name = L"H\u00e9ro \U0001F600";
-    v.flag = true;
-    v.gold = 4000000000u;
-    v.record = "say \"hi\"\\ then\nleave\t\x01"; // text a naive printer would break
-    v.quest = Name::Create("quests\\villagewatch.qst");
-    v.speed = -1.5f;
-    v.level = -7;
-    v.repeated[0] = 10;
-    v.repeated[1] = 20;
-    return v;
+    return {.id = UniqueId(1, 2, 3, 0xFFFFFFFF),
+            .name = L"H\u00e9ro \U0001F600",
+            .flag = true,
+            .gold = 4000000000u,
+            .record = "say \"hi\"\\ then\nleave\t\x01", // text a naive printer would break
+            .quest = Name::Create("quests\\villagewatch.qst"),
+            .speed = -1.5f,
+            .level = -7,
+            .extra = 0,
+            .repeated = {10, 20}};
 }
 
 std::vector<uint8_t> Written()
@@ -136,7 +134,7 @@ std::string Described(const std::vector<uint8_t>& bytes, bool& complete)
     return text.str();
 }
 
-TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
+TEST(IOStream, ParseTextReadsBackWhatThePrinterWritesAndRefusesWhatItNeverWrites)
 {
     const std::vector<uint8_t> bytes = Written();
     bool complete = false;
@@ -148,10 +146,7 @@ TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
     Described(std::vector<uint8_t>(bytes.begin(), bytes.end() - 2), complete);
     EXPECT_FALSE(complete);
     EXPECT_FALSE(IOStreamRead::HasHeader({'G', 'S', 'T', 'R', 2, 0, 0, 0}));
-}
 
-TEST(IOStream, ParseTextRefusesWhatThePrinterNeverWrites)
-{
     const std::pair<const char*, const char*> bad[] = {
         {"{\n\n", "it ends at line 2, inside the block opened at line 1"},
         {"}\n", "at line 1, '}' closes no block"},

@@ -80,7 +80,6 @@ TEST(EntityAttach, WhicheverSideGoesFirstUnlinksTheOther)
 // 30 frames at 30 a second.
 class ActorAnimationTest : public ::testing::Test {
 protected:
-    // Events raised so far, as "name@ms" with the actor's frames counted in 100 ms steps.
     std::vector<std::string> Run(int32_t frames)
     {
         for (int32_t i = 0; i < frames; ++i) {

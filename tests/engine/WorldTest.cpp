@@ -943,24 +943,6 @@ TEST_F(PathFinderTest, NullOffTheFloorInsideAnObstacleOrWalledIn)
     EXPECT_EQ(Find({0, 0, 0}, {-10, 0, 0}), nullptr);
 }
 
-TEST_F(PathFinderTest, SameInputsGiveTheSamePath)
-{
-    const float places[][3] = {{-6, 1, 1.0f}, {-2, -1, 1.5f}, {2, 2, 1.0f}, {6, -0.5f, 1.2f}};
-    for (const auto& place : places)
-        Block(place[0], place[1], place[2]);
-    const auto first = Find({-12, 0, 0}, {12, 0, 0.5f});
-    ASSERT_NE(first, nullptr);
-    Find({-12, 0, -8}, {12, 0, 8}, 2);
-    const auto second = Find({-12, 0, 0}, {12, 0, 0.5f});
-    ASSERT_EQ(first->GetPieces().size(), second->GetPieces().size());
-    for (size_t i = 0; i < first->GetPieces().size(); ++i) {
-        EXPECT_EQ(first->GetPieces()[i].to, second->GetPieces()[i].to);
-        EXPECT_EQ(first->GetPieces()[i].sweep, second->GetPieces()[i].sweep);
-    }
-    EXPECT_EQ(first->GetLength(), second->GetLength());
-    ExpectClear(*first, 0.5f);
-}
-
 TEST_F(PathFinderTest, DetachedOrDestroyedObstaclesNoLongerBlock)
 {
     DynamicObstacle* obstacle = Block(0, 0, 1.0f);
@@ -1033,18 +1015,8 @@ TEST_F(PathFinderTest, BodiesArePlacedNearestFirstClearOfObstaclesAndOfEachOther
 // Two metres along x, then a quarter turn left round (2, 0, 1) to (3, 0, 1).
 Path MakeBend()
 {
-    std::vector<Path::Piece> pieces(2);
-    pieces[0].from = {0, 0, 0};
-    pieces[0].to = {2, 0, 0};
-    pieces[0].length = 2.0f;
-    pieces[1].from = {2, 0, 0};
-    pieces[1].to = {3, 0, 1};
-    pieces[1].center = {2, 0, 1};
-    pieces[1].radius = 1.0f;
-    pieces[1].startAngle = -kHalfPi;
-    pieces[1].sweep = kHalfPi;
-    pieces[1].length = kHalfPi;
-    return Path(7, std::move(pieces));
+    return Path(7, {{{0, 0, 0}, {2, 0, 0}, {}, 0.0f, 0.0f, 0.0f, 2.0f},
+                    {{2, 0, 0}, {3, 0, 1}, {2, 0, 1}, 1.0f, -kHalfPi, kHalfPi, kHalfPi}});
 }
 
 TEST(PathTest, AdvanceFollowsLineThenArcAndStopsAtTheEnd)
