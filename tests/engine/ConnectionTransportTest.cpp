@@ -1,3 +1,4 @@
+#include "engine/ConnectionAdmission.h"
 #include "engine/ConnectionManager.h"
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
@@ -5,6 +6,7 @@
 #include "tests/support/ConnectionBounds.h"
 #include "tests/support/ListeningServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackClients.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/SimulatedTime.h"
 #include "tests/support/UdpRelay.h"
@@ -16,12 +18,16 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,7 +37,6 @@ namespace {
 using Farewell = ConnectionManager::Farewell;
 using Clock = std::chrono::steady_clock;
 
-// A numbered message that anyone may send to every other machine.
 class CountedPacket : public NetPacket {
 public:
     static constexpr uint32_t kType = 242;
@@ -65,9 +70,7 @@ template <uint32_t Type> struct Numbered : CountedPacket {
     static constexpr uint32_t kType = Type;
     explicit Numbered(uint32_t number = 0) : CountedPacket(number, Type) {}
 };
-// A numbered state: a later one replaces one still waiting to go.
 using StatePacket = Numbered<243>;
-// A numbered message with a kilobyte of filler.
 using BulkPacket = Numbered<CountedPacket::kBulk>;
 
 const bool registered =
@@ -82,7 +85,6 @@ const bool registered =
     ConnectionManager::RegisterPacketRule(BulkPacket::kType,
                                           {ConnectionManager::Addressee::EveryoneButSender});
 
-// What a client hears: the numbers of the counted messages, in order.
 struct ClientEar : ConnectionManager::Listener {
     void OnMessage(int, NetPacket& packet) override
     {
@@ -100,8 +102,6 @@ bool InOrderFromOne(const std::vector<uint32_t>& numbers)
     return true;
 }
 
-// A server that welcomes whoever joins, on a thread of its own, where OnServer's tasks run between
-// its frames; it counts messages out to its clients while `talking`.
 class ConnectionTransport : public ListeningServerFixture {
 protected:
     void SetUp() override
@@ -131,7 +131,6 @@ protected:
         if (packet.GetType() == CountedPacket::kType)
             heard.push_back(static_cast<CountedPacket&>(packet).number);
     }
-    // Every client brings its player at once, as far as the door knows, unless told otherwise.
     void OnHostJoined(int host) override
     {
         Welcome(host, 41);
@@ -144,7 +143,6 @@ protected:
         departures.push_back("lost " + std::to_string(host));
     }
 
-    // Runs `task` on the server's thread; waits for it unless told not to.
     void OnServer(std::function<void()> task, bool wait = true)
     {
         auto done = std::make_shared<std::promise<void>>();
@@ -159,7 +157,6 @@ protected:
         if (wait)
             finished.wait();
     }
-    // Asks the server's thread until `condition` holds or a generous deadline passes.
     bool ServerUntil(const std::function<bool()>& condition)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
@@ -172,7 +169,6 @@ protected:
         }
         return false;
     }
-    // Tells every client counted messages 1 to `count`, on the server's thread.
     void TellEveryone(uint32_t count)
     {
         OnServer([&] {
@@ -214,7 +210,7 @@ private:
     std::deque<std::function<void()>> tasks;
 };
 
-TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndASixteenthIsToldTheServerIsFull)
+TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndOnePastTheLimitIsToldTheServerIsFull)
 {
     const uint16_t port = server.GetListenPort();
     std::vector<std::unique_ptr<ConnectionManager>> clients;
@@ -234,12 +230,9 @@ TEST_F(ConnectionTransport, ClientsTakeTheLowestFreeIndexAndASixteenthIsToldTheS
         clients[size_t(host - 1)]->Disconnect();
         EXPECT_EQ(ObjectManager::Instance().GetHostIndex(), uint32_t(host - 1));
     }
-}
 
-TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLeaves)
-{
+    ASSERT_TRUE(ServerUntil([&] { return server.GetClientHosts().empty(); }));
     OnServer([&] { server.SetClientLimit(2); });
-    const uint16_t port = server.GetListenPort();
     ConnectionManager first, second, third;
     ASSERT_TRUE(first.Connect("127.0.0.1", port));
     ASSERT_TRUE(second.Connect("127.0.0.1", port));
@@ -252,11 +245,10 @@ TEST_F(ConnectionTransport, AServerForTwoTellsAThirdItIsFullAndTakesItWhenOneLea
     ASSERT_TRUE(third.Connect("127.0.0.1", port));
     EXPECT_EQ(third.GetLocalHostID(), 1);
     EXPECT_EQ(third.GetFarewell(), Farewell::None);
-    OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 1u); });
+    OnServer([&] { EXPECT_EQ(server.GetRefusedPeers(), 2u); });
 }
 
-// A client dropped hears what for, in the words of the server's log where the drop has a cause;
-// told no cause (ENet's word 0, as its own timeout), it hears a goodbye.
+// Told no cause (ENet's word 0, as its own timeout), a client hears a goodbye.
 TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
 {
     const uint16_t port = server.GetListenPort();
@@ -296,8 +288,6 @@ TEST_F(ConnectionTransport, ADroppedClientAndOneAtASessionsEndAreToldWhy)
     EXPECT_EQ(ended.GetFarewellText(), "the session ended");
 }
 
-// A client's word of itself (that it is on its way, that it leaves) names its own host or is
-// refused and counted; its counts survive the reuse of its index.
 TEST_F(ConnectionTransport, AClientsWordOfItselfIsItsOwnAndItsCountsOutliveIt)
 {
     const uint16_t port = server.GetListenPort();
@@ -327,8 +317,6 @@ TEST_F(ConnectionTransport, AClientsWordOfItselfIsItsOwnAndItsCountsOutliveIt)
     });
 }
 
-// Every datagram either way waits 50 to 300 ms, overtaking others, and one in five is lost; the
-// round trip the server measures is at least the link's least.
 TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBothWays)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(),
@@ -367,8 +355,7 @@ TEST_F(ConnectionTransport, ALinkThroughLossAndJitterStaysUpAndKeepsItsOrderBoth
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
-// A frame's small messages to a peer leave together as a few packets: through loss they arrive
-// in order, and the peer acknowledges a few packets, not every message (8 bytes each).
+// The peer acknowledges a few packets, not every message (8 bytes each).
 TEST_F(ConnectionTransport, AFramesMessagesLeaveTogetherAndArriveInOrderThroughLoss)
 {
     UdpRelay relay({.targetPort = server.GetListenPort(), .lossPercent = 20, .seed = 5});
@@ -386,8 +373,6 @@ TEST_F(ConnectionTransport, AFramesMessagesLeaveTogetherAndArriveInOrderThroughL
     EXPECT_LT(relay.GetCounts().bytesToServer - before, kMessages);
 }
 
-// A bundle's messages are each taken as if they came alone, in order; one whose messages do not
-// fill it exactly, that holds none or holds another bundle is refused whole, and counted.
 TEST_F(ConnectionTransport, ABundleIsTakenWholeOrRefusedWhole)
 {
     ConnectionManager client;
@@ -428,8 +413,6 @@ TEST_F(ConnectionTransport, ABundleIsTakenWholeOrRefusedWhole)
     client.Disconnect();
 }
 
-// Through 30% loss each way, or an 8 s outage begun as it connects: a peer still heard from, or
-// silent for less than the link's bound, is never let go at the door.
 TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
 {
     UdpRelay lossy({.targetPort = server.GetListenPort(), .lossPercent = 30, .seed = 11});
@@ -470,9 +453,6 @@ TEST_F(ConnectionTransport, AHandshakeThroughLossOrAnOutageJoins)
     late.Disconnect();
 }
 
-// One that says goodbye has left, though all it sends is lost for the goodbye's first 2 s: it
-// says it until its server has heard it. A link cut without a word: the server reports the host
-// lost, not left, and the client, saying goodbye meanwhile, finds that its server gave no answer.
 TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
 {
     UdpRelay relay({.targetPort = server.GetListenPort()});
@@ -500,8 +480,7 @@ TEST_F(ConnectionTransport, ALinkThatFallsSilentIsLostAndAGoodbyeIsALeaving)
     EXPECT_EQ(Departures(), (std::vector<std::string>{"left 1", "lost 1"}));
 }
 
-// A link cut one way past the bound of the side that still hears (the other's bound is long, so
-// it does not judge): that side keeps its peer, and the link carries on after both cuts.
+// The side that still hears has the short bound; the other's is long, so it does not judge.
 TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
 {
     UdpRelay relay({.targetPort = server.GetListenPort()});
@@ -512,7 +491,6 @@ TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
         OnServer([&] { ConnectionBounds::SetLinkTimeout(server, up ? 60000 : 1000); });
         ConnectionBounds::SetLinkTimeout(client, up ? 1000 : 60000);
         for (const bool cut : {true, false}) {
-            // Cut, then a while for the link to be heard again both ways.
             relay.SetCut(cut && up, cut && !up);
             const Clock::time_point until =
                 Clock::now() + std::chrono::milliseconds(cut ? 1800 : 600);
@@ -528,8 +506,6 @@ TEST_F(ConnectionTransport, APeerStillHeardIsNotLostWhicheverWayTheCutRuns)
     client.Disconnect();
 }
 
-// Once the server's end is settled, what a client says is read and passed over, uncounted as a
-// refusal, but for its goodbye.
 TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
 {
     ConnectionManager client;
@@ -547,8 +523,6 @@ TEST_F(ConnectionTransport, PastTheSettledEndOnlyAClientsGoodbyeIsHeard)
     });
 }
 
-// What a client sent while its server slept 1.5 s is no flood: the window allows two seconds'
-// worth more, what it counted before still counted, and past that it is a flood.
 TEST_F(ConnectionTransport, AStopOfTheServerAllowsItsClientsASecondsWorthMoreForEachSecond)
 {
     ConnectionManager client;
@@ -574,9 +548,7 @@ TEST_F(ConnectionTransport, AStopOfTheServerAllowsItsClientsASecondsWorthMoreFor
     client.Disconnect();
 }
 
-// The server stopped 1.2 s three times, its client sending 1,200 messages a second through a link
-// that carries 2,400: what piled up arrives over the seconds after, above a second's limit in
-// each, and is no flood.
+// The client sends 1,200 messages a second through a link that carries 2,400.
 TEST_F(ConnectionTransport, AServerStoppedThriceInPlayTakesTheBacklogAsItArrivesOverSeconds)
 {
     ConnectionManager client;
@@ -587,7 +559,6 @@ TEST_F(ConnectionTransport, AServerStoppedThriceInPlayTakesTheBacklogAsItArrives
     std::vector<std::string> gone;
     OnServer([&] {
         Clock::time_point last = Clock::now();
-        // Sends what the client sent since the last call and carries what the link took.
         const auto run = [&](std::chrono::milliseconds length, bool stopped) {
             const Clock::time_point until = Clock::now() + length;
             while (Clock::now() < until) {
@@ -623,8 +594,7 @@ void Put16(std::vector<uint8_t>& bytes, uint32_t value)
     bytes.push_back(uint8_t(value));
 }
 
-// A connect request as ENet writes it, big-endian: a header for a peer not yet known, with a
-// sent time, then the acknowledged connect command on no channel; its data word `word`.
+// A connect request as ENet writes it, big-endian, its data word `word`.
 std::vector<uint8_t> ConnectRequest(uint32_t connectId, uint32_t word = 0)
 {
     std::vector<uint8_t> bytes{0x8F, 0xFF, 0, 0, 0x80 | 2, 0xFF, 0, 1, 0, 0, 0xFF, 0xFF};
@@ -636,14 +606,15 @@ std::vector<uint8_t> ConnectRequest(uint32_t connectId, uint32_t word = 0)
     return bytes;
 }
 
-// A UDP socket of the test's, speaking to the server in ENet's bytes.
 class Stranger {
 public:
     explicit Stranger(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0))
     {
+        sockaddr_in server{};
         server.sin_family = AF_INET;
         server.sin_port = htons(port);
         server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server);
         const timeval wait{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     }
@@ -651,12 +622,7 @@ public:
     Stranger(const Stranger&) = delete;
     Stranger& operator=(const Stranger&) = delete;
 
-    void Send(const std::vector<uint8_t>& bytes)
-    {
-        ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server),
-                 sizeof server);
-    }
-    // The next datagram; empty after 5 s without one.
+    void Send(const std::vector<uint8_t>& bytes) { ::send(fd, bytes.data(), bytes.size(), 0); }
     std::vector<uint8_t> Receive()
     {
         std::vector<uint8_t> bytes(1500);
@@ -667,7 +633,6 @@ public:
 
 private:
     int fd;
-    sockaddr_in server{};
 };
 
 uint32_t Word16(const std::vector<uint8_t>& bytes, size_t at)
@@ -675,14 +640,12 @@ uint32_t Word16(const std::vector<uint8_t>& bytes, size_t at)
     return at + 1 < bytes.size() ? uint32_t(bytes[at]) << 8 | bytes[at + 1] : 0;
 }
 
-// The first command of a datagram, after a header with or without its sent time.
 uint8_t CommandOf(const std::vector<uint8_t>& bytes)
 {
     const size_t at = !bytes.empty() && (bytes[0] & 0x80) != 0 ? 4 : 2;
     return at < bytes.size() ? bytes[at] : 0;
 }
 
-// Acknowledges the server's verify, finishing ENet's part of the stranger's handshake.
 void AcknowledgeVerify(Stranger& stranger)
 {
     const std::vector<uint8_t> verify = stranger.Receive();
@@ -697,8 +660,6 @@ void AcknowledgeVerify(Stranger& stranger)
     stranger.Send(ack);
 }
 
-// A stranger that finishes its handshake without a hello is let go at once and counted; it
-// never held an index, so the first client is host 1.
 TEST_F(ConnectionTransport, AStrangerWithoutAHelloIsLetGoAndTheNextClientIsHostOne)
 {
     Stranger stranger(server.GetListenPort());
@@ -718,9 +679,7 @@ TEST_F(ConnectionTransport, AStrangerWithoutAHelloIsLetGoAndTheNextClientIsHostO
     client.Disconnect();
 }
 
-// Peers with the hello that stop before ENet's part of the handshake is done, after it, or once
-// welcomed, without a player: each is let go once silent for the link's bound, the first two
-// counted unfinished; those that held host 1 are lost, and a client then takes their place.
+// `early` stops before ENet's part of the handshake, `late` after it, `stops` once welcomed.
 TEST_F(ConnectionTransport, APeerThatStopsOnItsWayInIsLetGoOnceSilentForTheLinksBound)
 {
     bringsPlayer = false;
@@ -750,8 +709,6 @@ TEST_F(ConnectionTransport, APeerThatStopsOnItsWayInIsLetGoOnceSilentForTheLinks
     client.Disconnect();
 }
 
-// A peer that says the hello and nothing more (stuck loading, or anything that knows the word)
-// holds its place only until the join deadline, and is told why; then a client takes it.
 TEST_F(ConnectionTransport, AClientThatBringsNoPlayerIsLetGoByTheJoinDeadlineAndItsPlaceTaken)
 {
     bringsPlayer = false;
@@ -778,8 +735,7 @@ TEST_F(ConnectionTransport, AClientThatBringsNoPlayerIsLetGoByTheJoinDeadlineAnd
     player.Disconnect();
 }
 
-// Once under way, every client that comes is refused at the door: none takes an index or a log
-// line of its own. Among the hosts dropped are only those that played.
+// Among the hosts dropped are only those that played.
 TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
 {
     const uint16_t port = server.GetListenPort();
@@ -816,8 +772,7 @@ TEST_F(ConnectionTransport, LateClientsAreRefusedAtTheDoorAndLoggedAsACount)
     EXPECT_EQ(log.CountContaining(", 200 in all"), 1u);
 }
 
-// ENet's goodbye carries 0 when it names no reason, as its own timeout does: from a link heard
-// from lately it is a leaving, though the client did not wait for its own word to be heard.
+// ENet's goodbye carries 0 when it names no reason, as its own timeout does.
 TEST_F(ConnectionTransport, AClientsGoodbyeWithoutAWordIsALeaving)
 {
     ConnectionManager quiet;
@@ -827,8 +782,6 @@ TEST_F(ConnectionTransport, AClientsGoodbyeWithoutAWordIsALeaving)
     EXPECT_EQ(Departures(), std::vector<std::string>{"left 1"});
 }
 
-// A client busy loading answers its server three times the link's bound, holding little of what
-// came: then each read stops with its budget, the link stays, and it hears all, in order.
 TEST_F(ConnectionTransport, AClientReadingWithinABudgetHearsAllInOrderWhateverItHeld)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -862,8 +815,7 @@ TEST_F(ConnectionTransport, AClientReadingWithinABudgetHearsAllInOrderWhateverIt
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
 }
 
-// A reader far behind, its held queue full and more coming than ENet leaves waiting, is kept past
-// ENet's own timeout of what waits unacknowledged: the link's bound is its silence.
+// Kept past ENet's own timeout of what waits unacknowledged: the link's bound is its silence.
 TEST_F(ConnectionTransport, AClientWhoseReaderIsBehindIsStillHeardAndKept)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -885,8 +837,6 @@ TEST_F(ConnectionTransport, AClientWhoseReaderIsBehindIsStillHeardAndKept)
     EXPECT_TRUE(behind.IsConnected());
 }
 
-// A client that does not read: what waits for it on the server beyond what its link holds keeps
-// only the latest of a state, and past its bound the client is let go, told it is too slow.
 TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItIsTooSlow)
 {
     struct Ear : ClientEar {
@@ -921,7 +871,6 @@ TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItI
     EXPECT_EQ(ear.states.size(), 2000 - replaced);
     EXPECT_TRUE(std::is_sorted(ear.states.begin(), ear.states.end()));
 
-    // Past what the link holds unsent and in flight, 192 KiB of bundles.
     OnServer([&] { ConnectionBounds::SetMaxBacklogBytes(server, 4096); });
     tell(2001, 30000);
     ASSERT_TRUE(ServerUntil([&] { return !departures.empty(); }));
@@ -931,9 +880,7 @@ TEST_F(ConnectionTransport, AClientsBacklogKeepsTheLatestStateAndPastItsBoundItI
     EXPECT_EQ(idle.GetFarewellText(), "too slow: the server's messages piled up");
 }
 
-// A client that takes in nothing while told more than ENet's window holds is let go once its
-// oldest update has waited past the bound in play: what waited while it loaded ages from when it
-// plays. A client that keeps up hears all.
+// What waited while it loaded ages from when it plays.
 TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundInPlayIsToldItIsTooSlow)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 1500); });
@@ -960,8 +907,6 @@ TEST_F(ConnectionTransport, AClientWhoseOldestUpdateWaitsPastTheBoundInPlayIsTol
     EXPECT_TRUE(keeps.IsConnected());
 }
 
-// Long messages for a client that reads nothing: ENet holds few of them unsent, and the rest
-// wait on the server, where their age and their bytes are seen; all come, in order, once it reads.
 TEST_F(ConnectionTransport, LongMessagesWaitOnTheServerBeyondWhatTheLinkHoldsUnsent)
 {
     ClientEar ear;
@@ -982,11 +927,9 @@ TEST_F(ConnectionTransport, LongMessagesWaitOnTheServerBeyondWhatTheLinkHoldsUns
     EXPECT_TRUE(InOrderFromOne(ear.numbers));
 }
 
-// A server and one client on one thread, with a router between them or none, each taking its
-// turns on a simulated clock, so that the link does the same on an idle and a loaded machine.
+// On a simulated clock, so that the link does the same on an idle and a loaded machine.
 class ConnectionOnSimulatedTime : public ListeningServerFixture {
 protected:
-    // A machine's frames: its `frame` every `everyMs`, the next at `nextMs`.
     struct Frames {
         uint32_t everyMs = 33;
         uint64_t nextMs = 0;
@@ -1009,8 +952,6 @@ protected:
     }
 
     uint64_t NowMs() const { return uint64_t(time->Elapsed().count()); }
-    // A millisecond on: the router's turn, then the server's frame if it is due; how many frames
-    // the server has run.
     void Tick()
     {
         time->Advance(std::chrono::milliseconds(1));
@@ -1025,8 +966,7 @@ protected:
             serverFrame();
         server.Flush();
     }
-    // Joins `client` to the server, through the router if there is one, `lookMs` turns each
-    // look of the client's (a look waits 20 ms of the wall for what never comes meanwhile).
+    // `lookMs` turns each look of the client's (a look waits 20 ms of the wall meanwhile).
     bool Join(ConnectionManager& client, int lookMs = 1)
     {
         return client.Connect("127.0.0.1",
@@ -1037,8 +977,6 @@ protected:
                                   return false;
                               });
     }
-    // Runs the session, the client's frames as `clientFrames` says, until `done` holds or
-    // `limitMs` has passed; the answer is `done`'s.
     bool RunUntil(ConnectionManager& client, Frames clientFrames, uint64_t limitMs,
                   const std::function<bool()>& done)
     {
@@ -1054,7 +992,6 @@ protected:
         }
         return done();
     }
-    // Tells every client bulk messages, kilobytes, from the last told on.
     void Tell(uint32_t count)
     {
         for (const uint32_t last = told + count; told < last;) {
@@ -1071,23 +1008,18 @@ protected:
     uint32_t told = 0;
 };
 
-// A big world's player behind a slow router with a bounded queue, sent a world's burst, then more
-// than the link carries: a twentieth at most dies at the queue, and once his oldest update waited
-// the bound (5 s here), what waits growing, he is too slow, far short of the bytes' bound.
 TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtItsQueue)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
     LogCapture log;
-    struct Link {
-        uint32_t kibPerSecond;
-        uint32_t queueBytes;
-    };
-    for (const Link link : {Link{256, 52000}, Link{64, 32 * 1024}}) {
-        relay = std::make_unique<UdpRelay>(
-            UdpRelay::Options{.targetPort = server.GetListenPort(),
-                              .rateBytesPerSecond = link.kibPerSecond * 1024,
-                              .queueBytes = link.queueBytes,
-                              .stepped = true});
+    for (const auto& [kibPerSecond, queueBytes] :
+         {std::pair<uint32_t, uint32_t>{256, 52000}, {64, 32 * 1024}}) {
+        SCOPED_TRACE(std::to_string(kibPerSecond) + " KiB/s");
+        relay =
+            std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
+                                                         .rateBytesPerSecond = kibPerSecond * 1024,
+                                                         .queueBytes = queueBytes,
+                                                         .stepped = true});
         // The server's frames run long as the player joins (it sends another his world).
         serverFrames.everyMs = 150;
         serverFrame = [] {};
@@ -1100,25 +1032,21 @@ TEST_F(ConnectionOnSimulatedTime, ABigWorldsPlayerBehindASlowLinkLosesLittleAtIt
             Tell(told == 0 ? 1024 : serverRounds > joined + 8 ? 16 : 0);
         };
         RunUntil(client, {}, 60000, [&] { return !client.IsConnected(); });
-        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow) << link.kibPerSecond << " KiB/s";
+        EXPECT_EQ(client.GetFarewell(), Farewell::TooSlow);
         EXPECT_EQ(log.CountContaining("dropped: too slow, its oldest update waited 5 s and what "
                                       "waits for it did not come down"),
-                  1u)
-            << link.kibPerSecond << " KiB/s";
+                  1u);
         log.Clear();
         const UdpRelay::Counts counts = relay->GetCounts();
         const uint64_t sent = counts.bytesToClients + counts.bytesDroppedToClients;
         EXPECT_LE(counts.bytesDroppedToClients * 20, sent)
-            << link.kibPerSecond << " KiB/s: " << counts.bytesDroppedToClients / 1024 << " KiB of "
-            << sent / 1024 << " KiB dropped";
+            << counts.bytesDroppedToClients / 1024 << " KiB of " << sent / 1024 << " KiB dropped";
         relay.reset();
         told = 0;
     }
 }
 
-// Behind 50-300 ms each way, a fifth lost, streamed a session's messages by a server stalling
-// 230 ms every 2 s: a minute on he has heard, in order, all but the last few seconds' (a link
-// taken for a full queue would be narrowed, his news falling further behind).
+// A link taken for a full queue would be narrowed, his news falling further behind.
 TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStallingServer)
 {
     relay = std::make_unique<UdpRelay>(UdpRelay::Options{.targetPort = server.GetListenPort(),
@@ -1151,8 +1079,6 @@ TEST_F(ConnectionOnSimulatedTime, APlayerBehindALossyJitteryLinkKeepsUpWithAStal
     EXPECT_GT(relay->GetCounts().lost, 0u);
 }
 
-// Behind 64 KiB/s, sent a megabyte at once, then a light stream: what waits comes down, and he is
-// waited for until he has it all, though its last waited three times the bound (5 s here).
 TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHoweverOldItsOldest)
 {
     ConnectionBounds::SetMaxBacklogMs(server, 5000);
@@ -1173,8 +1099,7 @@ TEST_F(ConnectionOnSimulatedTime, APlayerWhoseBacklogComesDownIsWaitedForHowever
     EXPECT_GT(NowMs(), 15000u);
 }
 
-// A fast player whose 100 ms frames answer late, sent 4 MiB: nothing shows his link cannot carry
-// what the server keeps in flight, and he has it in 203 server frames (held back, 630).
+// Held back, he would have it in 630 server frames.
 TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
 {
     ClientEar ear;
@@ -1192,8 +1117,7 @@ TEST_F(ConnectionOnSimulatedTime, AFastPlayersBigWorldIsSentAtOnce)
     EXPECT_LE(serverRounds - joined, 203u);
 }
 
-// A client heard but whose every acknowledgement is lost, streamed a kilobyte every 10 ms, is
-// sent again at a doubling wait (at the link's, over a MiB a second) until it is too slow.
+// Resent at the link's wait, not a doubling one, it would be sent over a MiB a second.
 TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLetGo)
 {
     OnServer([&] { ConnectionBounds::SetMaxBacklogMs(server, 10000); });
@@ -1226,7 +1150,6 @@ TEST_F(ConnectionTransport, AClientThatNeverAcknowledgesIsSentLittleBeforeItIsLe
     EXPECT_LT(sent, 2u << 20) << sent / 1024 << " KiB in " << told / 100 << " s";
 }
 
-// A message longer than the link carries is refused at once, in one line, and the link let go:
 // ENet answers none of its fragments, so all its sender sends after it would wait for ever.
 TEST_F(ConnectionTransport, AMessageLongerThanTheLinkCarriesIsRefusedAtOnce)
 {
@@ -1259,9 +1182,6 @@ TEST_F(ConnectionTransport, AMessageLongerThanTheLinkCarriesIsRefusedAtOnce)
     EXPECT_EQ(log.Count(2, "ConnectionManager: message from host 0 dropped: over 4096 bytes"), 1u);
 }
 
-// A client suspended past its link's bound knows at its first service after that it was let go,
-// however much of the server's traffic waited in its socket, and that it was its own stop, not
-// its server's silence.
 TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAndForHowLong)
 {
     OnServer([&] { ConnectionBounds::SetLinkTimeout(server, 1000); });
@@ -1277,6 +1197,368 @@ TEST_F(ConnectionTransport, AStoppedClientKnowsAtItsFirstServiceThatItWasLetGoAn
     const std::string text = stopped.GetFarewellText();
     ASSERT_EQ(text.rfind("this machine did not run for ", 0), 0u) << text;
     EXPECT_GE(std::stoi(text.substr(29)), 2) << text;
+}
+
+class AboutPacket : public NetPacket {
+public:
+    explicit AboutPacket(uint32_t type, uint32_t subject = 0, uint32_t number = 0)
+        : NetPacket(type), subject(subject), number(number)
+    {}
+    uint32_t PrepareOutBuffer() override
+    {
+        NetPacketOutBuffer out(*this);
+        out.AddUInt(subject);
+        out.AddUInt(number);
+        return out.Done();
+    }
+    void CopyInbound(const uint8_t* data, int length) override
+    {
+        NetPacketInBuffer in(*this, data, length);
+        in.RemoveUInt(subject);
+        in.RemoveUInt(number);
+    }
+    std::string GetPacketDescription(bool) const override { return std::string(); }
+
+    uint32_t subject = 0;
+    uint32_t number = 0;
+};
+
+constexpr uint32_t kPlace = 246;
+constexpr uint32_t kEvent = 247;
+
+template <uint32_t Type> struct Typed : AboutPacket {
+    Typed() : AboutPacket(Type) {}
+};
+
+uint32_t SubjectOf(const NetPacket& packet)
+{
+    return static_cast<const AboutPacket&>(packet).subject;
+}
+
+const bool statesRegistered =
+    ConnectionManager::RegisterPacketClass<Typed<kPlace>>() &&
+    ConnectionManager::RegisterPacketRule(kPlace, {.state = true, .subject = &SubjectOf}) &&
+    ConnectionManager::RegisterPacketClass<Typed<kEvent>>() &&
+    ConnectionManager::RegisterPacketRule(kEvent, {});
+
+struct Heard {
+    uint32_t type;
+    uint32_t subject;
+    uint32_t number;
+};
+
+struct StateEar : ConnectionManager::Listener {
+    void OnMessage(int, NetPacket& packet) override
+    {
+        if (packet.GetType() == kPlace || packet.GetType() == kEvent) {
+            const auto& about = static_cast<const AboutPacket&>(packet);
+            heard.push_back({packet.GetType(), about.subject, about.number});
+        }
+    }
+    std::vector<Heard> heard;
+};
+
+class ConnectionStates : public ListeningServerFixture {
+protected:
+    void OnMessage(int, NetPacket&) override {}
+    void OnHostJoined(int host) override
+    {
+        Welcome(host);
+        server.MarkPlaying(host);
+    }
+    void OnHostLost(int, uint32_t) override { ++lost; }
+
+    std::atomic<int> lost{0};
+};
+
+TEST_F(ConnectionStates, OnlyTheLatestOfEachSubjectWaitsAndEveryEventIsKeptInOrder)
+{
+    auto clients = JoinClients(server, 1);
+    ASSERT_EQ(clients.size(), 1u);
+    constexpr uint32_t kSteps = 3000;
+    for (uint32_t step = 1; step <= kSteps; ++step) {
+        AboutPacket place(kPlace, 7 + step % 2 * 2, 2 * step - 1);
+        server.BroadcastPacket(place);
+        AboutPacket event(kEvent, 0, 2 * step);
+        server.BroadcastPacket(event);
+    }
+    const uint64_t replaced = server.GetCounters(1).replaced;
+    EXPECT_GT(replaced, kSteps / 2);
+
+    StateEar ear;
+    clients[0]->SetListener(&ear);
+    const auto events = [&ear] {
+        return size_t(std::count_if(ear.heard.begin(), ear.heard.end(),
+                                    [](const Heard& h) { return h.type == kEvent; }));
+    };
+    ASSERT_TRUE(ServiceUntil(*clients[0], [&] {
+        server.Service();
+        server.Flush();
+        return events() == kSteps;
+    }));
+    clients[0]->SetListener(nullptr);
+
+    EXPECT_EQ(ear.heard.size(), 2 * kSteps - replaced);
+    std::map<uint32_t, uint32_t> latest;
+    uint32_t previous = 0;
+    for (const Heard& h : ear.heard) {
+        EXPECT_LT(previous, h.number);
+        previous = h.number;
+        if (h.type == kPlace)
+            latest[h.subject] = h.number;
+    }
+    // The odd steps' subject is 9, the even steps' 7.
+    EXPECT_EQ(latest, (std::map<uint32_t, uint32_t>{{7, 2 * kSteps - 1}, {9, 2 * kSteps - 3}}));
+}
+
+TEST_F(ConnectionStates, AClientWhoseUpstreamAloneIsCutHearsThatItWasDropped)
+{
+    ConnectionBounds::SetLinkTimeout(server, 1000);
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) {
+            server.Service();
+            server.Flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    UdpRelay relay({.targetPort = server.GetListenPort()});
+    ConnectionManager client;
+    ConnectionBounds::SetLinkTimeout(client, 60000);
+    const bool joined = client.Connect("127.0.0.1", relay.GetPort());
+    if (joined) {
+        relay.SetCut(true, false);
+        ServiceUntil(client, [&] { return !client.IsConnected(); });
+    }
+    stop = true;
+    serving.join();
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.GetFarewell(), ConnectionManager::Farewell::Silent);
+    EXPECT_EQ(client.GetFarewellText(),
+              "dropped by the server: no answer from this machine for 1 s");
+    EXPECT_EQ(lost, 1);
+}
+
+using Act = ConnectionAdmission::Act;
+constexpr uint32_t kHello = ConnectionAdmission::kHello;
+
+std::string Said(const ConnectionAdmission::Decision& decision)
+{
+    static const char* const kActs[] = {"keep", "admit", "refuse", "forget", "lose", "let go"};
+    char word[16];
+    snprintf(word, sizeof word, "%#x", decision.word);
+    return std::string(kActs[int(decision.act)]) + " " + std::to_string(decision.host) + " " + word;
+}
+
+TEST(ConnectionAdmission, ClientsTakeTheLowestFreeIndexAndOthersAreRefusedWithoutOne)
+{
+    ConnectionAdmission door;
+    door.SetClientLimit(2);
+    std::vector<std::string> said;
+    said.push_back(Said(door.Connected(3, kHello, 0)));
+    said.push_back(Said(door.Connected(7, 0x1234, 0)));
+    said.push_back(Said(door.Connected(8, kHello, 0)));
+    said.push_back(Said(door.Connected(9, kHello, 0)));
+    door.Gone(1, 0);
+    said.push_back(Said(door.Connected(10, kHello, 0)));
+    door.SetUnderWay(true);
+    door.Gone(2, 0);
+    said.push_back(Said(door.Connected(11, kHello, 0)));
+    // A refused peer's slot taken again before it is tended is a new peer.
+    said.push_back(Said(door.Connected(11, kHello, 0)));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"admit 1 0", "refuse 0 0", "admit 2 0", "refuse 0 0x20203",
+                                        "admit 1 0", "refuse 0 0x4", "refuse 0 0x4"}));
+    EXPECT_EQ(door.HostMask(), 1u << 1);
+    EXPECT_EQ(door.SlotOf(1), 10u);
+    EXPECT_EQ(door.HostOf(3), 0);
+    const ConnectionAdmission::Counts& counts = door.GetCounts();
+    EXPECT_EQ(counts.noHello, 1u);
+    EXPECT_EQ(counts.full, 1u);
+    EXPECT_EQ(counts.underWay, 2u);
+    EXPECT_EQ(counts.Refused(), 4u);
+}
+
+// 0x3000f02: dropped, silent, 15 s.
+TEST(ConnectionAdmission, SilenceOrTheBoundOfWhatItCameForLetsGoAndAPlayerStays)
+{
+    ConnectionAdmission door;
+    std::vector<std::string> said;
+    const auto tend = [&](size_t slot, bool heard, uint32_t silent, uint64_t at) {
+        said.push_back(Said(door.Tend(slot, true, heard, silent, at)));
+    };
+    tend(0, false, 0, 1000);
+    tend(0, false, 14999, 60999);
+    tend(0, false, 0, 61000);
+    tend(5, false, 0, 1000);
+    tend(5, false, 15000, 16000);
+    said.push_back(Said(door.Connected(1, kHello, 0)));
+    tend(1, false, 14999, 59999);
+    tend(1, false, 15000, 59999);
+    said.push_back(Said(door.Connected(2, kHello, 0)));
+    tend(2, true, 0, 100);
+    tend(2, false, 14999, 119999);
+    tend(2, false, 0, 120000);
+    // Its goodbye has the handshake's time to be answered, or the link's silence.
+    tend(2, false, 14999, 150000);
+    tend(2, false, 15000, 150001);
+    said.push_back(Said(door.Connected(3, kHello, 0)));
+    door.Playing(1);
+    tend(3, false, 14999, 1000000);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "keep 0 0", "keep 0 0", "forget 0 0", "keep 0 0", "forget 0 0", "admit 1 0",
+                        "keep 0 0", "lose 1 0x3000f02", "admit 1 0", "keep 0 0", "keep 0 0",
+                        "let go 1 0x7807", "keep 0 0", "forget 0 0", "admit 1 0", "keep 0 0"}));
+    EXPECT_TRUE(door.HasPlayed(1));
+    EXPECT_EQ(door.GetCounts().unfinished, 3u);
+    EXPECT_EQ(door.GetCounts().noPlayer, 1u);
+    EXPECT_EQ(Said(door.Tend(3, true, false, 15000, 1000001)), "lose 1 0x3000f02");
+    // A player's slot that ENet let go without a word is a client lost.
+    ASSERT_EQ(Said(door.Connected(6, kHello, 0)), "admit 1 0");
+    door.Playing(1);
+    EXPECT_EQ(Said(door.Tend(6, false, false, 0, 100001)), "lose 1 0x2");
+    EXPECT_EQ(door.HostMask(), 0u);
+    // The handshake's time runs from its first datagram, not from ENet's part done.
+    said.clear();
+    tend(4, false, 0, 1000);
+    said.push_back(Said(door.Connected(4, kHello, 4000)));
+    tend(4, false, 0, 60999);
+    tend(4, false, 0, 61000);
+    EXPECT_EQ(said, (std::vector<std::string>{"keep 0 0", "admit 1 0", "keep 0 0", "lose 1 0x2"}));
+}
+
+TEST(ConnectionAdmission, AClientIsJoiningFromItsWelcomeUntilItPlaysOrGoes)
+{
+    ConnectionAdmission door;
+    std::vector<bool> joining{door.IsAnyJoining()};
+    door.Tend(0, true, false, 0, 0);
+    joining.push_back(door.IsAnyJoining());
+    ASSERT_EQ(Said(door.Connected(1, kHello, 0)), "admit 1 0");
+    joining.push_back(door.IsAnyJoining());
+    door.Tend(1, true, true, 0, 100);
+    joining.push_back(door.IsAnyJoining());
+    door.Playing(1);
+    joining.push_back(door.IsAnyJoining());
+    ASSERT_EQ(Said(door.Connected(2, kHello, 0)), "admit 2 0");
+    joining.push_back(door.IsAnyJoining());
+    ASSERT_EQ(Said(door.Tend(2, true, false, 15000, 200)), "lose 2 0x3000f02");
+    joining.push_back(door.IsAnyJoining());
+    EXPECT_EQ(joining, (std::vector<bool>{false, false, true, true, false, true, false}));
+}
+
+TEST(ConnectionAdmission, AnIdlePlaceGoesToAClientThatComes)
+{
+    ConnectionAdmission door;
+    door.SetClientLimit(2);
+    std::vector<std::string> said{Said(door.Connected(0, kHello, 0)),
+                                  Said(door.Connected(1, kHello, 1000)),
+                                  Said(door.Connected(2, kHello, 4999))};
+    door.Spoke(1);
+    const ConnectionAdmission::Decision took = door.Connected(3, kHello, 7000);
+    said.push_back(Said(took));
+    EXPECT_EQ(took.gave, 2);
+    EXPECT_EQ(took.gaveSlot, 1u);
+    door.Playing(2);
+    said.push_back(Said(door.Connected(4, kHello, 60000)));
+    door.SetUnderWay(true);
+    said.push_back(Said(door.Connected(5, kHello, 60000)));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"admit 1 0", "admit 2 0", "refuse 0 0x20203",
+                                        "admit 2 0x20203", "refuse 0 0x20203", "refuse 0 0x4"}));
+    EXPECT_EQ(door.SlotOf(2), 3u);
+    EXPECT_EQ(door.GetCounts().noPlayer, 1u);
+    EXPECT_EQ(door.GetCounts().full, 2u);
+}
+
+TEST(ConnectionAdmission, ACrowdLetsTheOldestPeersWithoutAnIndexGoFirst)
+{
+    ConnectionAdmission door;
+    ASSERT_EQ(door.Connected(0, kHello, 0).act, Act::Admit);
+    for (size_t slot = 0; slot < ConnectionAdmission::kSlots; ++slot)
+        door.Tend(slot, true, false, 0, 1000 + slot);
+    std::vector<size_t> oldest;
+    for (size_t slot = 1; slot <= ConnectionAdmission::kSlots / 8; ++slot)
+        oldest.push_back(slot);
+    EXPECT_EQ(door.Crowd(), oldest);
+    EXPECT_TRUE(door.Crowd().empty());
+    EXPECT_EQ(door.GetCounts().unfinished, oldest.size());
+    EXPECT_EQ(door.HostOf(0), 1);
+}
+
+TEST(ConnectionAdmission, RefusalsAreLoggedAsACountAtMostOnceASecond)
+{
+    ConnectionAdmission door;
+    door.SetClientLimit(1);
+    door.Connected(0, kHello, 0);
+    door.Connected(1, kHello, 0);
+    std::vector<std::string> lines{door.TakeCountLine(0, false)};
+    door.Connected(2, 7, 500);
+    door.SetUnderWay(true);
+    door.Gone(1, 500);
+    door.Connected(3, kHello, 500);
+    door.Tend(4, true, false, 0, 500);
+    door.Tend(4, true, false, 0, 60500);
+    lines.push_back(door.TakeCountLine(999, false));
+    lines.push_back(door.TakeCountLine(1000, false));
+    lines.push_back(door.TakeCountLine(1001, true));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "1 peers refused (1 full), 1 in all", "",
+                         "3 peers refused (1 without a hello, 1 under way, 1 with the handshake "
+                         "unfinished), 4 in all",
+                         ""}));
+}
+
+TEST(ConnectionAdmission, EveryGoodbyeWordReadsAsAFarewellOfItsOwn)
+{
+    const struct {
+        uint32_t word;
+        bool timedOut;
+        const char* text;
+    } rows[] = {
+        {0, false, "the server said goodbye"},
+        {0, true, "no answer for 20 s"},
+        {ConnectionAdmission::Word(Farewell::Full, 2, 3), false,
+         "the server is full: 2 of 3 clients"},
+        {ConnectionAdmission::Word(Farewell::NoPlayer, 10), true, "no player within 10 s"},
+        {ConnectionAdmission::Word(Farewell::UnderWay), false, "the session is under way"},
+        {ConnectionAdmission::Word(Farewell::SessionEnded), false, "the session ended"},
+        {0x050500u | uint32_t(Farewell::Dropped), false, "dropped by the server"},
+        {0x0300u, false, "the server said goodbye"},
+        {0xffu, false, "the server said goodbye"},
+        // What no server says is a plain goodbye.
+        {ConnectionAdmission::Word(Farewell::NoAnswer, 255), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::Full, 255, 255), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::Full, 3, 2), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::Full, 15, 15), false,
+         "the server is full: 15 of 15 clients"},
+        {ConnectionAdmission::Word(Farewell::NoPlayer, 0), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::NoPlayer, 121), false, "the server said goodbye"},
+        {ConnectionAdmission::Word(Farewell::Stopped, 20, 20), false, "the server said goodbye"},
+        // A cause no client knows, or one without its seconds, is a plain drop.
+        {ConnectionAdmission::Word(Farewell::RouteLate, 30), false,
+         "dropped by the server: this machine's route not done within 30 s of the server's"},
+        {ConnectionAdmission::Word(Farewell::PartLate, 30), false,
+         "dropped by the server: this machine's part not settled within 30 s of the server's "
+         "call"},
+        {ConnectionAdmission::Word(Farewell::Silent, 300), false,
+         "dropped by the server: no answer from this machine for 255 s"},
+        {0x02000002u, false, "dropped by the server"},
+        {0x04001e02u, false, "dropped by the server"},
+        {0xff001e02u, false, "dropped by the server"},
+        {0x01000008u, false, "too slow: the server's messages piled up"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(ConnectionAdmission::Text(ConnectionAdmission::Read(row.word, row.timedOut, 20)),
+                  row.text);
+    }
+    EXPECT_EQ(ConnectionAdmission::Text({}), "");
+    // A client's own finding: it did not run for the silence, or for some of it.
+    EXPECT_EQ(ConnectionAdmission::Text({Farewell::Stopped, 20, 20}),
+              "this machine did not run for 20 s");
+    EXPECT_EQ(ConnectionAdmission::Text({Farewell::Stopped, 16, 6}),
+              "no answer for 16 s, 6 of them while this machine did not run");
 }
 
 } // namespace

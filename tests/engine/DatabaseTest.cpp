@@ -46,8 +46,7 @@ namespace GAME::Test {
 namespace {
 
 #ifdef GAME_TEST_HEAP_HOOKS
-// While watched, the bytes the heap holds beyond those at the start and the most it held, as
-// the sanitizer's allocator hooks count them; the tests run on one thread.
+// While watched, the heap's bytes beyond those at the start and the most it held (one thread).
 bool watching = false;
 int64_t held = 0;
 int64_t peak = 0;
@@ -76,7 +75,6 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     ASSERT_TRUE(db.LoadTableFile("records\\game\\x.DBR"));
     EXPECT_EQ(db.GetLoadTable("\\RECORDS/GAME/X.dbr").GetInt("value"), 5);
     EXPECT_EQ(db.ResolvePath("records/game/x.dbr"), files.GetRoot() + "/Records/Game/X.dbr");
-    // Leading separators of either kind are dropped; every spelling answers the one table.
     const LoadTable* table = db.FindLoadTable("//Records\\Game/X.dbr");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(db.FindLoadTable("Records/Game/Y.dbr"), nullptr);
@@ -90,8 +88,6 @@ TEST_F(DatabaseTest, FindsRecordsWhateverTheCaseAndSlashes)
     EXPECT_EQ(db.GetLoadTable("Records/Late.dbr").GetInt("value"), 6);
 }
 
-// A name the database lacks, or one more spelling of a record it holds, is a peer's to send as
-// fast as it likes: what the database remembers of them stays within its bounds.
 TEST_F(DatabaseTest, TenThousandUnknownNamesLeaveItsMemoryFlat)
 {
     files.WriteRecord("Records/Game/Known.dbr", {"value = 5"});
@@ -136,7 +132,6 @@ TEST_F(DatabaseTest, EachRecordIsReadOnceUntilTheRootIsSetAgain)
     ASSERT_TRUE(db.LoadTableFile("Records/Once.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Once.dbr").GetInt("value"), 2);
 
-    // A folder that is no database is named in one line, and a miss there adds none.
     LogCapture log;
     const std::string missing = files.GetRoot() + "/no-such-folder";
     EXPECT_FALSE(db.SetRoot(missing));
@@ -176,14 +171,12 @@ TEST_F(DatabaseTest, FilesHeldInMemoryComeFirstAndReplacingOneDropsItsTable)
     EXPECT_EQ(db.GetLoadTable("Records/Both.dbr").GetInt("value"), 4);
     EXPECT_EQ(db.GetLoadTable("Records/Later.dbr").GetInt("value"), 5);
 
-    // Removed, the folder's file shows again; a new root forgets what memory held.
     db.RemoveFile("Records/Both.dbr");
     ASSERT_TRUE(db.LoadTableFile("Records/Both.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Both.dbr").GetInt("value"), 1);
     ASSERT_TRUE(db.SetRoot(files.GetRoot()));
     EXPECT_FALSE(db.LoadTableFile("Records/Only.dbr"));
 
-    // A path longer than most folds alike.
     const std::string deep = "Records/" + std::string(300, 'D') + ".dbr";
     db.PutFile(deep, "value = 7\n");
     ASSERT_TRUE(db.LoadTableFile("records\\" + std::string(300, 'd') + ".DBR"));
@@ -208,14 +201,11 @@ TEST_F(DatabaseTest, WhatWasCachedSinceTheMarkIsForgottenAndTheRestKept)
     EXPECT_EQ(db.FindLoadTable("Records/Kept.dbr"), kept);
     EXPECT_EQ(db.GetLoadTable("RECORDS/kept.dbr").GetInt("value"), 1);
     EXPECT_EQ(db.GetLoadTable("Records/Brief.dbr").GetKeyCount(), 0u);
-    // The failure went too: the record written since is found.
     ASSERT_TRUE(db.LoadTableFile("Records/Missing.dbr"));
     EXPECT_EQ(db.GetLoadTable("Records/Missing.dbr").GetInt("value"), 3);
 }
 
-// A chain of `levels` nested folders `name/name/...` under `parent`, built and removed with
-// short paths only (each step moves the chain one level down into a fresh folder), so that it
-// may reach deeper than any path the system opens.
+// Nested `levels` deep, made and removed by short paths only: deeper than any path opens.
 class FolderChain {
 public:
     FolderChain(const std::string& parent, const std::string& name, int levels)
@@ -247,7 +237,6 @@ private:
     std::string name;
 };
 
-// Lowers the limit of open files to a few above those open now, for the test's duration.
 class FewFileHandles {
 public:
     explicit FewFileHandles(rlim_t spare)
@@ -314,7 +303,6 @@ TEST(LoadTable, ListsAndAbsentKeys)
     EXPECT_EQ(ints, (std::vector<int32_t>{1, 2, 3}));
     std::vector<float> floats;
     LogCapture log;
-    // Text in a list of numbers keeps its place as 0, and the key is told once, at its first.
     for (int read = 0; read < 2; ++read)
         table.GetFloatList("floats", floats);
     EXPECT_EQ(floats, (std::vector<float>{0.5f, -1.25f, 0.0f, 0.0f}));
@@ -360,8 +348,6 @@ TEST(LoadTable, NumbersConvertSaturateOrFallBack)
         EXPECT_EQ(table.GetFloat(key, -3.0f), -3.0f) << key;
         EXPECT_TRUE(table.GetBool(key, true)) << key;
     }
-    // Text where a number belongs is told once a kind; what is not finite was told as it was
-    // read, and an empty value is none.
     const std::string word = "Record 'test.dbr' line 13: key 'word' value 'abc' is ";
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
@@ -406,10 +392,8 @@ TEST(LoadTable, LayoutCommentsAndMalformedLines)
                   {1, infinite + "'-inf' is not a finite number, read as missing"}}));
 }
 
-// Asked of no record, yet a letter or two from a key asked that the record lacks: a misspelling,
-// told once when the readers are done. A key beside the one it resembles is a sibling not yet
-// asked; one far from any asked, or a short one, may be the designer's own; a record only looked
-// for, or asked only its class, has had no reader to judge it by.
+// Only a key a letter or two from one asked and missing is told: not one beside the key it
+// resembles, a short one, or one in a record no reader asked.
 TEST_F(DatabaseTest, AKeyNoReaderAsksIsToldOnceWhenALetterOrTwoFromOneAskedAndMissing)
 {
     files.WriteRecord("Records/Spelt.dbr",
@@ -437,8 +421,7 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
     files.WriteRecord("Records/Linked/Inside.dbr", {"value = 2"});
     std::filesystem::create_directory_symlink(files.GetRoot() + "/Records/Linked",
                                               files.GetRoot() + "/Records/Link");
-    // A wide tree beside the path is never read: a folder there that cannot be read is no
-    // matter.
+    // A folder beside the path that cannot be read is no matter: it is never read.
     FolderChain chain(files.GetRoot(), "level", 1200);
     LogCapture log;
     ASSERT_NE(db.FindLoadTable("RECORDS\\game/HERE.DBR"), nullptr);
@@ -447,7 +430,6 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
     EXPECT_EQ(db.FindLoadTable("Records/../Records/Game/Here.dbr"), nullptr);
     EXPECT_EQ(db.FindLoadTable("Nothing/Here.dbr"), nullptr);
     EXPECT_TRUE(log.GetLines().empty());
-    // The sorted list, scanned once, knows a record written after it once that record is asked.
     const size_t listed = db.GetSortedRecordPaths().size();
     files.WriteRecord("Records/Game/Later.dbr", {"value = 3"});
     ASSERT_NE(db.FindLoadTable("Records/Game/Later.dbr"), nullptr);
@@ -457,7 +439,6 @@ TEST_F(DatabaseTest, ARecordIsFoundByItsOwnPathAndARootWithoutItIsTreatedAsNone)
 TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWas)
 {
     LogCapture log;
-    // At the bound each fault is told, and the first of a repeated key still wins.
     std::string atBound = "hp = 1\n";
     for (size_t i = 0; i < LoadTable::kMostFaults; ++i)
         atBound += "hp = " + std::to_string(i + 2) + "\n";
@@ -469,7 +450,6 @@ TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWa
     EXPECT_EQ(log.GetLines().back().text,
               "Record 'Records/Repeats.dbr' line 101: key 'hp' repeated, first kept");
 
-    // Past it the text is no record: one line, and the table is as it was before the text.
     log.Clear();
     LoadTable flood;
     ASSERT_TRUE(flood.Parse("before = 7\n", "Records/Flood.dbr"));
@@ -486,14 +466,12 @@ TEST(LoadTable, PastTheBoundOfFaultsATextIsRefusedInOneLineAndTheTableKeptAsItWa
            "values not finite), the first at line 2; refused"};
     EXPECT_EQ(log.GetLines(), std::vector<LogCapture::Line>{refusal});
 
-    // The database holds such a text as no record at all.
     Database held;
     held.PutFile("Records/Flood.dbr", lines);
     EXPECT_EQ(held.FindLoadTable("Records/Flood.dbr"), nullptr);
 }
 
-// The bound counts each value that is not finite, and once it is passed the rest of the line is
-// not read: a long line of them costs about its own length, not the many times its values would.
+// Past the bound the rest of the line is not read: it costs about its own length.
 TEST(LoadTable, ALongLineOfFaultsIsRefusedWithinAboutItsOwnSize)
 {
     std::string flood = "life = ";
@@ -518,8 +496,7 @@ TEST(LoadTable, ALongLineOfFaultsIsRefusedWithinAboutItsOwnSize)
     EXPECT_EQ(log.GetLines(), std::vector<LogCapture::Line>{refusal});
 }
 
-// More keys than a record reserves for, so the index grows while it is read; a copy outlives
-// its original, and a second text adds only the keys the first lacked.
+// More keys than a record reserves for, so the index grows while it is read.
 TEST(LoadTable, ManyKeysSurviveGrowthCopiesAndASecondText)
 {
     std::string text;

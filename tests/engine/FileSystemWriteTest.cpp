@@ -1,10 +1,14 @@
 #include "engine/FileSystem.h"
+#include "engine/FolderReplacement.h"
+#include "engine/IOStreamWrite.h"
 #include "engine/SaveLock.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -17,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -55,11 +61,9 @@ protected:
     const std::string root = temp.GetRoot();
 };
 
-// Nothing is made beside a name that is no regular file, and the name stays what it was: a
-// rename would have put a file in place of the pipe, the folder or the device.
+// A rename would have put a file in place of the pipe, the folder or the device.
 TEST_F(WriteWholeFileTest, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsMade)
 {
-    // Through a link the file it names is judged.
     const std::string fifo = root + "/pipe.sav";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     fs::create_symlink("pipe.sav", root + "/link.sav");
@@ -77,7 +81,6 @@ TEST_F(WriteWholeFileTest, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsMade
     }
 }
 
-// The link stays a link and the file it names takes the bytes, however the link names it.
 TEST_F(WriteWholeFileTest, ALinkIsFollowedToTheFileItNamesAndKept)
 {
     temp.WriteFile("saves/hero.sav", "old");
@@ -103,9 +106,7 @@ TEST_F(WriteWholeFileTest, ALinkIsFollowedToTheFileItNamesAndKept)
     EXPECT_EQ(Refusal(root + "/loop.sav"), "Too many levels of symbolic links");
 }
 
-// A new file is made as open(2) makes one; a replaced one keeps its permissions but not the
-// set-id bits granted to its old bytes, and a hard link to it keeps them. A file the user could
-// not write is refused; root, whom no mode stops, by a mode that lets no one write.
+// A replaced file keeps its permissions but not the set-id bits granted to its old bytes.
 TEST_F(WriteWholeFileTest, ModesAreThoseACarefulToolKeeps)
 {
     for (const mode_t mode : {0600, 0640, 04755, 06711, 0444}) {
@@ -153,8 +154,7 @@ std::string AsNobody(const std::function<std::string()>& check)
     return answer;
 }
 
-// A link another user left in a sticky folder open to all is not followed, at any step of the
-// path, unless the folder is that user's: it must not lead our write elsewhere.
+// Followed, another user's link in a sticky folder open to all could lead our write elsewhere.
 TEST_F(WriteWholeFileTest, AnotherUsersLinkInAStickyFolderIsRefused)
 {
     if (geteuid() != 0)
@@ -179,7 +179,6 @@ TEST_F(WriteWholeFileTest, AnotherUsersLinkInAStickyFolderIsRefused)
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), {}), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(root + "/elsewhere"), {}), 1);
 
-    // Followed when the folder is the link owner's, or not sticky.
     ASSERT_EQ(chown(shared.c_str(), 12345, 12345), 0);
     EXPECT_EQ(Refusal(shared + "/hero.sav"), "written");
     ASSERT_EQ(chown(shared.c_str(), 0, 0), 0);
@@ -190,8 +189,7 @@ TEST_F(WriteWholeFileTest, AnotherUsersLinkInAStickyFolderIsRefused)
     EXPECT_EQ(Contents(root + "/elsewhere/x.sav"), "new");
 }
 
-// A save replaces a file by a rename, which in a sticky folder is the file's owner's, the
-// folder's owner's or a privileged user's to make, whatever the file's mode.
+// A rename in a sticky folder is the file's owner's, the folder's or a privileged user's.
 TEST_F(WriteWholeFileTest, AnotherUsersFileInAStickyFolderIsRefused)
 {
     if (geteuid() != 0)
@@ -221,8 +219,6 @@ TEST_F(WriteWholeFileTest, AnotherUsersFileInAStickyFolderIsRefused)
     EXPECT_EQ(Refusal(shared + "/own.sav"), "written");
 }
 
-// Writes to two paths land on one file when both name one file, or one name in one folder
-// however the path spells it: through ".." (taken where a link leads), "." or a linked folder.
 TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
 {
     temp.WriteFile("sub/kept", "");
@@ -250,8 +246,7 @@ TEST_F(WriteWholeFileTest, OneFileIsKnownHoweverItsPathIsSpelled)
     fs::current_path(before);
 }
 
-// A name up to the folder's limit is written, though the file beside it would pass it, and
-// what a killed write of that name left beside it still goes.
+// The file beside a name as long as the folder allows would pass the limit.
 TEST_F(WriteWholeFileTest, ANameAsLongAsTheFolderAllowsIsWritten)
 {
     const long limit = pathconf(root.c_str(), _PC_NAME_MAX);
@@ -273,8 +268,6 @@ TEST_F(WriteWholeFileTest, ANameAsLongAsTheFolderAllowsIsWritten)
               "File name too long");
 }
 
-// A finished file bears no mark of an unfinished one: moved later to a name beside its target,
-// it is the user's and stays.
 TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
 {
     const std::string moved = root + "/hero.sav" + FileSystem::kSavingMark + "Moved0";
@@ -285,9 +278,6 @@ TEST_F(WriteWholeFileTest, AFinishedFileMovedBesideItsTargetStays)
     EXPECT_EQ(Entries(), 2u);
 }
 
-// One run saves a name at a time, beside it any number of loads; a save keeps off loads and other
-// saves, and waits for them within its bound; the lock's file goes with its last holder. A
-// symbolic link to the file is the file's name to the lock; a hard link is a name of its own.
 TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
 {
     using Kind = SaveLock::Kind;
@@ -335,8 +325,7 @@ TEST_F(WriteWholeFileTest, ASaveLockKeepsOneSaveOfANameAtATime)
     EXPECT_EQ(Entries(), 0u);
 }
 
-// The last holder takes the lock's file away while another, which had opened it, waits for it:
-// that one takes the file the name holds now, so that no third holds the name beside it.
+// The waiter takes the file the name holds now, so that no third holds the name beside it.
 TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedNow)
 {
     const std::string save = root + "/hero.sav";
@@ -345,7 +334,6 @@ TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedN
     ASSERT_EQ(first.Take(save, SaveLock::Kind::Save, {}, nullptr), SaveLock::Taken::Yes);
     struct stat held {};
     ASSERT_EQ(stat(named.c_str(), &held), 0);
-    // Let go once the waiter has the file open too.
     std::thread last([&first, &held] {
         const auto opened = [&held] {
             size_t count = 0;
@@ -375,10 +363,8 @@ TEST_F(WriteWholeFileTest, ALockWhoseFileWentWhileItWaitedIsTakenOnTheFileNamedN
     EXPECT_EQ(Entries(), 0u);
 }
 
-// A kill lets go of the lock, and the file it leaves goes with the next holder. Whatever else
-// bears the lock's name keeps any lock from being had there and is never touched, but the start
-// of its line, as a kill may leave a file it was making, serves; where the folder makes the file
-// whole before naming it, as here, no live run leaves one so, and it goes with its holder too.
+// A lock's file cut short, as a kill may leave it, serves; whatever else bears the lock's name
+// keeps any lock from being had there and is never touched.
 TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
 {
     const std::string save = root + "/hero.sav";
@@ -427,6 +413,251 @@ TEST_F(WriteWholeFileTest, ASaveLockGoesWithAKillAndTouchesNoOtherFile)
         lock.Release();
         EXPECT_EQ(Entries(), 0u);
     }
+}
+
+class SaveToFileTest : public WriteWholeFileTest {
+protected:
+    static IOStreamWrite Stream(uint32_t gold)
+    {
+        IOStreamWrite writer;
+        writer.BeginBlock();
+        writer.StreamUInt("gold", gold);
+        writer.EndBlock();
+        return writer;
+    }
+
+    const fs::path folder = root;
+};
+
+TEST_F(SaveToFileTest, ASaveReplacesTheOldFileWholeOrFailingLeavesItByteForByte)
+{
+    const fs::path target = folder / "hero.chr";
+    const std::string old("old\0save\xff", 9);
+    temp.WriteFile("hero.chr", old);
+    IOStreamWrite open; // a block never closed
+    open.BeginBlock();
+    EXPECT_FALSE(open.SaveToFile(target.string()));
+    IOStreamWrite failedStream;
+    failedStream.EndBlock();
+    EXPECT_FALSE(failedStream.SaveToFile(target.string()));
+    std::string why;
+    EXPECT_FALSE(Stream(1).SaveToFile((folder / "missing" / "hero.chr").string(), &why));
+    EXPECT_EQ(why, "its folder does not exist");
+    EXPECT_EQ(Contents(target), old);
+    EXPECT_EQ(Entries(), 1u);
+
+    const IOStreamWrite writer = Stream(77);
+    ASSERT_TRUE(writer.SaveToFile(target.string()));
+    EXPECT_EQ(Contents(target), std::string(writer.GetBytes().begin(), writer.GetBytes().end()));
+    EXPECT_EQ(Entries(), 1u);
+
+    // Everything is written but the swap itself is refused: the temporary file goes away.
+    const fs::path occupied = folder / "occupied.chr";
+    temp.WriteFile("occupied.chr/inside", "x");
+    EXPECT_FALSE(Stream(2).SaveToFile(occupied.string()));
+    EXPECT_TRUE(fs::is_directory(occupied));
+    EXPECT_EQ(Entries(), 2u);
+}
+
+// Only what a killed save left goes: a file marked, or empty under the name it is made under;
+// whatever else bears such a name stays, named in one line.
+TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
+{
+    const std::string mark = "hero.chr" + std::string(FileSystem::kSavingMark);
+    const auto made = [this](const std::string& name, const std::string& bytes, bool marked) {
+        temp.WriteFile(name, bytes);
+        const std::string path = (folder / name).string();
+        return !marked || setxattr(path.c_str(), FileSystem::kSavingAttribute, "", 0, 0) == 0;
+    };
+    if (!made(mark + "Own000", "killed", true))
+        GTEST_SKIP() << "no extended attributes here";
+    made(mark + "Live00", "writing", true);
+    made(mark + "Plain0", "a user's", false);
+    const std::string making = "hero.chr" + std::string(FileSystem::kMakingMark);
+    made(making + "Born00", "", false);
+    made(mark + "Input0", "read", true);
+    temp.WriteFile("kept.txt", "someone's");
+    fs::create_hard_link(folder / "kept.txt", folder / (mark + "Link00"));
+    fs::create_directory(folder / (mark + "Dir000"));
+    // Only root can give a file to another user.
+    const bool root = geteuid() == 0;
+    if (root) {
+        made(mark + "Other0", "another's", true);
+        ASSERT_EQ(chown((folder / (mark + "Other0")).c_str(), 65534, 65534), 0);
+    }
+    const int live = ::open((folder / (mark + "Live00")).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    made(mark + "Range0", "ranged", true);
+    made(mark + "Read00", "shared", true);
+    const int ranged = ::open((folder / (mark + "Range0")).c_str(), O_RDWR);
+    struct flock two {};
+    two.l_type = F_WRLCK;
+    two.l_start = 2;
+    two.l_len = 2;
+    ASSERT_EQ(fcntl(ranged, F_OFD_SETLK, &two), 0);
+    const int shared = ::open((folder / (mark + "Read00")).c_str(), O_RDONLY);
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    ASSERT_EQ(fcntl(shared, F_SETLK, &whole), 0);
+    FileSystem::Instance().SetRunFiles({(folder / (mark + "Input0")).string()});
+    GAME::Test::LogCapture log;
+    EXPECT_TRUE(Stream(4).SaveToFile((folder / "hero.chr").string()));
+    FileSystem::Instance().SetRunFiles({});
+    close(live);
+    close(ranged);
+    close(shared);
+    EXPECT_FALSE(fs::exists(folder / (mark + "Own000")));
+    EXPECT_FALSE(fs::exists(folder / (making + "Born00")));
+    EXPECT_EQ(Contents(folder / (mark + "Link00")), "someone's");
+    EXPECT_EQ(Contents(folder / (mark + "Range0")), "ranged");
+    EXPECT_TRUE(fs::is_directory(folder / (mark + "Dir000")));
+    EXPECT_EQ(Entries(), root ? 10u : 9u);
+    EXPECT_EQ(log.Count(Engine::LogRuntime, "'" + (folder / "hero.chr").string() +
+                                                "': kept beside it, named as an unfinished save: " +
+                                                mark + "Dir000 (no regular file), " + mark +
+                                                "Input0 (a file this run reads or writes), " +
+                                                mark + "Link00 (a second name of a file), " + mark +
+                                                "Live00 (a write under way holds it), " +
+                                                (root ? mark + "Other0 (another user's), " : "") +
+                                                mark + "Plain0 (no mark of an unfinished save), " +
+                                                mark + "Range0 (a record lock holds it), " + mark +
+                                                "Read00 (a record lock holds it)"),
+              1u);
+}
+
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+class FolderReplacementTest : public WriteWholeFileTest {
+protected:
+    void SetUp() override
+    {
+        temp.WriteFile("state/a", "old a");
+        temp.WriteFile("state/b", "old b");
+        chmod((folder + "/a").c_str(), 0640);
+        chmod(folder.c_str(), 0750);
+    }
+    std::vector<std::string> Names(const std::string& path) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Leftover(const std::string& letters, const std::vector<std::string>& files,
+                         bool marked = true, const char* kind = FileSystem::kSavingMark)
+    {
+        const std::string name = "state" + std::string(kind) + letters;
+        fs::create_directory(root + "/" + name);
+        for (const std::string& file : files)
+            temp.WriteFile(name + "/" + file, "left");
+        if (marked &&
+            setxattr((root + "/" + name).c_str(), FileSystem::kSavingAttribute, "", 0, 0) != 0)
+            xattrs = false;
+        return name;
+    }
+
+    const std::string folder = root + "/state";
+    const FolderReplacement::OwnFile ours = [](const std::string& name) {
+        return name == "a" || name == "b" || name == "c";
+    };
+    bool xattrs = true;
+};
+
+TEST_F(FolderReplacementTest, TheOldFilesKeepTheNameUntilTheNewOnesAreWholeInPlace)
+{
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.Write({{"a", Bytes("new a")}, {"c", Bytes("new c")}}));
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"a", "b"}));
+        const std::vector<std::string> beside = FolderReplacement::Leftovers(folder);
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_EQ(Names(beside.front()), (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(Mode(beside.front()) & 07777, 0750u);
+        ASSERT_TRUE(state.PutInPlace());
+    }
+    EXPECT_EQ(Names(root), std::vector<std::string>{"state"});
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Contents(folder + "/a"), "new a");
+    EXPECT_EQ(Mode(folder + "/a") & 07777, 0640u);
+    EXPECT_EQ(Mode(folder) & 07777, 0750u);
+    EXPECT_TRUE(FolderReplacement::Leftovers(folder).empty());
+
+    fs::rename(folder, root + "/real");
+    fs::create_directory_symlink("real", folder);
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.Write({{"b", Bytes("linked b")}}));
+        ASSERT_TRUE(state.PutInPlace());
+    }
+    EXPECT_TRUE(fs::is_symlink(folder));
+    EXPECT_EQ(Names(root + "/real"), std::vector<std::string>{"b"});
+}
+
+TEST_F(FolderReplacementTest, AReplacementNotPutInPlaceLeavesTheOldFolderAsItWas)
+{
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.Write({{"a", Bytes("new a")}}));
+    }
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.SetAside());
+        EXPECT_FALSE(fs::exists(folder));
+    }
+    EXPECT_EQ(Names(root), std::vector<std::string>{"state"});
+    EXPECT_EQ(Contents(folder + "/a"), "old a");
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.SetAside());
+        ASSERT_TRUE(state.PutInPlace());
+    }
+    EXPECT_TRUE(Names(root).empty());
+    temp.WriteFile("state", "a file");
+    std::string why;
+    EXPECT_FALSE(FolderReplacement(folder, ours).Write({{"a", Bytes("new a")}}, &why));
+    EXPECT_EQ(why, "it is not a folder");
+}
+
+// A leftover goes only when marked, held by no write, and holding only this user's files of the
+// names a replacement writes, or empty under the name a new folder is made under.
+TEST_F(FolderReplacementTest, OnlyWhatSurelyIsAKilledReplacementsLeftoverGoes)
+{
+    const std::string killed = Leftover("Killed", {"a", "c"});
+    const std::string foreign = Leftover("Other1", {"a", "notes.txt"});
+    const std::string unmarked = Leftover("Plain1", {"a"}, false);
+    const std::string held = Leftover("Held01", {"b"});
+    const char* making = FileSystem::kMakingMark;
+    const std::string born = Leftover("Born01", {}, false, making);
+    const std::string bornMarked = Leftover("Born02", {"a"}, true, making);
+    const std::string filled = Leftover("Full01", {"a"}, false, making);
+    if (!xattrs)
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    fs::create_directory_symlink("state", root + "/state" + FileSystem::kSavingMark + "Link01");
+    const int lock = open((root + "/" + held).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const GAME::Test::LogCapture log;
+    {
+        FolderReplacement state(folder, ours);
+        ASSERT_TRUE(state.Write({{"a", Bytes("new a")}}));
+        ASSERT_TRUE(state.PutInPlace());
+    }
+    close(lock);
+    for (const std::string& gone : {killed, born, bornMarked})
+        EXPECT_FALSE(fs::exists(root + "/" + gone)) << gone;
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"state", filled, held, "state.saving-Link01",
+                                                     foreign, unmarked}));
+    EXPECT_EQ(log.Count(Engine::LogRuntime,
+                        "'" + folder + "': kept beside it, named as an unfinished save: " + filled +
+                            " (no mark of an unfinished save), " + held +
+                            " (a write under way holds it), " + foreign +
+                            " (it holds a file no save writes), " + unmarked +
+                            " (no mark of an unfinished save)"),
+              1u)
+        << (log.GetLines().empty() ? "" : log.GetLines().back().text);
 }
 
 } // namespace

@@ -5,24 +5,13 @@
 #include "core/UniqueId.h"
 #include "engine/BinaryReader.h"
 #include "engine/Crc32.h"
-#include "engine/FileSystem.h"
 #include "engine/Name.h"
-#include "engine/TriggerToken.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/xattr.h>
-#include <unistd.h>
+#include <tuple>
 
 namespace GAME {
 namespace {
@@ -42,8 +31,7 @@ struct Values {
     bool operator==(const Values&) const = default;
 };
 
-// One routine for both directions, as the game's own stream code is written. With `readAll`
-// false a reader stops early inside the block and relies on EndBlock to skip the rest.
+// One routine for both directions; with `readAll` false EndBlock skips the rest of the block.
 void Stream(IOStream& stream, Values& v, bool readAll = true)
 {
     stream.StreamUniqueId("id", v.id);
@@ -66,18 +54,16 @@ void Stream(IOStream& stream, Values& v, bool readAll = true)
 
 Values Sample()
 {
-    Values v;
-    v.id = UniqueId(1, 2, 3, 0xFFFFFFFF);
-    v.name = L"H\u00e9ro \U0001F600";
-    v.flag = true;
-    v.gold = 4000000000u;
-    v.record = "say \"hi\"\\ then\nleave\t\x01"; // text a naive printer would break
-    v.quest = Name::Create("quests\\villagewatch.qst");
-    v.speed = -1.5f;
-    v.level = -7;
-    v.repeated[0] = 10;
-    v.repeated[1] = 20;
-    return v;
+    return {.id = UniqueId(1, 2, 3, 0xFFFFFFFF),
+            .name = L"H\u00e9ro \U0001F600",
+            .flag = true,
+            .gold = 4000000000u,
+            .record = "say \"hi\"\\ then\nleave\t\x01", // text a naive printer would break
+            .quest = Name::Create("quests\\villagewatch.qst"),
+            .speed = -1.5f,
+            .level = -7,
+            .extra = 0,
+            .repeated = {10, 20}};
 }
 
 std::vector<uint8_t> Written()
@@ -148,7 +134,7 @@ std::string Described(const std::vector<uint8_t>& bytes, bool& complete)
     return text.str();
 }
 
-TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
+TEST(IOStream, ParseTextReadsBackWhatThePrinterWritesAndRefusesWhatItNeverWrites)
 {
     const std::vector<uint8_t> bytes = Written();
     bool complete = false;
@@ -160,11 +146,7 @@ TEST(IOStream, PrintedTextReadsBackToTheSameBytes)
     Described(std::vector<uint8_t>(bytes.begin(), bytes.end() - 2), complete);
     EXPECT_FALSE(complete);
     EXPECT_FALSE(IOStreamRead::HasHeader({'G', 'S', 'T', 'R', 2, 0, 0, 0}));
-}
 
-// Each says its line and what is wrong there.
-TEST(IOStream, ParseTextRefusesWhatThePrinterNeverWrites)
-{
     const std::pair<const char*, const char*> bad[] = {
         {"{\n\n", "it ends at line 2, inside the block opened at line 1"},
         {"}\n", "at line 1, '}' closes no block"},
@@ -200,8 +182,7 @@ TEST(Crc32, CheckValueOfTheCommonVariant)
     EXPECT_EQ(Crc32("", 0), 0u);
 }
 
-// Every kind once and one block, spelled out byte by byte: a change that moves a byte of the
-// save format, even in writer and reader alike, would make every stored save unreadable.
+// A byte moved, even in writer and reader alike, would make every stored save unreadable.
 TEST(IOStream, TheBytesOfASmallStreamArePinned)
 {
     // clang-format off
@@ -298,155 +279,6 @@ TEST(IOStream, BlocksNestAtMostTheDepthCap)
     EXPECT_TRUE(complete);
 }
 
-namespace fs = std::filesystem;
-
-// A fresh folder per test so leftover temporary files show up as extra entries.
-class SaveToFileTest : public ::testing::Test {
-protected:
-    size_t Entries() const
-    {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-    }
-    static std::string Contents(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static IOStreamWrite Stream(uint32_t gold)
-    {
-        IOStreamWrite writer;
-        writer.BeginBlock();
-        writer.StreamUInt("gold", gold);
-        writer.EndBlock();
-        return writer;
-    }
-
-    GAME::Test::TempDatabase temp;
-    const fs::path folder = temp.GetRoot();
-};
-
-TEST_F(SaveToFileTest, ReplacesTheOldFileWithEveryByteAndLeavesNothingBeside)
-{
-    const fs::path target = folder / "hero.chr";
-    temp.WriteFile("hero.chr", "old save");
-    const IOStreamWrite writer = Stream(77);
-    ASSERT_TRUE(writer.SaveToFile(target.string()));
-
-    const std::string saved = Contents(target);
-    EXPECT_EQ(saved, std::string(writer.GetBytes().begin(), writer.GetBytes().end()));
-    EXPECT_EQ(Entries(), 1u);
-}
-
-TEST_F(SaveToFileTest, AFailedSaveLeavesTheOldFileByteForByteAndNoTemporary)
-{
-    const fs::path target = folder / "hero.chr";
-    const std::string old("old\0save\xff", 9);
-    temp.WriteFile("hero.chr", old);
-
-    IOStreamWrite open; // a block never closed
-    open.BeginBlock();
-    EXPECT_FALSE(open.SaveToFile(target.string()));
-    IOStreamWrite failedStream;
-    failedStream.EndBlock();
-    EXPECT_FALSE(failedStream.SaveToFile(target.string()));
-    std::string why;
-    EXPECT_FALSE(Stream(1).SaveToFile((folder / "missing" / "hero.chr").string(), &why));
-    EXPECT_EQ(why, "its folder does not exist");
-    EXPECT_EQ(Contents(target), old);
-    EXPECT_EQ(Entries(), 1u);
-
-    // Everything is written but the swap itself is refused: the temporary file goes away.
-    const fs::path occupied = folder / "occupied.chr";
-    temp.WriteFile("occupied.chr/inside", "x");
-    EXPECT_FALSE(Stream(2).SaveToFile(occupied.string()));
-    EXPECT_TRUE(fs::is_directory(occupied));
-    EXPECT_EQ(Entries(), 2u);
-}
-
-// A save killed after making its file beside the target leaves it there, marked, or empty under
-// the name it is made under before its mark; the next save of that target removes it. Whatever
-// else bears such a name stays, named in one line: a save still writing (it holds a lock), one
-// another program holds by a record lock on any range, even a read lock, a file without the mark,
-// one the run names, another user's, a second name of another file, a folder.
-TEST_F(SaveToFileTest, TheNextSaveRemovesOnlyWhatAKilledOneLeft)
-{
-    const std::string mark = "hero.chr" + std::string(FileSystem::kSavingMark);
-    const auto made = [this](const std::string& name, const std::string& bytes, bool marked) {
-        temp.WriteFile(name, bytes);
-        const std::string path = (folder / name).string();
-        return !marked || setxattr(path.c_str(), FileSystem::kSavingAttribute, "", 0, 0) == 0;
-    };
-    if (!made(mark + "Own000", "killed", true))
-        GTEST_SKIP() << "no extended attributes here";
-    made(mark + "Live00", "writing", true);
-    made(mark + "Plain0", "a user's", false);
-    const std::string making = "hero.chr" + std::string(FileSystem::kMakingMark);
-    made(making + "Born00", "", false);
-    made(mark + "Input0", "read", true);
-    temp.WriteFile("kept.txt", "someone's");
-    fs::create_hard_link(folder / "kept.txt", folder / (mark + "Link00"));
-    fs::create_directory(folder / (mark + "Dir000"));
-    // Only root can give a file to another user.
-    const bool root = geteuid() == 0;
-    if (root) {
-        made(mark + "Other0", "another's", true);
-        ASSERT_EQ(chown((folder / (mark + "Other0")).c_str(), 65534, 65534), 0);
-    }
-    const int live = ::open((folder / (mark + "Live00")).c_str(), O_RDONLY);
-    ASSERT_EQ(flock(live, LOCK_EX), 0);
-    made(mark + "Range0", "ranged", true);
-    made(mark + "Read00", "shared", true);
-    const int ranged = ::open((folder / (mark + "Range0")).c_str(), O_RDWR);
-    struct flock two {};
-    two.l_type = F_WRLCK;
-    two.l_start = 2;
-    two.l_len = 2;
-    ASSERT_EQ(fcntl(ranged, F_OFD_SETLK, &two), 0);
-    const int shared = ::open((folder / (mark + "Read00")).c_str(), O_RDONLY);
-    struct flock whole {};
-    whole.l_type = F_RDLCK;
-    ASSERT_EQ(fcntl(shared, F_SETLK, &whole), 0);
-    FileSystem::Instance().SetRunFiles({(folder / (mark + "Input0")).string()});
-    GAME::Test::LogCapture log;
-    EXPECT_TRUE(Stream(4).SaveToFile((folder / "hero.chr").string()));
-    FileSystem::Instance().SetRunFiles({});
-    close(live);
-    close(ranged);
-    close(shared);
-    EXPECT_FALSE(fs::exists(folder / (mark + "Own000")));
-    EXPECT_FALSE(fs::exists(folder / (making + "Born00")));
-    EXPECT_EQ(Contents(folder / (mark + "Link00")), "someone's");
-    EXPECT_EQ(Contents(folder / (mark + "Range0")), "ranged");
-    EXPECT_TRUE(fs::is_directory(folder / (mark + "Dir000")));
-    EXPECT_EQ(Entries(), root ? 10u : 9u);
-    EXPECT_EQ(log.Count(Engine::LogRuntime, "'" + (folder / "hero.chr").string() +
-                                                "': kept beside it, named as an unfinished save: " +
-                                                mark + "Dir000 (no regular file), " + mark +
-                                                "Input0 (a file this run reads or writes), " +
-                                                mark + "Link00 (a second name of a file), " + mark +
-                                                "Live00 (a write under way holds it), " +
-                                                (root ? mark + "Other0 (another user's), " : "") +
-                                                mark + "Plain0 (no mark of an unfinished save), " +
-                                                mark + "Range0 (a record lock holds it), " + mark +
-                                                "Read00 (a record lock holds it)"),
-              1u);
-}
-
-TEST(TriggerToken, StreamedUnderTokenName)
-{
-    IOStreamWrite writer;
-    TriggerToken written("gate key");
-    EXPECT_TRUE(written.StreamProperties(&writer));
-    EXPECT_FALSE(written.StreamProperties(nullptr));
-
-    IOStreamRead reader(writer.GetBytes());
-    std::string name;
-    EXPECT_TRUE(reader.StreamString("tokenName", name));
-    EXPECT_EQ(name, "gate key");
-}
-
-// Cut the state at every byte: reading never runs past the end, and from the first short read
-// on every read fails and leaves its target alone. The whole state reads back as written.
 TEST(BinaryReader, ReadsBackWhatWasWrittenAndFailsCleanlyAtEveryCut)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(16);

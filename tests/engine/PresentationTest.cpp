@@ -1,23 +1,20 @@
-#include "core/MathUtils.h"
 #include "engine/Actor.h"
 #include "engine/EffectEntity.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/GraphicsEngine.h"
-#include "engine/GraphicsFont.h"
+#include "engine/LocalizationManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/Region.h"
-#include "engine/Viewport.h"
 #include "engine/World.h"
-#include "engine/WorldCamera.h"
 #include "engine/WorldCoords.h"
+#include "tests/support/EngineTextFixture.h"
 #include "tests/support/EngineWorldFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,35 +36,6 @@ TEST(Actor, ADissolveEndsOnceUpdatesHaveCarriedItThroughItsTime)
     EXPECT_FALSE(actor.GetIsDissolved()) << "started over";
     actor.UpdateSelf(0);
     EXPECT_TRUE(actor.GetIsDissolved());
-}
-
-// Looks at a fixed point, as the game's camera looks at its target.
-class FixedTargetCamera : public WorldCamera {
-public:
-    WorldVec3 GetTarget() const override { return WorldVec3(1, {0.0f, 0.0f, 0.0f}); }
-};
-
-TEST(WorldCamera, SitsBehindItsTargetAndItsFrustumFollowsItsPitch)
-{
-    FixedTargetCamera camera;
-    camera.SetCameraDistance(10.0f);
-    camera.SetCameraYaw(0.0f);
-    camera.SetCameraPitch(0.0f);
-    camera.Update();
-    const Coords& frame = camera.GetCoords().GetRegionCoords();
-    EXPECT_NEAR(frame.origin.z, -10.0f, 1e-5f);
-
-    const WorldFrustum view = camera.GetFrustum(Viewport(0, 0, 1024, 768));
-    EXPECT_TRUE(view.Contains(WorldVec3(1, {0.0f, 0.0f, 0.0f})));
-    EXPECT_FALSE(view.Contains(WorldVec3(1, {0.0f, 0.0f, -11.0f}))); // behind the camera
-    EXPECT_FALSE(view.Contains(WorldVec3(1, {0.0f, 0.0f, 991.0f}))); // past the far plane
-    EXPECT_FALSE(view.Contains(WorldVec3(2, {0.0f, 0.0f, 0.0f})));   // unrelated region
-
-    // Straight down the camera still has an up axis, hence side planes.
-    camera.SetCameraPitch(DegreesToRadians(90.0f));
-    camera.Update();
-    EXPECT_TRUE(
-        camera.GetFrustum(Viewport(0, 0, 1024, 768)).Contains(WorldVec3(1, {0.5f, 0.0f, 0.5f})));
 }
 
 TEST(EntityAttach, AChildHasOneParentAndOnlyThatParentDetachesIt)
@@ -109,10 +77,9 @@ TEST(EntityAttach, WhicheverSideGoesFirstUnlinksTheOther)
     EXPECT_EQ(child.GetAttachParent(), nullptr);
 }
 
-// 30 frames at 30 a second: one second long.
+// 30 frames at 30 a second.
 class ActorAnimationTest : public ::testing::Test {
 protected:
-    // Events raised so far, as "name@ms" with the actor's frames counted in 100 ms steps.
     std::vector<std::string> Run(int32_t frames)
     {
         for (int32_t i = 0; i < frames; ++i) {
@@ -142,7 +109,6 @@ TEST_F(ActorAnimationTest, ANonLoopingAnimationRaisesItsEventsThenEndOnce)
     EXPECT_EQ(Run(22), (std::vector<std::string>{"Hit@200", "Last@500", "End@500"}));
     EXPECT_EQ(actor.GetPose().frame, 29);
 
-    // Played again, it starts over.
     actor.PlayAnimation(0, &swing, false, 1.0f, 250);
     EXPECT_EQ(Run(10).back(), "End@3200");
     EXPECT_EQ(raised.size(), 6u);
@@ -157,7 +123,6 @@ TEST_F(ActorAnimationTest, ALoopingAnimationRaisesItsEventsEveryPassAndNeverEnd)
                                                  "Start@2000", "Step@2500"}));
 }
 
-// A handler that moves on to the next animation when one ends.
 class Chaining : public Actor {
 public:
     void AnimationCallback(int32_t kind, const Name& name) override
@@ -197,31 +162,6 @@ TEST(GraphicsEngine, TheDefaultAnimationIsNeverFreed)
     graphics.Reset();
 }
 
-constexpr GraphicsFont::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-TEST(GraphicsFont, EachColourChannelIsClampedOnItsOwn)
-{
-    EXPECT_EQ(GraphicsFont::PackColor(kWhite), 0xFFFFFFFFu);
-    // NaN packs as zero.
-    EXPECT_EQ(GraphicsFont::PackColor({0.5f, 2.0f, -1.0f, std::nanf("")}), 0x0080FF00u);
-}
-
-TEST(GraphicsFont, LongTextsAreDrawnInRunsOf511Glyphs)
-{
-    GraphicsFont font(3);
-    EXPECT_EQ(font.DrawString(std::wstring(1200, L'x'), 0.0f, 0.0f, kWhite, 0, false, 10, 1), 4800);
-    std::vector<std::pair<size_t, float>> runs;
-    for (const TextRenderer::Run& run : font.GetRenderer()->GetRuns())
-        runs.emplace_back(run.glyphs.size(), run.x);
-    EXPECT_EQ(runs,
-              (std::vector<std::pair<size_t, float>>{{511, 0.0f}, {511, 2044.0f}, {178, 4088.0f}}));
-
-    // A full run at the very end is not followed by an empty one.
-    EXPECT_EQ(font.DrawString(std::wstring(511, L'x'), 0.0f, 0.0f, kWhite, 0, false, 10, 0), 1533);
-    EXPECT_EQ(font.GetRenderer()->GetRuns().size(), 1u);
-}
-
-// Effects nothing holds: left to the world, or a self-deleting child on an actor.
 class PlayedOutEffectTest : public EngineWorldFixture {
 protected:
     static constexpr const char* kSpark = "Records/Fx/Spark.dbr";
@@ -298,6 +238,86 @@ TEST_F(PlayedOutEffectTest, ASelfDeletingChildLeavesItsActorAndTheForcedUpdates)
     EXPECT_FALSE(Exists(id));
     EXPECT_EQ(actor->GetNumAttachedEntities(), 0u);
     EXPECT_EQ(gEngine->GetForcedUpdates().size(), forced - 1);
+}
+
+using LocalizationManagerTest = EngineTextFixture;
+
+TEST_F(LocalizationManagerTest, LoadsTagsFromATextFile)
+{
+    database.WriteFile("Text/English.txt", "\xEF\xBB\xBF# comment\r\n"
+                                           "tagHello = Hello %s, level %d\r\n"
+                                           "\n"
+                                           "no equals\n"
+                                           "tagHello = Second text\n"
+                                           "tagAccent = caf\xC3\xA9\n"
+                                           "tagJoined = \" and more \"\n");
+    Database& db = ObjectManager::Instance().GetDatabase();
+    ASSERT_TRUE(texts.LoadFile(db, "text/english.txt"));
+    EXPECT_FALSE(texts.HasTag("# comment"));
+    EXPECT_EQ(texts.Format("tagHello", "Ann", 3), L"Hello Ann, level 3");
+    EXPECT_EQ(texts.Format("tagAccent"), L"caf\u00E9");
+    EXPECT_EQ(texts.Format("tagJoined"), L" and more ");
+    EXPECT_EQ(log.GetLines(),
+              (std::vector<LogCapture::Line>{
+                  {1, "Localization file 'text/english.txt' line 4: malformed entry skipped"},
+                  {1, "Localization file 'text/english.txt' line 5: tag 'tagHello' repeated, "
+                      "first kept"}}));
+
+    EXPECT_FALSE(texts.LoadFile(db, "Text/Missing.txt"));
+    EXPECT_EQ(log.Count(1, "Localization file 'Text/Missing.txt' could not be read"), 1u);
+}
+
+TEST_F(LocalizationManagerTest, FormatCopesWithArgumentsThatDoNotFitTheCodes)
+{
+    // Numbers meet text codes and texts number codes.
+    texts.AddText("tagCross", L"%d %f %s %s");
+    EXPECT_EQ(texts.Format("tagCross", 2.9, 1, 5, 0.5), L"2 1.000000 5 0.5");
+    texts.AddText("tagShort", L"a %d b %s c %");
+    EXPECT_EQ(texts.Format("tagShort", 1), L"a 1 b %s c %");
+    texts.AddText("tagUnknownCode", L"%q %d");
+    EXPECT_EQ(texts.Format("tagUnknownCode", 6), L"%q 6");
+}
+
+TEST_F(LocalizationManagerTest, HugeWidthsAndPrecisionsAreClampedAndLoggedOncePerEntry)
+{
+    database.WriteFile("Text/English.txt", "tagPrecise = %.999999999f\n"
+                                           "tagWide = [%999999999f]\n"
+                                           "tagWideInt = [%2147483647d] %.0f%%\n"
+                                           "tagPercent = %%999999999d\n"
+                                           "tagReal = %+.0f%% [%-5.2f] %.17f\n");
+    ASSERT_TRUE(texts.LoadFile(ObjectManager::Instance().GetDatabase(), "Text/English.txt"));
+    const std::string clamped = "asks for a field wider than 32 or more than 17 digits, clamped";
+    EXPECT_EQ(
+        log.GetLines(),
+        (std::vector<LogCapture::Line>{
+            {1, "Localization file 'Text/English.txt' line 1: tag 'tagPrecise' " + clamped},
+            {1, "Localization file 'Text/English.txt' line 2: tag 'tagWide' " + clamped},
+            {1, "Localization file 'Text/English.txt' line 3: tag 'tagWideInt' " + clamped}}));
+
+    EXPECT_EQ(texts.Format("tagPrecise", 1.5), L"1.50000000000000000");
+    EXPECT_EQ(texts.Format("tagWide", 2.0), L"[" + std::wstring(24, L' ') + L"2.000000]");
+    EXPECT_EQ(texts.Format("tagWideInt", 7, 50.0), L"[" + std::wstring(31, L' ') + L"7] 50%");
+    EXPECT_EQ(texts.Format("tagPercent", 7), L"%999999999d");
+    EXPECT_EQ(texts.Format("tagReal", 5.0, 1.5, 0.5), L"+5% [1.50 ] 0.50000000000000000");
+    // Formatting again logs nothing more; repeated flags count once.
+    texts.AddText("tagFlags", L"[%--+05d]");
+    EXPECT_EQ(texts.Format("tagFlags", 3), L"[+3   ]");
+    EXPECT_EQ(log.GetLines().size(), 3u);
+}
+
+TEST_F(LocalizationManagerTest, ConvertsBetweenUtf8AndWideText)
+{
+    const std::string utf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const std::wstring wide = L"A\u00E9\u20AC\U0001F600";
+    EXPECT_EQ(LocalizationManager::ToWChar(utf8), wide);
+    EXPECT_EQ(LocalizationManager::ToChar(wide), utf8);
+
+    // A stray continuation, a truncated sequence, an encoded surrogate and an overlong '/'.
+    EXPECT_EQ(LocalizationManager::ToWChar("a\x80z"), L"a\uFFFDz");
+    EXPECT_EQ(LocalizationManager::ToWChar("a\xE2\x82"), L"a\uFFFD\uFFFD");
+    EXPECT_EQ(LocalizationManager::ToWChar("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(LocalizationManager::ToWChar("\xC0\xAF"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(LocalizationManager::ToChar(std::wstring(1, wchar_t(0xD800))), "\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -1,12 +1,23 @@
 #include "engine/World.h"
 
+#include "engine/ABBox.h"
 #include "engine/Actor.h"
+#include "engine/Coords.h"
+#include "engine/DynamicObstacle.h"
 #include "engine/Entity.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/Intersection.h"
 #include "engine/Light.h"
+#include "engine/OBBox.h"
 #include "engine/ObjectManager.h"
+#include "engine/Path.h"
+#include "engine/PathFinder.h"
+#include "engine/Platform.h"
+#include "engine/Quaternion.h"
+#include "engine/Ray.h"
+#include "engine/Region.h"
 #include "engine/RegionLoader.h"
+#include "engine/Sphere.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldFrustum.h"
 #include "engine/WorldRay.h"
@@ -16,9 +27,19 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <memory>
+#include <ostream>
 #include <tuple>
+#include <vector>
 
 namespace GAME {
+
+void PrintTo(const Vec3& v, std::ostream* out)
+{
+    *out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
 namespace {
 
 using GAME::Test::EngineWorldFixture;
@@ -28,7 +49,6 @@ constexpr uint32_t kHome = 1;  // at the world's origin
 constexpr uint32_t kAnnex = 2; // east of home, sharing its face at x = 100
 constexpr uint32_t kFar = 3;   // far east, on a raised floor of surface 7
 
-// Each test plays in a fresh world of three regions installed in the engine.
 class WorldTest : public EngineWorldFixture {
 protected:
     void SetUp() override
@@ -53,8 +73,7 @@ protected:
     {
         return Place(position, kHome, std::make_unique<T>(args...));
     }
-    // A hundred entities in a hundred far cells, so that small queries walk the grid cell by
-    // cell rather than the short list of occupied cells.
+    // So many far cells that small queries walk the grid cell by cell.
     void Scatter()
     {
         for (int i = 0; i < 100; ++i)
@@ -91,7 +110,6 @@ protected:
     std::vector<std::unique_ptr<Entity>> owned;
 };
 
-// What an intersection found: how far, where and on which surface.
 std::tuple<float, Vec3, uint32_t> Found(const Intersection& hit)
 {
     return {hit.distance, hit.point, hit.surface};
@@ -137,11 +155,8 @@ TEST_F(WorldTest, SphereQueryCountsTheSurfaceAcrossCellsRegionsAndNegativeCoordi
     EXPECT_TRUE(out.empty());
 }
 
-// A ray or sphere asked for one class answers what the plain query answers, less the other
-// classes, in the same order: entities of several classes share cells in turn.
 TEST_F(WorldTest, QueriesOfOneClassKeepTheOrderOfThePlainQuery)
 {
-    // Along x from 1 to 14, over two cells; the light and the plain entities come between.
     const Entities placed{Make<Actor>({9, 0, 0}),    Make<Light>({2, 0, 0}),
                           Make<Actor>({1, 0, 0}),    Place({3, 0, 0}),
                           Make<Actor>({10, 0, 0}),   Make<Light>({12, 0, 0}),
@@ -173,11 +188,8 @@ TEST_F(WorldTest, QueriesOfOneClassKeepTheOrderOfThePlainQuery)
     EXPECT_EQ(actors, actorsOf(plain));
 }
 
-// A query given a limit answers the first of what it answers without one, after what `out`
-// held; only the class asked for counts against the limit.
 TEST_F(WorldTest, ALimitedQueryAnswersTheFirstOfItsWholeAnswer)
 {
-    // Actors and plain entities in turn, over two cells and two heights.
     for (int i = 0; i < 12; ++i) {
         Make<Actor>({i % 2 == 0 ? 1.0f : 9.0f, i < 6 ? 0.0f : 0.5f, 1});
         Place({1, 0, 1});
@@ -206,7 +218,6 @@ TEST_F(WorldTest, ALimitedQueryAnswersTheFirstOfItsWholeAnswer)
     }
 }
 
-// An actor bearing the marks it is given, which tells its world when they change.
 class Marked : public Actor {
 public:
     explicit Marked(uint32_t marks) : marks(marks) {}
@@ -228,8 +239,6 @@ public:
     const Entity* refused;
 };
 
-// A nearest query keeps the nearest of those bearing its marks that its filter keeps, in the
-// order the world meets them, however many others crowd their cell.
 TEST_F(WorldTest, ANearestQueryKeepsTheNearestOfWhatMattersInTheOrderMet)
 {
     for (int i = 0; i < 100; ++i)
@@ -266,9 +275,7 @@ TEST_F(WorldTest, ANearestQueryKeepsTheNearestOfWhatMattersInTheOrderMet)
     EXPECT_EQ(out, (Entities{far}));
 }
 
-// A bounded nearest query walks outward from its point: 300 in the box's far corner, the first
-// cell of the world's own order, and 260 put behind in the point's own cell, made first, hide
-// nothing nearer, whether the cells are walked one by one or through the map of occupied ones.
+// The corner's cell comes first in the world's own order; those put behind are made first.
 TEST_F(WorldTest, NoCrowdHidesTheNearOneFromABoundedNearestQuery)
 {
     // One of a mark nobody asks for in each of 400 cells: a sphere's cells are walked one by one.
@@ -340,8 +347,7 @@ TEST_F(WorldTest, RemovedAndDeletedEntitiesLeaveTheQueries)
     EXPECT_TRUE(world->RemoveEntity(removed));
     EXPECT_FALSE(world->RemoveEntity(removed));
     EXPECT_FALSE(removed->IsInWorld());
-    // The last entity has taken the removed one's place in the listing; deleting it must still
-    // find it there.
+    // The last entity took the removed one's place in the listing; deleting it must find it.
     owned.back().reset();
     EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({kept}));
     Entity* flat = Place({5, 0, 0});
@@ -360,8 +366,6 @@ TEST_F(WorldTest, RemovedAndDeletedEntitiesLeaveTheQueries)
     EXPECT_EQ(InSphere({0, 0, 0}, 10), Sorted({kept, flat}));
 }
 
-// A position-only move leaves exactly what SetCoords with the same position would, and keeps the
-// rotation; outside the world the coordinates are only stored.
 TEST_F(WorldTest, MovesGoBetweenCellsKeepTheRotationAndRefuseUnknownRegions)
 {
     WorldCoords facing = At(kHome, {-20, 0, 30});
@@ -390,8 +394,6 @@ TEST_F(WorldTest, MovesGoBetweenCellsKeepTheRotationAndRefuseUnknownRegions)
     EXPECT_TRUE(InSphere({2, 0, 1}, 1).empty());
 }
 
-// However many leave a crowded cell, the rest keep the order they came in and move within the
-// cell from where they stand, and one that comes back joins at the end.
 TEST_F(WorldTest, LeaversOfACrowdedCellLeaveTheOrderOfTheRest)
 {
     Entities crowd;
@@ -457,7 +459,6 @@ TEST_F(WorldTest, RegionsByIdAndByPointAndDistancesAcrossThem)
     EXPECT_EQ(world->CreateRegion(0, {}, ABBox()), nullptr);
     EXPECT_EQ(log.Count(1, "Region id 3 is not free"), 1u);
 
-    // Distances across regions go through their offsets.
     const WorldVec3 home(kHome, {10, 3, 0});
     const WorldVec3 far(kFar, {5, 0, 4}); // world (1005, 0, 4)
     EXPECT_EQ(world->GetDistanceSquared(home, far), 990050.0f);
@@ -493,7 +494,6 @@ TEST_F(WorldTest, GetIntersectionHitsTheNearestGeometryBoxBeforeTheFloor)
     ASSERT_TRUE(world->GetIntersection(WorldRay(WorldVec3(kFar, {10, 5, 10}), {1, 0, 0}), hit));
     EXPECT_EQ(Found(hit), std::tuple(5.0f, Vec3(15, 5, 10), 4u));
 
-    // Steeply down, the floor comes first; from inside a box, the box at once.
     ASSERT_TRUE(world->GetIntersection(WorldRay(WorldVec3(kFar, {14, 5, 10}), {1, -3, 0}), hit));
     EXPECT_EQ(hit.surface, 7u);
     ASSERT_TRUE(world->GetIntersection(WorldRay(WorldVec3(kFar, {21, 1, 10}), {-1, 0, 0}), hit));
@@ -530,7 +530,6 @@ TEST_F(WorldTest, TranslateCrossesRegionsAndFloorPlacementLeavesFailuresUnchange
         EXPECT_EQ(stuck, before);
     }
 
-    // Without an engine world only the world handed over places on the floor.
     std::unique_ptr<World> mine = gEngine->SetWorld(nullptr);
     EXPECT_FALSE(far.PutOnFloor());
     EXPECT_EQ(far.GetRegion(), nullptr);
@@ -547,7 +546,6 @@ TEST_F(WorldTest, WorldCoordsFaceTargetsUprightOrFreely)
     EXPECT_EQ(coords.GetRegionCoords(),
               Coords({-0.8f, 0, 0.6f}, {0, 1, 0}, {0.6f, 0, 0.8f}, {0, 0, 0}));
 
-    // The target across the region border, seen from home.
     coords.LookAt(WorldVec3(kHome, {90, 0, 0}), WorldVec3(kAnnex, {0, 0, 0}), {0, 1, 0});
     EXPECT_EQ(coords.GetRegionId(), kHome);
     EXPECT_EQ(std::pair(coords.GetRegionCoords().forward, coords.GetRegionCoords().right),
@@ -559,7 +557,6 @@ TEST_F(WorldTest, WorldCoordsFaceTargetsUprightOrFreely)
     EXPECT_EQ(coords.GetRegionCoords(), Coords(before.right, before.up, before.forward, {1, 0, 0}));
 }
 
-// Writes each step of its frame into a shared journal and runs an optional chore in UpdateSelf.
 class Journaling : public Actor {
 public:
     Journaling(std::string label, std::vector<std::string>& journal)
@@ -633,8 +630,7 @@ TEST_F(WorldUpdateTest, EntitiesAddedOrRemovedDuringAFrameWaitOrAreLeftAlone)
     EXPECT_EQ(world->GetEntityCount(), 3u);
 }
 
-// Leavers' places are swept out of the order only once they are half of it. Either way the rest
-// keep their order, and after a sweep a leaver still leaves its own place and no other.
+// Leavers' places are swept out of the order only once they are half of it.
 TEST_F(WorldUpdateTest, ManyLeaversKeepTheOrderOfTheRest)
 {
     for (const int keepOneIn : {2, 4}) {
@@ -680,7 +676,6 @@ TEST_F(WorldUpdateTest, TheRecordsOfPresentationRequestsStayBounded)
     ASSERT_EQ(gEngine->GetPhysicsEngine().GetRemovedEntities().GetSize(), 1u);
 }
 
-// A box of x, y and z in [0, 100] around the origin of region 1.
 Frustum BoxFrustum()
 {
     Frustum::Planes planes{};
@@ -711,6 +706,345 @@ TEST(RegionLoaderTest, TheWorldGivesTheRegionsAFrustumReachesOwnRegionFirst)
     EXPECT_EQ(seenFrom(2), std::vector<uint32_t>{2}) << "region 1 ends at x = 364, short of 380";
     EXPECT_EQ(seenFrom(1), (std::vector<uint32_t>{1, 2})) << "region 2 starts at x = 380";
     EXPECT_TRUE(seenFrom(9).empty());
+}
+
+const Vec3 kUp(0.0f, 1.0f, 0.0f);
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-6f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void ExpectNear(const Coords& actual, const Coords& expected)
+{
+    ExpectNear(actual.right, expected.right);
+    ExpectNear(actual.up, expected.up);
+    ExpectNear(actual.forward, expected.forward);
+    ExpectNear(actual.origin, expected.origin);
+}
+
+// q and -q are one rotation, so the comparison takes whichever sign is nearer.
+void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected)
+{
+    const float sign = Quaternion::Dot(actual, expected) < 0.0f ? -1.0f : 1.0f;
+    ExpectNear(Vec3(actual.x, actual.y, actual.z) * sign, Vec3(expected.x, expected.y, expected.z));
+    EXPECT_NEAR(actual.w * sign, expected.w, 1e-6f);
+}
+
+Quaternion Normalized(Quaternion q)
+{
+    q.Normalize();
+    return q;
+}
+
+TEST(Coords, RowsAreLocalAxesAndCompositionAppliesTheRightOperandFirst)
+{
+    const Coords frame({0.0f, 0.0f, -1.0f}, kUp, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 30.0f});
+    EXPECT_EQ(frame.TransformPoint({1.0f, 2.0f, 3.0f}), Vec3(13.0f, 22.0f, 29.0f));
+    const Coords world = frame * Coords::FromTranslation({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(world.origin, Vec3(11.0f, 20.0f, 30.0f));
+
+    const Coords tilt = Coords::RotationAboutAxis(0.5f, Vec3(1.0f, 2.0f, 2.0f) / 3.0f);
+    const Vec3 p(0.25f, -1.5f, 2.0f);
+    ExpectNear((frame * tilt).TransformPoint(p), frame.TransformPoint(tilt.TransformPoint(p)),
+               1e-5f);
+}
+
+TEST(Coords, QuaternionsRoundTripIncludingHalfTurns)
+{
+    const Vec3 axis = Vec3(1.0f, 2.0f, 3.0f).Unit();
+    const Quaternion general(axis.x * Sin(1.25f), axis.y * Sin(1.25f), axis.z * Sin(1.25f),
+                             Cos(1.25f));
+    ExpectNear(Coords::FromQuaternion(general), Coords::RotationAboutAxis(2.5f, axis));
+
+    const Quaternion rotations[] = {Quaternion(), general,
+                                    // A half turn, where the trace is -1.
+                                    Normalized({1.0f, 1.0f, 0.0f, 0.0f}),
+                                    // Just short of half turns, one per largest-diagonal branch,
+                                    // where a wrong sign of w or of a sum would show.
+                                    Normalized({0.9f, 0.3f, -0.2f, 0.004f}),
+                                    Normalized({-0.2f, 0.9f, 0.3f, 0.004f}),
+                                    Normalized({0.3f, -0.2f, 0.9f, 0.004f})};
+    for (const Quaternion& q : rotations) {
+        SCOPED_TRACE(testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        ExpectSameRotation(Coords::FromQuaternion(q).ToQuaternion(), q);
+    }
+}
+
+TEST(Quaternion, BlendTakesTheShortWay)
+{
+    // -quarter is the same quarter turn; blending towards it as written would swing the long way.
+    const Quaternion quarter = Normalized({0.0f, 1.0f, 0.0f, 1.0f});
+    const Quaternion negated(-quarter.x, -quarter.y, -quarter.z, -quarter.w);
+    const Quaternion eighth(0.0f, 0.38268343f, 0.0f, 0.9238795f);
+    ExpectSameRotation(Quaternion::Blend(Quaternion(), quarter, 0.5f), eighth);
+    const Quaternion halfway = Quaternion::Blend(Quaternion(), negated, 0.5f);
+    EXPECT_NEAR(halfway.y, eighth.y, 1e-6f);
+    EXPECT_NEAR(halfway.w, eighth.w, 1e-6f);
+}
+
+TEST(OBBox, RandomPointOnAFlatAxisLiesOnThePlaneWithoutADraw)
+{
+    Platform::SRand(11);
+    const int first = Platform::Rand();
+    const int second = Platform::Rand();
+    const int third = Platform::Rand();
+    Platform::SRand(11);
+    const Vec3 point =
+        OBBox({0.5f, 0.0f, 2.0f}, Coords::FromTranslation({10.0f, 20.0f, 30.0f})).GetRandomPoint();
+    EXPECT_EQ(point, Vec3(10.0f + (static_cast<float>(first % 1000) * 0.001f - 0.5f), 20.0f,
+                          30.0f + (static_cast<float>(second % 4000) * 0.001f - 2.0f)));
+    EXPECT_EQ(Platform::Rand(), third);
+}
+
+TEST(OBBox, RandomPointWithBadExtentsStaysDefined)
+{
+    Platform::SRand(3);
+    const int first = Platform::Rand();
+    Platform::SRand(3);
+    // Inverted: its -e face, no draw. NaN: the centre. Huge: the step count saturates.
+    const Vec3 point = OBBox({-1.0f, gQuietNaN, 1e30f}, Coords()).GetRandomPoint();
+    EXPECT_EQ(point, Vec3(1.0f, 0.0f, static_cast<float>(first) * 0.001f - 1e30f));
+    EXPECT_EQ(OBBox({gPositiveInfinity, 0.0f, 0.0f}, Coords()).GetRandomPoint(), Vec3());
+}
+
+TEST(Sphere, IntersectRay)
+{
+    const auto cast = [](const Vec3& center, float direction) {
+        const Ray ray({}, {0.0f, 0.0f, direction});
+        return Sphere::IntersectRay(Sphere(center, 1.0f), ray);
+    };
+    EXPECT_EQ(cast({0.0f, 0.0f, 5.0f}, 1.0f), 4.0f);
+    EXPECT_EQ(cast({0.0f, 0.5f, 0.5f}, 1.0f), 0.0f); // starts inside
+    EXPECT_EQ(cast({0.0f, 0.0f, 5.0f}, -1.0f), gPositiveInfinity);
+    EXPECT_EQ(cast({0.0f, 1.0f, 5.0f}, 1.0f), 5.0f); // grazes: m equals R
+    EXPECT_EQ(cast({0.0f, 3.0f, 5.0f}, 1.0f), gPositiveInfinity);
+    EXPECT_EQ(cast({0.0f, 0.9f, -0.5f}, 1.0f), gPositiveInfinity);
+    EXPECT_EQ(cast({0.0f, 0.0f, 1.0f}, 1.0f), 2.0f);
+}
+
+constexpr uint32_t kRegion = 1;
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kHalfPi = 1.5707964f;
+
+class PathFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        region = world.CreateRegion(kRegion, {100, 0, 0}, ABBox({-20, -10, -20}, {20, 10, 20}));
+        region->SetFloorHeight(0.5f);
+    }
+
+    DynamicObstacle* Block(float x, float z, float radius)
+    {
+        obstacles.push_back(DynamicObstacle::Create(region, Sphere({x, 1, z}, radius)));
+        obstacles.back()->Attach();
+        return obstacles.back().get();
+    }
+
+    std::unique_ptr<Path> Find(const Vec3& from, const Vec3& to, int32_t size = 0)
+    {
+        return world.FindPath(size, {kRegion, from}, {kRegion, to}, Vec3(), 0.1f, 0.4f, 0.5f, 1.0f,
+                              30);
+    }
+
+    void ExpectClear(Path& path, float radius)
+    {
+        WorldVec3 position;
+        Vec3 direction;
+        while (path.GetLength() > 0.0f) {
+            path.Advance(0.02f, position, direction);
+            const Vec3& p = position.GetRegionPosition();
+            EXPECT_TRUE(region->HasFloorAt(p));
+            EXPECT_FLOAT_EQ(p.y, 0.5f);
+            for (const auto& obstacle : obstacles) {
+                const Vec3 offset = p - obstacle->GetSphere().center;
+                EXPECT_GE(std::hypot(offset.x, offset.z),
+                          obstacle->GetSphere().radius + radius - 1e-4f);
+            }
+        }
+    }
+
+    World world;
+    Region* region = nullptr;
+    std::vector<std::unique_ptr<DynamicObstacle>> obstacles;
+};
+
+TEST_F(PathFinderTest, FreeLineIsOneStraightPieceOnTheFloor)
+{
+    Block(0, 10, 1.0f);
+    const auto path = Find({-5, 0, 0}, {5, 2, 3}, 1);
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->GetPieces().size(), 1u);
+    EXPECT_EQ(path->GetStart(), WorldVec3(kRegion, {-5, 0.5f, 0}));
+    EXPECT_EQ(path->GetEnd(), WorldVec3(kRegion, {5, 0.5f, 3}));
+    EXPECT_FLOAT_EQ(path->GetLength(), std::sqrt(109.0f));
+}
+
+TEST_F(PathFinderTest, ShortestBendRoundOneObstacleGrowsWithTheMover)
+{
+    Block(0, 0, 1.5f);
+    // Tangent, arc, tangent: 2 sqrt(d^2 - r^2) + r (pi - 2 acos(r / d)) with d = 4.
+    const float radii[] = {0.5f, 1.0f, 1.75f};
+    for (int32_t size = 0; size < 3; ++size) {
+        const double r = 1.5 + radii[size];
+        const double expected =
+            2.0 * std::sqrt(16.0 - r * r) + r * (kPi - 2.0 * std::acos(r / 4.0));
+        const auto path = Find({-4, 0, 0}, {4, 0, 0}, size);
+        ASSERT_NE(path, nullptr);
+        ASSERT_EQ(path->GetPieces().size(), 3u);
+        EXPECT_NEAR(path->GetLength(), expected, 1e-4);
+        ExpectClear(*path, radii[size]);
+    }
+}
+
+TEST_F(PathFinderTest, GoesRoundTheSideThatStaysOnTheFloorAndRoundOverlappingObstacles)
+{
+    // Round the top the mover would leave the floor at z = 20.
+    Block(0, 18.5f, 1.0f);
+    auto path = Find({-4, 0, 18.5f}, {4, 0, 18.5f});
+    ASSERT_NE(path, nullptr);
+    WorldVec3 middle;
+    Vec3 direction;
+    path->Advance(path->GetLength() / 2.0f, middle, direction);
+    EXPECT_NEAR(middle.GetRegionPosition().z, 17.0f, 1e-5f);
+    ExpectClear(*path, 0.5f);
+
+    // Two overlapping circles make one wall: no arc may cut through the overlap.
+    obstacles.clear();
+    Block(0, -1.2f, 1.5f);
+    Block(0, 1.2f, 1.5f);
+    path = Find({-5, 0, 0.3f}, {5, 0, 0.3f});
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(path->GetLength(), 10.0f);
+    ExpectClear(*path, 0.5f);
+}
+
+TEST_F(PathFinderTest, NullOffTheFloorInsideAnObstacleOrWalledIn)
+{
+    Block(5, 5, 1.0f);
+    EXPECT_EQ(Find({-25, 0, 0}, {0, 0, 0}), nullptr);
+    EXPECT_EQ(Find({0, 0, 0}, {0, 0, 20.5f}), nullptr);
+    EXPECT_EQ(Find({0, 0, 0}, {5, 0, 6.4f}), nullptr);
+    EXPECT_EQ(Find({5.5f, 0, 5}, {0, 0, 0}), nullptr);
+    EXPECT_EQ(Find({0, 0, 0}, {1, 0, 0}, 3), nullptr);
+    EXPECT_EQ(world.FindPath(0, {9, {0, 0, 0}}, {kRegion, {1, 0, 0}}, Vec3(), 0, 0, 0, 0, 0),
+              nullptr);
+    // Touching the grown circle is standing beside it, not in it.
+    EXPECT_NE(Find({0, 0, 0}, {5, 0, 6.5f}), nullptr);
+
+    for (int32_t i = 0; i < 8; ++i) {
+        const double angle = i * kPi / 4.0;
+        Block(static_cast<float>(-10 + 3 * std::cos(angle)),
+              static_cast<float>(3 * std::sin(angle)), 1.2f);
+    }
+    EXPECT_EQ(Find({0, 0, 0}, {-10, 0, 0}), nullptr);
+}
+
+TEST_F(PathFinderTest, DetachedOrDestroyedObstaclesNoLongerBlock)
+{
+    DynamicObstacle* obstacle = Block(0, 0, 1.0f);
+    EXPECT_EQ(Find({-4, 0, 0}, {4, 0, 0})->GetPieces().size(), 3u);
+    obstacle->Detach();
+    obstacle->Detach();
+    EXPECT_EQ(Find({-4, 0, 0}, {4, 0, 0})->GetPieces().size(), 1u);
+    obstacle->Attach();
+    obstacles.clear();
+    EXPECT_TRUE(region->GetObstacles().empty());
+
+    EXPECT_EQ(DynamicObstacle::Create(nullptr, Sphere({0, 0, 0}, 1.0f)), nullptr);
+    EXPECT_EQ(DynamicObstacle::Create(region, Sphere({0, 0, 0}, -1.0f)), nullptr);
+    EXPECT_EQ(DynamicObstacle::Create(region, Sphere({0, std::nanf(""), 0}, 1.0f)), nullptr);
+
+    auto world2 = std::make_unique<World>();
+    auto outlived = DynamicObstacle::Create(world2->CreateRegion(4, {0, 0, 0}, ABBox()),
+                                            Sphere({0, 0, 0}, 1.0f));
+    outlived->Attach();
+    world2.reset();
+    EXPECT_FALSE(outlived->IsAttached());
+    outlived->Attach();
+}
+
+TEST_F(PathFinderTest, FurthestPointAndPointCollide)
+{
+    Block(0, 0, 1.5f);
+    PathFinder& finder = PathFinder::Instance();
+    const auto furthest = [&](const Vec3& from, const Vec3& to) {
+        return finder.GetFurthestPoint(&world, 0, {kRegion, from}, {kRegion, to});
+    };
+    EXPECT_EQ(furthest({-5, 0, 5}, {5, 0, 5}), WorldVec3(kRegion, {5, 0, 5}));
+    const WorldVec3 stopped = furthest({-5, 0, 0}, {5, 0, 0});
+    EXPECT_NEAR(stopped.GetRegionPosition().x, -2.0f, 1e-5f);
+    EXPECT_EQ(furthest({0, 0, 5}, {30, 0, 5}), WorldVec3(kRegion, {20, 0, 5}));
+    EXPECT_EQ(furthest({-2, 0, 0}, {5, 0, 0}), WorldVec3(kRegion, {-2, 0, 0}));
+    EXPECT_EQ(furthest({-2, 0, 0}, {-5, 0, 0}), WorldVec3(kRegion, {-5, 0, 0}));
+    EXPECT_EQ(furthest({1, 0, 0}, {5, 0, 0}), WorldVec3(kRegion, {1, 0, 0}));
+
+    EXPECT_FALSE(finder.TestPointCollide(&world, 0, {kRegion, {-2, 0, 0}}));
+    EXPECT_TRUE(finder.TestPointCollide(&world, 0, {kRegion, {-1.9f, 0, 0}}));
+    EXPECT_TRUE(finder.TestPointCollide(&world, 1, {kRegion, {-2, 0, 0}}));
+    EXPECT_TRUE(finder.TestPointCollide(&world, 0, {kRegion, {0, 0, 21}}));
+    EXPECT_TRUE(finder.TestPointCollide(&world, 0, {}));
+}
+
+TEST_F(PathFinderTest, BodiesArePlacedNearestFirstClearOfObstaclesAndOfEachOther)
+{
+    PathFinder& finder = PathFinder::Instance();
+    std::vector<WorldVec3> out;
+    // The first body fits at the centre; the second is pushed to the ring that clears it.
+    ASSERT_EQ(finder.FillPointSet(&world, {kRegion, Vec3(0, 0.5f, 0)}, {1.0f, 1.0f}, out), 2u);
+    EXPECT_EQ(out[0], WorldVec3(kRegion, Vec3(0, 0.5f, 0)));
+    EXPECT_EQ(out[1], WorldVec3(kRegion, Vec3(2, 0.5f, 0)));
+
+    // Round an obstacle of 1.2 a body of 0.5 needs 1.7: the fourth ring of half steps.
+    Block(0, 0, 1.2f);
+    ASSERT_EQ(finder.FillPointSet(&world, {kRegion, Vec3(0, 0.5f, 0)}, {0.5f}, out), 1u);
+    EXPECT_NEAR(out[0].GetRegionPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(out[0].GetRegionPosition().z, 0.0f, 1e-5f);
+
+    const float bad = std::nanf("");
+    EXPECT_EQ(finder.FillPointSet(&world, {kRegion, Vec3(0, 0.5f, 0)}, {bad}, out), 0u);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(finder.FillPointSet(&world, {7, Vec3(0, 0.5f, 0)}, {0.5f}, out), 0u);
+    Block(0, 0, 30.0f);
+    EXPECT_EQ(finder.FillPointSet(&world, {kRegion, Vec3(0, 0.5f, 0)}, {0.5f}, out), 0u);
+}
+
+// Two metres along x, then a quarter turn left round (2, 0, 1) to (3, 0, 1).
+Path MakeBend()
+{
+    return Path(7, {{{0, 0, 0}, {2, 0, 0}, {}, 0.0f, 0.0f, 0.0f, 2.0f},
+                    {{2, 0, 0}, {3, 0, 1}, {2, 0, 1}, 1.0f, -kHalfPi, kHalfPi, kHalfPi}});
+}
+
+TEST(PathTest, AdvanceFollowsLineThenArcAndStopsAtTheEnd)
+{
+    Path path = MakeBend();
+    EXPECT_EQ(std::pair(path.GetStart(), path.GetEnd()),
+              std::pair(WorldVec3(7, {0, 0, 0}), WorldVec3(7, {3, 0, 1})));
+    EXPECT_FLOAT_EQ(path.GetLength(), 2.0f + kHalfPi);
+
+    WorldVec3 position;
+    Vec3 direction;
+    path.Advance(1.0f, position, direction);
+    EXPECT_EQ(std::pair(position, direction), std::pair(WorldVec3(7, {1, 0, 0}), Vec3(1, 0, 0)));
+
+    path.Advance(1.0f + kHalfPi / 2.0f, position, direction);
+    EXPECT_NEAR(position.GetRegionPosition().x, 2.0f + std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(position.GetRegionPosition().z, 1.0f - std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(direction.x, std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(direction.z, std::sqrt(0.5f), 1e-5f);
+
+    // Steps that are not steps change nothing; the end holds the cursor.
+    path.Advance(-1.0f, position, direction);
+    path.Advance(std::numeric_limits<float>::quiet_NaN(), position, direction);
+    EXPECT_NEAR(path.GetLength(), kHalfPi / 2.0f, 1e-5f);
+    path.Advance(10.0f, position, direction);
+    EXPECT_EQ(position, path.GetEnd());
+    EXPECT_FLOAT_EQ(path.GetLength(), 0.0f);
+    EXPECT_NEAR(direction.z, 1.0f, 1e-5f);
 }
 
 } // namespace
