@@ -58,7 +58,6 @@ protected:
     std::vector<std::shared_ptr<void>> kept;
 };
 
-// A record's text: the head line, then the lines.
 inline std::string RecordText(const std::string& head, const std::vector<std::string>& lines)
 {
     std::string text = head + "\n";

@@ -48,6 +48,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace GAME::Test {
@@ -185,19 +186,14 @@ protected:
 TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
 {
     ControllerBandari& brain = Brain();
-
-    struct Row {
-        float life;
-        int32_t nextTeleport;
-        bool canTeleport;
-    };
     // At a threshold nothing happens; just below it the boss jumps and waits until it lands.
-    const Row first[] = {{75.0f, 0, true}, {74.9f, 1, false}, {10.0f, 1, false}};
-    for (const Row& row : first) {
-        SCOPED_TRACE(row.life);
-        LifeTo(row.life);
-        EXPECT_EQ(brain.GetNextTeleport(), row.nextTeleport);
-        EXPECT_EQ(brain.CanTeleport(), row.canTeleport);
+    const std::tuple<float, int32_t, bool> rows[] = {
+        {75.0f, 0, true}, {74.9f, 1, false}, {10.0f, 1, false}};
+    for (const auto& [life, nextTeleport, canTeleport] : rows) {
+        SCOPED_TRACE(life);
+        LifeTo(life);
+        EXPECT_EQ(brain.GetNextTeleport(), nextTeleport);
+        EXPECT_EQ(brain.CanTeleport(), canTeleport);
     }
     EXPECT_EQ(StateOf(*placedWarrior), "AttackMarch");
     EXPECT_NE(StateOf(*madeWarrior), "AttackMarch");
@@ -211,7 +207,6 @@ TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
     EXPECT_EQ(brain.GetNextTeleport(), 2);
     EXPECT_EQ(StateOf(*madeWarrior), "AttackMarch");
 
-    // The third point has no warriors: no jump, whatever the life.
     bandari->TeleportToLocation(landing);
     LifeTo(1.0f);
     EXPECT_EQ(brain.GetNextTeleport(), 2);
@@ -235,7 +230,6 @@ TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
     brain.SetMostHatedEnemy(foe->GetObjectId());
 
     EXPECT_EQ(brain.GetForwardDistance(foe->GetObjectId()), 8.0f);
-    // Behind it, or gone, is no distance ahead.
     EXPECT_EQ(brain.GetForwardDistance(Make("Behind", 0, -3)->GetObjectId()), 0.0f);
     EXPECT_EQ(brain.GetForwardDistance(0), 0.0f);
     brain.Update(0);
@@ -286,8 +280,7 @@ std::string Line(const std::string& key, const std::string& value)
     return key + " = " + value;
 }
 
-// The boss between periods of exactly 1000 ms without and 2000 ms with god skills, a hero to
-// fight and the statues it may pick.
+// The boss between periods of exactly 1000 ms without and 2000 ms with god skills.
 class TyphonBossTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -346,12 +339,10 @@ protected:
     {
         return boss.GetSkillManager().FindSkillId(record);
     }
-    // Keeps the boss fighting the hero, so that its timers run.
     static void Fight(ControllerTyphon& brain, const Monster& hero)
     {
         brain.SetState("Attack", ControllerAIStateData(hero.GetObjectId(), 0, 0, WorldVec3()));
     }
-    // Updates of 250 ms until the boss picks a statue; how many it took.
     static int UpdatesUntilPick(ControllerTyphon& brain)
     {
         for (int updates = 1; updates <= 20; ++updates) {
@@ -403,7 +394,6 @@ TEST_F(TyphonBossTest, WithOneStatueTheSameIsPickedAndWithNoneNeverAgain)
     const Monster* hero = Hero();
     brain.Update(0);
     Fight(brain, *hero);
-    // No living statue when the first period runs out: the boss picks none, then or later.
     TyphonStatue* zeus = Statue("zeus", 2);
     zeus->SetLifeState(LifeState_Dead);
     ASSERT_EQ(UpdatesUntilPick(brain), 0);
@@ -445,26 +435,23 @@ TEST_F(TyphonBossTest, DeathRecordsTheDifficultyCompleted)
     // Playing, completed before, completed after; whether the next level opens and is saved.
     constexpr GameDifficulty N = GameDifficulty_Normal, E = GameDifficulty_Epic,
                              L = GameDifficulty_Legendary;
-    struct Row {
-        GameDifficulty current, completed, after;
-        bool unlocked;
-        std::vector<GameDifficulty> saved;
-    };
-    for (const Row& row :
-         {Row{N, N, E, true, {E}}, Row{L, N, L, false, {L}}, Row{N, E, E, false, {}}}) {
-        SCOPED_TRACE(static_cast<int>(row.current));
+    using Difficulties = std::vector<GameDifficulty>;
+    const std::tuple<GameDifficulty, GameDifficulty, GameDifficulty, bool, Difficulties> rows[] = {
+        {N, N, E, true, {E}}, {L, N, L, false, {L}}, {N, E, E, false, {}}};
+    for (const auto& [current, completed, after, unlocked, saved] : rows) {
+        SCOPED_TRACE(static_cast<int>(current));
         RecordingUserInterface ui;
         Game().SetUI(&ui);
-        Game().SetGameDifficulty(row.current);
+        Game().SetGameDifficulty(current);
         Game().SetPlayerUnlockedLevel(false);
         Player* player = MakeMainPlayer();
-        player->SetGreatestDifficultyCompleted(row.completed);
+        player->SetGreatestDifficultyCompleted(completed);
         Typhon* boss = Boss();
 
         boss->ImDying();
-        EXPECT_EQ(player->GetGreatestDifficultyCompleted(), row.after);
-        EXPECT_EQ(Game().GetPlayerUnlockedLevel(), row.unlocked);
-        EXPECT_EQ(ui.savedDifficulties, row.saved);
+        EXPECT_EQ(player->GetGreatestDifficultyCompleted(), after);
+        EXPECT_EQ(Game().GetPlayerUnlockedLevel(), unlocked);
+        EXPECT_EQ(ui.savedDifficulties, saved);
         Game().SetUI(nullptr);
     }
 }
@@ -618,7 +605,6 @@ TEST_F(TelkineTest, ASwingPutsOffTheTauntAndTheClockStandsWhileItCasts)
     brain.HandleEvent(Name::Create("End"));
     brain.Update(0);
     EXPECT_TRUE(Phase1().IsCasting());
-    // Until the cast's end the clock stands still.
     brain.Update(20000);
     EXPECT_EQ(StateOf(*telkine), "AttackPhase1");
     brain.HandleEvent(Name::Create("End"));
@@ -736,7 +722,6 @@ protected:
         return *static_cast<const ControllerMegalesiosStateAttackConduit*>(
             Brain(boss).GetState("AttackConduit"));
     }
-    // Frames of the boss's controller until the state changes or the frames run out.
     static void RunUntilLeaving(Character& boss, const std::string& state, int frames)
     {
         for (int frame = 0; frame < frames && StateOf(boss) == state; ++frame)
@@ -789,25 +774,22 @@ TEST_F(MegalesiosTest, BothFlagsAreSavedShortStatesLeaveThemFalseAndTheStartupHe
     EXPECT_EQ(LastWord(launched, 1), 1u);
     EXPECT_EQ(LastWord(launched), 0u);
 
-    struct Row {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        bool launched, destroyed;
-    };
     std::vector<uint8_t> both = launched;
     both[both.size() - 4] = 7; // any non-zero word is true
     const std::vector<uint8_t> oneWord(launched.begin(), launched.end() - 4);
     const std::vector<uint8_t> noWord(launched.begin(), launched.end() - 8);
-    for (const Row& row :
-         {Row{"both", both, true, true}, Row{"launched", launched, true, false},
-          Row{"one word", oneWord, true, false}, Row{"no word", noWord, false, false}}) {
-        SCOPED_TRACE(row.name);
-        const auto restored = Restored<Megalesios>(row.bytes);
-        EXPECT_EQ(restored->IsLaunched(), row.launched);
-        EXPECT_EQ(restored->IsConduitDestroyed(), row.destroyed);
+    const std::tuple<const char*, std::vector<uint8_t>, bool, bool> rows[] = {
+        {"both", both, true, true},
+        {"launched", launched, true, false},
+        {"one word", oneWord, true, false},
+        {"no word", noWord, false, false}};
+    for (const auto& [name, bytes, launchedFlag, destroyed] : rows) {
+        SCOPED_TRACE(name);
+        const auto restored = Restored<Megalesios>(bytes);
+        EXPECT_EQ(restored->IsLaunched(), launchedFlag);
+        EXPECT_EQ(restored->IsConduitDestroyed(), destroyed);
     }
 
-    // A restored boss skips the script it already played.
     Brain(*boss).SetState("Startup", ControllerAIStateData());
     EXPECT_EQ(StateOf(*boss), "AttackConduit");
     boss->SetConduitDestroyed(true);

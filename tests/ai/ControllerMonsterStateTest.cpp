@@ -59,12 +59,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace GAME {
 
-// A monster controller whose walking the test decides.
 class MonsterStatesOneController : public ControllerMonster {
     GAME_DECLARE_CLASS(MonsterStatesOneController)
 
@@ -105,8 +105,7 @@ public:
 
 class ControllerMonsterStateTest : public AiWorldFixture {
 protected:
-    // The monster at the origin under a controller loaded from the lines; the named states
-    // that the test does not give are stand-ins.
+    // The monster at the origin under a controller of the lines; other states are stand-ins.
     void Make(std::initializer_list<std::string> lines, const UniqueId& uniqueId = UniqueId(),
               bool animated = true)
     {
@@ -174,8 +173,7 @@ protected:
         return id;
     }
 
-    // An attack whose chain begins with "Claw" and goes on with the ready skill `next`, against
-    // a foe 30 away; where it goes after are stand-ins.
+    // "Claw" chained to the ready skill `next` against a foe 30 away; the rest are stand-ins.
     struct Chain {
         Stand& pursue;
         Stand& back;
@@ -363,8 +361,6 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
     EXPECT_NEAR(TheWorld().GetDistance(point, At(0, 0)), 3.0f, 1e-4f);
 }
 
-// The "End" of the chain's first skill hands the next one on as the behaviour says; the next
-// skill's own "End" (or a behaviour out of range) picks the best skill again.
 TEST_F(ControllerMonsterStateTest, AttackEndChainsTheNextSkillAsTheBehaviourSays)
 {
     const auto [pursue, back, queued, foe, claw, bite] = ChainedAttack("Bite");
@@ -409,7 +405,6 @@ TEST_F(ControllerMonsterStateTest, AttackEndBuffsItselfBeforeTheChainAndReturns)
     ASSERT_EQ(controller->GetTemporaryQueueSize(), 1u);
     EXPECT_EQ(queued.ally, monster->GetObjectId());
     EXPECT_EQ(queued.skill, ward);
-    // "Return" waits behind the queued buff.
     EXPECT_EQ(back.begins, 0);
     controller->ClearTemporaryStates();
     EXPECT_EQ(State(), "Return");
@@ -432,8 +427,6 @@ TEST_F(ControllerMonsterStateTest, ReturnToAnUnreachableSpawnLogsAndMakesHomeWhe
     EXPECT_EQ(monster->GetSpawnPoint().GetPosition(), At(0, 0));
 }
 
-// A follower whose leader dies while it follows or defends ends idle, not bouncing between
-// "Return" and "FollowLeader".
 TEST_F(ControllerMonsterStateTest, FollowersOfADeadLeaderEndIdle)
 {
     Make({"BuffSelfBehavior = WhenIdle"});
@@ -486,8 +479,7 @@ TEST_F(ControllerMonsterStateTest, ScaredReturnsOnTheFrameTheScareRunsOut)
     EXPECT_EQ(State(), "Idle");
 }
 
-// A monster without a run animation, so that every run stops where it starts, under its
-// controller after the first update, and a hunter 3.0 away.
+// A started coward without a run animation, so that no run gets going, and a hunter 3.0 away.
 class ControllerMonsterStatePanicTest : public ControllerMonsterStateTest {
 protected:
     void SetUp() override
@@ -533,8 +525,7 @@ TEST_F(ControllerMonsterStatePanicTest, AScaredRunThatCannotStartWaitsForItsRunT
     EXPECT_EQ(coward->GetPathPosition(), WorldVec3(kRegion, Vec3()));
 }
 
-// The states under test replace the controller's own after its first update; "Idle", "Return",
-// "Panic" and the queued state are stand-ins.
+// The states under test on a started controller; "Idle", "Return", "Panic", the queue stand in.
 class ControllerMonsterStatesTest : public ControllerMonsterStateTest {
 protected:
     void SetUp() override
@@ -617,7 +608,6 @@ TEST_F(ControllerMonsterStatesTest, ParalyzeLastsLongerTheNearerTheEnemyInBandsO
     for (const auto& [distance, ms] : bands)
         EXPECT_EQ(ControllerMonsterStateParalyze::GetParalyzeTime(distance), ms) << distance;
 
-    // Running from an enemy on the very same spot goes nowhere, rather than to not-a-number.
     const WorldVec3 here = At(1, 1);
     EXPECT_EQ(ControllerMonsterStatePanic::DirectionAwayFrom(here, here), Vec3());
     EXPECT_EQ(ControllerMonsterStatePanic::DirectionAwayFrom(At(4, 5), here),
@@ -642,7 +632,6 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
     controller->SetState("QuestMove", ControllerAIStateData());
     controller->SetState("Idle", ControllerAIStateData());
     EXPECT_EQ(monster->Types(), std::vector<uint32_t>{TypeOf<QuestMoveCompletedConfigCmd>(self)});
-    // Where the quest left the monster is its new home.
     EXPECT_EQ(monster->GetSpawnPoint().GetPosition(), monster->GetCoords().GetPosition());
 
     controller->SetState("QuestPlayAnimation", ControllerAIStateData());
@@ -658,7 +647,6 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
         log.Count(Engine::LogData, "Quest cannot move " + monster->GetObjectName() + " to point"),
         1u);
 
-    // The quest's interruption flag decides whether the quest states look for enemies.
     ControllerAIState* walk = controller->GetState("QuestWalk");
     controller->QuestCommandWalk(0, WorldVec3(), false);
     EXPECT_FALSE(walk->ShouldFindEnemy());
@@ -709,7 +697,6 @@ public:
     std::vector<uint32_t> closest;
 };
 
-// A monster at (0, 0, 0) thinking with a probe loaded from the test's record lines.
 class MonsterDecisionsTest : public AiWorldFixture {
 protected:
     void Think(const std::string& lines, std::initializer_list<std::string> selfLines = {})
@@ -730,7 +717,6 @@ protected:
         foe->SetTeam(TeamManager::DefaultPlayerTeam());
         return foe;
     }
-    // A friend of 100 life that lost some.
     Monster* Hurt(const std::string& name, float x, float lost)
     {
         Monster* hurt = Make(name, x, 0, {"characterLife = 100"});
@@ -786,7 +772,6 @@ TEST_F(MonsterDecisionsTest, BestSkillWaitsForTheSpecialsEnemyTimeoutAndDelay)
 {
     Think("");
     const uint32_t foe = MakeFoe(3)->GetObjectId();
-    // No skill at all gives zero; only an unchecked choice logs it.
     log.Clear();
     EXPECT_EQ(controller->ChooseBestSkill(foe, true), 0u);
     EXPECT_EQ(log.GetLines().size(), 0u);
@@ -814,7 +799,6 @@ TEST_F(MonsterDecisionsTest, BestSkillWaitsForTheSpecialsEnemyTimeoutAndDelay)
     controller->Update(500);
     EXPECT_EQ(controller->ChooseBestSkill(foe, false), special);
 
-    // Slots past the five are empty.
     controller->SetSpecialAttack5Skill(9, 1200, 300, 40, SkillUseRange_Long);
     EXPECT_EQ(controller->GetSpecialAttack(5).skill, 0u);
     EXPECT_EQ(controller->GetSpecialAttack(-1).skill, 0u);
@@ -845,16 +829,12 @@ TEST_F(MonsterDecisionsTest, EachAngerRoundSeesWhereTheMonsterAndItsHomeAreNow)
           "SightAngerRate = 10\nMaxPursuitDistance = 9");
     Monster* foe = MakeFoe(4);
     const uint32_t id = foe->GetObjectId();
-    struct Row {
-        float selfX;
-        float homeX;
-    };
     std::vector<float> grown;
     int32_t elapsedMs = 200;
-    for (const Row& row : {Row{0, 0}, Row{-8, 0}, Row{-8, -8}}) {
-        SCOPED_TRACE(row.selfX + row.homeX);
-        self->SetPathPosition(At(row.selfX, 0));
-        self->SetSpawnPoint(WorldCoords(At(row.homeX, 0)));
+    for (const auto& [selfX, homeX] : {std::pair{0, 0}, {-8, 0}, {-8, -8}}) {
+        SCOPED_TRACE(selfX + homeX);
+        self->SetPathPosition(At(selfX, 0));
+        self->SetSpawnPoint(WorldCoords(At(homeX, 0)));
         const float before = controller->GetAngerManager().GetAnger(id);
         // Two periods a round: the first from a timer at 0, the others from one at 200.
         const float expected = 2.0f * controller->ProcessAngerTarget(*foe, 200);
@@ -862,7 +842,6 @@ TEST_F(MonsterDecisionsTest, EachAngerRoundSeesWhereTheMonsterAndItsHomeAreNow)
         grown.push_back(controller->GetAngerManager().GetAnger(id) - before);
         EXPECT_NEAR(grown.back(), expected, 1e-4f);
     }
-    // Nearby, farther off, then beyond pursuit from the moved home.
     EXPECT_GT(grown[0], grown[1]);
     EXPECT_GT(grown[1], 0.0f);
     EXPECT_EQ(grown[2], 0.0f);
@@ -886,33 +865,21 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
     EXPECT_EQ(controller->GetCurrentEnemy(), foe->GetObjectId());
 }
 
-TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
+TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeWithinItsCooldownRestartsIt)
 {
     Think("");
-    const auto rounds = [&] {
-        return std::pair(state->findRounds, controller->GetFindEnemyTimer());
-    };
     controller->FindEnemyUpdate(1000);
-    EXPECT_EQ(rounds(), std::pair(2, 200));
+    EXPECT_EQ(std::pair(state->findRounds, controller->GetFindEnemyTimer()), std::pair(2, 200));
     controller->FindEnemyUpdate(350);
-    EXPECT_EQ(rounds(), std::pair(3, 50));
-}
+    EXPECT_EQ(std::pair(state->findRounds, controller->GetFindEnemyTimer()), std::pair(3, 50));
 
-TEST_F(MonsterDecisionsTest, AProjectileWithinTheDodgeCooldownOnlyRestartsIt)
-{
-    Think("");
-    const auto dodges = [&] {
-        return std::pair(state->projectiles, controller->GetDodgeCooldown());
-    };
     controller->ProjectileNotification(0);
-    EXPECT_EQ(dodges(), std::pair(1, 5000));
+    EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
     controller->Update(1000);
     controller->ProjectileNotification(0);
-    EXPECT_EQ(dodges(), std::pair(1, 5000));
+    EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
 }
 
-// A fallen leader and the weakest friend in sight, a corpse at hand, are past mending and need
-// no buff, and a friend at the threshold no heal: the heal and the buff go to the living wounded.
 TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
 {
     Think("healAllyHealthPercentage = 50\nhealLeaderHealthPercentage = 50\nViewDistance = 20");
@@ -922,7 +889,6 @@ TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
     controller->TryToHealAlly();
     EXPECT_EQ(controller->GetTemporaryQueueSize(), 0u);
     EXPECT_EQ(controller->ChooseBestAllyToBuff(), 0u);
-    // Exactly at the threshold is not below it.
     Hurt("AtThreshold", 4, 50.0f);
     controller->TryToHealAlly();
     EXPECT_EQ(controller->GetTemporaryQueueSize(), 0u);
@@ -932,8 +898,6 @@ TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
     EXPECT_EQ(controller->ChooseBestAllyToBuff(), wounded);
 }
 
-// Neither the anger rounds nor the random pick, nor the search for a foe too close, takes a
-// dead foe, however near.
 TEST_F(MonsterDecisionsTest, AngerAndFlightNeverPickADeadFoe)
 {
     Think("ForgiveRate = 0\nViewDistance = 20\nenemyTooClose = 5\nFleeBehavior = "
@@ -973,8 +937,6 @@ TEST_F(MonsterDecisionsTest, ACorpseCrowdHidesNoLivingFoe)
     EXPECT_EQ(seen.back(), foe);
 }
 
-// A time the frames divide runs out on the frame that reaches 0: the monster's life ends, and
-// the heal's wait is over.
 TEST_F(MonsterDecisionsTest, TimesTheFramesDivideRunOutOnTheFrameThatReachesNought)
 {
     Think("healAllyHealthPercentage = 50\nViewDistance = 20", {"characterLife = 100"});
@@ -1008,7 +970,6 @@ protected:
         return record;
     }
 
-    // The names of the items the monster drops when the attacker killed it.
     std::vector<std::string> DropsWhenKilledBy(uint32_t attackerId)
     {
         database.WriteRecord("Records/Items/Charm.dbr", {"Class = ItemEquipment"});
@@ -1042,7 +1003,6 @@ TEST_F(ControllerMonsterLootTest, EveryMemberOfTheKillersPartyGetsACopy)
     EXPECT_EQ(DropsWhenKilledBy(kDee), std::vector<std::string>(1, charm));
 }
 
-// Monsters with a walk, a run and a spawn animation thinking with the test's controller.
 class LesserMonsterTest : public ScriptedBossFixture {
 protected:
     template <typename TController>
@@ -1070,33 +1030,22 @@ TEST_F(LesserMonsterTest, AStationaryMonsterStrikesFromItsSpotOrStands)
     const uint32_t near = Other("Near", 1, true)->GetObjectId();
     const uint32_t far = Other("Far", 40, true)->GetObjectId();
 
-    struct Row {
-        const char* state;
-        uint32_t enemy;
-        const char* after;
-    };
-    for (const Row& row :
-         {Row{"Pursue", far, "Idle"}, Row{"Flee", near, "Idle"}, Row{"Return", 0, "Idle"},
-          Row{"Move", 0, "Idle"}, Row{"Pursue", near, "Attack"}}) {
-        SCOPED_TRACE(std::string(row.state) + " -> " + row.after);
-        controller.SetState(row.state, ControllerAIStateData(row.enemy, 0, bolt, WorldVec3()));
-        EXPECT_EQ(StateOf(*turret), row.after);
+    const std::tuple<const char*, uint32_t, const char*> rows[] = {{"Pursue", far, "Idle"},
+                                                                   {"Flee", near, "Idle"},
+                                                                   {"Return", 0, "Idle"},
+                                                                   {"Move", 0, "Idle"},
+                                                                   {"Pursue", near, "Attack"}};
+    for (const auto& [state, enemy, after] : rows) {
+        SCOPED_TRACE(std::string(state) + " -> " + after);
+        controller.SetState(state, ControllerAIStateData(enemy, 0, bolt, WorldVec3()));
+        EXPECT_EQ(StateOf(*turret), after);
         EXPECT_EQ(turret->GetMovementManager()->GetPathTarget().GetRegionPosition(), standing);
     }
 }
 
-class HiddenMonsterTest : public LesserMonsterTest {
-protected:
-    Monster* Lurker()
-    {
-        return Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
-    }
-};
-
-// Neither a friend at hand nor a dead foe wakes it.
-TEST_F(HiddenMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesIt)
+TEST_F(LesserMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesAHiddenMonster)
 {
-    Monster* lurker = Lurker();
+    Monster* lurker = Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
     ControllerMonster& controller = Brain(*lurker);
     Other("Friend", 1, false);
     Other("Corpse", 1, true)->SetLifeState(LifeState_Dead);
@@ -1112,9 +1061,9 @@ TEST_F(HiddenMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesIt)
     EXPECT_GT(controller.GetAngerManager().GetAnger(foe->GetObjectId()), 0.0f);
 }
 
-TEST_F(HiddenMonsterTest, AFoeThatWentBeforeTheSpawnEndedIsNotTaunted)
+TEST_F(LesserMonsterTest, AFoeThatWentBeforeAHiddenMonstersSpawnEndedIsNotTaunted)
 {
-    Monster* lurker = Lurker();
+    Monster* lurker = Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
     ControllerMonster& controller = Brain(*lurker);
     Monster* foe = Other("Foe", 3, true);
     const uint32_t foeId = foe->GetObjectId();

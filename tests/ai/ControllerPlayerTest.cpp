@@ -159,7 +159,6 @@ TEST_F(ControllerPlayerTest, WalkingOrdersWithinThreeDegreesWaitForTheEndOfThePa
     Click(off(4));
     EXPECT_EQ(controller->GetCurrentPointOfInterest(), off(4));
 
-    // A heading over no horizontal distance is zero.
     EXPECT_EQ(
         ControllerPlayerStateMoveTo::HorizontalDirection(At(2, 3), WorldVec3(1, Vec3(2, 5, 3))),
         Vec3());
@@ -215,7 +214,6 @@ TEST_F(ControllerPlayerTest, ConditionsBlockOrdersButNotItemUse)
                                                        TypeOf<ReleasePetConfigCmd>(self, 78u),
                                                        TypeOf<UseRelicConfigCmd>(self, 79u, 80u)}));
     }
-    // Only the matching end leaves; leaving releases the trap.
     controller->EndStun();
     EXPECT_EQ(State(), "Immobilized");
     controller->SetState("Trapped", ControllerAIStateData());
@@ -246,7 +244,6 @@ TEST_F(ControllerPlayerTest, DeathUpdateWaitsForTheRespawnActivity)
     controller->DeathUpdate(100);
     EXPECT_EQ(controller->GetRespawnActivity(), activity);
 
-    // A missing activity does not wait.
     ActivityManager::Destroy();
     controller->DeathUpdate(100);
     EXPECT_EQ(controller->GetRespawnActivity(), 0u);
@@ -264,7 +261,6 @@ TEST_F(ControllerPlayerTest, APetAttacksAHostileMonsterMovesElseAndAnOrderOnItse
     EXPECT_FALSE(controller->HandlePetAction(*player, false, false, At(1, 1), target));
     EXPECT_EQ(controller->GetPet(), 0u);
 
-    // A hostile monster is attacked; anything else is a move.
     const uint32_t self = player->GetObjectId();
     Monster* pet = Place<Monster>("Records/Creatures/Pet.dbr", "Monster", 1.0f);
     pet->SetLeader(self);
@@ -376,7 +372,6 @@ TEST_F(ControllerPlayerSkillTest, APrimarySkillRefusedForManaFallsBackToTheDefau
     EXPECT_EQ(State(), "UseSkill");
     EXPECT_EQ(controller->GetCurrentSkillID(), skillId);
 
-    // Both refused: the order becomes a move.
     controller->SetState("Idle", ControllerAIStateData());
     skill->SetReason(Skill::UseQuery_CoolingDown);
     Monster* far = Place<Monster>("Records/Creatures/Far.dbr", "Monster", 6.0f);
@@ -436,7 +431,6 @@ protected:
         foe->InitialUpdate();
         return foe;
     }
-    // Clicks the foe, holds the button on it and kills it.
     void KillWithAHeldButton(Monster& foe, float x)
     {
         ASSERT_FALSE(Click(At(x, 0), foe.GetObjectId()));

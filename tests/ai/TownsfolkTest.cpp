@@ -123,7 +123,6 @@ protected:
         return *static_cast<ControllerNpcStateWander*>(Mind(character).GetState("Wander"));
     }
 
-    // A townsperson made by name, thinking with a plain controller.
     static Npc* MakeNpc()
     {
         auto* npc = static_cast<Npc*>(ObjectManager::Instance().CreateObject("Npc"));
@@ -185,7 +184,6 @@ TEST_F(TownsfolkTest, AnAttractorNearHomeIsWatchedFromADefenceSlotUntilItGoes)
     EXPECT_EQ(StateOf(*watcher), "Idle");
     EXPECT_FALSE(holds());
 
-    // A watched attractor that went ends the watch.
     controller.SetState("WatchAttraction", ControllerAIStateData(0, juggler->GetObjectId(), 0, {}));
     ASSERT_EQ(StateOf(*watcher), "WatchAttraction");
     ObjectManager::Instance().DestroyObjectEx(juggler, __FILE__, __LINE__);
@@ -264,8 +262,6 @@ TEST_F(HerdTest, ALaterAnimalStandsAsPlacedWhileTheFirstStrolls)
     EXPECT_EQ(StateOf(*animals[1]), "FollowHerd");
 }
 
-// The herder stands while the last animal is 2 or less away, and walks once it is farther; with
-// no animal at all he stands however far he is.
 TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
 {
     Drive("Records/Town/DeerG.dbr", 20.0f);
@@ -327,10 +323,8 @@ TEST_F(TownsfolkTest, TheFirstAnimalKeepsItsControllerAndAnEmptyHerdTakesAHerder
     EXPECT_STREQ(ControllerClass(*first), "ControllerAI");
     EXPECT_STREQ(ControllerClass(*second), "ControllerNpcHerdAnimal");
     EXPECT_EQ(herds.FindHerd("/Herds/Goats_First")->GetMembers().size(), 3u);
-    // Letter case makes another herd.
     EXPECT_EQ(herds.FindHerd("herds/goats_first"), nullptr);
 
-    // An empty herd takes a herder; an id that names no townsperson changes nothing.
     Npc* herder = MakeNpc();
     herds.SetHerdHerder("Herds/Sheep_Alone", herder->GetObjectId());
     const NpcHerd* herd = herds.FindHerd("Herds/Sheep_Alone");
@@ -368,7 +362,6 @@ TEST(SlotManagerTest, ACountFromARecordIsCappedAndLoggedAndABadReleaseChangesNot
     EXPECT_EQ(ring.GetNumSlots(), SlotManager::kMaxSlots);
     EXPECT_TRUE(log.GetLines().empty());
 
-    // Releasing what nobody holds, in a ring or none, changes nothing.
     SlotManager empty(nullptr);
     empty.ReleaseSlot(7);
     empty.ReleaseSlot(0);
@@ -397,7 +390,6 @@ protected:
         return AiWorldFixture::Make(name, x, z, {std::string("pathingSize = ") + size});
     }
 
-    // The place given, with the reach test skipped; no region for none.
     WorldVec3 Request(const Character& requester, float radius = 2.0f)
     {
         WorldVec3 place;
@@ -497,7 +489,6 @@ TEST_F(MovementGoalManagerTest, OnlyGoalsWithinTheCrowdDistanceOfTheTargetAreSte
 {
     EXPECT_EQ(goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(7, 3)), At(7, 3));
 
-    // Its own goal is no obstacle to it, and it never keeps two.
     EXPECT_EQ(goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(7, 3)), At(7, 3));
     EXPECT_EQ(goals.GetGoals().size(), 1u);
 
@@ -509,7 +500,6 @@ TEST_F(MovementGoalManagerTest, OnlyGoalsWithinTheCrowdDistanceOfTheTargetAreSte
 
 TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
 {
-    // Release forgets the first goal of that character only.
     goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(20, 0));
     goals.GetClosestMovePoint(boar->GetObjectId(), 0.5f, At(-20, 0));
     goals.ReleaseMoveGoal(0);
@@ -519,7 +509,6 @@ TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
     ASSERT_EQ(goals.GetGoals().size(), 1u);
     EXPECT_EQ(goals.GetGoals()[0].characterId, boar->GetObjectId());
 
-    // Nothing by that id: the next request drops it.
     goals.GetClosestMovePoint(424242, 0.5f, At(0, 0));
     goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(0, 0));
     wolf->SetLifeState(LifeState_Dead);

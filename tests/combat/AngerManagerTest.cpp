@@ -46,7 +46,6 @@ protected:
         return character;
     }
 
-    // The nearest enemy's id and distance.
     std::tuple<uint32_t, float> Closest()
     {
         uint32_t closest = 1;
@@ -173,7 +172,6 @@ TEST_F(AngerManagerTest, EqualAngerGoesToTheLowerIdUnlessTheHigherIsTheCurrentTa
     anger.TransferAnger(chasingB);
     EXPECT_EQ(chasingB.GetNewTarget(0.0f), b);
 
-    // A dead enemy is never chosen.
     b->SetLifeState(LifeState_Dying);
     EXPECT_EQ(chasingB.GetNewTarget(0.0f), a);
 }
@@ -247,7 +245,6 @@ protected:
         owner = static_cast<Actor*>(ObjectManager::Instance().CreateObject("Actor"));
     }
 
-    // Whether the aura's entity still exists and rides on the owner.
     bool IsAttached(uint32_t id) const
     {
         const auto* entity = ObjectManager::Instance().GetObject<Entity>(id);
@@ -292,7 +289,6 @@ TEST_F(AuraManagerTest, TimedAurasGoOnTheUpdateThatLeavesLessThanOneMsAndNeverWr
     auras.Update(*owner, 1000);
     EXPECT_TRUE(IsGone(timed));
 
-    // Durations beyond the clock saturate instead of wrapping.
     const uint32_t endless = auras.AddAura(*owner, kGlow, false, INT_MAX);
     const uint32_t negative = auras.AddAura(*owner, kSpark, false, -3000000);
     auras.Update(*owner, 2000000000);

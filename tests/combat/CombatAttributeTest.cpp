@@ -163,8 +163,7 @@ template <typename T> std::pair<float, float> Totals(T&& held)
     return totals;
 }
 
-// Damage taken is registered with the hub, and characters load with it, so the suites that deal
-// damage or load characters run with one.
+// Damage taken is registered with the hub, and characters load with it.
 using WithGame = GAME::Test::CombatGameFixture;
 using GAME::Test::Seeded;
 using CombatAttributeBasePhysical = WithGame;
@@ -524,7 +523,6 @@ TEST(DurationDamageTrack, DurationMakesTruncatedTickCountOfATenthPerSecondWithin
     EXPECT_EQ(slow.GetPendingTicks(), std::vector<float>({50.0f, 50.0f, 30.0f}))
         << "fixed levels add whole";
 
-    // Huge or meaningless durations are capped before they become tick counts.
     DurationDamageTrack huge(1, CombatAttributeType_Poison);
     huge.AddDamage({10.0f, 1.0e30f});
     EXPECT_EQ(huge.GetPendingTicks().size(), size_t(DurationDamageTrack::kMaxTicks));
@@ -616,7 +614,6 @@ protected:
         attacker = MakeCharacter()->GetObjectId();
     }
 
-    // Ready: with life 100 and mana 200, the pools full.
     static Character* MakeCharacter(bool ready = false)
     {
         auto* character = GAME::Test::New<Character>();
@@ -682,7 +679,6 @@ TEST_F(DurationDamageManagerTest, EachAttackerHasItsOwnTrackAndIsCreditedWithIts
     EXPECT_FLOAT_EQ(victim->GetCurrentLife(), 85.0f);
 }
 
-// Stops every hit, as a full shield does.
 class StopAll final : public CombatFilter {
 public:
     float ModifyDamage(float, CombatAttributeType) override { return 0.0f; }
@@ -819,7 +815,6 @@ struct ReadResult {
     std::vector<FixedDurationDamageReplication> fixed;
 };
 
-// Reads both counted lists as replication data carries them.
 ReadResult ReadBoth(const std::vector<uint8_t>& bytes)
 {
     GAME::Test::BareCarrier carrier;

@@ -40,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,7 @@ protected:
 
     CombatManager& Combat() { return character->GetCombatManager(); }
 
-    // The character's own numbers come from its record, read with the game running, and reach
-    // its totals when it enters the world.
+    // Read with the game running; the numbers reach its totals when it enters the world.
     void LoadCharacter(const std::string& record)
     {
         Start();
@@ -99,8 +99,7 @@ protected:
         log.Clear();
     }
 
-    // Writes a record and loads it as the character's combat record. Each gets a path of its
-    // own, since the database reads a record once.
+    // Each record gets a path of its own: the database reads a record once.
     void LoadCombatRecord(std::initializer_list<std::string> lines)
     {
         const std::string path = "Records/Game/Combat" + std::to_string(++records) + ".dbr";
@@ -131,7 +130,6 @@ TEST_F(CombatManagerTest, RegionTableKeepsEachWeightCountsNegativeOnesAsZeroAndW
     LoadCombatRecord({"combatRegionHeadChance = 7"});
     EXPECT_EQ(RegionChances(), (std::vector<float>{0, 0, 7, 0, 0, 0, 0}));
 
-    // The walk takes the first running sum that reaches the roll.
     LoadCombatRecord({"combatRegionFullyProtectedChance = 5", "combatRegionUnprotectedChance = 10",
                       "combatRegionLegsChance = 15"});
     ScriptedRandom random;
@@ -191,8 +189,6 @@ TEST_F(CombatManagerTest, DefenseAndShieldChooseTheirFormulaByComparingTheDamage
     EXPECT_FLOAT_EQ(shield(20.0f), 20.0f);
 }
 
-// A formula keeps the inputs' places in its manager, but reads the character's numbers from
-// whichever character is the manager's parent when it runs.
 TEST_F(CombatManagerTest, FormulasBuiltForOneParentReadTheNextOne)
 {
     const std::string path = "Records/Game/CombatParent.dbr";
@@ -235,7 +231,6 @@ TEST_F(CombatManagerTest, DesignerVariablesAnswerTheirNamesExactly)
         EXPECT_TRUE(Combat().GetDesignerVariable(name, value)) << name;
         EXPECT_FLOAT_EQ(value, expected) << name;
     }
-    // Names compare whole and case-sensitively; a refused name leaves the value alone.
     for (const char* name : std::initializer_list<const char*>{"StrengthDV", "strengthDV ",
                                                                "strength", "damage", "", nullptr}) {
         float value = 42.0f;
@@ -427,7 +422,6 @@ protected:
         database.WriteFile(path, text);
     }
 
-    // Stands in the world with its life full.
     template <typename T = Monster>
     Fighter<T>* Make(const std::string& name, Attributes attributes = {},
                      const std::string& combat = kCombat)
@@ -478,7 +472,6 @@ protected:
 
     std::optional<CombatTrace> trace;
 
-    // How often the play statistics' report shows the line.
     size_t Reported(Character& character, const std::string& line)
     {
         log.Clear();
@@ -550,12 +543,10 @@ TEST_F(CombatManagerAttackTest, DodgeAndFumbleMissWithTheirRollsInOrder)
     EXPECT_EQ(Lost(*dodger), 0.0f);
     EXPECT_EQ(Reported(*attacker, "   Player misses:  5"), 1u);
     EXPECT_EQ(Reported(*dodger, "   Monster misses: 5"), 1u);
-    // A direct hit is asked about, and the filter stops it.
     EXPECT_FALSE(dodger->TakeAttack(*Attack(*attacker, 0, {{CombatAttributeType_Cold, 20.0f}})));
     EXPECT_EQ(immune.invulnerabilityAsked, 1);
     dodger->RemoveCombatFilter(&immune);
 
-    // A fumble needs its chance strictly above the roll.
     Monster* defender = Make("Defender");
     auto attack = Attack(*attacker, 1, {});
     RandomUniform same;
@@ -646,18 +637,11 @@ TEST_F(CombatManagerAttackTest, RetaliationAndReflectionFollowTheStyleAndAreTall
     EXPECT_EQ(log.Count(0, "combat\n"), 1u);
 }
 
-// The reflected share is cut from the damage as sent, and the reflection carries the defenses
-// the record arrived with, never the defender's own.
 TEST_F(CombatManagerAttackTest, ReflectionCarriesTheRecordAsSent)
 {
-    struct Row {
-        float recordResistance;
-        float defenderLost;
-        float attackerLost;
-    };
-    const Row rows[] = {{0.0f, 10.0f, 10.0f}, {50.0f, 0.0f, 5.0f}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.recordResistance);
+    for (const auto& [recordResistance, defenderLost, attackerLost] :
+         {std::tuple{0.0f, 10.0f, 10.0f}, {50.0f, 0.0f, 5.0f}}) {
+        SCOPED_TRACE(recordResistance);
         Monster* attacker = Make("Attacker");
         auto* defender = Make("Defender");
         defender->defenses.push_back(
@@ -665,12 +649,12 @@ TEST_F(CombatManagerAttackTest, ReflectionCarriesTheRecordAsSent)
         defender->defenses.push_back(
             std::make_unique<CombatAttributeAbsDefense>(CombatAttributeType_Cold, 50.0f));
         auto attack = Attack(*attacker, 2, {{CombatAttributeType_Cold, 20.0f}});
-        if (row.recordResistance > 0.0f)
+        if (recordResistance > 0.0f)
             attack->attributes.AddDefense(std::make_unique<CombatAttributeAbsDefense>(
-                CombatAttributeType_Cold, row.recordResistance));
+                CombatAttributeType_Cold, recordResistance));
         EXPECT_TRUE(defender->TakeAttack(*attack));
-        EXPECT_FLOAT_EQ(Lost(*defender), row.defenderLost);
-        EXPECT_FLOAT_EQ(Lost(*attacker), row.attackerLost);
+        EXPECT_FLOAT_EQ(Lost(*defender), defenderLost);
+        EXPECT_FLOAT_EQ(Lost(*attacker), attackerLost);
     }
 }
 
@@ -807,7 +791,7 @@ TEST(DeathManagerTest, IdsGoInOrderToTheHandlersThatNeedThemWhileTheyLast)
     EXPECT_EQ(journal, (Journal{"id a 7", "id b 0", "id c 0"}));
 }
 
-class DefaultDeathTest : public DeathFixture {};
+using DefaultDeathTest = DeathFixture;
 
 TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceWithoutOne)
 {
@@ -832,7 +816,6 @@ TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceW
 
 class DeathHandlerTest : public DeathFixture {
 protected:
-    // The one entity of the class hanging on the character, or null.
     template <typename T> static T* Attached(const Character& character)
     {
         for (Entity* child : character.GetAttachedChildren()) {
@@ -908,7 +891,6 @@ TEST_F(DeathHandlerTest, TheDeathEffectStaysOnTheBodyWhenTheDeathEndsAndGoesWith
     Callback(*monster, "End");
     EXPECT_EQ(effect->GetAttachParent(), monster) << "it stays on the body";
 
-    // ... and goes with it, not left behind among the objects.
     const uint32_t effectId = effect->GetObjectId();
     ObjectManager::Instance().DestroyObjectEx(monster, "Test", __LINE__);
     ObjectManager::Instance().ProcessDestroyedObjects();

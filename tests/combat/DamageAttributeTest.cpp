@@ -99,7 +99,6 @@ std::vector<CombatAttributeType> Types(const CombatAttributeAccumulator::Attribu
 
 using Pairs = std::vector<std::pair<int32_t, float>>;
 
-// The defenses (type, value) the attack holds, in order.
 Pairs DefensesOf(const CombatAttributeAccumulator& accumulator)
 {
     Pairs result;
@@ -690,7 +689,6 @@ TEST_F(RacialBonusFile, CreateNeedsARaceOrAValueFromARecordThatExists)
     EXPECT_EQ(bonus->GetAbsoluteDamage(1), 7.0f);
 }
 
-// A kind loaded from the record text, or nothing when the record gives it nothing.
 template <typename T> std::unique_ptr<T> Loaded(const std::string& text, bool keepEmpty = false)
 {
     auto attribute = std::make_unique<T>();
@@ -699,7 +697,6 @@ template <typename T> std::unique_ptr<T> Loaded(const std::string& text, bool ke
     return attribute;
 }
 
-// The defenses (type, value) that the attribute adds to a fresh attack at the level.
 Pairs Defenses(const DefenseAttribute& attribute, uint32_t level)
 {
     CombatAttributeAccumulator accumulator;
@@ -748,7 +745,6 @@ TEST(DefenseAttribute, JitterNeverWipesAValueOutAndDrawsOnlyForValues)
     zero->AddJitter(20.0f, &random);
     EXPECT_EQ(random.intCalls.size(), 2u) << "a value of 0 draws nothing";
 
-    // Beyond 50 percent rolls as 50.
     auto wide = Loaded<DefenseAttributeAbs_Physical>("defensivePhysical = 100\n");
     wide->AddJitter(80.0f, &random);
     EXPECT_EQ(random.intCalls.back(), std::make_pair(-49, 49));
@@ -886,7 +882,6 @@ TEST(DefenseAttributeStore, AffixesAddAttributesOfTheirOwnThatTheAttackMerges)
     item.GetCostInfo(info);
     EXPECT_EQ(info.count, 3);
 
-    // Loading again starts from an empty store.
     item.Load(Record("defensiveFire = 3\n"), nullptr, nullptr, false, CombatAttributeRegion_Head);
     EXPECT_EQ(KindsOf(item), Names{"defensiveFire"});
     DefenseAttributeStore_Skill skills;
