@@ -537,8 +537,7 @@ TEST_F(SpiritTest, ASecondSpiritFindsNoHostWhileTheFirstHoldsItsClaim)
 
     first->SetLifeState(LifeState_Dead);
     EXPECT_TRUE(HostBrain(*host).CanBeAnimated()) << "a dead spirit's claim lapses";
-    Monster* third = Spirit("Third", 2);
-    EXPECT_EQ(HostBrain(*host).GetAnimator(), third->GetObjectId());
+    EXPECT_EQ(HostBrain(*host).GetAnimator(), Spirit("Third", 2)->GetObjectId());
 }
 
 TEST_F(SpiritTest, OnlyASpiritWakesAHost)
@@ -728,8 +727,7 @@ protected:
             Brain(boss).Update(100);
     }
 
-    uint32_t bursts = 0;
-    uint32_t burn = 0;
+    uint32_t bursts = 0, burn = 0;
 };
 
 TEST_F(MegalesiosTest, TheQuestLaunchesTheBurstsThenTheConduitBurnsUntilItDies)

@@ -584,8 +584,7 @@ private:
     Journal& journal;
     std::string name;
     CharacterActionType type;
-    bool withPreAction;
-    bool active = true;
+    bool withPreAction, active = true;
 };
 
 class ScriptedController : public ControllerCombat {
@@ -900,8 +899,7 @@ protected:
     struct Drop {
         ItemReplicaInfo item;
         Character_LifeState lifeState = LifeState_Alive;
-        size_t buffPackets = 0;
-        size_t deathEvents = 0;
+        size_t buffPackets = 0, deathEvents = 0;
     };
 
     void SetUp() override

@@ -96,11 +96,8 @@ public:
         skill = GetCurrentSkillID();
     }
     void OnEnd() override { ++ends; }
-    int begins = 0;
-    int ends = 0;
-    uint32_t enemy = 0;
-    uint32_t ally = 0;
-    uint32_t skill = 0;
+    int begins = 0, ends = 0;
+    uint32_t enemy = 0, ally = 0, skill = 0;
 };
 
 class ControllerMonsterStateTest : public AiWorldFixture {
@@ -178,9 +175,7 @@ protected:
         Stand& pursue;
         Stand& back;
         Stand& queued;
-        uint32_t foe;
-        uint32_t claw;
-        uint32_t next;
+        uint32_t foe, claw, next;
     };
     Chain ChainedAttack(const std::string& next)
     {
@@ -195,11 +190,7 @@ protected:
         return chain;
     }
 
-    std::string State() const
-    {
-        const char* name = controller->GetExecutingStateName();
-        return name != nullptr ? name : "";
-    }
+    std::string State() const { return StateOf(*monster); }
     void Enter(const char* name, uint32_t enemy = 0, uint32_t skill = 0, uint32_t ally = 0)
     {
         controller->SetState(name, ControllerAIStateData(enemy, ally, skill, WorldVec3()));
@@ -221,9 +212,7 @@ TEST_F(ControllerMonsterStateTest, WithoutWalkOrRunTheMonsterNeitherPursuesNorRo
     Add<ControllerMonsterStatePursue>("Pursue");
     Stand& roam = StandIn("Roam");
     StandIn("Return");
-    const Monster* foe = Place(3, 0, true);
-
-    Enter("Pursue", foe->GetObjectId());
+    Enter("Pursue", Place(3, 0, true)->GetObjectId());
     controller->GetExecutingState()->OnUpdate(1000000);
     EXPECT_EQ(State(), "Idle");
     EXPECT_EQ(roam.begins, 0);
@@ -249,8 +238,7 @@ TEST_F(ControllerMonsterStateTest, FullSlotsWaitAndAPursuitTimeOfZeroNeverRunsOu
     Enter("Pursue", crowded->GetObjectId(), claw);
     EXPECT_EQ(wait.enemy, crowded->GetObjectId());
 
-    const Monster* far = Place(30, 0, true);
-    Enter("Pursue", far->GetObjectId(), claw);
+    Enter("Pursue", Place(30, 0, true)->GetObjectId(), claw);
     for (int frame = 0; frame < 5; ++frame)
         controller->GetExecutingState()->OnUpdate(1000000);
     EXPECT_EQ(State(), "Pursue");
@@ -264,8 +252,7 @@ TEST_F(ControllerMonsterStateTest, APatrolOfOnePointWalksToItAgain)
     InstanceGroup patrollers("Patrollers", "x", {impId});
     patrollers.AddChild(0);
     groups.AddGroup(patrollers);
-    Monster* point = Place(6, 0, false);
-    point->SetUniqueID(pointId);
+    Place(6, 0, false)->SetUniqueID(pointId);
 
     Make({"ChanceToIdleOnPatrol = 0"}, impId);
     auto* patrol = Add<ControllerMonsterStatePatrol>("Patrol");
@@ -286,8 +273,7 @@ TEST_F(ControllerMonsterStateTest, FleeingFromAnEnemyOnTheSameSpotOnlyJitters)
     Make({"FleeTarget = AwayFromEnemy"});
     auto* flee = Add<ControllerMonsterStateFlee>("Flee");
     StandIn("Hold");
-    const Monster* enemy = Place(0, 0, true);
-    Enter("Hold", enemy->GetObjectId());
+    Enter("Hold", Place(0, 0, true)->GetObjectId());
 
     WorldVec3 point;
     ASSERT_TRUE(flee->PickFleePoint(point));
@@ -303,9 +289,7 @@ TEST_F(ControllerMonsterStateTest, AStrollThatEndsAsItStartsIsTakenUpOnTheNextUp
     Make({"EmoteWhenWaitingChance = 0"}, UniqueId(), false);
     Add<ControllerMonsterStateWaitToAttack>("WaitToAttack");
     StandIn("Idle");
-    const Monster* far = Place(10, 0, true);
-
-    Enter("WaitToAttack", far->GetObjectId());
+    Enter("WaitToAttack", Place(10, 0, true)->GetObjectId());
     controller->GetExecutingState()->OnUpdate(1);
     EXPECT_EQ(State(), "WaitToAttack");
 }
@@ -679,8 +663,7 @@ public:
     void ProjectileNotification(uint32_t /*projectileId*/) override { ++projectiles; }
     bool RespondsToFear() override { return true; }
 
-    int findRounds = 0;
-    int projectiles = 0;
+    int findRounds = 0, projectiles = 0;
 };
 
 // Looks for the closest foe and keeps what it was told of him, and the ally of each begin.
@@ -693,8 +676,7 @@ public:
     {
         closest.push_back(enemyId);
     }
-    std::vector<uint32_t> allies;
-    std::vector<uint32_t> closest;
+    std::vector<uint32_t> allies, closest;
 };
 
 class MonsterDecisionsTest : public AiWorldFixture {

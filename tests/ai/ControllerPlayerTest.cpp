@@ -223,21 +223,14 @@ TEST_F(ControllerPlayerTest, ConditionsBlockOrdersButNotItemUse)
     EXPECT_EQ(player->sent, std::vector<uint32_t>{TypeOf<ReleaseTrapConfigCmd>(self)});
 }
 
-TEST_F(ControllerPlayerTest, DeadIgnoresOrdersUntilRespawnMe)
+TEST_F(ControllerPlayerTest, TheDeadIgnoreOrdersAndRespawnWhenTheRespawnActivityIsOver)
 {
-    controller->SetState("Dead", ControllerAIStateData());
+    player->SetLifeState(LifeState_Dead);
+    controller->CharacterIsDead();
     EXPECT_FALSE(controller->UseItem(77, true));
     Click(At(6, 0));
     controller->BeginStun();
     EXPECT_EQ(State(), "Dead");
-    controller->RespawnMe();
-    EXPECT_EQ(State(), "Respawning");
-}
-
-TEST_F(ControllerPlayerTest, DeathUpdateWaitsForTheRespawnActivity)
-{
-    player->SetLifeState(LifeState_Dead);
-    controller->CharacterIsDead();
     controller->DeathUpdate(100);
     const uint32_t activity = controller->GetRespawnActivity();
     EXPECT_NE(activity, 0u);

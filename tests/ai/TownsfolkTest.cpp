@@ -141,8 +141,8 @@ protected:
 TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
 {
     const UniqueId gone = WanderPoint(5, 0, false);
-    const UniqueId there = WanderPoint(0, 8);
-    const TownTestNpc* npc = Townsperson("Records/Town/Stroller.dbr", 0, 0, {gone, there});
+    const TownTestNpc* npc =
+        Townsperson("Records/Town/Stroller.dbr", 0, 0, {gone, WanderPoint(0, 8)});
     ControllerNpc2& controller = Mind(*npc);
     ControllerNpcStateWander& wander = Wander(*npc);
 
@@ -158,8 +158,7 @@ TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
 
 TEST_F(TownsfolkTest, AnAttractorNearHomeIsWatchedFromADefenceSlotUntilItGoes)
 {
-    const UniqueId far = WanderPoint(0, 30);
-    TownTestNpc* watcher = Townsperson("Records/Town/Watcher.dbr", 0, 0, {far});
+    TownTestNpc* watcher = Townsperson("Records/Town/Watcher.dbr", 0, 0, {WanderPoint(0, 30)});
     Npc* juggler = Townsperson("Records/Town/Juggler.dbr", 4, 0, {},
                                {"isNpcAttractor = 1", "canBeAttracted = 0"});
     ControllerNpc2& controller = Mind(*watcher);
@@ -448,10 +447,8 @@ TEST_F(SlotRingTest, AFullRingGivesWayOnlyToANearerRequesterOfTheSameSize)
     for (uint32_t index = 0; index < 4; ++index)
         ASSERT_EQ(ring->GetSlotHolder(index), holders[index]->GetObjectId()) << index;
 
-    Monster* giant = Make("Giant", 6, 4, "Large");
-    EXPECT_FALSE(Request(*giant).HasRegion());
-    Monster* far = Make("Far", 30, 4);
-    EXPECT_FALSE(Request(*far).HasRegion());
+    EXPECT_FALSE(Request(*Make("Giant", 6, 4, "Large")).HasRegion());
+    EXPECT_FALSE(Request(*Make("Far", 30, 4)).HasRegion());
 
     Monster* near = Make("Near", 6, 4);
     ExpectNear(Request(*near), 5, 4);

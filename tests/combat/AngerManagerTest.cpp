@@ -301,8 +301,7 @@ TEST_F(AuraManagerTest, TimedAurasGoOnTheUpdateThatLeavesLessThanOneMsAndNeverWr
 TEST_F(AuraManagerTest, AnAuraWhoseEntityVanishedIsDroppedQuietly)
 {
     ObjectManager& objects = ObjectManager::Instance();
-    const uint32_t id = auras.AddAura(*owner, kGlow, false, 1);
-    objects.DestroyObjectEx(objects.GetObject(id), "test", 1);
+    objects.DestroyObjectEx(objects.GetObject(auras.AddAura(*owner, kGlow, false, 1)), "test", 1);
     objects.ProcessDestroyedObjects();
     log.Clear();
 

@@ -113,8 +113,7 @@ TEST(CombatAttributeMisc, ReflectTotalHasNoFloorAndNeverMerges)
     EXPECT_FALSE(reflect.MergeDefense(&other));
     reflect.ModifyAbsoluteDefense(CombatAttributeType_Reflect, 50.0f);
     reflect.Process(defender, 0.0f, 0.0f, 50.0f, 40.0f);
-    float absolute = 0.0f;
-    float overTime = 0.0f;
+    float absolute = 0.0f, overTime = 0.0f;
     reflect.GetTotalDefense(absolute, overTime);
     EXPECT_FLOAT_EQ(absolute, -25.0f);
 }
@@ -213,8 +212,7 @@ TEST_F(CombatAttributeBasePhysical, ModifiersScaleFlatAndReductionsInOrder)
 
 TEST_F(CombatAttributeBasePhysical, ExecuteDealsPhysicalAndPierceAndBluntScalesBoth)
 {
-    Character attacker;
-    Character defender;
+    Character attacker, defender;
     Ready(defender, "characterLife = 500");
     CombatAttributeDamage_BasePhysical weapon(CombatAttributeType_Physical, 100.0f, 30.0f, true);
     weapon.Process(attacker, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -626,8 +624,7 @@ protected:
 
     struct Hit {
         CombatAttributeType type;
-        float amount;
-        float seconds;
+        float amount, seconds;
         bool fixed = false;
     };
 
@@ -809,8 +806,7 @@ uint32_t Bits(float value)
 }
 
 struct ReadResult {
-    bool ok = false;
-    bool failed = false;
+    bool ok = false, failed = false;
     std::vector<DurationDamageReplication> damage;
     std::vector<FixedDurationDamageReplication> fixed;
 };
@@ -854,8 +850,7 @@ TEST_F(DurationDamageManagerTest, TicksReplicateAsRunsInTwentyEightBytesAndRebui
     EXPECT_EQ(read.damage, damage);
     EXPECT_EQ(read.fixed, fixed);
 
-    Character* receiver = MakeCharacter();
-    DurationDamageManager& rebuilt = receiver->GetDurationDamageMgr();
+    DurationDamageManager& rebuilt = MakeCharacter()->GetDurationDamageMgr();
     rebuilt.SetDamageReplica(read.damage);
     rebuilt.SetFixedDamageReplica(read.fixed);
     ASSERT_EQ(rebuilt.GetTracks().size(), 1u);

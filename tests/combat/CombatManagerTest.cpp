@@ -374,8 +374,7 @@ public:
             to.AddDamage(damage->Clone());
     }
     Attributes attributes;
-    AttributeList defenses;
-    AttributeList retaliation;
+    AttributeList defenses, retaliation;
 };
 
 // Racial defense reaches a character only through what it wears.

@@ -119,8 +119,7 @@ TEST_F(DamageAttributeTest, PairsTakeTheLastMaximumAndNeverGoBelowTheMinimum)
         EXPECT_EQ(cold->GetValueMax(level == 4 ? 7 : level), expected[level][1]) << level;
     }
 
-    auto* fixed = Loaded<DamageAttributeAbs_Fire>("offensiveFireMin = 10\n");
-    EXPECT_EQ(fixed->GetValueMax(1), 10.0f);
+    EXPECT_EQ(Loaded<DamageAttributeAbs_Fire>("offensiveFireMin = 10\n")->GetValueMax(1), 10.0f);
 }
 
 TEST_F(DamageAttributeTest, AbsentOrLoneZeroRecordsLoadNothing)
@@ -685,8 +684,7 @@ TEST_F(RacialBonusFile, CreateNeedsARaceOrAValueFromARecordThatExists)
                          {"racialBonusRace = Undead", "racialBonusAbsoluteDamage = 7"});
     EXPECT_EQ(RacialBonus::CreateFromFile(""), nullptr);
     EXPECT_EQ(RacialBonus::CreateFromFile("records/bonus/missing.dbr"), nullptr);
-    const auto bonus = RacialBonus::CreateFromFile("records/bonus/undead.dbr");
-    EXPECT_EQ(bonus->GetAbsoluteDamage(1), 7.0f);
+    EXPECT_EQ(RacialBonus::CreateFromFile("records/bonus/undead.dbr")->GetAbsoluteDamage(1), 7.0f);
 }
 
 template <typename T> std::unique_ptr<T> Loaded(const std::string& text, bool keepEmpty = false)
@@ -741,12 +739,10 @@ TEST(DefenseAttribute, JitterNeverWipesAValueOutAndDrawsOnlyForValues)
     EXPECT_EQ(Defenses(*one, 1)[0].second, 1.0f) << "a candidate of 0 keeps the 1";
     EXPECT_EQ(Defenses(*one, 2)[0].second, 2.0f);
 
-    auto zero = Loaded<DefenseAttributeAbs_Physical>("", true);
-    zero->AddJitter(20.0f, &random);
+    Loaded<DefenseAttributeAbs_Physical>("", true)->AddJitter(20.0f, &random);
     EXPECT_EQ(random.intCalls.size(), 2u) << "a value of 0 draws nothing";
 
-    auto wide = Loaded<DefenseAttributeAbs_Physical>("defensivePhysical = 100\n");
-    wide->AddJitter(80.0f, &random);
+    Loaded<DefenseAttributeAbs_Physical>("defensivePhysical = 100\n")->AddJitter(80.0f, &random);
     EXPECT_EQ(random.intCalls.back(), std::make_pair(-49, 49));
 }
 
