@@ -537,7 +537,8 @@ TEST_F(SpiritTest, ASecondSpiritFindsNoHostWhileTheFirstHoldsItsClaim)
 
     first->SetLifeState(LifeState_Dead);
     EXPECT_TRUE(HostBrain(*host).CanBeAnimated()) << "a dead spirit's claim lapses";
-    EXPECT_EQ(HostBrain(*host).GetAnimator(), Spirit("Third", 2)->GetObjectId());
+    const uint32_t third = Spirit("Third", 2)->GetObjectId();
+    EXPECT_EQ(HostBrain(*host).GetAnimator(), third);
 }
 
 TEST_F(SpiritTest, OnlyASpiritWakesAHost)
