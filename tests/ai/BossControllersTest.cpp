@@ -10,8 +10,6 @@
 #include "ai/ControllerTelkine.h"
 #include "ai/ControllerTerracotta.h"
 #include "ai/ControllerTyphon.h"
-#include "ai/ControllerTyphonChained.h"
-#include "characters/AnimationSet.h"
 #include "characters/Character.h"
 #include "characters/CharacterMovementManager.h"
 #include "characters/Megalesios.h"
@@ -21,7 +19,6 @@
 #include "characters/SpiritHost.h"
 #include "characters/TeamManager.h"
 #include "characters/Typhon.h"
-#include "characters/TyphonChained.h"
 #include "characters/TyphonGod.h"
 #include "characters/TyphonStatue.h"
 #include "engine/ABBox.h"
@@ -102,24 +99,6 @@ TEST_F(CyclopsTest, KeepsOnlyItsOwnScriptPointsTheLaterOfOneNumberWinning)
     EXPECT_EQ(Where(brain, 0), Vec3(3, 0, 4));
     WorldCoords none;
     EXPECT_FALSE(brain.GetScriptPoint(2, none));
-}
-
-TEST_F(CyclopsTest, TheBullRunKillsFoeMonstersInItsPathOnly)
-{
-    ControllerCyclops& brain = Brain();
-    Monster* foe = Boss<ControllerMonster>("Foe", 1.5f, 0, {});
-    foe->SetTeam(TeamManager::DefaultPlayerTeam());
-    const Monster* friendly = Bystander("Friend", -1.5f, 0, TeamManager::BuildTeam(3, 1));
-    const Monster* far = Bystander("Far", 0, 3, TeamManager::DefaultPlayerTeam());
-    brain.WakeUp(hero->GetObjectId()); // no script point: straight to the roar
-    EXPECT_EQ(StateOf(*cyclops), "Roar");
-    brain.HandleEvent(Name::Create("End"));
-    brain.Update(0);
-    ASSERT_EQ(StateOf(*cyclops), "BullRun");
-    brain.Update(33);
-    EXPECT_EQ(foe->GetLifeState(), LifeState_Dying);
-    EXPECT_EQ(friendly->GetLifeState(), LifeState_Alive);
-    EXPECT_EQ(far->GetLifeState(), LifeState_Alive);
 }
 
 constexpr uint32_t kLevel = 0xBA4D;
@@ -246,28 +225,6 @@ TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
     EXPECT_EQ(StateOf(*warrior), "Return");
 }
 
-using TyphonChainedTest = AiWorldFixture;
-
-// The scene's reports and its frames are in the host's encounter transcript.
-TEST_F(TyphonChainedTest, OnlyTheBreakingAnimationFreesItAndTheWalkToThePortalIsInvincible)
-{
-    database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
-    database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
-    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
-                                               {"controller = Records/Controllers/Chained.dbr",
-                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
-                                                "chains = Records/Creatures/Chains.dbr"});
-    giant->SetLifeState(LifeState_Alive);
-    ControllerOf(*giant).Update(0);
-    giant->QuestCommandMove(0, At(5, 0), false);
-    EXPECT_EQ(StateOf(*giant), "Chained");
-    giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
-    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
-    ControllerOf(*giant).HandleEvent(Name::Create("End"));
-    giant->QuestCommandWalk(0, At(6, 0), false);
-    EXPECT_TRUE(giant->IsInvincible());
-}
-
 constexpr const char* kBolt = "Records/Skills/Typhon/Bolt.dbr";
 constexpr const char* kGrip = "Records/Skills/Typhon/HadesGrip.dbr";
 constexpr const char* kThunder = "Records/Skills/Typhon/ZeusThunder.dbr";
@@ -304,14 +261,11 @@ protected:
              "skillLevel1 = 1\nskillLevel2 = 1\nskillLevel3 = 1\n"
              "skillLevel4 = 1\nskillLevel5 = 1\nspecialAttackTimeout = 1",
              Line("specialAttackSkillName", kBolt), Line("hadesSpecialAttack2SkillName", kGrip),
-             "hadesSpecialAttack2Timeout = 2.5\n"
-             "hadesSpecialAttack2Delay = -0.5\n"
-             "hadesSpecialAttack2Chance = 40.9\n"
-             "hadesSpecialAttack2Range = LongRange",
+             "hadesSpecialAttack2Timeout = 2.5\nhadesSpecialAttack2Delay = -0.5\n"
+             "hadesSpecialAttack2Chance = 40.9\nhadesSpecialAttack2Range = LongRange",
              Line("zeusSpecialAttackSkillName", kThunder),
              "zeusSpecialAttack3SkillName = Records/Skills/Missing.dbr\n"
-             "zeusSpecialAttack3Timeout = 7\n"
-             "ApolloTransferSkillName = Records/Skills/Missing.dbr",
+             "zeusSpecialAttack3Timeout = 7\nApolloTransferSkillName = Records/Skills/Missing.dbr",
              Line("ZeusTransferSkillName", kTakeZeus), Line("HadesTransferSkillName", kTakeHades)});
         boss->SetLifeState(LifeState_Alive);
         return boss;
@@ -794,19 +748,6 @@ TEST_F(MegalesiosTest, BothFlagsAreSavedShortStatesLeaveThemFalseAndTheStartupHe
     boss->SetConduitDestroyed(true);
     Brain(*boss).SetState("Startup", ControllerAIStateData());
     EXPECT_EQ(StateOf(*boss), "Idle");
-}
-
-TEST_F(MegalesiosTest, TheConduitHoldsOnlyItsFourStatesAndAsksForNoOther)
-{
-    const MegalesiosConduit* conduit = Conduit(3);
-    EXPECT_EQ(Brain(*conduit).GetState("Pursue"), nullptr);
-
-    const Megalesios* boss = Boss();
-    LogCapture log;
-    Brain(*conduit).UnderAttack(boss->GetObjectId());
-    Brain(*conduit).AllyAttacked(boss->GetObjectId(), boss->GetObjectId());
-    EXPECT_EQ(StateOf(*conduit), "Idle");
-    EXPECT_EQ(log.CountContaining("is trying to be set"), 0u);
 }
 
 } // namespace

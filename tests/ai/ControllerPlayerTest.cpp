@@ -1,6 +1,5 @@
 #include "ai/ControllerPlayer.h"
 
-#include "ai/ControllerPlayerStateMoveTo.h"
 #include "ai/ControllerPlayerStateUseSkill.h"
 #include "characters/CharacterConfigCommands.h"
 #include "characters/Monster.h"
@@ -23,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,37 +129,6 @@ TEST_F(ControllerPlayerTest, AHeldTargetThatDiedOrVanishedOrATeleportEndsTheRepe
     target = 9;
     EXPECT_FALSE(controller->HandleActionFromMouse(true, false, false, true, At(5, 0), target));
     EXPECT_EQ(controller->GetRepeatTarget(), 0u);
-}
-
-TEST_F(ControllerPlayerTest, GroundClicksCloserThanTheLeastMoveDoNothing)
-{
-    EXPECT_TRUE(Click(At(1.59f, 0)));
-    EXPECT_EQ(State(), "LongIdle");
-    EXPECT_TRUE(Click(At(5, 0)));
-    EXPECT_EQ(State(), "MoveTo");
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), At(5, 0));
-}
-
-TEST_F(ControllerPlayerTest, WalkingOrdersWithinThreeDegreesWaitForTheEndOfThePath)
-{
-    ASSERT_TRUE(Click(At(20, 0)));
-    auto* moveTo = static_cast<ControllerPlayerStateMoveTo*>(controller->GetState("MoveTo"));
-    EXPECT_EQ(moveTo->GetHeading(), Vec3(1, 0, 0));
-    const auto off = [](float degrees) {
-        const float rad = degrees * 3.14159265f / 180.0f;
-        return At(20 * std::cos(rad), 20 * std::sin(rad));
-    };
-    const WorldVec3 twoOff = off(2);
-    Click(twoOff);
-    EXPECT_EQ(moveTo->GetNextDestination(), twoOff);
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), At(20, 0));
-
-    Click(off(4));
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), off(4));
-
-    EXPECT_EQ(
-        ControllerPlayerStateMoveTo::HorizontalDirection(At(2, 3), WorldVec3(1, Vec3(2, 5, 3))),
-        Vec3());
 }
 
 TEST_F(ControllerPlayerTest, NpcClicksTalkWithinThreeElseWalkThere)

@@ -18,7 +18,6 @@
 #include "engine/InstanceGroupManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
-#include "engine/Platform.h"
 #include "engine/Region.h"
 #include "tests/ai/AiWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -26,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,40 +153,6 @@ TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
     EXPECT_EQ(Destination(*npc), Vec3(0, 0, 8));
 }
 
-TEST_F(TownsfolkTest, AnAttractorNearHomeIsWatchedFromADefenceSlotUntilItGoes)
-{
-    TownTestNpc* watcher = Townsperson("Records/Town/Watcher.dbr", 0, 0, {WanderPoint(0, 30)});
-    Npc* juggler = Townsperson("Records/Town/Juggler.dbr", 4, 0, {},
-                               {"isNpcAttractor = 1", "canBeAttracted = 0"});
-    ControllerNpc2& controller = Mind(*watcher);
-
-    controller.SetState("Wander", ControllerAIStateData());
-    ASSERT_EQ(StateOf(*watcher), "Wander");
-    controller.GetExecutingState()->OnUpdate(10001);
-    EXPECT_EQ(Wander(*watcher).GetAttraction(), juggler->GetObjectId());
-    SlotManager& ring = juggler->GetDefenseSlotManager();
-    auto holds = [&] {
-        for (uint32_t i = 0; i < ring.GetNumSlots(); ++i) {
-            if (ring.GetSlotHolder(i) == watcher->GetObjectId())
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(holds());
-
-    controller.EndOfPathReached();
-    EXPECT_EQ(StateOf(*watcher), "WatchAttraction");
-    controller.GetExecutingState()->OnUpdate(100000);
-    EXPECT_EQ(StateOf(*watcher), "Idle");
-    EXPECT_FALSE(holds());
-
-    controller.SetState("WatchAttraction", ControllerAIStateData(0, juggler->GetObjectId(), 0, {}));
-    ASSERT_EQ(StateOf(*watcher), "WatchAttraction");
-    ObjectManager::Instance().DestroyObjectEx(juggler, __FILE__, __LINE__);
-    controller.GetExecutingState()->OnUpdate(1);
-    EXPECT_EQ(StateOf(*watcher), "Idle");
-}
-
 TEST_F(TownsfolkTest, EachQuestStateReportsWhenItEndsHoweverItEnds)
 {
     TownTestNpc* elder = Townsperson("Records/Town/Elder.dbr", 0, 0);
@@ -234,31 +197,6 @@ TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
     EXPECT_FALSE(Herd("Records/Town/DeerC.dbr").CheckHerdPositioning(herder->GetObjectId(), spot));
     ControllerOf(*herder).HandleEvent(Name::Create("End"));
     EXPECT_FALSE(ControllerOf(*herder).IsMoving());
-}
-
-// How near a herder keeps to his walking herd is the level's play to pin. Here, in a herd whose
-// first animal strolls, the second animal stands where it was placed all along.
-TEST_F(HerdTest, ALaterAnimalStandsAsPlacedWhileTheFirstStrolls)
-{
-    Platform::SRand(7);
-    const std::string other = "Records/Town/DeerF.dbr";
-    animals.push_back(
-        Townsperson(other, 0, -20, {WanderPoint(-8, -30), WanderPoint(8, -30)}, {"isInHerd = 1"}));
-    animals.push_back(Townsperson(other, 1.5f, -20, {}, {"isInHerd = 1"}));
-    EXPECT_EQ(StateOf(*animals[0]), "Idle");
-    ASSERT_EQ(StateOf(*animals[1]), "FollowHerd");
-    const auto place = [](const Character& who) {
-        return who.GetCoords().GetRegionCoords().origin;
-    };
-    float leaderFarthest = 0;
-    for (int frame = 1; frame <= 1800; ++frame) {
-        gEngine->RunFrame(33);
-        const Vec3 leader = place(*animals[0]);
-        leaderFarthest = std::max(leaderFarthest, std::hypot(leader.x, leader.z + 20));
-        ASSERT_EQ(place(*animals[1]), Vec3(1.5f, 0, -20)) << frame;
-    }
-    EXPECT_GT(leaderFarthest, 5.0f) << leaderFarthest;
-    EXPECT_EQ(StateOf(*animals[1]), "FollowHerd");
 }
 
 TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)

@@ -406,8 +406,7 @@ protected:
         std::string text;
         for (const std::string& line : extra)
             text += line + "\n";
-        text += "combatRegionTorsoChance = 1\n"
-                "offensiveAbilityEquation = offensiveAbilityDV\n"
+        text += "combatRegionTorsoChance = 1\noffensiveAbilityEquation = offensiveAbilityDV\n"
                 "defensiveAbilityEquation = defensiveAbilityDV\n"
                 "probabilityToHitEquation = offensiveAbilityDV-defensiveAbilityDV\n"
                 "physicalDamageDefenseEquationDGP = physicalDamageDV-sumProtectionDV\n"

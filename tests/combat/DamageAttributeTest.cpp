@@ -271,8 +271,7 @@ TEST_F(DamageAttributeTest, ExtremeValuesSaturateWhenScaledOrJitteredInsteadOfOv
 {
     auto& flat = dynamic_cast<DamageAttributeAbs&>(*DamageAttribute::LoadInto(
         CreateRetaliationAttribute("RetaliationAttributeAbs_Physical"), store,
-        Record("retaliationPhysicalMin = 1e12\n"
-               "retaliationPhysicalMax = 1e12\n")));
+        Record("retaliationPhysicalMin = 1e12\nretaliationPhysicalMax = 1e12\n")));
     flat.ScaleAttribute(10.0f);
     EXPECT_EQ(flat.GetValueMin(1), 1e12f + static_cast<float>(INT32_MAX));
     RandomUniform generator;
@@ -346,10 +345,8 @@ TEST_F(DamageAttributeTest, PricesCountLevelOneWeighedByItsChance)
 {
     Loaded<DamageAttributeAbs_Cold>("offensiveColdChance = 50\noffensiveColdMin = 10\n"
                                     "offensiveColdMax = 20\n");
-    Loaded<DamageAttributeAbsBase_Fire>("offensiveBaseFireMin = 0;4\n"
-                                        "offensiveBaseFireMax = 6\n");
-    Loaded<DamageAttributeDur_Poison>("offensiveSlowPoisonMin = 4\n"
-                                      "offensiveSlowPoisonMax = 6\n"
+    Loaded<DamageAttributeAbsBase_Fire>("offensiveBaseFireMin = 0;4\noffensiveBaseFireMax = 6\n");
+    Loaded<DamageAttributeDur_Poison>("offensiveSlowPoisonMin = 4\noffensiveSlowPoisonMax = 6\n"
                                       "offensiveSlowPoisonDurationMin = 2\n");
     Loaded<DamageAttributeDurMod_Cold>("offensiveSlowColdModifier = 10\n"
                                        "offensiveSlowColdDurationModifier = 30\n");
@@ -516,8 +513,7 @@ TEST(DamageAttributeStoreGlobalChance, OneOfGroupPicksByRunningSumOfChances)
 
 TEST(DamageAttributeStoreGlobalChance, AllOfGroupTakesPartWhenTheRollReachesTheChance)
 {
-    const LoadTable record = Record("offensiveGlobalChance = 40\n"
-                                    "offensivePoisonMin = 3\n"
+    const LoadTable record = Record("offensiveGlobalChance = 40\noffensivePoisonMin = 3\n"
                                     "offensiveLifeMin = 4\noffensiveLifeGlobal = 1\n");
     DamageAttributeStore_Skill store;
     store.Load(record);
