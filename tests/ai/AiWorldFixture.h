@@ -66,7 +66,6 @@ inline std::string RecordText(const std::string& head, const std::vector<std::st
     return text;
 }
 
-// The packet type a command of these arguments sends.
 template <class Command, class... Args> uint32_t TypeOf(Args... args)
 {
     return Command(args...).GetNetPacket()->GetType();

@@ -63,7 +63,6 @@ protected:
         gGameEngine->GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     }
     ControllerCyclops& Brain() { return ControllerOf<ControllerCyclops>(*cyclops); }
-    // A script point placed in the level, announcing itself on its first update.
     void Point(const std::string& character, int32_t sequence, float x, float z)
     {
         auto* point =
@@ -335,7 +334,6 @@ TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
     EXPECT_EQ(brain.GetCurrentGod(), TyphonGod_None);
     EXPECT_EQ(brain.GetSpecialAttack(0).skill, Id(*boss, kBolt));
     EXPECT_EQ(brain.GetSpecialAttack(1).skill, 0u);
-    // A god skill the boss lacks leaves its block unread and empty.
     EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).skill, 0u);
     EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).timeout, 0);
     EXPECT_EQ(brain.GetTransferSkill(TyphonGod_Apollo), 0u);
@@ -546,13 +544,14 @@ protected:
 };
 
 // The twelve casts and the turn to the second phase are in the host's encounter transcript.
-TEST_F(TelkineTest, ASwingPutsOffTheTauntAndTheClockStandsWhileItCasts)
+TEST_F(TelkineTest, ASwingPutsOffTheTauntTheWaitSaturatesAndTheClockStandsWhileItCasts)
 {
     ControllerTelkine& brain = Brain();
-    // Due, but the boss is still swinging: neither taunt nor cast.
     telkine->SetActionState(ActionState_Attack);
-    brain.Update(12000);
+    brain.Update(INT32_MAX);
+    brain.Update(INT32_MAX);
     EXPECT_EQ(StateOf(*telkine), "AttackPhase1");
+    EXPECT_EQ(Phase1().GetSinceCast(), INT32_MAX);
     telkine->SetActionState(ActionState_Idle);
     brain.Update(0);
     ASSERT_EQ(StateOf(*telkine), "Emote");
@@ -564,17 +563,6 @@ TEST_F(TelkineTest, ASwingPutsOffTheTauntAndTheClockStandsWhileItCasts)
     brain.HandleEvent(Name::Create("End"));
     EXPECT_FALSE(Phase1().IsCasting());
     EXPECT_EQ(Phase1().GetCastCount(), 1);
-}
-
-TEST_F(TelkineTest, AFrameOfAnyLengthSaturatesTheWaitForTheNextThrow)
-{
-    telkine->SetActionState(ActionState_Attack);
-    Brain().Update(INT32_MAX);
-    Brain().Update(INT32_MAX);
-    EXPECT_EQ(Phase1().GetSinceCast(), INT32_MAX);
-    telkine->SetActionState(ActionState_Idle);
-    Brain().Update(0);
-    EXPECT_EQ(StateOf(*telkine), "Emote");
 }
 
 constexpr const char* kExplosion = "Records/Fx/SickleBlast.dbr";
@@ -597,13 +585,6 @@ protected:
     {
         return Thinking<Ormenos, ControllerOrmenos>(
             "Ormenos", 0, 0, {std::string("sickleExplosion = ") + kExplosion});
-    }
-    ProjectileTelekinesis* Rock(float x)
-    {
-        auto* rock = ObjectManager::Instance().CreateObjectFromFile<ProjectileTelekinesis>(kRock);
-        rock->SetMeshBoundingBox(ABBox({-1, -1, -1}, {1, 1, 1}));
-        TheWorld().AddEntity(rock, WorldAt(Vec3(x, 0, 0)), false);
-        return rock;
     }
     static size_t Explosions()
     {
@@ -632,7 +613,9 @@ TEST_F(OrmenosTest, TheEndOfTheCastIsSwallowedUntilTheTelekinesisFinished)
 {
     Ormenos* boss = Boss();
     const Monster* foe = Bystander("Hero", 0, 15, TeamManager::DefaultPlayerTeam());
-    Rock(3);
+    auto* rock = ObjectManager::Instance().CreateObjectFromFile<ProjectileTelekinesis>(kRock);
+    rock->SetMeshBoundingBox(ABBox({-1, -1, -1}, {1, 1, 1}));
+    TheWorld().AddEntity(rock, WorldAt(Vec3(3, 0, 0)), false);
     auto* lift = ObjectManager::Instance().CreateObjectFromFile<Skill_AttackTelekinesis>(
         "Records/Skills/Lift.dbr");
     ControllerOf(*boss).SetState(
@@ -676,11 +659,6 @@ protected:
         return *static_cast<const ControllerMegalesiosStateAttackConduit*>(
             Brain(boss).GetState("AttackConduit"));
     }
-    static void RunUntilLeaving(Character& boss, const std::string& state, int frames)
-    {
-        for (int frame = 0; frame < frames && StateOf(boss) == state; ++frame)
-            Brain(boss).Update(100);
-    }
 
     uint32_t bursts = 0, burn = 0;
 };
@@ -690,7 +668,6 @@ TEST_F(MegalesiosTest, TheQuestLaunchesTheBurstsThenTheConduitBurnsUntilItDies)
     Megalesios* boss = Boss();
     MegalesiosConduit* conduit = Conduit(6);
     EXPECT_TRUE(boss->IsInvincible());
-    // The states on the way are in the host's encounter transcript.
     ControllerOf(*boss).QuestCommandUseSkill(bursts, 0, false);
     Event(*boss, "End");
     Brain(*boss).Update(100);
@@ -709,7 +686,8 @@ TEST_F(MegalesiosTest, AQuestSkillHoldsTheNextStrikeAndAFarConduitIsNeverFound)
     Conduit(ControllerOf(*boss).GetViewDistance() + 2.5f);
     ControllerOf(*boss).QuestCommandUseSkill(bursts, 0, false);
     Event(*boss, "End");
-    RunUntilLeaving(*boss, "AttackConduit", 20);
+    for (int frame = 0; frame < 20 && StateOf(*boss) == "AttackConduit"; ++frame)
+        Brain(*boss).Update(100);
     EXPECT_EQ(StateOf(*boss), "AttackConduit");
     EXPECT_EQ(Burning(*boss).GetConduit(), 0u);
 

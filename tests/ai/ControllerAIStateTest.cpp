@@ -86,13 +86,9 @@ public:
     {
         journal.push_back(name + " used " + std::to_string(skillId));
     }
-    void Strike(uint32_t targetId, uint32_t skillId)
-    {
-        UseSkill(targetId, WorldVec3(), skillId, 0);
-    }
+    void Strike(uint32_t target, uint32_t skill) { UseSkill(target, WorldVec3(), skill, 0); }
 
-    std::function<void()> onBegin;
-    std::function<void()> onEnd;
+    std::function<void()> onBegin, onEnd;
 
 private:
     Journal& journal;
@@ -389,7 +385,6 @@ public:
     using ControllerAIState::IsPathClear;
 };
 
-// A hero on the monsters' team at the origin of a region with a floor, under a thinking controller.
 class StateQueriesTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -723,7 +718,6 @@ class ControllerCombatTest : public AiWorldFixture {
 protected:
     void OnStartDeath(const GameEvent_GenericEntity& event) { started.push_back(event.objectId); }
 
-    // Attached, though the character keeps its own controller id.
     static ControllerCombat* Control(Character& character)
     {
         auto* made = New<ControllerCombat>();

@@ -102,7 +102,6 @@ public:
 
 class ControllerMonsterStateTest : public AiWorldFixture {
 protected:
-    // The monster at the origin under a controller of the lines; other states are stand-ins.
     void Make(std::initializer_list<std::string> lines, const UniqueId& uniqueId = UniqueId(),
               bool animated = true)
     {
@@ -335,7 +334,6 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
     EXPECT_EQ(Platform::Rand(), next);
     EXPECT_EQ(log.Count(2, "Monster failed to PickRandomPointInVicinity"), 1u);
     EXPECT_EQ(point, WorldVec3());
-    // Once a monster: a crowd without room would tell it at every try.
     EXPECT_FALSE(ControllerMonsterStateBase::PickRandomPointInVicinity(point, monster, At(0, 0),
                                                                        0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(log.Count(2, "Monster failed to PickRandomPointInVicinity"), 1u);
@@ -509,7 +507,6 @@ TEST_F(ControllerMonsterStatePanicTest, AScaredRunThatCannotStartWaitsForItsRunT
     EXPECT_EQ(coward->GetPathPosition(), WorldVec3(kRegion, Vec3()));
 }
 
-// The states under test on a started controller; "Idle", "Return", "Panic", the queue stand in.
 class ControllerMonsterStatesTest : public ControllerMonsterStateTest {
 protected:
     void SetUp() override
@@ -648,7 +645,6 @@ public:
     using ControllerMonster::TryToHealAlly;
 };
 
-// Counts what the controller asks of the executing state.
 class CountingState : public ControllerAIStateT<ControllerAI, Character> {
 public:
     using ControllerAIStateT::ControllerAIStateT;
@@ -666,7 +662,6 @@ public:
     int findRounds = 0, projectiles = 0;
 };
 
-// Looks for the closest foe and keeps what it was told of him, and the ally of each begin.
 class ClosestState : public CountingState {
 public:
     using CountingState::CountingState;

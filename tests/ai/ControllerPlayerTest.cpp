@@ -29,7 +29,6 @@
 
 namespace GAME {
 
-// A melee skill that keeps the target it is given.
 class ControllerPlayerTestSkill : public Skill {
     GAME_DECLARE_CLASS(ControllerPlayerTestSkill)
 
@@ -298,7 +297,6 @@ TEST_F(ControllerPlayerSkillTest, RepeatsWithin200MsOrOfANonRepeatableSkillChang
     ASSERT_TRUE(Use(foeId));
     auto* useSkill = static_cast<ControllerPlayerStateUseSkill*>(controller->GetState("UseSkill"));
     useSkill->OnUpdate(50);
-    // A held button: the order repeats on the held target.
     Click(At(30, 0), 0, true);
     ASSERT_TRUE(controller->IsCommandRepeated());
     EXPECT_TRUE(Use(foeId));

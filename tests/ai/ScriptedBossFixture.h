@@ -23,7 +23,6 @@
 
 namespace GAME::Test {
 
-// Bosses and helpers under their own controllers, standing where the test puts them.
 class ScriptedBossFixture : public AiWorldFixture {
 protected:
     // A monster under a TController of the lines, with a walk and 100 life unless the lines say;
@@ -55,7 +54,6 @@ protected:
         return monster;
     }
 
-    // A TCharacter at (x, 0, z) under a TController of no lines, its states registered and begun.
     template <typename TCharacter, typename TController>
     TCharacter* Thinking(const std::string& name, float x, float z,
                          std::initializer_list<std::string> lines = {})
@@ -88,7 +86,6 @@ protected:
         return other;
     }
 
-    // A skill object nobody owns; enough for a controller to choose and name.
     uint32_t SkillObject(const std::string& name)
     {
         const std::string record = "Records/Skills/" + name + ".dbr";
@@ -114,7 +111,6 @@ protected:
         return std::vector<uint8_t>(writer.GetData(), writer.GetData() + writer.GetPosition());
     }
 
-    // A fresh T restored from the bytes; the restore must take them.
     template <typename T> static std::unique_ptr<T> Restored(const std::vector<uint8_t>& bytes)
     {
         auto restored = std::make_unique<T>();

@@ -31,7 +31,6 @@
 
 namespace GAME {
 
-// Notes which quest reports it sends.
 class TownTestNpc : public Npc {
     GAME_DECLARE_CLASS(TownTestNpc)
 
@@ -96,7 +95,6 @@ protected:
         return npc;
     }
 
-    // A wander point at (x, 0, z), or only its id when it is not placed.
     UniqueId WanderPoint(float x, float z, bool placed = true)
     {
         const UniqueId id(kTownWord, 1, 0, ++made);
@@ -114,10 +112,6 @@ protected:
     static Vec3 Destination(const Character& character)
     {
         return character.GetMovementManager()->GetPathTarget().GetRegionPosition();
-    }
-    static ControllerNpcStateWander& Wander(const Character& character)
-    {
-        return *static_cast<ControllerNpcStateWander*>(Mind(character).GetState("Wander"));
     }
 
     static Npc* MakeNpc()
@@ -141,7 +135,7 @@ TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
     const TownTestNpc* npc =
         Townsperson("Records/Town/Stroller.dbr", 0, 0, {gone, WanderPoint(0, 8)});
     ControllerNpc2& controller = Mind(*npc);
-    ControllerNpcStateWander& wander = Wander(*npc);
+    auto& wander = *static_cast<ControllerNpcStateWander*>(controller.GetState("Wander"));
 
     controller.SetCurrentWanderPoint(0);
     ASSERT_TRUE(wander.MoveToCurrentWanderPoint());
@@ -410,11 +404,6 @@ protected:
         return monster;
     }
 
-    size_t Obstacles() const
-    {
-        return gEngine->GetWorld()->GetRegionById(kRegion)->GetObstacles().size();
-    }
-
     MovementGoalManager goals;
     Monster* wolf = nullptr;
     Monster* boar = nullptr;
@@ -469,7 +458,7 @@ TEST_F(MovementGoalManagerTest, PastTheGoalsARequestWeighsTheRestWaitTheirTurn)
 
     const WorldVec3 place = goals.GetClosestMovePoint(pack[10]->GetObjectId(), 0.5f, At(20, 0));
     EXPECT_NE(place, At(20, 0));
-    EXPECT_EQ(Obstacles(), 0u);
+    EXPECT_TRUE(gEngine->GetWorld()->GetRegionById(kRegion)->GetObstacles().empty());
     EXPECT_EQ(goals.GetGoals().back().characterId, pack[10]->GetObjectId());
     goals.GetClosestMovePoint(pack[10]->GetObjectId(), 0.5f, At(20, 0));
     const std::vector<MovementGoalManager::Goal> left = goals.GetGoals();

@@ -179,7 +179,6 @@ TEST_F(AngerManagerTest, ABestScoreAtTheThresholdChoosesNobody)
     anger.AddAnger(kA, 20.0f);
     EXPECT_EQ(anger.GetNewTarget(20.0f), nullptr);
 
-    // A forced enemy is the target whatever its anger, while it exists.
     anger.SetMostHatedEnemy(kB);
     EXPECT_EQ(anger.GetNewTarget(50.0f), b);
     anger.SetMostHatedEnemy(kC);

@@ -118,7 +118,6 @@ TEST(CombatAttributeMisc, ReflectTotalHasNoFloorAndNeverMerges)
     EXPECT_FLOAT_EQ(absolute, -25.0f);
 }
 
-// A defender that records what combat asks of it, with a cap on its resistances.
 class RecordingDefender : public Character {
 public:
     float cap = 0.0f;
@@ -154,7 +153,6 @@ void Drain(Character& character)
     character.GetCharacterBio().Update(character, 1);
 }
 
-// The absolute and over-time totals of anything that sums its damage.
 template <typename T> std::pair<float, float> Totals(T&& held)
 {
     std::pair<float, float> totals{0.0f, 0.0f};
@@ -163,12 +161,9 @@ template <typename T> std::pair<float, float> Totals(T&& held)
 }
 
 // Damage taken is registered with the hub, and characters load with it.
-using WithGame = GAME::Test::CombatGameFixture;
 using GAME::Test::Seeded;
-using CombatAttributeBasePhysical = WithGame;
-using CombatAttributeManaBurn = WithGame;
-using CombatAttributeKinds = WithGame;
-using CombatAttributeConvert = WithGame;
+using CombatAttributeBasePhysical = GAME::Test::CombatGameFixture;
+using CombatAttributeKinds = GAME::Test::CombatGameFixture;
 
 TEST_F(CombatAttributeBasePhysical, PierceSplitsOffAndRatioClampsAtHundred)
 {
@@ -259,7 +254,7 @@ TEST(CombatAttributeDefenseCap, ResistancesAreCutToThePositiveCap)
     EXPECT_FLOAT_EQ(poison.GetDefense(), 0.0f);
 }
 
-TEST_F(CombatAttributeManaBurn, DrainsUpToTheManaAndDealsTheRatio)
+TEST_F(CombatAttributeKinds, AManaBurnDrainsUpToTheManaAndDealsTheRatio)
 {
     Character defender;
     Ready(defender, "characterLife = 100\ncharacterMana = 200");
@@ -307,7 +302,7 @@ TEST_F(CombatAttributeKinds, PercentLifeDisruptionLeechAndInfluences)
     EXPECT_FLOAT_EQ(defender.GetCombatManager().GetLifeLeechPercent(), 20.0f);
 }
 
-TEST_F(CombatAttributeConvert, OnlyWithinFiveLevelsOfALivingCaster)
+TEST_F(CombatAttributeKinds, AConversionTakesOnlyWithinFiveLevelsOfALivingCaster)
 {
     auto* caster = GAME::Test::New<Character>();
     caster->Load(GAME::Test::Record("charLevel = 5"));
@@ -497,7 +492,6 @@ TEST(ParametersCombatTest, DrawsSevenValuesAdvancesTheCallerBySevenAndSeedsWithT
     const AttackRandoms& r = parameters.randoms;
     EXPECT_EQ((std::vector<uint32_t>{r.r0, r.r1, r.r2, r.r3, r.r4, r.r5, r.r6}),
               (std::vector<uint32_t>{27326, 30635, 18738, 21726, 16265, 14079, 21291}));
-    // Seven draws on from the seed.
     EXPECT_EQ(generator.GetState(), 1395453353u);
 
     EXPECT_EQ(parameters.attributes.GetSeed(), 27326u);
@@ -602,7 +596,6 @@ TEST(DurationDamageTrack, ReplicaRunsCutAtEachChangeAndLeaveOutNothing)
     EXPECT_TRUE(DurationDamageTrack(1, CombatAttributeType_Fire).GetReplicaRuns().empty());
 }
 
-// Ticks deal their damage through the combat manager, which registers it with the hub.
 class DurationDamageManagerTest : public GAME::Test::CombatGameFixture {
 protected:
     void SetUp() override
@@ -628,7 +621,6 @@ protected:
         bool fixed = false;
     };
 
-    // One attack as the combat manager runs it: the attacker set, the damage added, the end.
     void Attack(uint32_t by, std::initializer_list<Hit> hits)
     {
         victim->GetCombatManager().SetAttacker(by);
@@ -652,7 +644,6 @@ protected:
 
 TEST_F(DurationDamageManagerTest, PoisonDealsTwentyTicksOfOneAndPoisonsUntilTheLast)
 {
-    // The tick timing is the track's.
     Attack(attacker, {{CombatAttributeType_Poison, 10.0f, 2.0f}});
     Dot().Update(1000);
     EXPECT_TRUE(Dot().IsPoisoned());
@@ -924,7 +915,6 @@ TEST_F(DurationDamageManagerTest, ReplicasWithAnInvalidRecordApplyNothing)
 
 TEST_F(DurationDamageManagerTest, ReplicaListsPastTheTickCapApplyNothing)
 {
-    // Thousands of records of an hour each are what hostile data looks like.
     std::vector<DurationDamageReplication> flood;
     for (uint32_t id = 0; id < 3300; ++id)
         flood.push_back({CombatAttributeType_Fire, id, {{1.0f, 36000.0f}}});

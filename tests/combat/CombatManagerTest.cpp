@@ -90,7 +90,6 @@ protected:
 
     CombatManager& Combat() { return character->GetCombatManager(); }
 
-    // Read with the game running; the numbers reach its totals when it enters the world.
     void LoadCharacter(const std::string& record)
     {
         Start();
@@ -156,7 +155,6 @@ TEST_F(CombatManagerTest, EachFormulaThatFailsToParseLogsItsKeyAndIsDropped)
 
 TEST_F(CombatManagerTest, DamageFormulasReadTheirInputAndTheCharactersNumbers)
 {
-    // The physical and elemental formulas are read where a formula changes parents.
     LoadCharacter("charLevel = 7");
     LoadCombatRecord({"pierceDamageEquation = pierceDamageDV*characterLevelDV",
                       "elementalDurationDamageEquation = elementalDamageDV*4"});
@@ -355,7 +353,6 @@ constexpr const char* kCombat = "Records/Game/Combat.dbr";
 using Attributes = std::vector<std::pair<CharAttributeType, float>>;
 using AttributeList = std::vector<std::unique_ptr<CombatAttribute>>;
 
-// Any kind of character whose game balance is what the test gives it.
 template <typename Base> class Fighter : public Base {
 public:
     void ContributeGameBalanceCharAttributes(CharAttributeAccumulator& accumulator) const override
@@ -440,7 +437,6 @@ protected:
         return character;
     }
 
-    // A hit as a skill sends it: randoms from a fixed seed, damage of each type at once.
     static std::unique_ptr<ParametersCombat>
     Attack(Character& attacker, int32_t style,
            std::initializer_list<std::pair<CombatAttributeType, float>> damage, uint32_t seed = 11)
@@ -676,7 +672,6 @@ TEST_F(CombatManagerAttackTest, ManaReturnLifeLeechAndRagDollOfAStyleThreeHit)
     EXPECT_EQ(push->ragDoll.speed, 0.0f);
 }
 
-// Notes what it is asked in a shared journal; finishes when told, or at once if so made.
 class JournalHandler : public DeathHandler {
 public:
     JournalHandler(std::string name, std::vector<std::string>& journal, bool needsId = false)
@@ -789,9 +784,19 @@ TEST(DeathManagerTest, IdsGoInOrderToTheHandlersThatNeedThemWhileTheyLast)
     EXPECT_EQ(journal, (Journal{"id a 7", "id b 0", "id c 0"}));
 }
 
-using DefaultDeathTest = DeathFixture;
+class DeathHandlerTest : public DeathFixture {
+protected:
+    template <typename T> static T* Attached(const Character& character)
+    {
+        for (Entity* child : character.GetAttachedChildren()) {
+            if (T* typed = DynamicCast<T>(child))
+                return typed;
+        }
+        return nullptr;
+    }
+};
 
-TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceWithoutOne)
+TEST_F(DeathHandlerTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceWithoutOne)
 {
     Monster* monster = Spawn("Records/Creatures/Plain.dbr", {"unarmedDieAnim1 = Die"});
     ASSERT_EQ(Deaths(*monster).GetHandlers().size(), 1u);
@@ -811,18 +816,6 @@ TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceW
     Deaths(*stiff).Execute();
     EXPECT_TRUE(Deaths(*stiff).IsFinished()) << "no death animation to play";
 }
-
-class DeathHandlerTest : public DeathFixture {
-protected:
-    template <typename T> static T* Attached(const Character& character)
-    {
-        for (Entity* child : character.GetAttachedChildren()) {
-            if (T* typed = DynamicCast<T>(child))
-                return typed;
-        }
-        return nullptr;
-    }
-};
 
 TEST_F(DeathHandlerTest, AFadeDimsTheTintOverItsTimeAndTheBodyGoesWhenTheDeathEnds)
 {

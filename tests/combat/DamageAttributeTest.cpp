@@ -77,7 +77,6 @@ protected:
     ScriptedRandom random;
 };
 
-// The price fields in their order, the count last, to compare in one piece.
 std::vector<float> CostFields(const CostInfo_DamageAttributes& info)
 {
     return {info.avgBase, info.avgPierceRatio,           info.avgBonus, info.avgOverTime, info.mod,
@@ -316,7 +315,6 @@ TEST_F(DamageAttributeTest, JitterIsClampedToFiftyPercentAndSparesBaseKindsAndDu
     EXPECT_EQ(clamped->GetValueMin(1), 103.0f);
     EXPECT_EQ(clamped->GetValueMax(1), 151.0f);
 
-    // No percent or no generator: nothing changes and nothing is drawn.
     clamped->AddJitter(0.0f, &random);
     clamped->AddJitter(20.0f, nullptr);
     EXPECT_EQ(clamped->GetValueMin(1), 103.0f);
@@ -452,7 +450,6 @@ TEST_F(DamageAttributePhysicalTest, ManaBurnCarriesItsRatioIntoTheAttack)
     EXPECT_EQ(drain.GetValue(), 5.0f);
     EXPECT_EQ(drain.GetRatio(), 25.0f);
 
-    // Jitter and scaling leave the ratio alone.
     burn->AddJitter(50.0f, &random);
     burn->ScaleAttribute(50.0f);
     EXPECT_EQ(burn->GetDamageRatio(3), 25.0f);
@@ -773,30 +770,29 @@ TEST(DefenseAttribute, CostWeighsTheLevelOneValueByItsChanceIntoTheFamilysField)
 // Protection needs the game's absorption, so these tests run a game engine.
 class DefenseAttributeProtectionTest : public GameEngineFixture {
 protected:
-    // Armour of 100 with a prefix of 20 on the legs, added to the accumulator.
-    static void AddArmour(CombatAttributeAccumulator& accumulator)
+    // Armour of 100 with a prefix of 20 on the legs.
+    static CombatAttributeAccumulator Armour()
     {
         DefenseAttributeStore_Equipment store;
         const LoadTable prefix = Record("defensiveProtection = 20\n");
         store.Load(Record("defensiveProtection = 100\n"), &prefix, nullptr, true,
                    CombatAttributeRegion_Legs);
+        CombatAttributeAccumulator accumulator;
         store.AddToAccumulator(accumulator, 1);
+        return accumulator;
     }
 };
 
 TEST_F(DefenseAttributeProtectionTest, WithoutAbsorptionArmourAddsNothing)
 {
     Start({"armorDefensiveAbsorption = 0"});
-    CombatAttributeAccumulator accumulator;
-    AddArmour(accumulator);
-    EXPECT_TRUE(accumulator.GetDefenses().empty());
+    EXPECT_TRUE(Armour().GetDefenses().empty());
 }
 
 TEST_F(DefenseAttributeProtectionTest, ArmourAddsItsTotalProtectionForItsRegion)
 {
     Start({"armorDefensiveAbsorption = 70"});
-    CombatAttributeAccumulator accumulator;
-    AddArmour(accumulator);
+    const CombatAttributeAccumulator accumulator = Armour();
     ASSERT_EQ(accumulator.GetDefenses().size(), 1u);
     auto& armour =
         dynamic_cast<CombatAttributeDefense_AbsorptionProtection&>(*accumulator.GetDefenses()[0]);
