@@ -109,8 +109,7 @@ UniqueId Placed(uint32_t word)
 
 class BandariTest : public ScriptedBossFixture {
 protected:
-    // The boss (placed, id 1) with three points (ids 11-13) far from anyone; behind point 1
-    // stands a placed warrior, behind point 2 a proxy that placed one, point 3 has none.
+    // The boss (id 1), points 11-13: behind 1 a placed warrior, behind 2 a proxy's, 3 none.
     void SetUp() override
     {
         ScriptedBossFixture::SetUp();

@@ -761,8 +761,7 @@ TEST_F(ControllerCombatTest, KillMeStartsAMonstersDeathAndLeavesAnNpcAlive)
     EXPECT_FALSE(controller->NeedsDeathUpdate());
 }
 
-// A stand-in waits for the die action of the machine that made it, so that a hit seen on one
-// machine alone never leaves the two with different dead.
+// A stand-in waits for its maker's die action: a hit seen on one machine kills on none alone.
 TEST_F(ControllerCombatTest, OnlyTheMachineThatMadeACharacterDecidesItsDeath)
 {
     Monster* monster = Spawn("Records/Creatures/Boar.dbr", {});
@@ -783,8 +782,7 @@ TEST_F(ControllerCombatTest, OnlyTheMachineThatMadeACharacterDecidesItsDeath)
     EXPECT_EQ(started, (std::vector<uint32_t>{monster->GetObjectId()}));
 }
 
-// A summoned pet is its client's to end, though a client's monsters have a stand-in controller
-// without the monster's clock; another machine's timed monster waits for that machine's word.
+// A client's monsters have a stand-in controller without the clock; its own pet it still ends.
 TEST_F(ControllerCombatTest, AClientEndsTheTimedMonsterItMadeAndNoOther)
 {
     database.WriteRecord(Monster::kStubControllerRecord, {"Class = ControllerCombat"});
@@ -847,8 +845,7 @@ TEST_F(ControllerCombatBuffTest, ABuffIsSentAtEachRenewalAndAgainOnceItExpired)
     EXPECT_TRUE(monster->IsSkillBuffActive("Records/Skills/Rage.dbr"));
 }
 
-// A client's own character takes a buff here without a word to the server: the server's run of
-// the same skill gives it to every machine, and no client's word gives one.
+// The server's run of the same skill gives the buff to every machine; no client's word does.
 TEST_F(ControllerCombatBuffTest, AClientsOwnCharacterTakesABuffWithoutAWord)
 {
     ConnectionManager& connection = gEngine->GetNetworkConnectionManager();

@@ -327,8 +327,7 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
     Platform::SRand(11);
     log.Clear();
     WorldVec3 point;
-    // A candidate exactly at the least distance is refused: radius 0 puts every try on the
-    // monster itself.
+    // Radius 0 puts every try on the monster, exactly at the least distance: refused.
     EXPECT_FALSE(ControllerMonsterStateBase::PickRandomPointInVicinity(point, monster, At(0, 0),
                                                                        0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(Platform::Rand(), next);
@@ -798,8 +797,7 @@ TEST_F(MonsterDecisionsTest, BandBoundsAreExcludedAfterTheRadii)
     EXPECT_FALSE(controller->IsSkillInProperRange(999, SkillUseRange_Short));
 }
 
-// An anger round reads the monster's own place and its home once for all the foes in sight; the
-// next round sees where both have gone since, as a question outside any round does.
+// A round reads the monster's place and home once for all foes; the next sees where they went.
 TEST_F(MonsterDecisionsTest, EachAngerRoundSeesWhereTheMonsterAndItsHomeAreNow)
 {
     Think("ForgiveRate = 0\nViewDistance = 20\nInnerViewDistance = 5\nInnerSightAngerRate = 100\n"
@@ -828,8 +826,7 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
 {
     Think("ViewDistance = 20");
     Monster* foe = MakeFoe(10);
-    // 10,737,419 periods: their 2,147,483,800 ms reach the table as 2,147,483,647, so the
-    // anger fades instead of growing by a wrapped negative time.
+    // 10,737,419 periods of 200 ms reach the table as 2^31 - 1 ms: no wrapped negative time.
     controller->AngerUpdate(2147483647);
     EXPECT_GE(controller->GetAngerTimer(), 0.0f);
     EXPECT_LT(controller->GetAngerTimer(), 400.0f);
@@ -895,8 +892,7 @@ TEST_F(MonsterDecisionsTest, AngerAndFlightNeverPickADeadFoe)
     EXPECT_EQ(closest->closest, std::vector<uint32_t>{foe->GetObjectId()});
 }
 
-// 260 dead foes in the monster's own cell, made first, and a living one a metre off: sight
-// weighs him whatever the corpses, and the sight that wants the dead too puts them after him.
+// 260 corpses made first in the monster's cell hide no living foe a metre off, whoever looks.
 TEST_F(MonsterDecisionsTest, ACorpseCrowdHidesNoLivingFoe)
 {
     Think("ViewDistance = 20");

@@ -25,8 +25,7 @@ namespace GAME::Test {
 
 class ScriptedBossFixture : public AiWorldFixture {
 protected:
-    // A monster under a TController of the lines, with a walk and 100 life unless the lines say;
-    // a level's unique id is the monster's before its controller attaches.
+    // Walking, 100 life unless the lines say; a level's id is set before the controller attaches.
     template <typename TController>
     Monster* Boss(const std::string& name, float x, float z,
                   std::initializer_list<std::string> controllerLines,

@@ -265,8 +265,7 @@ TEST_F(TownsfolkTest, TheFirstAnimalKeepsItsControllerAndAnEmptyHerdTakesAHerder
     EXPECT_EQ(herd->GetHerderId(), herder->GetObjectId());
 }
 
-// The server thinks for a client's townsfolk: a herd formed there keeps each one's stub, which
-// plays what the server sends.
+// The server thinks for a client's townsfolk: a herd there keeps the stubs that play its word.
 TEST_F(HerdTest, OnANetworkClientTheHerdKeepsEachStub)
 {
     database.WriteRecord("Records/Controllers/Player/CharacterControllerStub.dbr",
@@ -304,8 +303,7 @@ TEST(SlotManagerTest, ACountFromARecordIsCappedAndLoggedAndABadReleaseChangesNot
     EXPECT_EQ(ring.GetSlotHolder(0), 0u);
 }
 
-// A ring of four places at radius 2 round an owner at (3, 0, 4): (5, 0, 4), (3, 0, 6), (1, 0, 4),
-// (3, 0, 2).
+// Four places at radius 2 round (3, 0, 4): (5, 0, 4), (3, 0, 6), (1, 0, 4), (3, 0, 2).
 class SlotRingTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -442,8 +440,7 @@ TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
     EXPECT_EQ(goals.GetGoals()[0].characterId, boar->GetObjectId());
 }
 
-// Each request weighs the next goals of the crowd in turn, steps round no more than its share of
-// those near the target, drops its own goal wherever it stands and the stale ones in their turn.
+// Each request weighs its share of the crowd's goals in turn, dropping its own and stale ones.
 TEST_F(MovementGoalManagerTest, PastTheGoalsARequestWeighsTheRestWaitTheirTurn)
 {
     constexpr size_t kCrowd = MovementGoalManager::kMaxGoalsWeighed + 44;

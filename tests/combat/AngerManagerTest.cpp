@@ -88,15 +88,13 @@ TEST_F(AngerManagerTest, AngerIsCappedAndItsShareSpreadUnclampedToTheOthers)
     anger.AddAnger(kA, 10.0f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 60.0f}, {"B", 16.5f}}));
 
-    // The share comes from the whole amount, not from what fitted under the cap, and may take
-    // the others below 0 until the next update.
+    // The share is of the whole amount, not what fitted; the others may go below 0 till the update.
     anger.AddAnger(kA, 80.0f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}, {"B", -11.5f}}));
     anger.Update(0, 0.0f, monster);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}}));
 
-    // A record's negative rate raises the others, no higher than the cap, and an amount that
-    // overflowed changes nothing: every anger stays a number.
+    // A negative rate raises the others to the cap; an overflowed amount changes nothing.
     anger.AddAnger(kB, 10.0f);
     anger.AddAnger(kB, -1e30f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}, {"B", -1e30f}}));

@@ -384,8 +384,7 @@ public:
     }
 };
 
-// Monsters fight under one combat record: every hit lands on the torso, armour lets through
-// what exceeds it, and the chance to hit is the attacker's ability less the defender's.
+// One combat record: torso hits, armour lets the excess through, to-hit is ability less ability.
 class CombatManagerAttackTest : public DeathFixture {
 protected:
     void SetUp() override
@@ -609,8 +608,7 @@ TEST_F(CombatManagerAttackTest, RetaliationAndReflectionFollowTheStyleAndAreTall
         std::make_unique<CombatAttributeDefenseMisc>(CombatAttributeType_Reflect, 50.0f));
     defender->retaliation.push_back(
         std::make_unique<CombatAttributeAbsDamage>(CombatAttributeType_Fire, 8.0f));
-    // A dodged melee hit is still struck back at and reflected, a projectile only reflected, a
-    // hit of style 3 neither. Influences never bounce.
+    // Dodged melee is struck back and reflected, a projectile reflected; style 3, influences not.
     const std::pair<int32_t, float> cases[] = {{1, 8.0f + 10.0f}, {2, 10.0f}, {3, 0.0f}};
     for (const auto& [style, struckBack] : cases) {
         const float before = Lost(*attacker);
