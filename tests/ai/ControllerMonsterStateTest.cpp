@@ -850,6 +850,7 @@ TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeWithinItsCoold
     controller->ProjectileNotification(0);
     EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
     controller->Update(1000);
+    controller->SetState("Counting", ControllerAIStateData()); // the first update began another
     controller->ProjectileNotification(0);
     EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
 }
