@@ -10,6 +10,7 @@
 #include "ai/ControllerTelkine.h"
 #include "ai/ControllerTerracotta.h"
 #include "ai/ControllerTyphon.h"
+#include "characters/AnimationSet.h"
 #include "characters/Character.h"
 #include "characters/CharacterMovementManager.h"
 #include "characters/Megalesios.h"
@@ -19,6 +20,7 @@
 #include "characters/SpiritHost.h"
 #include "characters/TeamManager.h"
 #include "characters/Typhon.h"
+#include "characters/TyphonChained.h"
 #include "characters/TyphonGod.h"
 #include "characters/TyphonStatue.h"
 #include "engine/ABBox.h"
@@ -305,6 +307,26 @@ protected:
         return 0;
     }
 };
+
+// The scene's reports and its frames are in the host's encounter transcript.
+TEST_F(TyphonBossTest, TheChainedGiantIsFreedOnlyByTheBreakingAnimationAndWalksInvincible)
+{
+    database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
+    database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
+    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
+                                               {"controller = Records/Controllers/Chained.dbr",
+                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
+                                                "chains = Records/Creatures/Chains.dbr"});
+    giant->SetLifeState(LifeState_Alive);
+    ControllerOf(*giant).Update(0);
+    giant->QuestCommandMove(0, At(5, 0), false);
+    EXPECT_EQ(StateOf(*giant), "Chained");
+    giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
+    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
+    ControllerOf(*giant).HandleEvent(Name::Create("End"));
+    giant->QuestCommandWalk(0, At(6, 0), false);
+    EXPECT_TRUE(giant->IsInvincible());
+}
 
 TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
 {

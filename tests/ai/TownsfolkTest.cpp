@@ -182,18 +182,7 @@ protected:
     TownTestNpc* herder = nullptr;
 };
 
-TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
-{
-    Drive("Records/Town/DeerC.dbr", 8.0f);
-    EXPECT_TRUE(ControllerOf(*herder).IsMoving());
-    ObjectManager::Instance().DestroyObjectEx(animals[2], __FILE__, __LINE__);
-    WorldVec3 spot;
-    EXPECT_FALSE(Herd("Records/Town/DeerC.dbr").CheckHerdPositioning(herder->GetObjectId(), spot));
-    ControllerOf(*herder).HandleEvent(Name::Create("End"));
-    EXPECT_FALSE(ControllerOf(*herder).IsMoving());
-}
-
-TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
+TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalWalksAtTwoPointOhOneAndStandsWhenItWent)
 {
     Drive("Records/Town/DeerG.dbr", 20.0f);
     const Name end = Name::Create("End");
@@ -207,6 +196,10 @@ TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
     EXPECT_TRUE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
     ControllerOf(*herder).HandleEvent(end);
     EXPECT_TRUE(ControllerOf(*herder).IsMoving());
+    ObjectManager::Instance().DestroyObjectEx(animals[2], __FILE__, __LINE__);
+    EXPECT_FALSE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
+    ControllerOf(*herder).HandleEvent(end);
+    EXPECT_FALSE(ControllerOf(*herder).IsMoving());
 
     Npc* alone = Townsperson("Records/Town/HerderH.dbr", 30, 0, {},
                              {"isHerderFor = Records/Town/Nobody.dbr"});
