@@ -58,7 +58,6 @@ protected:
     std::vector<std::shared_ptr<void>> kept;
 };
 
-// A record's text: the head line, then the lines.
 inline std::string RecordText(const std::string& head, const std::vector<std::string>& lines)
 {
     std::string text = head + "\n";
@@ -67,7 +66,6 @@ inline std::string RecordText(const std::string& head, const std::vector<std::st
     return text;
 }
 
-// The packet type a command of these arguments sends.
 template <class Command, class... Args> uint32_t TypeOf(Args... args)
 {
     return Command(args...).GetNetPacket()->GetType();

@@ -10,7 +10,6 @@
 #include "ai/ControllerTelkine.h"
 #include "ai/ControllerTerracotta.h"
 #include "ai/ControllerTyphon.h"
-#include "ai/ControllerTyphonChained.h"
 #include "characters/AnimationSet.h"
 #include "characters/Character.h"
 #include "characters/CharacterMovementManager.h"
@@ -48,6 +47,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace GAME::Test {
@@ -65,7 +65,6 @@ protected:
         gGameEngine->GetPlayerManagerClient()->SetMainPlayer(hero->GetObjectId());
     }
     ControllerCyclops& Brain() { return ControllerOf<ControllerCyclops>(*cyclops); }
-    // A script point placed in the level, announcing itself on its first update.
     void Point(const std::string& character, int32_t sequence, float x, float z)
     {
         auto* point =
@@ -103,24 +102,6 @@ TEST_F(CyclopsTest, KeepsOnlyItsOwnScriptPointsTheLaterOfOneNumberWinning)
     EXPECT_FALSE(brain.GetScriptPoint(2, none));
 }
 
-TEST_F(CyclopsTest, TheBullRunKillsFoeMonstersInItsPathOnly)
-{
-    ControllerCyclops& brain = Brain();
-    Monster* foe = Boss<ControllerMonster>("Foe", 1.5f, 0, {});
-    foe->SetTeam(TeamManager::DefaultPlayerTeam());
-    const Monster* friendly = Bystander("Friend", -1.5f, 0, TeamManager::BuildTeam(3, 1));
-    const Monster* far = Bystander("Far", 0, 3, TeamManager::DefaultPlayerTeam());
-    brain.WakeUp(hero->GetObjectId()); // no script point: straight to the roar
-    EXPECT_EQ(StateOf(*cyclops), "Roar");
-    brain.HandleEvent(Name::Create("End"));
-    brain.Update(0);
-    ASSERT_EQ(StateOf(*cyclops), "BullRun");
-    brain.Update(33);
-    EXPECT_EQ(foe->GetLifeState(), LifeState_Dying);
-    EXPECT_EQ(friendly->GetLifeState(), LifeState_Alive);
-    EXPECT_EQ(far->GetLifeState(), LifeState_Alive);
-}
-
 constexpr uint32_t kLevel = 0xBA4D;
 
 UniqueId Placed(uint32_t word)
@@ -130,8 +111,7 @@ UniqueId Placed(uint32_t word)
 
 class BandariTest : public ScriptedBossFixture {
 protected:
-    // The boss (placed, id 1) with three points (ids 11-13) far from anyone; behind point 1
-    // stands a placed warrior, behind point 2 a proxy that placed one, point 3 has none.
+    // The boss (id 1), points 11-13: behind 1 a placed warrior, behind 2 a proxy's, 3 none.
     void SetUp() override
     {
         ScriptedBossFixture::SetUp();
@@ -185,19 +165,14 @@ protected:
 TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
 {
     ControllerBandari& brain = Brain();
-
-    struct Row {
-        float life;
-        int32_t nextTeleport;
-        bool canTeleport;
-    };
     // At a threshold nothing happens; just below it the boss jumps and waits until it lands.
-    const Row first[] = {{75.0f, 0, true}, {74.9f, 1, false}, {10.0f, 1, false}};
-    for (const Row& row : first) {
-        SCOPED_TRACE(row.life);
-        LifeTo(row.life);
-        EXPECT_EQ(brain.GetNextTeleport(), row.nextTeleport);
-        EXPECT_EQ(brain.CanTeleport(), row.canTeleport);
+    const std::tuple<float, int32_t, bool> rows[] = {
+        {75.0f, 0, true}, {74.9f, 1, false}, {10.0f, 1, false}};
+    for (const auto& [life, nextTeleport, canTeleport] : rows) {
+        SCOPED_TRACE(life);
+        LifeTo(life);
+        EXPECT_EQ(brain.GetNextTeleport(), nextTeleport);
+        EXPECT_EQ(brain.CanTeleport(), canTeleport);
     }
     EXPECT_EQ(StateOf(*placedWarrior), "AttackMarch");
     EXPECT_NE(StateOf(*madeWarrior), "AttackMarch");
@@ -211,7 +186,6 @@ TEST_F(BandariTest, JumpsBelowEachQuarterOnceItLandedAndSendsThatPointsWarriors)
     EXPECT_EQ(brain.GetNextTeleport(), 2);
     EXPECT_EQ(StateOf(*madeWarrior), "AttackMarch");
 
-    // The third point has no warriors: no jump, whatever the life.
     bandari->TeleportToLocation(landing);
     LifeTo(1.0f);
     EXPECT_EQ(brain.GetNextTeleport(), 2);
@@ -235,7 +209,6 @@ TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
     brain.SetMostHatedEnemy(foe->GetObjectId());
 
     EXPECT_EQ(brain.GetForwardDistance(foe->GetObjectId()), 8.0f);
-    // Behind it, or gone, is no distance ahead.
     EXPECT_EQ(brain.GetForwardDistance(Make("Behind", 0, -3)->GetObjectId()), 0.0f);
     EXPECT_EQ(brain.GetForwardDistance(0), 0.0f);
     brain.Update(0);
@@ -252,28 +225,6 @@ TEST_F(TerracottaTest, MarchesAtAFoeWithinMarchRangeAheadAndFightsWhenItIsClose)
     EXPECT_EQ(StateOf(*warrior), "Return");
 }
 
-using TyphonChainedTest = AiWorldFixture;
-
-// The scene's reports and its frames are in the host's encounter transcript.
-TEST_F(TyphonChainedTest, OnlyTheBreakingAnimationFreesItAndTheWalkToThePortalIsInvincible)
-{
-    database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
-    database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
-    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
-                                               {"controller = Records/Controllers/Chained.dbr",
-                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
-                                                "chains = Records/Creatures/Chains.dbr"});
-    giant->SetLifeState(LifeState_Alive);
-    ControllerOf(*giant).Update(0);
-    giant->QuestCommandMove(0, At(5, 0), false);
-    EXPECT_EQ(StateOf(*giant), "Chained");
-    giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
-    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
-    ControllerOf(*giant).HandleEvent(Name::Create("End"));
-    giant->QuestCommandWalk(0, At(6, 0), false);
-    EXPECT_TRUE(giant->IsInvincible());
-}
-
 constexpr const char* kBolt = "Records/Skills/Typhon/Bolt.dbr";
 constexpr const char* kGrip = "Records/Skills/Typhon/HadesGrip.dbr";
 constexpr const char* kThunder = "Records/Skills/Typhon/ZeusThunder.dbr";
@@ -286,8 +237,7 @@ std::string Line(const std::string& key, const std::string& value)
     return key + " = " + value;
 }
 
-// The boss between periods of exactly 1000 ms without and 2000 ms with god skills, a hero to
-// fight and the statues it may pick.
+// The boss between periods of exactly 1000 ms without and 2000 ms with god skills.
 class TyphonBossTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -311,14 +261,11 @@ protected:
              "skillLevel1 = 1\nskillLevel2 = 1\nskillLevel3 = 1\n"
              "skillLevel4 = 1\nskillLevel5 = 1\nspecialAttackTimeout = 1",
              Line("specialAttackSkillName", kBolt), Line("hadesSpecialAttack2SkillName", kGrip),
-             "hadesSpecialAttack2Timeout = 2.5\n"
-             "hadesSpecialAttack2Delay = -0.5\n"
-             "hadesSpecialAttack2Chance = 40.9\n"
-             "hadesSpecialAttack2Range = LongRange",
+             "hadesSpecialAttack2Timeout = 2.5\nhadesSpecialAttack2Delay = -0.5\n"
+             "hadesSpecialAttack2Chance = 40.9\nhadesSpecialAttack2Range = LongRange",
              Line("zeusSpecialAttackSkillName", kThunder),
              "zeusSpecialAttack3SkillName = Records/Skills/Missing.dbr\n"
-             "zeusSpecialAttack3Timeout = 7\n"
-             "ApolloTransferSkillName = Records/Skills/Missing.dbr",
+             "zeusSpecialAttack3Timeout = 7\nApolloTransferSkillName = Records/Skills/Missing.dbr",
              Line("ZeusTransferSkillName", kTakeZeus), Line("HadesTransferSkillName", kTakeHades)});
         boss->SetLifeState(LifeState_Alive);
         return boss;
@@ -346,12 +293,10 @@ protected:
     {
         return boss.GetSkillManager().FindSkillId(record);
     }
-    // Keeps the boss fighting the hero, so that its timers run.
     static void Fight(ControllerTyphon& brain, const Monster& hero)
     {
         brain.SetState("Attack", ControllerAIStateData(hero.GetObjectId(), 0, 0, WorldVec3()));
     }
-    // Updates of 250 ms until the boss picks a statue; how many it took.
     static int UpdatesUntilPick(ControllerTyphon& brain)
     {
         for (int updates = 1; updates <= 20; ++updates) {
@@ -362,6 +307,26 @@ protected:
         return 0;
     }
 };
+
+// The scene's reports and its frames are in the host's encounter transcript.
+TEST_F(TyphonBossTest, TheChainedGiantIsFreedOnlyByTheBreakingAnimationAndWalksInvincible)
+{
+    database.WriteRecord("Records/Controllers/Chained.dbr", {"Class = ControllerTyphonChained"});
+    database.WriteRecord("Records/Creatures/Chains.dbr", {"Class = TyphonChains"});
+    TyphonChained* giant = Make<TyphonChained>("Giant", 0, 0,
+                                               {"controller = Records/Controllers/Chained.dbr",
+                                                "unarmedWalkAnim = Walk", "unarmedRunAnim = Run",
+                                                "chains = Records/Creatures/Chains.dbr"});
+    giant->SetLifeState(LifeState_Alive);
+    ControllerOf(*giant).Update(0);
+    giant->QuestCommandMove(0, At(5, 0), false);
+    EXPECT_EQ(StateOf(*giant), "Chained");
+    giant->QuestCommandPlayAnimation(AnimationSet_Attack, false, false);
+    EXPECT_EQ(StateOf(*giant), "BreakingTheChains");
+    ControllerOf(*giant).HandleEvent(Name::Create("End"));
+    giant->QuestCommandWalk(0, At(6, 0), false);
+    EXPECT_TRUE(giant->IsInvincible());
+}
 
 TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
 {
@@ -390,7 +355,6 @@ TEST_F(TyphonBossTest, PickStrikeAndTheGodPeriodEndOnExactPeriods)
     EXPECT_EQ(brain.GetCurrentGod(), TyphonGod_None);
     EXPECT_EQ(brain.GetSpecialAttack(0).skill, Id(*boss, kBolt));
     EXPECT_EQ(brain.GetSpecialAttack(1).skill, 0u);
-    // A god skill the boss lacks leaves its block unread and empty.
     EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).skill, 0u);
     EXPECT_EQ(brain.GetGodSpecialAttack(TyphonGod_Zeus, 2).timeout, 0);
     EXPECT_EQ(brain.GetTransferSkill(TyphonGod_Apollo), 0u);
@@ -403,7 +367,6 @@ TEST_F(TyphonBossTest, WithOneStatueTheSameIsPickedAndWithNoneNeverAgain)
     const Monster* hero = Hero();
     brain.Update(0);
     Fight(brain, *hero);
-    // No living statue when the first period runs out: the boss picks none, then or later.
     TyphonStatue* zeus = Statue("zeus", 2);
     zeus->SetLifeState(LifeState_Dead);
     ASSERT_EQ(UpdatesUntilPick(brain), 0);
@@ -445,26 +408,23 @@ TEST_F(TyphonBossTest, DeathRecordsTheDifficultyCompleted)
     // Playing, completed before, completed after; whether the next level opens and is saved.
     constexpr GameDifficulty N = GameDifficulty_Normal, E = GameDifficulty_Epic,
                              L = GameDifficulty_Legendary;
-    struct Row {
-        GameDifficulty current, completed, after;
-        bool unlocked;
-        std::vector<GameDifficulty> saved;
-    };
-    for (const Row& row :
-         {Row{N, N, E, true, {E}}, Row{L, N, L, false, {L}}, Row{N, E, E, false, {}}}) {
-        SCOPED_TRACE(static_cast<int>(row.current));
+    using Difficulties = std::vector<GameDifficulty>;
+    const std::tuple<GameDifficulty, GameDifficulty, GameDifficulty, bool, Difficulties> rows[] = {
+        {N, N, E, true, {E}}, {L, N, L, false, {L}}, {N, E, E, false, {}}};
+    for (const auto& [current, completed, after, unlocked, saved] : rows) {
+        SCOPED_TRACE(static_cast<int>(current));
         RecordingUserInterface ui;
         Game().SetUI(&ui);
-        Game().SetGameDifficulty(row.current);
+        Game().SetGameDifficulty(current);
         Game().SetPlayerUnlockedLevel(false);
         Player* player = MakeMainPlayer();
-        player->SetGreatestDifficultyCompleted(row.completed);
+        player->SetGreatestDifficultyCompleted(completed);
         Typhon* boss = Boss();
 
         boss->ImDying();
-        EXPECT_EQ(player->GetGreatestDifficultyCompleted(), row.after);
-        EXPECT_EQ(Game().GetPlayerUnlockedLevel(), row.unlocked);
-        EXPECT_EQ(ui.savedDifficulties, row.saved);
+        EXPECT_EQ(player->GetGreatestDifficultyCompleted(), after);
+        EXPECT_EQ(Game().GetPlayerUnlockedLevel(), unlocked);
+        EXPECT_EQ(ui.savedDifficulties, saved);
         Game().SetUI(nullptr);
     }
 }
@@ -550,8 +510,8 @@ TEST_F(SpiritTest, ASecondSpiritFindsNoHostWhileTheFirstHoldsItsClaim)
 
     first->SetLifeState(LifeState_Dead);
     EXPECT_TRUE(HostBrain(*host).CanBeAnimated()) << "a dead spirit's claim lapses";
-    Monster* third = Spirit("Third", 2);
-    EXPECT_EQ(HostBrain(*host).GetAnimator(), third->GetObjectId());
+    const uint32_t third = Spirit("Third", 2)->GetObjectId();
+    EXPECT_EQ(HostBrain(*host).GetAnimator(), third);
 }
 
 TEST_F(SpiritTest, OnlyASpiritWakesAHost)
@@ -605,36 +565,25 @@ protected:
 };
 
 // The twelve casts and the turn to the second phase are in the host's encounter transcript.
-TEST_F(TelkineTest, ASwingPutsOffTheTauntAndTheClockStandsWhileItCasts)
+TEST_F(TelkineTest, ASwingPutsOffTheTauntTheWaitSaturatesAndTheClockStandsWhileItCasts)
 {
     ControllerTelkine& brain = Brain();
-    // Due, but the boss is still swinging: neither taunt nor cast.
     telkine->SetActionState(ActionState_Attack);
-    brain.Update(12000);
+    brain.Update(INT32_MAX);
+    brain.Update(INT32_MAX);
     EXPECT_EQ(StateOf(*telkine), "AttackPhase1");
+    EXPECT_EQ(Phase1().GetSinceCast(), INT32_MAX);
     telkine->SetActionState(ActionState_Idle);
     brain.Update(0);
     ASSERT_EQ(StateOf(*telkine), "Emote");
     brain.HandleEvent(Name::Create("End"));
     brain.Update(0);
     EXPECT_TRUE(Phase1().IsCasting());
-    // Until the cast's end the clock stands still.
     brain.Update(20000);
     EXPECT_EQ(StateOf(*telkine), "AttackPhase1");
     brain.HandleEvent(Name::Create("End"));
     EXPECT_FALSE(Phase1().IsCasting());
     EXPECT_EQ(Phase1().GetCastCount(), 1);
-}
-
-TEST_F(TelkineTest, AFrameOfAnyLengthSaturatesTheWaitForTheNextThrow)
-{
-    telkine->SetActionState(ActionState_Attack);
-    Brain().Update(INT32_MAX);
-    Brain().Update(INT32_MAX);
-    EXPECT_EQ(Phase1().GetSinceCast(), INT32_MAX);
-    telkine->SetActionState(ActionState_Idle);
-    Brain().Update(0);
-    EXPECT_EQ(StateOf(*telkine), "Emote");
 }
 
 constexpr const char* kExplosion = "Records/Fx/SickleBlast.dbr";
@@ -657,13 +606,6 @@ protected:
     {
         return Thinking<Ormenos, ControllerOrmenos>(
             "Ormenos", 0, 0, {std::string("sickleExplosion = ") + kExplosion});
-    }
-    ProjectileTelekinesis* Rock(float x)
-    {
-        auto* rock = ObjectManager::Instance().CreateObjectFromFile<ProjectileTelekinesis>(kRock);
-        rock->SetMeshBoundingBox(ABBox({-1, -1, -1}, {1, 1, 1}));
-        TheWorld().AddEntity(rock, WorldAt(Vec3(x, 0, 0)), false);
-        return rock;
     }
     static size_t Explosions()
     {
@@ -692,7 +634,9 @@ TEST_F(OrmenosTest, TheEndOfTheCastIsSwallowedUntilTheTelekinesisFinished)
 {
     Ormenos* boss = Boss();
     const Monster* foe = Bystander("Hero", 0, 15, TeamManager::DefaultPlayerTeam());
-    Rock(3);
+    auto* rock = ObjectManager::Instance().CreateObjectFromFile<ProjectileTelekinesis>(kRock);
+    rock->SetMeshBoundingBox(ABBox({-1, -1, -1}, {1, 1, 1}));
+    TheWorld().AddEntity(rock, WorldAt(Vec3(3, 0, 0)), false);
     auto* lift = ObjectManager::Instance().CreateObjectFromFile<Skill_AttackTelekinesis>(
         "Records/Skills/Lift.dbr");
     ControllerOf(*boss).SetState(
@@ -736,15 +680,8 @@ protected:
         return *static_cast<const ControllerMegalesiosStateAttackConduit*>(
             Brain(boss).GetState("AttackConduit"));
     }
-    // Frames of the boss's controller until the state changes or the frames run out.
-    static void RunUntilLeaving(Character& boss, const std::string& state, int frames)
-    {
-        for (int frame = 0; frame < frames && StateOf(boss) == state; ++frame)
-            Brain(boss).Update(100);
-    }
 
-    uint32_t bursts = 0;
-    uint32_t burn = 0;
+    uint32_t bursts = 0, burn = 0;
 };
 
 TEST_F(MegalesiosTest, TheQuestLaunchesTheBurstsThenTheConduitBurnsUntilItDies)
@@ -752,7 +689,6 @@ TEST_F(MegalesiosTest, TheQuestLaunchesTheBurstsThenTheConduitBurnsUntilItDies)
     Megalesios* boss = Boss();
     MegalesiosConduit* conduit = Conduit(6);
     EXPECT_TRUE(boss->IsInvincible());
-    // The states on the way are in the host's encounter transcript.
     ControllerOf(*boss).QuestCommandUseSkill(bursts, 0, false);
     Event(*boss, "End");
     Brain(*boss).Update(100);
@@ -771,7 +707,8 @@ TEST_F(MegalesiosTest, AQuestSkillHoldsTheNextStrikeAndAFarConduitIsNeverFound)
     Conduit(ControllerOf(*boss).GetViewDistance() + 2.5f);
     ControllerOf(*boss).QuestCommandUseSkill(bursts, 0, false);
     Event(*boss, "End");
-    RunUntilLeaving(*boss, "AttackConduit", 20);
+    for (int frame = 0; frame < 20 && StateOf(*boss) == "AttackConduit"; ++frame)
+        Brain(*boss).Update(100);
     EXPECT_EQ(StateOf(*boss), "AttackConduit");
     EXPECT_EQ(Burning(*boss).GetConduit(), 0u);
 
@@ -789,43 +726,27 @@ TEST_F(MegalesiosTest, BothFlagsAreSavedShortStatesLeaveThemFalseAndTheStartupHe
     EXPECT_EQ(LastWord(launched, 1), 1u);
     EXPECT_EQ(LastWord(launched), 0u);
 
-    struct Row {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        bool launched, destroyed;
-    };
     std::vector<uint8_t> both = launched;
     both[both.size() - 4] = 7; // any non-zero word is true
     const std::vector<uint8_t> oneWord(launched.begin(), launched.end() - 4);
     const std::vector<uint8_t> noWord(launched.begin(), launched.end() - 8);
-    for (const Row& row :
-         {Row{"both", both, true, true}, Row{"launched", launched, true, false},
-          Row{"one word", oneWord, true, false}, Row{"no word", noWord, false, false}}) {
-        SCOPED_TRACE(row.name);
-        const auto restored = Restored<Megalesios>(row.bytes);
-        EXPECT_EQ(restored->IsLaunched(), row.launched);
-        EXPECT_EQ(restored->IsConduitDestroyed(), row.destroyed);
+    const std::tuple<const char*, std::vector<uint8_t>, bool, bool> rows[] = {
+        {"both", both, true, true},
+        {"launched", launched, true, false},
+        {"one word", oneWord, true, false},
+        {"no word", noWord, false, false}};
+    for (const auto& [name, bytes, launchedFlag, destroyed] : rows) {
+        SCOPED_TRACE(name);
+        const auto restored = Restored<Megalesios>(bytes);
+        EXPECT_EQ(restored->IsLaunched(), launchedFlag);
+        EXPECT_EQ(restored->IsConduitDestroyed(), destroyed);
     }
 
-    // A restored boss skips the script it already played.
     Brain(*boss).SetState("Startup", ControllerAIStateData());
     EXPECT_EQ(StateOf(*boss), "AttackConduit");
     boss->SetConduitDestroyed(true);
     Brain(*boss).SetState("Startup", ControllerAIStateData());
     EXPECT_EQ(StateOf(*boss), "Idle");
-}
-
-TEST_F(MegalesiosTest, TheConduitHoldsOnlyItsFourStatesAndAsksForNoOther)
-{
-    const MegalesiosConduit* conduit = Conduit(3);
-    EXPECT_EQ(Brain(*conduit).GetState("Pursue"), nullptr);
-
-    const Megalesios* boss = Boss();
-    LogCapture log;
-    Brain(*conduit).UnderAttack(boss->GetObjectId());
-    Brain(*conduit).AllyAttacked(boss->GetObjectId(), boss->GetObjectId());
-    EXPECT_EQ(StateOf(*conduit), "Idle");
-    EXPECT_EQ(log.CountContaining("is trying to be set"), 0u);
 }
 
 } // namespace

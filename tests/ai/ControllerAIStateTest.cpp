@@ -86,13 +86,9 @@ public:
     {
         journal.push_back(name + " used " + std::to_string(skillId));
     }
-    void Strike(uint32_t targetId, uint32_t skillId)
-    {
-        UseSkill(targetId, WorldVec3(), skillId, 0);
-    }
+    void Strike(uint32_t target, uint32_t skill) { UseSkill(target, WorldVec3(), skill, 0); }
 
-    std::function<void()> onBegin;
-    std::function<void()> onEnd;
+    std::function<void()> onBegin, onEnd;
 
 private:
     Journal& journal;
@@ -141,7 +137,6 @@ protected:
         controller->AttachParent(self->GetObjectId());
     }
 
-    // The first update registers and sets "Idle"; the journal starts empty afterwards.
     void Start()
     {
         controller->Update(0);
@@ -155,7 +150,6 @@ protected:
         return ControllerAIStateData(enemy, ally, 0, WorldVec3());
     }
 
-    // What the states wrote since the last look.
     Journal Taken() { return std::exchange(controller->journal, {}); }
 
     // Forty switches in one frame, the last ones past the bound.
@@ -177,7 +171,6 @@ TEST_F(ControllerAIStateTest, SetStateEndsBeginsAndRefusesUnknownNames)
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(controller->GetCurrentEnemy(), 0u);
 
-    // On itself: the same object ends and begins again.
     controller->SetState("Idle", Against(7));
     EXPECT_EQ(Taken(), (Journal{"Idle end", "Idle begin"}));
     EXPECT_EQ(controller->GetCurrentEnemy(), 7u);
@@ -223,18 +216,15 @@ TEST_F(ControllerAIStateTest, SlotsAreReleasedOnlyWhenTheEnemyChanges)
     controller->SetState("Chase", Against(enemy->GetObjectId(), ally->GetObjectId()));
     hold();
     ASSERT_TRUE(holdsAttack() && holdsDefence());
-    // Same enemy, another ally: neither goes.
     controller->SetState("Flee", Against(enemy->GetObjectId(), other->GetObjectId()));
     EXPECT_TRUE(holdsAttack());
     EXPECT_TRUE(holdsDefence());
 
     controller->SetState("Chase", Against(enemy->GetObjectId(), ally->GetObjectId()));
-    // A new enemy: the old enemy's attack slot and the old ally's defence slot go.
     controller->SetState("Flee", Against(other->GetObjectId()));
     EXPECT_FALSE(holdsAttack());
     EXPECT_FALSE(holdsDefence());
 
-    // A temporary against another enemy releases the attack slot only.
     controller->SetState("Chase", Against(enemy->GetObjectId(), ally->GetObjectId()));
     hold();
     controller->AddTemporaryState("Hit", Against(other->GetObjectId()));
@@ -258,12 +248,10 @@ TEST_F(ControllerAIStateTest, TemporariesQueueAndHandOverInOneUpdate)
     controller->Update(10);
     EXPECT_EQ(Taken(), (Journal{"Hit end", "Taunt begin", "Taunt update"}));
 
-    // The drained queue begins the current state again.
     State("Taunt")->SetDone(true);
     controller->Update(10);
     EXPECT_EQ(Taken(), (Journal{"Taunt end", "Idle begin", "Idle update"}));
 
-    // Clearing ends nobody.
     controller->AddTemporaryState("Hit", Against(1));
     Taken();
     controller->ClearTemporaryStates();
@@ -282,7 +270,6 @@ TEST_F(ControllerAIStateTest, AnEndThatClearsOrRequeuesLeavesTheQueueSound)
     controller->Update(10);
     EXPECT_EQ(Taken(), (Journal{"Hit end", "Idle begin", "Idle update"}));
 
-    // Cleared and queued anew: the new entry stays, begun once.
     State("Hit")->onEnd = [this] {
         controller->ClearTemporaryStates();
         controller->AddTemporaryState("Hit", Against(3));
@@ -309,7 +296,6 @@ TEST_F(ControllerAIStateTest, SwitchesWithinAFrameAreBoundedAndTheNextFrameGoesO
     EXPECT_EQ(Taken().size(), 2u * ControllerAI::kMaxBeginsPerFrame);
     EXPECT_EQ(log.CountContaining("switches state without end within a frame"), 1u);
 
-    // The next frame gets a fresh allowance; the line is not told again.
     State("Chase")->onBegin = nullptr;
     gEngine->RunFrame(0);
     controller->SetState("Chase", Against(2));
@@ -323,8 +309,6 @@ TEST_F(ControllerAIStateTest, SwitchesWithinAFrameAreBoundedAndTheNextFrameGoesO
     EXPECT_EQ(log.CountContaining("switches state without end within a frame"), 1u);
 }
 
-// Past the bound a switch is not lost: the one the machine would have ended in is made as the next
-// frame starts.
 TEST_F(ControllerAIStateTest, SwitchesPastTheBoundWaitForTheNextFrame)
 {
     Start();
@@ -372,7 +356,6 @@ TEST_F(ControllerAIStateTest, NotificationsReachTheExecutingStateAndARegistratio
     State("Idle")->Strike(0, 77);
     EXPECT_EQ(Taken(), (Journal{"Idle quest 1", "Idle quest 0", "Idle used 77"}));
 
-    // The default stun drops the temporaries, keeps whole units and goes to "Stunned".
     controller->AddTemporaryState("Hit", Against(1));
     Taken();
     controller->StunMe(2.9f);
@@ -380,7 +363,6 @@ TEST_F(ControllerAIStateTest, NotificationsReachTheExecutingStateAndARegistratio
     EXPECT_EQ(controller->GetStunTime(), 2);
     EXPECT_EQ(Taken(), (Journal{"Idle end", "Stunned begin"}));
 
-    // The running state replaced: the new object runs, nothing is left dangling.
     JournalState* fresh = controller->Add("Stunned");
     EXPECT_EQ(controller->GetExecutingState(), fresh);
     Taken();
@@ -403,8 +385,6 @@ public:
     using ControllerAIState::IsPathClear;
 };
 
-// A hero on the monsters' team at (0, 0, 0) of a region with a floor, watching with a thinking
-// controller; everyone else is made where the test puts them.
 class StateQueriesTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -423,7 +403,6 @@ protected:
 
 TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
 {
-    // An unknown skill is reported before the enemy is looked at.
     log.Clear();
     EXPECT_FALSE(probe->CloseEnoughToUseSkill(0, 0));
     EXPECT_EQ(log.Count(2, "ControllerAIState::CloseEnoughToUseSkill() - invalid skill used by "
@@ -459,7 +438,6 @@ TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
         EXPECT_EQ(probe->CloseEnoughToUseSkill(enemyId, bite), close) << off;
     }
 
-    // Any other skill by the distance between the two.
     const float reach = Character::GetTargetDistance(hero->GetObjectId(), enemyId, spit) + 0.5f;
     hero->SetPathPosition(At(20 - reach, 0));
     EXPECT_FALSE(probe->CloseEnoughToUseSkill(enemyId, spit));
@@ -467,7 +445,6 @@ TEST_F(StateQueriesTest, CloseEnoughMeansStrictlyInsideTheTolerance)
     EXPECT_TRUE(probe->CloseEnoughToUseSkill(enemyId, spit));
 }
 
-// A level's unique id that names nothing is passed over.
 TEST_F(StateQueriesTest, TheClosestIsOneThatExists)
 {
     EXPECT_EQ(probe->GetClosest({}), -1);
@@ -513,32 +490,27 @@ TEST_F(StateQueriesTest, SightFindsFoesFriendsAndRecordsWithinTheViewDistance)
     EXPECT_EQ(found, std::vector<Character*>{kind});
 }
 
-TEST_F(StateQueriesTest, OnlyStaticOccludersBlockTheWay)
+TEST_F(StateQueriesTest, OnlyStaticOccludersAndGeometryAsFarAsTheTargetBlockTheWay)
 {
-    Monster* target = Make("Target", 10, 0);
+    const uint32_t target = Make("Target", 10, 0)->GetObjectId();
     Entity* blocker = hero;
-    EXPECT_TRUE(probe->IsPathClear(target->GetObjectId(), blocker));
+    EXPECT_TRUE(probe->IsPathClear(target, blocker));
     EXPECT_FALSE(probe->IsPathClear(999, blocker));
 
     Monster* rock = Make("Rock", 5, 0);
     rock->SetPhysicsType(1); // moves: not a wall
-    EXPECT_TRUE(probe->IsPathClear(target->GetObjectId(), blocker));
-
+    EXPECT_TRUE(probe->IsPathClear(target, blocker));
     rock->SetPhysicsType(0);
-    EXPECT_FALSE(probe->IsPathClear(target->GetObjectId(), blocker));
+    EXPECT_FALSE(probe->IsPathClear(target, blocker));
     EXPECT_EQ(blocker, rock);
-}
 
-TEST_F(StateQueriesTest, GeometryAsFarAsTheTargetBlocksAndBeyondItDoesNot)
-{
-    Monster* target = Make("Target", 10, 0);
+    rock->SetPhysicsType(1);
     Region* region = gEngine->GetWorld()->GetRegionById(kRegion);
-    Entity* blocker = nullptr;
     region->AddGeometryBox(ABBox({10.5f, -5, -5}, {12, 5, 5}), 7);
-    EXPECT_TRUE(probe->IsPathClear(target->GetObjectId(), blocker));
+    EXPECT_TRUE(probe->IsPathClear(target, blocker));
     // The wall's face exactly where the sight line ends.
     region->AddGeometryBox(ABBox({10, -5, -5}, {12, 5, 5}), 7);
-    EXPECT_FALSE(probe->IsPathClear(target->GetObjectId(), blocker));
+    EXPECT_FALSE(probe->IsPathClear(target, blocker));
     EXPECT_EQ(blocker, nullptr);
 }
 
@@ -576,15 +548,13 @@ TEST_F(ControllerCharacterTest, CreatingInTheInventoryKeepsOnlyItemsAndNeedsACha
     Item* item = controller->CreateItemInInventory("Records/Items/Ring.dbr");
     EXPECT_TRUE(monster->GetInventory().IsItemInInventory(item->GetObjectId()));
 
-    // Not an item: made, then destroyed again.
     const uint32_t next = ObjectManager::Instance().CreateObjectID() + 1;
     EXPECT_EQ(controller->CreateItemInInventory(kBones), nullptr);
     EXPECT_EQ(ObjectManager::Instance().GetObject(next), nullptr);
     EXPECT_EQ(controller->CreateItemInInventory("Records/Items/Missing.dbr"), nullptr);
 }
 
-// Writes what happens to it into a journal; stays running until finished, so the handler is
-// busy while it is current.
+// Journals what happens to it; runs until finished, so the handler is busy while it is current.
 class ProbeAction : public CharacterAction {
 public:
     ProbeAction(Journal& journal, std::string name,
@@ -609,11 +579,9 @@ private:
     Journal& journal;
     std::string name;
     CharacterActionType type;
-    bool withPreAction;
-    bool active = true;
+    bool withPreAction, active = true;
 };
 
-// Answers every permission question as the test says.
 class ScriptedController : public ControllerCombat {
 public:
     CharacterActionPermission CheckAction(CharacterActionType /*type*/) override { return answer; }
@@ -674,14 +642,12 @@ TEST_F(ControllerBaseCharacterTest, AFreeHandlerTakesThePendingThenTheQueuedThen
     handler.Stop();
     controller->CharacterHandlerUpdate(0);
     handler.Stop();
-    // The queued action walks first too.
     controller->CharacterHandlerUpdate(0);
     handler.Stop();
     controller->CharacterHandlerUpdate(0);
     EXPECT_EQ(journal, (Journal{"A.pre executed", "A.pre deleted", "A executed", "A deleted",
                                 "Q.pre executed", "Q.pre deleted", "Q executed"}));
 
-    // The idle filler is on from the first update.
     handler.Stop();
     controller->InitialUpdate();
     controller->CharacterHandlerUpdate(0);
@@ -739,7 +705,6 @@ TEST_F(ControllerBaseCharacterTest, TeleportTellsTheOthersFromItsOwnMachineAndLo
     EXPECT_EQ(log.Count(2, "Could Not Translate To Floor"), 1u);
     EXPECT_EQ(monster->GetPathPosition(), away.GetPosition());
 
-    // On another machine the monster is a stand-in: it moves there and tells no one.
     ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
     connection.SetLocalHostID(1);
     const WorldCoords back{kRegion, Coords::FromTranslation(Vec3(400, 2, 0))};
@@ -753,7 +718,6 @@ class ControllerCombatTest : public AiWorldFixture {
 protected:
     void OnStartDeath(const GameEvent_GenericEntity& event) { started.push_back(event.objectId); }
 
-    // Attached, though the character keeps its own controller id.
     static ControllerCombat* Control(Character& character)
     {
         auto* made = New<ControllerCombat>();
@@ -792,14 +756,12 @@ TEST_F(ControllerCombatTest, KillMeStartsAMonstersDeathAndLeavesAnNpcAlive)
     EXPECT_EQ(monster->GetActionHandler()->GetActionType(), CharacterActionType_Die);
     EXPECT_EQ(started, (std::vector<uint32_t>{monster->GetObjectId()}));
 
-    // Already dying: not killed twice.
     controller->KillMe();
     EXPECT_EQ(started.size(), 1u);
     EXPECT_FALSE(controller->NeedsDeathUpdate());
 }
 
-// A stand-in waits for the die action of the machine that made it, so that a hit seen on one
-// machine alone never leaves the two with different dead.
+// A stand-in waits for its maker's die action: a hit seen on one machine kills on none alone.
 TEST_F(ControllerCombatTest, OnlyTheMachineThatMadeACharacterDecidesItsDeath)
 {
     Monster* monster = Spawn("Records/Creatures/Boar.dbr", {});
@@ -820,8 +782,7 @@ TEST_F(ControllerCombatTest, OnlyTheMachineThatMadeACharacterDecidesItsDeath)
     EXPECT_EQ(started, (std::vector<uint32_t>{monster->GetObjectId()}));
 }
 
-// A summoned pet is its client's to end, though a client's monsters have a stand-in controller
-// without the monster's clock; another machine's timed monster waits for that machine's word.
+// A client's monsters have a stand-in controller without the clock; its own pet it still ends.
 TEST_F(ControllerCombatTest, AClientEndsTheTimedMonsterItMadeAndNoOther)
 {
     database.WriteRecord(Monster::kStubControllerRecord, {"Class = ControllerCombat"});
@@ -834,7 +795,6 @@ TEST_F(ControllerCombatTest, AClientEndsTheTimedMonsterItMadeAndNoOther)
     ObjectManager::Instance().SetHostIndex(0);
     ASSERT_EQ(ObjectManager::Instance().GetObject<ControllerMonster>(pet->GetControllerId()),
               nullptr);
-    // A lifetime the frames divide ends on the frame that uses it up.
     pet->SetLifetime(400);
     for (int frame = 0; frame < 3; ++frame) {
         pet->UpdateSelf(100);
@@ -877,7 +837,6 @@ TEST_F(ControllerCombatBuffTest, ABuffIsSentAtEachRenewalAndAgainOnceItExpired)
     }
     EXPECT_EQ(controller->GetSkillBuffCount(), 1u);
 
-    // Expired on the character: the controller's entry no longer stands for a held buff.
     ASSERT_TRUE(monster->IsSkillBuffActive("Records/Skills/Rage.dbr"));
     monster->CreateRemoveSkillBuff(0, "Records/Skills/Rage.dbr", 0, "", 0, "", 0, 0, 0);
     monster->buffs.clear();
@@ -886,8 +845,7 @@ TEST_F(ControllerCombatBuffTest, ABuffIsSentAtEachRenewalAndAgainOnceItExpired)
     EXPECT_TRUE(monster->IsSkillBuffActive("Records/Skills/Rage.dbr"));
 }
 
-// A client's own character takes a buff here without a word to the server: the server's run of
-// the same skill gives it to every machine, and no client's word gives one.
+// The server's run of the same skill gives the buff to every machine; no client's word does.
 TEST_F(ControllerCombatBuffTest, AClientsOwnCharacterTakesABuffWithoutAWord)
 {
     ConnectionManager& connection = gEngine->GetNetworkConnectionManager();
@@ -904,7 +862,6 @@ TEST_F(ControllerCombatBuffTest, AClientsOwnCharacterTakesABuffWithoutAWord)
 
 TEST_F(ControllerCombatBuffTest, WeaponAndDualWieldDemandsAndTheDeadGetNoBuff)
 {
-    // Unarmed: neither a listed weapon in a hand nor two weapons.
     controller->CreateSkillBuff(Transfer("Records/Skills/Edge.dbr", 1), {Weapon_Type_Sword}, false);
     controller->CreateSkillBuff(Transfer("Records/Skills/Twin.dbr", 1), {}, true);
     EXPECT_TRUE(monster->buffs.empty());
@@ -930,12 +887,10 @@ class ControllerCombatGoldTest : public ControllerCombatTest {
 protected:
     static constexpr const char* kGold = "Records/Loot/Gold.dbr";
 
-    // An item the game was asked to create, with what the victim looked like then.
     struct Drop {
         ItemReplicaInfo item;
         Character_LifeState lifeState = LifeState_Alive;
-        size_t buffPackets = 0;
-        size_t deathEvents = 0;
+        size_t buffPackets = 0, deathEvents = 0;
     };
 
     void SetUp() override
@@ -972,7 +927,6 @@ TEST_F(ControllerCombatGoldTest, KillMeDropsTheGoldBeforeTheCharacterStartsDying
     uint32_t amount = 0;
     for (const Drop& drop : drops) {
         amount += drop.item.var1;
-        // After the buffs went, before the life state and the event.
         EXPECT_EQ(drop.buffPackets, 2u);
         EXPECT_EQ(drop.lifeState, LifeState_Alive);
         EXPECT_EQ(drop.deathEvents, 0u);

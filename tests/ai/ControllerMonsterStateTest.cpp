@@ -59,12 +59,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace GAME {
 
-// A monster controller whose walking the test decides.
 class MonsterStatesOneController : public ControllerMonster {
     GAME_DECLARE_CLASS(MonsterStatesOneController)
 
@@ -96,17 +96,12 @@ public:
         skill = GetCurrentSkillID();
     }
     void OnEnd() override { ++ends; }
-    int begins = 0;
-    int ends = 0;
-    uint32_t enemy = 0;
-    uint32_t ally = 0;
-    uint32_t skill = 0;
+    int begins = 0, ends = 0;
+    uint32_t enemy = 0, ally = 0, skill = 0;
 };
 
 class ControllerMonsterStateTest : public AiWorldFixture {
 protected:
-    // The monster at the origin under a controller loaded from the lines; the named states
-    // that the test does not give are stand-ins.
     void Make(std::initializer_list<std::string> lines, const UniqueId& uniqueId = UniqueId(),
               bool animated = true)
     {
@@ -174,15 +169,12 @@ protected:
         return id;
     }
 
-    // An attack whose chain begins with "Claw" and goes on with the ready skill `next`, against
-    // a foe 30 away; where it goes after are stand-ins.
+    // "Claw" chained to the ready skill `next` against a foe 30 away; the rest are stand-ins.
     struct Chain {
         Stand& pursue;
         Stand& back;
         Stand& queued;
-        uint32_t foe;
-        uint32_t claw;
-        uint32_t next;
+        uint32_t foe, claw, next;
     };
     Chain ChainedAttack(const std::string& next)
     {
@@ -197,11 +189,7 @@ protected:
         return chain;
     }
 
-    std::string State() const
-    {
-        const char* name = controller->GetExecutingStateName();
-        return name != nullptr ? name : "";
-    }
+    std::string State() const { return StateOf(*monster); }
     void Enter(const char* name, uint32_t enemy = 0, uint32_t skill = 0, uint32_t ally = 0)
     {
         controller->SetState(name, ControllerAIStateData(enemy, ally, skill, WorldVec3()));
@@ -223,9 +211,7 @@ TEST_F(ControllerMonsterStateTest, WithoutWalkOrRunTheMonsterNeitherPursuesNorRo
     Add<ControllerMonsterStatePursue>("Pursue");
     Stand& roam = StandIn("Roam");
     StandIn("Return");
-    const Monster* foe = Place(3, 0, true);
-
-    Enter("Pursue", foe->GetObjectId());
+    Enter("Pursue", Place(3, 0, true)->GetObjectId());
     controller->GetExecutingState()->OnUpdate(1000000);
     EXPECT_EQ(State(), "Idle");
     EXPECT_EQ(roam.begins, 0);
@@ -251,8 +237,7 @@ TEST_F(ControllerMonsterStateTest, FullSlotsWaitAndAPursuitTimeOfZeroNeverRunsOu
     Enter("Pursue", crowded->GetObjectId(), claw);
     EXPECT_EQ(wait.enemy, crowded->GetObjectId());
 
-    const Monster* far = Place(30, 0, true);
-    Enter("Pursue", far->GetObjectId(), claw);
+    Enter("Pursue", Place(30, 0, true)->GetObjectId(), claw);
     for (int frame = 0; frame < 5; ++frame)
         controller->GetExecutingState()->OnUpdate(1000000);
     EXPECT_EQ(State(), "Pursue");
@@ -266,8 +251,7 @@ TEST_F(ControllerMonsterStateTest, APatrolOfOnePointWalksToItAgain)
     InstanceGroup patrollers("Patrollers", "x", {impId});
     patrollers.AddChild(0);
     groups.AddGroup(patrollers);
-    Monster* point = Place(6, 0, false);
-    point->SetUniqueID(pointId);
+    Place(6, 0, false)->SetUniqueID(pointId);
 
     Make({"ChanceToIdleOnPatrol = 0"}, impId);
     auto* patrol = Add<ControllerMonsterStatePatrol>("Patrol");
@@ -288,8 +272,7 @@ TEST_F(ControllerMonsterStateTest, FleeingFromAnEnemyOnTheSameSpotOnlyJitters)
     Make({"FleeTarget = AwayFromEnemy"});
     auto* flee = Add<ControllerMonsterStateFlee>("Flee");
     StandIn("Hold");
-    const Monster* enemy = Place(0, 0, true);
-    Enter("Hold", enemy->GetObjectId());
+    Enter("Hold", Place(0, 0, true)->GetObjectId());
 
     WorldVec3 point;
     ASSERT_TRUE(flee->PickFleePoint(point));
@@ -305,9 +288,7 @@ TEST_F(ControllerMonsterStateTest, AStrollThatEndsAsItStartsIsTakenUpOnTheNextUp
     Make({"EmoteWhenWaitingChance = 0"}, UniqueId(), false);
     Add<ControllerMonsterStateWaitToAttack>("WaitToAttack");
     StandIn("Idle");
-    const Monster* far = Place(10, 0, true);
-
-    Enter("WaitToAttack", far->GetObjectId());
+    Enter("WaitToAttack", Place(10, 0, true)->GetObjectId());
     controller->GetExecutingState()->OnUpdate(1);
     EXPECT_EQ(State(), "WaitToAttack");
 }
@@ -346,14 +327,12 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
     Platform::SRand(11);
     log.Clear();
     WorldVec3 point;
-    // A candidate exactly at the least distance is refused: radius 0 puts every try on the
-    // monster itself.
+    // Radius 0 puts every try on the monster, exactly at the least distance: refused.
     EXPECT_FALSE(ControllerMonsterStateBase::PickRandomPointInVicinity(point, monster, At(0, 0),
                                                                        0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(Platform::Rand(), next);
     EXPECT_EQ(log.Count(2, "Monster failed to PickRandomPointInVicinity"), 1u);
     EXPECT_EQ(point, WorldVec3());
-    // Once a monster: a crowd without room would tell it at every try.
     EXPECT_FALSE(ControllerMonsterStateBase::PickRandomPointInVicinity(point, monster, At(0, 0),
                                                                        0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(log.Count(2, "Monster failed to PickRandomPointInVicinity"), 1u);
@@ -363,8 +342,6 @@ TEST_F(ControllerMonsterStateTest, ARandomPointFailsFiveTimesThenLogsOnce)
     EXPECT_NEAR(TheWorld().GetDistance(point, At(0, 0)), 3.0f, 1e-4f);
 }
 
-// The "End" of the chain's first skill hands the next one on as the behaviour says; the next
-// skill's own "End" (or a behaviour out of range) picks the best skill again.
 TEST_F(ControllerMonsterStateTest, AttackEndChainsTheNextSkillAsTheBehaviourSays)
 {
     const auto [pursue, back, queued, foe, claw, bite] = ChainedAttack("Bite");
@@ -409,7 +386,6 @@ TEST_F(ControllerMonsterStateTest, AttackEndBuffsItselfBeforeTheChainAndReturns)
     ASSERT_EQ(controller->GetTemporaryQueueSize(), 1u);
     EXPECT_EQ(queued.ally, monster->GetObjectId());
     EXPECT_EQ(queued.skill, ward);
-    // "Return" waits behind the queued buff.
     EXPECT_EQ(back.begins, 0);
     controller->ClearTemporaryStates();
     EXPECT_EQ(State(), "Return");
@@ -432,8 +408,6 @@ TEST_F(ControllerMonsterStateTest, ReturnToAnUnreachableSpawnLogsAndMakesHomeWhe
     EXPECT_EQ(monster->GetSpawnPoint().GetPosition(), At(0, 0));
 }
 
-// A follower whose leader dies while it follows or defends ends idle, not bouncing between
-// "Return" and "FollowLeader".
 TEST_F(ControllerMonsterStateTest, FollowersOfADeadLeaderEndIdle)
 {
     Make({"BuffSelfBehavior = WhenIdle"});
@@ -486,8 +460,7 @@ TEST_F(ControllerMonsterStateTest, ScaredReturnsOnTheFrameTheScareRunsOut)
     EXPECT_EQ(State(), "Idle");
 }
 
-// A monster without a run animation, so that every run stops where it starts, under its
-// controller after the first update, and a hunter 3.0 away.
+// A started coward without a run animation, so that no run gets going, and a hunter 3.0 away.
 class ControllerMonsterStatePanicTest : public ControllerMonsterStateTest {
 protected:
     void SetUp() override
@@ -533,8 +506,6 @@ TEST_F(ControllerMonsterStatePanicTest, AScaredRunThatCannotStartWaitsForItsRunT
     EXPECT_EQ(coward->GetPathPosition(), WorldVec3(kRegion, Vec3()));
 }
 
-// The states under test replace the controller's own after its first update; "Idle", "Return",
-// "Panic" and the queued state are stand-ins.
 class ControllerMonsterStatesTest : public ControllerMonsterStateTest {
 protected:
     void SetUp() override
@@ -617,7 +588,6 @@ TEST_F(ControllerMonsterStatesTest, ParalyzeLastsLongerTheNearerTheEnemyInBandsO
     for (const auto& [distance, ms] : bands)
         EXPECT_EQ(ControllerMonsterStateParalyze::GetParalyzeTime(distance), ms) << distance;
 
-    // Running from an enemy on the very same spot goes nowhere, rather than to not-a-number.
     const WorldVec3 here = At(1, 1);
     EXPECT_EQ(ControllerMonsterStatePanic::DirectionAwayFrom(here, here), Vec3());
     EXPECT_EQ(ControllerMonsterStatePanic::DirectionAwayFrom(At(4, 5), here),
@@ -642,7 +612,6 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
     controller->SetState("QuestMove", ControllerAIStateData());
     controller->SetState("Idle", ControllerAIStateData());
     EXPECT_EQ(monster->Types(), std::vector<uint32_t>{TypeOf<QuestMoveCompletedConfigCmd>(self)});
-    // Where the quest left the monster is its new home.
     EXPECT_EQ(monster->GetSpawnPoint().GetPosition(), monster->GetCoords().GetPosition());
 
     controller->SetState("QuestPlayAnimation", ControllerAIStateData());
@@ -658,7 +627,6 @@ TEST_F(ControllerMonsterStatesTest, QuestStatesReportTheirEndAndLogAPointTheyCan
         log.Count(Engine::LogData, "Quest cannot move " + monster->GetObjectName() + " to point"),
         1u);
 
-    // The quest's interruption flag decides whether the quest states look for enemies.
     ControllerAIState* walk = controller->GetState("QuestWalk");
     controller->QuestCommandWalk(0, WorldVec3(), false);
     EXPECT_FALSE(walk->ShouldFindEnemy());
@@ -676,7 +644,6 @@ public:
     using ControllerMonster::TryToHealAlly;
 };
 
-// Counts what the controller asks of the executing state.
 class CountingState : public ControllerAIStateT<ControllerAI, Character> {
 public:
     using ControllerAIStateT::ControllerAIStateT;
@@ -691,11 +658,9 @@ public:
     void ProjectileNotification(uint32_t /*projectileId*/) override { ++projectiles; }
     bool RespondsToFear() override { return true; }
 
-    int findRounds = 0;
-    int projectiles = 0;
+    int findRounds = 0, projectiles = 0;
 };
 
-// Looks for the closest foe and keeps what it was told of him, and the ally of each begin.
 class ClosestState : public CountingState {
 public:
     using CountingState::CountingState;
@@ -705,11 +670,9 @@ public:
     {
         closest.push_back(enemyId);
     }
-    std::vector<uint32_t> allies;
-    std::vector<uint32_t> closest;
+    std::vector<uint32_t> allies, closest;
 };
 
-// A monster at (0, 0, 0) thinking with a probe loaded from the test's record lines.
 class MonsterDecisionsTest : public AiWorldFixture {
 protected:
     void Think(const std::string& lines, std::initializer_list<std::string> selfLines = {})
@@ -730,7 +693,6 @@ protected:
         foe->SetTeam(TeamManager::DefaultPlayerTeam());
         return foe;
     }
-    // A friend of 100 life that lost some.
     Monster* Hurt(const std::string& name, float x, float lost)
     {
         Monster* hurt = Make(name, x, 0, {"characterLife = 100"});
@@ -786,7 +748,6 @@ TEST_F(MonsterDecisionsTest, BestSkillWaitsForTheSpecialsEnemyTimeoutAndDelay)
 {
     Think("");
     const uint32_t foe = MakeFoe(3)->GetObjectId();
-    // No skill at all gives zero; only an unchecked choice logs it.
     log.Clear();
     EXPECT_EQ(controller->ChooseBestSkill(foe, true), 0u);
     EXPECT_EQ(log.GetLines().size(), 0u);
@@ -814,7 +775,6 @@ TEST_F(MonsterDecisionsTest, BestSkillWaitsForTheSpecialsEnemyTimeoutAndDelay)
     controller->Update(500);
     EXPECT_EQ(controller->ChooseBestSkill(foe, false), special);
 
-    // Slots past the five are empty.
     controller->SetSpecialAttack5Skill(9, 1200, 300, 40, SkillUseRange_Long);
     EXPECT_EQ(controller->GetSpecialAttack(5).skill, 0u);
     EXPECT_EQ(controller->GetSpecialAttack(-1).skill, 0u);
@@ -837,24 +797,19 @@ TEST_F(MonsterDecisionsTest, BandBoundsAreExcludedAfterTheRadii)
     EXPECT_FALSE(controller->IsSkillInProperRange(999, SkillUseRange_Short));
 }
 
-// An anger round reads the monster's own place and its home once for all the foes in sight; the
-// next round sees where both have gone since, as a question outside any round does.
+// A round reads the monster's place and home once for all foes; the next sees where they went.
 TEST_F(MonsterDecisionsTest, EachAngerRoundSeesWhereTheMonsterAndItsHomeAreNow)
 {
     Think("ForgiveRate = 0\nViewDistance = 20\nInnerViewDistance = 5\nInnerSightAngerRate = 100\n"
           "SightAngerRate = 10\nMaxPursuitDistance = 9");
     Monster* foe = MakeFoe(4);
     const uint32_t id = foe->GetObjectId();
-    struct Row {
-        float selfX;
-        float homeX;
-    };
     std::vector<float> grown;
     int32_t elapsedMs = 200;
-    for (const Row& row : {Row{0, 0}, Row{-8, 0}, Row{-8, -8}}) {
-        SCOPED_TRACE(row.selfX + row.homeX);
-        self->SetPathPosition(At(row.selfX, 0));
-        self->SetSpawnPoint(WorldCoords(At(row.homeX, 0)));
+    for (const auto& [selfX, homeX] : {std::pair{0, 0}, {-8, 0}, {-8, -8}}) {
+        SCOPED_TRACE(selfX + homeX);
+        self->SetPathPosition(At(selfX, 0));
+        self->SetSpawnPoint(WorldCoords(At(homeX, 0)));
         const float before = controller->GetAngerManager().GetAnger(id);
         // Two periods a round: the first from a timer at 0, the others from one at 200.
         const float expected = 2.0f * controller->ProcessAngerTarget(*foe, 200);
@@ -862,7 +817,6 @@ TEST_F(MonsterDecisionsTest, EachAngerRoundSeesWhereTheMonsterAndItsHomeAreNow)
         grown.push_back(controller->GetAngerManager().GetAnger(id) - before);
         EXPECT_NEAR(grown.back(), expected, 1e-4f);
     }
-    // Nearby, farther off, then beyond pursuit from the moved home.
     EXPECT_GT(grown[0], grown[1]);
     EXPECT_GT(grown[1], 0.0f);
     EXPECT_EQ(grown[2], 0.0f);
@@ -872,8 +826,7 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
 {
     Think("ViewDistance = 20");
     Monster* foe = MakeFoe(10);
-    // 10,737,419 periods: their 2,147,483,800 ms reach the table as 2,147,483,647, so the
-    // anger fades instead of growing by a wrapped negative time.
+    // 10,737,419 periods of 200 ms reach the table as 2^31 - 1 ms: no wrapped negative time.
     controller->AngerUpdate(2147483647);
     EXPECT_GE(controller->GetAngerTimer(), 0.0f);
     EXPECT_LT(controller->GetAngerTimer(), 400.0f);
@@ -886,33 +839,22 @@ TEST_F(MonsterDecisionsTest, HugeTimesSaturate)
     EXPECT_EQ(controller->GetCurrentEnemy(), foe->GetObjectId());
 }
 
-TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMost)
+TEST_F(MonsterDecisionsTest, FindRoundsCatchUpTwiceAtMostAndADodgeWithinItsCooldownRestartsIt)
 {
     Think("");
-    const auto rounds = [&] {
-        return std::pair(state->findRounds, controller->GetFindEnemyTimer());
-    };
     controller->FindEnemyUpdate(1000);
-    EXPECT_EQ(rounds(), std::pair(2, 200));
+    EXPECT_EQ(std::pair(state->findRounds, controller->GetFindEnemyTimer()), std::pair(2, 200));
     controller->FindEnemyUpdate(350);
-    EXPECT_EQ(rounds(), std::pair(3, 50));
-}
+    EXPECT_EQ(std::pair(state->findRounds, controller->GetFindEnemyTimer()), std::pair(3, 50));
 
-TEST_F(MonsterDecisionsTest, AProjectileWithinTheDodgeCooldownOnlyRestartsIt)
-{
-    Think("");
-    const auto dodges = [&] {
-        return std::pair(state->projectiles, controller->GetDodgeCooldown());
-    };
     controller->ProjectileNotification(0);
-    EXPECT_EQ(dodges(), std::pair(1, 5000));
+    EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
     controller->Update(1000);
+    controller->SetState("Counting", ControllerAIStateData()); // the first update began another
     controller->ProjectileNotification(0);
-    EXPECT_EQ(dodges(), std::pair(1, 5000));
+    EXPECT_EQ(std::pair(state->projectiles, controller->GetDodgeCooldown()), std::pair(1, 5000));
 }
 
-// A fallen leader and the weakest friend in sight, a corpse at hand, are past mending and need
-// no buff, and a friend at the threshold no heal: the heal and the buff go to the living wounded.
 TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
 {
     Think("healAllyHealthPercentage = 50\nhealLeaderHealthPercentage = 50\nViewDistance = 20");
@@ -922,7 +864,6 @@ TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
     controller->TryToHealAlly();
     EXPECT_EQ(controller->GetTemporaryQueueSize(), 0u);
     EXPECT_EQ(controller->ChooseBestAllyToBuff(), 0u);
-    // Exactly at the threshold is not below it.
     Hurt("AtThreshold", 4, 50.0f);
     controller->TryToHealAlly();
     EXPECT_EQ(controller->GetTemporaryQueueSize(), 0u);
@@ -932,8 +873,6 @@ TEST_F(MonsterDecisionsTest, HealerAndBufferPassOverTheDeadForTheLivingWounded)
     EXPECT_EQ(controller->ChooseBestAllyToBuff(), wounded);
 }
 
-// Neither the anger rounds nor the random pick, nor the search for a foe too close, takes a
-// dead foe, however near.
 TEST_F(MonsterDecisionsTest, AngerAndFlightNeverPickADeadFoe)
 {
     Think("ForgiveRate = 0\nViewDistance = 20\nenemyTooClose = 5\nFleeBehavior = "
@@ -954,8 +893,7 @@ TEST_F(MonsterDecisionsTest, AngerAndFlightNeverPickADeadFoe)
     EXPECT_EQ(closest->closest, std::vector<uint32_t>{foe->GetObjectId()});
 }
 
-// 260 dead foes in the monster's own cell, made first, and a living one a metre off: sight
-// weighs him whatever the corpses, and the sight that wants the dead too puts them after him.
+// 260 corpses made first in the monster's cell hide no living foe a metre off, whoever looks.
 TEST_F(MonsterDecisionsTest, ACorpseCrowdHidesNoLivingFoe)
 {
     Think("ViewDistance = 20");
@@ -973,8 +911,6 @@ TEST_F(MonsterDecisionsTest, ACorpseCrowdHidesNoLivingFoe)
     EXPECT_EQ(seen.back(), foe);
 }
 
-// A time the frames divide runs out on the frame that reaches 0: the monster's life ends, and
-// the heal's wait is over.
 TEST_F(MonsterDecisionsTest, TimesTheFramesDivideRunOutOnTheFrameThatReachesNought)
 {
     Think("healAllyHealthPercentage = 50\nViewDistance = 20", {"characterLife = 100"});
@@ -1008,7 +944,6 @@ protected:
         return record;
     }
 
-    // The names of the items the monster drops when the attacker killed it.
     std::vector<std::string> DropsWhenKilledBy(uint32_t attackerId)
     {
         database.WriteRecord("Records/Items/Charm.dbr", {"Class = ItemEquipment"});
@@ -1042,7 +977,6 @@ TEST_F(ControllerMonsterLootTest, EveryMemberOfTheKillersPartyGetsACopy)
     EXPECT_EQ(DropsWhenKilledBy(kDee), std::vector<std::string>(1, charm));
 }
 
-// Monsters with a walk, a run and a spawn animation thinking with the test's controller.
 class LesserMonsterTest : public ScriptedBossFixture {
 protected:
     template <typename TController>
@@ -1070,33 +1004,22 @@ TEST_F(LesserMonsterTest, AStationaryMonsterStrikesFromItsSpotOrStands)
     const uint32_t near = Other("Near", 1, true)->GetObjectId();
     const uint32_t far = Other("Far", 40, true)->GetObjectId();
 
-    struct Row {
-        const char* state;
-        uint32_t enemy;
-        const char* after;
-    };
-    for (const Row& row :
-         {Row{"Pursue", far, "Idle"}, Row{"Flee", near, "Idle"}, Row{"Return", 0, "Idle"},
-          Row{"Move", 0, "Idle"}, Row{"Pursue", near, "Attack"}}) {
-        SCOPED_TRACE(std::string(row.state) + " -> " + row.after);
-        controller.SetState(row.state, ControllerAIStateData(row.enemy, 0, bolt, WorldVec3()));
-        EXPECT_EQ(StateOf(*turret), row.after);
+    const std::tuple<const char*, uint32_t, const char*> rows[] = {{"Pursue", far, "Idle"},
+                                                                   {"Flee", near, "Idle"},
+                                                                   {"Return", 0, "Idle"},
+                                                                   {"Move", 0, "Idle"},
+                                                                   {"Pursue", near, "Attack"}};
+    for (const auto& [state, enemy, after] : rows) {
+        SCOPED_TRACE(std::string(state) + " -> " + after);
+        controller.SetState(state, ControllerAIStateData(enemy, 0, bolt, WorldVec3()));
+        EXPECT_EQ(StateOf(*turret), after);
         EXPECT_EQ(turret->GetMovementManager()->GetPathTarget().GetRegionPosition(), standing);
     }
 }
 
-class HiddenMonsterTest : public LesserMonsterTest {
-protected:
-    Monster* Lurker()
-    {
-        return Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
-    }
-};
-
-// Neither a friend at hand nor a dead foe wakes it.
-TEST_F(HiddenMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesIt)
+TEST_F(LesserMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesAHiddenMonster)
 {
-    Monster* lurker = Lurker();
+    Monster* lurker = Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
     ControllerMonster& controller = Brain(*lurker);
     Other("Friend", 1, false);
     Other("Corpse", 1, true)->SetLifeState(LifeState_Dead);
@@ -1112,9 +1035,9 @@ TEST_F(HiddenMonsterTest, OnlyALivingFoeNearerThanTheAppearDistanceWakesIt)
     EXPECT_GT(controller.GetAngerManager().GetAnger(foe->GetObjectId()), 0.0f);
 }
 
-TEST_F(HiddenMonsterTest, AFoeThatWentBeforeTheSpawnEndedIsNotTaunted)
+TEST_F(LesserMonsterTest, AFoeThatWentBeforeAHiddenMonstersSpawnEndedIsNotTaunted)
 {
-    Monster* lurker = Lurker();
+    Monster* lurker = Monsterwith<ControllerMonsterHidden>("Lurker", {"appearDistance = 5.0"});
     ControllerMonster& controller = Brain(*lurker);
     Monster* foe = Other("Foe", 3, true);
     const uint32_t foeId = foe->GetObjectId();

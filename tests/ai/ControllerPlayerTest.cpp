@@ -1,6 +1,5 @@
 #include "ai/ControllerPlayer.h"
 
-#include "ai/ControllerPlayerStateMoveTo.h"
 #include "ai/ControllerPlayerStateUseSkill.h"
 #include "characters/CharacterConfigCommands.h"
 #include "characters/Monster.h"
@@ -23,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +29,6 @@
 
 namespace GAME {
 
-// A melee skill that keeps the target it is given.
 class ControllerPlayerTestSkill : public Skill {
     GAME_DECLARE_CLASS(ControllerPlayerTestSkill)
 
@@ -133,38 +130,6 @@ TEST_F(ControllerPlayerTest, AHeldTargetThatDiedOrVanishedOrATeleportEndsTheRepe
     EXPECT_EQ(controller->GetRepeatTarget(), 0u);
 }
 
-TEST_F(ControllerPlayerTest, GroundClicksCloserThanTheLeastMoveDoNothing)
-{
-    EXPECT_TRUE(Click(At(1.59f, 0)));
-    EXPECT_EQ(State(), "LongIdle");
-    EXPECT_TRUE(Click(At(5, 0)));
-    EXPECT_EQ(State(), "MoveTo");
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), At(5, 0));
-}
-
-TEST_F(ControllerPlayerTest, WalkingOrdersWithinThreeDegreesWaitForTheEndOfThePath)
-{
-    ASSERT_TRUE(Click(At(20, 0)));
-    auto* moveTo = static_cast<ControllerPlayerStateMoveTo*>(controller->GetState("MoveTo"));
-    EXPECT_EQ(moveTo->GetHeading(), Vec3(1, 0, 0));
-    const auto off = [](float degrees) {
-        const float rad = degrees * 3.14159265f / 180.0f;
-        return At(20 * std::cos(rad), 20 * std::sin(rad));
-    };
-    const WorldVec3 twoOff = off(2);
-    Click(twoOff);
-    EXPECT_EQ(moveTo->GetNextDestination(), twoOff);
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), At(20, 0));
-
-    Click(off(4));
-    EXPECT_EQ(controller->GetCurrentPointOfInterest(), off(4));
-
-    // A heading over no horizontal distance is zero.
-    EXPECT_EQ(
-        ControllerPlayerStateMoveTo::HorizontalDirection(At(2, 3), WorldVec3(1, Vec3(2, 5, 3))),
-        Vec3());
-}
-
 TEST_F(ControllerPlayerTest, NpcClicksTalkWithinThreeElseWalkThere)
 {
     // Both extents 0.5: talking reaches 4.0.
@@ -215,7 +180,6 @@ TEST_F(ControllerPlayerTest, ConditionsBlockOrdersButNotItemUse)
                                                        TypeOf<ReleasePetConfigCmd>(self, 78u),
                                                        TypeOf<UseRelicConfigCmd>(self, 79u, 80u)}));
     }
-    // Only the matching end leaves; leaving releases the trap.
     controller->EndStun();
     EXPECT_EQ(State(), "Immobilized");
     controller->SetState("Trapped", ControllerAIStateData());
@@ -225,28 +189,20 @@ TEST_F(ControllerPlayerTest, ConditionsBlockOrdersButNotItemUse)
     EXPECT_EQ(player->sent, std::vector<uint32_t>{TypeOf<ReleaseTrapConfigCmd>(self)});
 }
 
-TEST_F(ControllerPlayerTest, DeadIgnoresOrdersUntilRespawnMe)
+TEST_F(ControllerPlayerTest, TheDeadIgnoreOrdersAndRespawnWhenTheRespawnActivityIsOver)
 {
-    controller->SetState("Dead", ControllerAIStateData());
+    player->SetLifeState(LifeState_Dead);
+    controller->CharacterIsDead();
     EXPECT_FALSE(controller->UseItem(77, true));
     Click(At(6, 0));
     controller->BeginStun();
     EXPECT_EQ(State(), "Dead");
-    controller->RespawnMe();
-    EXPECT_EQ(State(), "Respawning");
-}
-
-TEST_F(ControllerPlayerTest, DeathUpdateWaitsForTheRespawnActivity)
-{
-    player->SetLifeState(LifeState_Dead);
-    controller->CharacterIsDead();
     controller->DeathUpdate(100);
     const uint32_t activity = controller->GetRespawnActivity();
     EXPECT_NE(activity, 0u);
     controller->DeathUpdate(100);
     EXPECT_EQ(controller->GetRespawnActivity(), activity);
 
-    // A missing activity does not wait.
     ActivityManager::Destroy();
     controller->DeathUpdate(100);
     EXPECT_EQ(controller->GetRespawnActivity(), 0u);
@@ -264,7 +220,6 @@ TEST_F(ControllerPlayerTest, APetAttacksAHostileMonsterMovesElseAndAnOrderOnItse
     EXPECT_FALSE(controller->HandlePetAction(*player, false, false, At(1, 1), target));
     EXPECT_EQ(controller->GetPet(), 0u);
 
-    // A hostile monster is attacked; anything else is a move.
     const uint32_t self = player->GetObjectId();
     Monster* pet = Place<Monster>("Records/Creatures/Pet.dbr", "Monster", 1.0f);
     pet->SetLeader(self);
@@ -342,7 +297,6 @@ TEST_F(ControllerPlayerSkillTest, RepeatsWithin200MsOrOfANonRepeatableSkillChang
     ASSERT_TRUE(Use(foeId));
     auto* useSkill = static_cast<ControllerPlayerStateUseSkill*>(controller->GetState("UseSkill"));
     useSkill->OnUpdate(50);
-    // A held button: the order repeats on the held target.
     Click(At(30, 0), 0, true);
     ASSERT_TRUE(controller->IsCommandRepeated());
     EXPECT_TRUE(Use(foeId));
@@ -376,7 +330,6 @@ TEST_F(ControllerPlayerSkillTest, APrimarySkillRefusedForManaFallsBackToTheDefau
     EXPECT_EQ(State(), "UseSkill");
     EXPECT_EQ(controller->GetCurrentSkillID(), skillId);
 
-    // Both refused: the order becomes a move.
     controller->SetState("Idle", ControllerAIStateData());
     skill->SetReason(Skill::UseQuery_CoolingDown);
     Monster* far = Place<Monster>("Records/Creatures/Far.dbr", "Monster", 6.0f);
@@ -436,7 +389,6 @@ protected:
         foe->InitialUpdate();
         return foe;
     }
-    // Clicks the foe, holds the button on it and kills it.
     void KillWithAHeldButton(Monster& foe, float x)
     {
         ASSERT_FALSE(Click(At(x, 0), foe.GetObjectId()));

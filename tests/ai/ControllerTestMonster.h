@@ -12,8 +12,7 @@
 
 namespace GAME {
 
-// Keeps the packet of every command it is handed, and the buff packets apart, then runs the
-// command as usual.
+// Keeps the packet of every command it runs, and the buff packets apart.
 class ControllerTestMonster : public Monster {
     GAME_DECLARE_CLASS(ControllerTestMonster)
 

@@ -23,13 +23,9 @@
 
 namespace GAME::Test {
 
-// Bosses and their helpers thinking with their own controllers, standing where the test puts
-// them both for paths and for the world's sphere queries.
 class ScriptedBossFixture : public AiWorldFixture {
 protected:
-    // A monster thinking with a TController record of the given lines, with full life (100
-    // unless the lines say) and a walk. A unique id other than zero is the monster's before
-    // its controller attaches, as a level's placement gives it.
+    // Walking, 100 life unless the lines say; a level's id is set before the controller attaches.
     template <typename TController>
     Monster* Boss(const std::string& name, float x, float z,
                   std::initializer_list<std::string> controllerLines,
@@ -53,13 +49,10 @@ protected:
         monster->SetPathPosition(At(x, z));
         monster->SetLifeState(LifeState_Alive);
         monster->ForceSpeedUpdate();
-        // The controller's first update sets it up, as in a running level.
         ControllerOf<TController>(*monster).Update(0);
         return monster;
     }
 
-    // A TCharacter at (x, 0, z) thinking with a TController of no record lines, its states
-    // registered and begun.
     template <typename TCharacter, typename TController>
     TCharacter* Thinking(const std::string& name, float x, float z,
                          std::initializer_list<std::string> lines = {})
@@ -78,12 +71,10 @@ protected:
         character->GetCharacterBio().Update(*character, 0);
         Stand(*character, x, z);
         character->SetLifeState(LifeState_Alive);
-        // The first frame registers the states and begins "Startup".
         ControllerOf(*character).Update(0);
         return character;
     }
 
-    // A plain monster on the given team, alive, at (x, 0, z).
     Monster* Bystander(const std::string& name, float x, float z, const Team& team)
     {
         Monster* other = Make(name, x, z, {"characterLife = 100"});
@@ -94,7 +85,6 @@ protected:
         return other;
     }
 
-    // A skill object nobody owns; enough for a controller to choose and name.
     uint32_t SkillObject(const std::string& name)
     {
         const std::string record = "Records/Skills/" + name + ".dbr";
@@ -113,7 +103,6 @@ protected:
         ControllerOf(character).HandleEvent(Name::Create(name));
     }
 
-    // The level state a character writes.
     static std::vector<uint8_t> Saved(const Character& character)
     {
         BinaryWriter writer = BinaryWriter::ToMemory(64);
@@ -121,7 +110,6 @@ protected:
         return std::vector<uint8_t>(writer.GetData(), writer.GetData() + writer.GetPosition());
     }
 
-    // A fresh T restored from the bytes; the restore must take them.
     template <typename T> static std::unique_ptr<T> Restored(const std::vector<uint8_t>& bytes)
     {
         auto restored = std::make_unique<T>();

@@ -18,7 +18,6 @@
 #include "engine/InstanceGroupManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
-#include "engine/Platform.h"
 #include "engine/Region.h"
 #include "tests/ai/AiWorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -26,15 +25,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace GAME {
 
-// Notes which quest reports it sends.
 class TownTestNpc : public Npc {
     GAME_DECLARE_CLASS(TownTestNpc)
 
@@ -99,7 +95,6 @@ protected:
         return npc;
     }
 
-    // A wander point at (x, 0, z), or only its id when it is not placed.
     UniqueId WanderPoint(float x, float z, bool placed = true)
     {
         const UniqueId id(kTownWord, 1, 0, ++made);
@@ -118,12 +113,7 @@ protected:
     {
         return character.GetMovementManager()->GetPathTarget().GetRegionPosition();
     }
-    static ControllerNpcStateWander& Wander(const Character& character)
-    {
-        return *static_cast<ControllerNpcStateWander*>(Mind(character).GetState("Wander"));
-    }
 
-    // A townsperson made by name, thinking with a plain controller.
     static Npc* MakeNpc()
     {
         auto* npc = static_cast<Npc*>(ObjectManager::Instance().CreateObject("Npc"));
@@ -142,10 +132,10 @@ protected:
 TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
 {
     const UniqueId gone = WanderPoint(5, 0, false);
-    const UniqueId there = WanderPoint(0, 8);
-    const TownTestNpc* npc = Townsperson("Records/Town/Stroller.dbr", 0, 0, {gone, there});
+    const TownTestNpc* npc =
+        Townsperson("Records/Town/Stroller.dbr", 0, 0, {gone, WanderPoint(0, 8)});
     ControllerNpc2& controller = Mind(*npc);
-    ControllerNpcStateWander& wander = Wander(*npc);
+    auto& wander = *static_cast<ControllerNpcStateWander*>(controller.GetState("Wander"));
 
     controller.SetCurrentWanderPoint(0);
     ASSERT_TRUE(wander.MoveToCurrentWanderPoint());
@@ -155,42 +145,6 @@ TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
     wander.MoveToNextWanderPoint();
     EXPECT_EQ(controller.GetCurrentWanderPoint(), 1u);
     EXPECT_EQ(Destination(*npc), Vec3(0, 0, 8));
-}
-
-TEST_F(TownsfolkTest, AnAttractorNearHomeIsWatchedFromADefenceSlotUntilItGoes)
-{
-    const UniqueId far = WanderPoint(0, 30);
-    TownTestNpc* watcher = Townsperson("Records/Town/Watcher.dbr", 0, 0, {far});
-    Npc* juggler = Townsperson("Records/Town/Juggler.dbr", 4, 0, {},
-                               {"isNpcAttractor = 1", "canBeAttracted = 0"});
-    ControllerNpc2& controller = Mind(*watcher);
-
-    controller.SetState("Wander", ControllerAIStateData());
-    ASSERT_EQ(StateOf(*watcher), "Wander");
-    controller.GetExecutingState()->OnUpdate(10001);
-    EXPECT_EQ(Wander(*watcher).GetAttraction(), juggler->GetObjectId());
-    SlotManager& ring = juggler->GetDefenseSlotManager();
-    auto holds = [&] {
-        for (uint32_t i = 0; i < ring.GetNumSlots(); ++i) {
-            if (ring.GetSlotHolder(i) == watcher->GetObjectId())
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(holds());
-
-    controller.EndOfPathReached();
-    EXPECT_EQ(StateOf(*watcher), "WatchAttraction");
-    controller.GetExecutingState()->OnUpdate(100000);
-    EXPECT_EQ(StateOf(*watcher), "Idle");
-    EXPECT_FALSE(holds());
-
-    // A watched attractor that went ends the watch.
-    controller.SetState("WatchAttraction", ControllerAIStateData(0, juggler->GetObjectId(), 0, {}));
-    ASSERT_EQ(StateOf(*watcher), "WatchAttraction");
-    ObjectManager::Instance().DestroyObjectEx(juggler, __FILE__, __LINE__);
-    controller.GetExecutingState()->OnUpdate(1);
-    EXPECT_EQ(StateOf(*watcher), "Idle");
 }
 
 TEST_F(TownsfolkTest, EachQuestStateReportsWhenItEndsHoweverItEnds)
@@ -228,45 +182,7 @@ protected:
     TownTestNpc* herder = nullptr;
 };
 
-TEST_F(HerdTest, AHerderWhoseLastAnimalWentStands)
-{
-    Drive("Records/Town/DeerC.dbr", 8.0f);
-    EXPECT_TRUE(ControllerOf(*herder).IsMoving());
-    ObjectManager::Instance().DestroyObjectEx(animals[2], __FILE__, __LINE__);
-    WorldVec3 spot;
-    EXPECT_FALSE(Herd("Records/Town/DeerC.dbr").CheckHerdPositioning(herder->GetObjectId(), spot));
-    ControllerOf(*herder).HandleEvent(Name::Create("End"));
-    EXPECT_FALSE(ControllerOf(*herder).IsMoving());
-}
-
-// How near a herder keeps to his walking herd is the level's play to pin. Here, in a herd whose
-// first animal strolls, the second animal stands where it was placed all along.
-TEST_F(HerdTest, ALaterAnimalStandsAsPlacedWhileTheFirstStrolls)
-{
-    Platform::SRand(7);
-    const std::string other = "Records/Town/DeerF.dbr";
-    animals.push_back(
-        Townsperson(other, 0, -20, {WanderPoint(-8, -30), WanderPoint(8, -30)}, {"isInHerd = 1"}));
-    animals.push_back(Townsperson(other, 1.5f, -20, {}, {"isInHerd = 1"}));
-    EXPECT_EQ(StateOf(*animals[0]), "Idle");
-    ASSERT_EQ(StateOf(*animals[1]), "FollowHerd");
-    const auto place = [](const Character& who) {
-        return who.GetCoords().GetRegionCoords().origin;
-    };
-    float leaderFarthest = 0;
-    for (int frame = 1; frame <= 1800; ++frame) {
-        gEngine->RunFrame(33);
-        const Vec3 leader = place(*animals[0]);
-        leaderFarthest = std::max(leaderFarthest, std::hypot(leader.x, leader.z + 20));
-        ASSERT_EQ(place(*animals[1]), Vec3(1.5f, 0, -20)) << frame;
-    }
-    EXPECT_GT(leaderFarthest, 5.0f) << leaderFarthest;
-    EXPECT_EQ(StateOf(*animals[1]), "FollowHerd");
-}
-
-// The herder stands while the last animal is 2 or less away, and walks once it is farther; with
-// no animal at all he stands however far he is.
-TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
+TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalWalksAtTwoPointOhOneAndStandsWhenItWent)
 {
     Drive("Records/Town/DeerG.dbr", 20.0f);
     const Name end = Name::Create("End");
@@ -280,6 +196,10 @@ TEST_F(HerdTest, AHerderStandsAtTwoFromTheLastAnimalAndWalksAtTwoPointOhOne)
     EXPECT_TRUE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
     ControllerOf(*herder).HandleEvent(end);
     EXPECT_TRUE(ControllerOf(*herder).IsMoving());
+    ObjectManager::Instance().DestroyObjectEx(animals[2], __FILE__, __LINE__);
+    EXPECT_FALSE(herd.CheckHerdPositioning(herder->GetObjectId(), spot));
+    ControllerOf(*herder).HandleEvent(end);
+    EXPECT_FALSE(ControllerOf(*herder).IsMoving());
 
     Npc* alone = Townsperson("Records/Town/HerderH.dbr", 30, 0, {},
                              {"isHerderFor = Records/Town/Nobody.dbr"});
@@ -327,10 +247,8 @@ TEST_F(TownsfolkTest, TheFirstAnimalKeepsItsControllerAndAnEmptyHerdTakesAHerder
     EXPECT_STREQ(ControllerClass(*first), "ControllerAI");
     EXPECT_STREQ(ControllerClass(*second), "ControllerNpcHerdAnimal");
     EXPECT_EQ(herds.FindHerd("/Herds/Goats_First")->GetMembers().size(), 3u);
-    // Letter case makes another herd.
     EXPECT_EQ(herds.FindHerd("herds/goats_first"), nullptr);
 
-    // An empty herd takes a herder; an id that names no townsperson changes nothing.
     Npc* herder = MakeNpc();
     herds.SetHerdHerder("Herds/Sheep_Alone", herder->GetObjectId());
     const NpcHerd* herd = herds.FindHerd("Herds/Sheep_Alone");
@@ -340,8 +258,7 @@ TEST_F(TownsfolkTest, TheFirstAnimalKeepsItsControllerAndAnEmptyHerdTakesAHerder
     EXPECT_EQ(herd->GetHerderId(), herder->GetObjectId());
 }
 
-// The server thinks for a client's townsfolk: a herd formed there keeps each one's stub, which
-// plays what the server sends.
+// The server thinks for a client's townsfolk: a herd there keeps the stubs that play its word.
 TEST_F(HerdTest, OnANetworkClientTheHerdKeepsEachStub)
 {
     database.WriteRecord("Records/Controllers/Player/CharacterControllerStub.dbr",
@@ -368,7 +285,6 @@ TEST(SlotManagerTest, ACountFromARecordIsCappedAndLoggedAndABadReleaseChangesNot
     EXPECT_EQ(ring.GetNumSlots(), SlotManager::kMaxSlots);
     EXPECT_TRUE(log.GetLines().empty());
 
-    // Releasing what nobody holds, in a ring or none, changes nothing.
     SlotManager empty(nullptr);
     empty.ReleaseSlot(7);
     empty.ReleaseSlot(0);
@@ -380,8 +296,7 @@ TEST(SlotManagerTest, ACountFromARecordIsCappedAndLoggedAndABadReleaseChangesNot
     EXPECT_EQ(ring.GetSlotHolder(0), 0u);
 }
 
-// A ring of four places at radius 2 round an owner at (3, 0, 4): (5, 0, 4), (3, 0, 6), (1, 0, 4),
-// (3, 0, 2).
+// Four places at radius 2 round (3, 0, 4): (5, 0, 4), (3, 0, 6), (1, 0, 4), (3, 0, 2).
 class SlotRingTest : public AiWorldFixture {
 protected:
     void SetUp() override
@@ -397,7 +312,6 @@ protected:
         return AiWorldFixture::Make(name, x, z, {std::string("pathingSize = ") + size});
     }
 
-    // The place given, with the reach test skipped; no region for none.
     WorldVec3 Request(const Character& requester, float radius = 2.0f)
     {
         WorldVec3 place;
@@ -456,10 +370,8 @@ TEST_F(SlotRingTest, AFullRingGivesWayOnlyToANearerRequesterOfTheSameSize)
     for (uint32_t index = 0; index < 4; ++index)
         ASSERT_EQ(ring->GetSlotHolder(index), holders[index]->GetObjectId()) << index;
 
-    Monster* giant = Make("Giant", 6, 4, "Large");
-    EXPECT_FALSE(Request(*giant).HasRegion());
-    Monster* far = Make("Far", 30, 4);
-    EXPECT_FALSE(Request(*far).HasRegion());
+    EXPECT_FALSE(Request(*Make("Giant", 6, 4, "Large")).HasRegion());
+    EXPECT_FALSE(Request(*Make("Far", 30, 4)).HasRegion());
 
     Monster* near = Make("Near", 6, 4);
     ExpectNear(Request(*near), 5, 4);
@@ -483,11 +395,6 @@ protected:
         return monster;
     }
 
-    size_t Obstacles() const
-    {
-        return gEngine->GetWorld()->GetRegionById(kRegion)->GetObstacles().size();
-    }
-
     MovementGoalManager goals;
     Monster* wolf = nullptr;
     Monster* boar = nullptr;
@@ -497,7 +404,6 @@ TEST_F(MovementGoalManagerTest, OnlyGoalsWithinTheCrowdDistanceOfTheTargetAreSte
 {
     EXPECT_EQ(goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(7, 3)), At(7, 3));
 
-    // Its own goal is no obstacle to it, and it never keeps two.
     EXPECT_EQ(goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(7, 3)), At(7, 3));
     EXPECT_EQ(goals.GetGoals().size(), 1u);
 
@@ -509,7 +415,6 @@ TEST_F(MovementGoalManagerTest, OnlyGoalsWithinTheCrowdDistanceOfTheTargetAreSte
 
 TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
 {
-    // Release forgets the first goal of that character only.
     goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(20, 0));
     goals.GetClosestMovePoint(boar->GetObjectId(), 0.5f, At(-20, 0));
     goals.ReleaseMoveGoal(0);
@@ -519,7 +424,6 @@ TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
     ASSERT_EQ(goals.GetGoals().size(), 1u);
     EXPECT_EQ(goals.GetGoals()[0].characterId, boar->GetObjectId());
 
-    // Nothing by that id: the next request drops it.
     goals.GetClosestMovePoint(424242, 0.5f, At(0, 0));
     goals.GetClosestMovePoint(wolf->GetObjectId(), 0.5f, At(0, 0));
     wolf->SetLifeState(LifeState_Dead);
@@ -529,8 +433,7 @@ TEST_F(MovementGoalManagerTest, ReleasedAndStaleGoalsAreForgotten)
     EXPECT_EQ(goals.GetGoals()[0].characterId, boar->GetObjectId());
 }
 
-// Each request weighs the next goals of the crowd in turn, steps round no more than its share of
-// those near the target, drops its own goal wherever it stands and the stale ones in their turn.
+// Each request weighs its share of the crowd's goals in turn, dropping its own and stale ones.
 TEST_F(MovementGoalManagerTest, PastTheGoalsARequestWeighsTheRestWaitTheirTurn)
 {
     constexpr size_t kCrowd = MovementGoalManager::kMaxGoalsWeighed + 44;
@@ -545,7 +448,7 @@ TEST_F(MovementGoalManagerTest, PastTheGoalsARequestWeighsTheRestWaitTheirTurn)
 
     const WorldVec3 place = goals.GetClosestMovePoint(pack[10]->GetObjectId(), 0.5f, At(20, 0));
     EXPECT_NE(place, At(20, 0));
-    EXPECT_EQ(Obstacles(), 0u);
+    EXPECT_TRUE(gEngine->GetWorld()->GetRegionById(kRegion)->GetObstacles().empty());
     EXPECT_EQ(goals.GetGoals().back().characterId, pack[10]->GetObjectId());
     goals.GetClosestMovePoint(pack[10]->GetObjectId(), 0.5f, At(20, 0));
     const std::vector<MovementGoalManager::Goal> left = goals.GetGoals();

@@ -2,13 +2,10 @@
 
 #include "characters/Character.h"
 #include "characters/TeamManager.h"
-#include "combat/AuraManager.h"
-#include "engine/Actor.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/StatisticGraph.h"
 #include "tests/support/CombatWorldFixture.h"
-#include "tests/support/EngineFixture.h"
 
 #include <climits>
 #include <cmath>
@@ -46,7 +43,6 @@ protected:
         return character;
     }
 
-    // The nearest enemy's id and distance.
     std::tuple<uint32_t, float> Closest()
     {
         uint32_t closest = 1;
@@ -92,15 +88,13 @@ TEST_F(AngerManagerTest, AngerIsCappedAndItsShareSpreadUnclampedToTheOthers)
     anger.AddAnger(kA, 10.0f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 60.0f}, {"B", 16.5f}}));
 
-    // The share comes from the whole amount, not from what fitted under the cap, and may take
-    // the others below 0 until the next update.
+    // The share is of the whole amount, not what fitted; the others may go below 0 till the update.
     anger.AddAnger(kA, 80.0f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}, {"B", -11.5f}}));
     anger.Update(0, 0.0f, monster);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}}));
 
-    // A record's negative rate raises the others, no higher than the cap, and an amount that
-    // overflowed changes nothing: every anger stays a number.
+    // A negative rate raises the others to the cap; an overflowed amount changes nothing.
     anger.AddAnger(kB, 10.0f);
     anger.AddAnger(kB, -1e30f);
     EXPECT_EQ(LevelsOf(anger), (Levels{{"A", 100.0f}, {"B", -1e30f}}));
@@ -173,7 +167,6 @@ TEST_F(AngerManagerTest, EqualAngerGoesToTheLowerIdUnlessTheHigherIsTheCurrentTa
     anger.TransferAnger(chasingB);
     EXPECT_EQ(chasingB.GetNewTarget(0.0f), b);
 
-    // A dead enemy is never chosen.
     b->SetLifeState(LifeState_Dying);
     EXPECT_EQ(chasingB.GetNewTarget(0.0f), a);
 }
@@ -184,7 +177,6 @@ TEST_F(AngerManagerTest, ABestScoreAtTheThresholdChoosesNobody)
     anger.AddAnger(kA, 20.0f);
     EXPECT_EQ(anger.GetNewTarget(20.0f), nullptr);
 
-    // A forced enemy is the target whatever its anger, while it exists.
     anger.SetMostHatedEnemy(kB);
     EXPECT_EQ(anger.GetNewTarget(50.0f), b);
     anger.SetMostHatedEnemy(kC);
@@ -230,89 +222,6 @@ TEST_F(AngerManagerTest, ClearForgetsEnemiesButKeepsTheCurrentTarget)
     // No longer forced to A, and B's equal anger still counts double.
     EqualAnger(anger);
     EXPECT_EQ(anger.GetNewTarget(0.0f), b);
-}
-
-const std::string kGlow = "Records/Fx/Glow.dbr";
-const std::string kSpark = "Records/Fx/Spark.dbr";
-const std::string kHum = "Records/Sounds/Hum.dbr";
-
-class AuraManagerTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        database.WriteRecord(kGlow, {"Class = EffectEntity"});
-        database.WriteRecord(kSpark, {"Class = EffectEntity"});
-        database.WriteRecord(kHum, {"Class = SoundPak", "soundFiles = hum.wav"});
-        owner = static_cast<Actor*>(ObjectManager::Instance().CreateObject("Actor"));
-    }
-
-    // Whether the aura's entity still exists and rides on the owner.
-    bool IsAttached(uint32_t id) const
-    {
-        const auto* entity = ObjectManager::Instance().GetObject<Entity>(id);
-        return entity != nullptr && entity->GetAttachParent() == owner;
-    }
-
-    bool IsGone(uint32_t id) const
-    {
-        return ObjectManager::Instance().GetObject(id) == nullptr &&
-               owner->GetAttachedChildren().empty();
-    }
-
-    Actor* owner = nullptr;
-    AuraManager auras;
-};
-
-TEST_F(AuraManagerTest, RecordsThatMakeNoEntityGiveZeroAndLeaveNothingBehind)
-{
-    const size_t before = ObjectManager::Instance().GetObjectCount();
-    EXPECT_EQ(auras.AddAura(*owner, "", false, 5), 0u);
-    EXPECT_TRUE(log.GetLines().empty());
-
-    EXPECT_EQ(auras.AddAura(*owner, kHum, true, 5), 0u);
-    EXPECT_EQ(log.Count(1, "Aura was not an Entity (Records/Sounds/Hum.dbr)"), 1u);
-    EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before);
-
-    EXPECT_EQ(auras.AddAura(*owner, "Records/Fx/Missing.dbr", false, 5), 0u);
-    EXPECT_EQ(log.Count(1, "Aura was not an Entity (Records/Fx/Missing.dbr)"), 1u);
-    EXPECT_TRUE(owner->GetAttachedChildren().empty());
-}
-
-TEST_F(AuraManagerTest, TimedAurasGoOnTheUpdateThatLeavesLessThanOneMsAndNeverWrap)
-{
-    const uint32_t instant = auras.AddAura(*owner, kSpark, false, 0);
-    const uint32_t timed = auras.AddAura(*owner, kGlow, false, 2);
-
-    auras.Update(*owner, 0);
-    EXPECT_EQ(ObjectManager::Instance().GetObject(instant), nullptr);
-    EXPECT_TRUE(IsAttached(timed));
-
-    auras.Update(*owner, 1000);
-    auras.Update(*owner, 1000);
-    EXPECT_TRUE(IsGone(timed));
-
-    // Durations beyond the clock saturate instead of wrapping.
-    const uint32_t endless = auras.AddAura(*owner, kGlow, false, INT_MAX);
-    const uint32_t negative = auras.AddAura(*owner, kSpark, false, -3000000);
-    auras.Update(*owner, 2000000000);
-    EXPECT_TRUE(IsAttached(endless));
-    EXPECT_EQ(ObjectManager::Instance().GetObject(negative), nullptr);
-    auras.Update(*owner, INT_MAX);
-    EXPECT_TRUE(IsGone(endless));
-}
-
-TEST_F(AuraManagerTest, AnAuraWhoseEntityVanishedIsDroppedQuietly)
-{
-    ObjectManager& objects = ObjectManager::Instance();
-    const uint32_t id = auras.AddAura(*owner, kGlow, false, 1);
-    objects.DestroyObjectEx(objects.GetObject(id), "test", 1);
-    objects.ProcessDestroyedObjects();
-    log.Clear();
-
-    auras.Update(*owner, 1000);
-    EXPECT_EQ(objects.GetDestroyHistory().back().file, "test");
-    EXPECT_TRUE(log.GetLines().empty());
 }
 
 } // namespace

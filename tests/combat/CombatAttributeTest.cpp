@@ -113,13 +113,11 @@ TEST(CombatAttributeMisc, ReflectTotalHasNoFloorAndNeverMerges)
     EXPECT_FALSE(reflect.MergeDefense(&other));
     reflect.ModifyAbsoluteDefense(CombatAttributeType_Reflect, 50.0f);
     reflect.Process(defender, 0.0f, 0.0f, 50.0f, 40.0f);
-    float absolute = 0.0f;
-    float overTime = 0.0f;
+    float absolute = 0.0f, overTime = 0.0f;
     reflect.GetTotalDefense(absolute, overTime);
     EXPECT_FLOAT_EQ(absolute, -25.0f);
 }
 
-// A defender that records what combat asks of it, with a cap on its resistances.
 class RecordingDefender : public Character {
 public:
     float cap = 0.0f;
@@ -155,7 +153,6 @@ void Drain(Character& character)
     character.GetCharacterBio().Update(character, 1);
 }
 
-// The absolute and over-time totals of anything that sums its damage.
 template <typename T> std::pair<float, float> Totals(T&& held)
 {
     std::pair<float, float> totals{0.0f, 0.0f};
@@ -163,14 +160,10 @@ template <typename T> std::pair<float, float> Totals(T&& held)
     return totals;
 }
 
-// Damage taken is registered with the hub, and characters load with it, so the suites that deal
-// damage or load characters run with one.
-using WithGame = GAME::Test::CombatGameFixture;
+// Damage taken is registered with the hub, and characters load with it.
 using GAME::Test::Seeded;
-using CombatAttributeBasePhysical = WithGame;
-using CombatAttributeManaBurn = WithGame;
-using CombatAttributeKinds = WithGame;
-using CombatAttributeConvert = WithGame;
+using CombatAttributeBasePhysical = GAME::Test::CombatGameFixture;
+using CombatAttributeKinds = GAME::Test::CombatGameFixture;
 
 TEST_F(CombatAttributeBasePhysical, PierceSplitsOffAndRatioClampsAtHundred)
 {
@@ -214,8 +207,7 @@ TEST_F(CombatAttributeBasePhysical, ModifiersScaleFlatAndReductionsInOrder)
 
 TEST_F(CombatAttributeBasePhysical, ExecuteDealsPhysicalAndPierceAndBluntScalesBoth)
 {
-    Character attacker;
-    Character defender;
+    Character attacker, defender;
     Ready(defender, "characterLife = 500");
     CombatAttributeDamage_BasePhysical weapon(CombatAttributeType_Physical, 100.0f, 30.0f, true);
     weapon.Process(attacker, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -262,7 +254,7 @@ TEST(CombatAttributeDefenseCap, ResistancesAreCutToThePositiveCap)
     EXPECT_FLOAT_EQ(poison.GetDefense(), 0.0f);
 }
 
-TEST_F(CombatAttributeManaBurn, DrainsUpToTheManaAndDealsTheRatio)
+TEST_F(CombatAttributeKinds, AManaBurnDrainsUpToTheManaAndDealsTheRatio)
 {
     Character defender;
     Ready(defender, "characterLife = 100\ncharacterMana = 200");
@@ -310,7 +302,7 @@ TEST_F(CombatAttributeKinds, PercentLifeDisruptionLeechAndInfluences)
     EXPECT_FLOAT_EQ(defender.GetCombatManager().GetLifeLeechPercent(), 20.0f);
 }
 
-TEST_F(CombatAttributeConvert, OnlyWithinFiveLevelsOfALivingCaster)
+TEST_F(CombatAttributeKinds, AConversionTakesOnlyWithinFiveLevelsOfALivingCaster)
 {
     auto* caster = GAME::Test::New<Character>();
     caster->Load(GAME::Test::Record("charLevel = 5"));
@@ -500,7 +492,6 @@ TEST(ParametersCombatTest, DrawsSevenValuesAdvancesTheCallerBySevenAndSeedsWithT
     const AttackRandoms& r = parameters.randoms;
     EXPECT_EQ((std::vector<uint32_t>{r.r0, r.r1, r.r2, r.r3, r.r4, r.r5, r.r6}),
               (std::vector<uint32_t>{27326, 30635, 18738, 21726, 16265, 14079, 21291}));
-    // Seven draws on from the seed.
     EXPECT_EQ(generator.GetState(), 1395453353u);
 
     EXPECT_EQ(parameters.attributes.GetSeed(), 27326u);
@@ -524,7 +515,6 @@ TEST(DurationDamageTrack, DurationMakesTruncatedTickCountOfATenthPerSecondWithin
     EXPECT_EQ(slow.GetPendingTicks(), std::vector<float>({50.0f, 50.0f, 30.0f}))
         << "fixed levels add whole";
 
-    // Huge or meaningless durations are capped before they become tick counts.
     DurationDamageTrack huge(1, CombatAttributeType_Poison);
     huge.AddDamage({10.0f, 1.0e30f});
     EXPECT_EQ(huge.GetPendingTicks().size(), size_t(DurationDamageTrack::kMaxTicks));
@@ -606,7 +596,6 @@ TEST(DurationDamageTrack, ReplicaRunsCutAtEachChangeAndLeaveOutNothing)
     EXPECT_TRUE(DurationDamageTrack(1, CombatAttributeType_Fire).GetReplicaRuns().empty());
 }
 
-// Ticks deal their damage through the combat manager, which registers it with the hub.
 class DurationDamageManagerTest : public GAME::Test::CombatGameFixture {
 protected:
     void SetUp() override
@@ -616,7 +605,6 @@ protected:
         attacker = MakeCharacter()->GetObjectId();
     }
 
-    // Ready: with life 100 and mana 200, the pools full.
     static Character* MakeCharacter(bool ready = false)
     {
         auto* character = GAME::Test::New<Character>();
@@ -629,12 +617,10 @@ protected:
 
     struct Hit {
         CombatAttributeType type;
-        float amount;
-        float seconds;
+        float amount, seconds;
         bool fixed = false;
     };
 
-    // One attack as the combat manager runs it: the attacker set, the damage added, the end.
     void Attack(uint32_t by, std::initializer_list<Hit> hits)
     {
         victim->GetCombatManager().SetAttacker(by);
@@ -658,7 +644,6 @@ protected:
 
 TEST_F(DurationDamageManagerTest, PoisonDealsTwentyTicksOfOneAndPoisonsUntilTheLast)
 {
-    // The tick timing is the track's.
     Attack(attacker, {{CombatAttributeType_Poison, 10.0f, 2.0f}});
     Dot().Update(1000);
     EXPECT_TRUE(Dot().IsPoisoned());
@@ -682,7 +667,6 @@ TEST_F(DurationDamageManagerTest, EachAttackerHasItsOwnTrackAndIsCreditedWithIts
     EXPECT_FLOAT_EQ(victim->GetCurrentLife(), 85.0f);
 }
 
-// Stops every hit, as a full shield does.
 class StopAll final : public CombatFilter {
 public:
     float ModifyDamage(float, CombatAttributeType) override { return 0.0f; }
@@ -813,13 +797,11 @@ uint32_t Bits(float value)
 }
 
 struct ReadResult {
-    bool ok = false;
-    bool failed = false;
+    bool ok = false, failed = false;
     std::vector<DurationDamageReplication> damage;
     std::vector<FixedDurationDamageReplication> fixed;
 };
 
-// Reads both counted lists as replication data carries them.
 ReadResult ReadBoth(const std::vector<uint8_t>& bytes)
 {
     GAME::Test::BareCarrier carrier;
@@ -859,8 +841,7 @@ TEST_F(DurationDamageManagerTest, TicksReplicateAsRunsInTwentyEightBytesAndRebui
     EXPECT_EQ(read.damage, damage);
     EXPECT_EQ(read.fixed, fixed);
 
-    Character* receiver = MakeCharacter();
-    DurationDamageManager& rebuilt = receiver->GetDurationDamageMgr();
+    DurationDamageManager& rebuilt = MakeCharacter()->GetDurationDamageMgr();
     rebuilt.SetDamageReplica(read.damage);
     rebuilt.SetFixedDamageReplica(read.fixed);
     ASSERT_EQ(rebuilt.GetTracks().size(), 1u);
@@ -934,7 +915,6 @@ TEST_F(DurationDamageManagerTest, ReplicasWithAnInvalidRecordApplyNothing)
 
 TEST_F(DurationDamageManagerTest, ReplicaListsPastTheTickCapApplyNothing)
 {
-    // Thousands of records of an hour each are what hostile data looks like.
     std::vector<DurationDamageReplication> flood;
     for (uint32_t id = 0; id < 3300; ++id)
         flood.push_back({CombatAttributeType_Fire, id, {{1.0f, 36000.0f}}});

@@ -40,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,6 @@ protected:
 
     CombatManager& Combat() { return character->GetCombatManager(); }
 
-    // The character's own numbers come from its record, read with the game running, and reach
-    // its totals when it enters the world.
     void LoadCharacter(const std::string& record)
     {
         Start();
@@ -99,8 +98,7 @@ protected:
         log.Clear();
     }
 
-    // Writes a record and loads it as the character's combat record. Each gets a path of its
-    // own, since the database reads a record once.
+    // Each record gets a path of its own: the database reads a record once.
     void LoadCombatRecord(std::initializer_list<std::string> lines)
     {
         const std::string path = "Records/Game/Combat" + std::to_string(++records) + ".dbr";
@@ -131,7 +129,6 @@ TEST_F(CombatManagerTest, RegionTableKeepsEachWeightCountsNegativeOnesAsZeroAndW
     LoadCombatRecord({"combatRegionHeadChance = 7"});
     EXPECT_EQ(RegionChances(), (std::vector<float>{0, 0, 7, 0, 0, 0, 0}));
 
-    // The walk takes the first running sum that reaches the roll.
     LoadCombatRecord({"combatRegionFullyProtectedChance = 5", "combatRegionUnprotectedChance = 10",
                       "combatRegionLegsChance = 15"});
     ScriptedRandom random;
@@ -158,7 +155,6 @@ TEST_F(CombatManagerTest, EachFormulaThatFailsToParseLogsItsKeyAndIsDropped)
 
 TEST_F(CombatManagerTest, DamageFormulasReadTheirInputAndTheCharactersNumbers)
 {
-    // The physical and elemental formulas are read where a formula changes parents.
     LoadCharacter("charLevel = 7");
     LoadCombatRecord({"pierceDamageEquation = pierceDamageDV*characterLevelDV",
                       "elementalDurationDamageEquation = elementalDamageDV*4"});
@@ -191,8 +187,6 @@ TEST_F(CombatManagerTest, DefenseAndShieldChooseTheirFormulaByComparingTheDamage
     EXPECT_FLOAT_EQ(shield(20.0f), 20.0f);
 }
 
-// A formula keeps the inputs' places in its manager, but reads the character's numbers from
-// whichever character is the manager's parent when it runs.
 TEST_F(CombatManagerTest, FormulasBuiltForOneParentReadTheNextOne)
 {
     const std::string path = "Records/Game/CombatParent.dbr";
@@ -235,7 +229,6 @@ TEST_F(CombatManagerTest, DesignerVariablesAnswerTheirNamesExactly)
         EXPECT_TRUE(Combat().GetDesignerVariable(name, value)) << name;
         EXPECT_FLOAT_EQ(value, expected) << name;
     }
-    // Names compare whole and case-sensitively; a refused name leaves the value alone.
     for (const char* name : std::initializer_list<const char*>{"StrengthDV", "strengthDV ",
                                                                "strength", "damage", "", nullptr}) {
         float value = 42.0f;
@@ -360,7 +353,6 @@ constexpr const char* kCombat = "Records/Game/Combat.dbr";
 using Attributes = std::vector<std::pair<CharAttributeType, float>>;
 using AttributeList = std::vector<std::unique_ptr<CombatAttribute>>;
 
-// Any kind of character whose game balance is what the test gives it.
 template <typename Base> class Fighter : public Base {
 public:
     void ContributeGameBalanceCharAttributes(CharAttributeAccumulator& accumulator) const override
@@ -379,8 +371,7 @@ public:
             to.AddDamage(damage->Clone());
     }
     Attributes attributes;
-    AttributeList defenses;
-    AttributeList retaliation;
+    AttributeList defenses, retaliation;
 };
 
 // Racial defense reaches a character only through what it wears.
@@ -393,8 +384,7 @@ public:
     }
 };
 
-// Monsters fight under one combat record: every hit lands on the torso, armour lets through
-// what exceeds it, and the chance to hit is the attacker's ability less the defender's.
+// One combat record: torso hits, armour lets the excess through, to-hit is ability less ability.
 class CombatManagerAttackTest : public DeathFixture {
 protected:
     void SetUp() override
@@ -412,8 +402,7 @@ protected:
         std::string text;
         for (const std::string& line : extra)
             text += line + "\n";
-        text += "combatRegionTorsoChance = 1\n"
-                "offensiveAbilityEquation = offensiveAbilityDV\n"
+        text += "combatRegionTorsoChance = 1\noffensiveAbilityEquation = offensiveAbilityDV\n"
                 "defensiveAbilityEquation = defensiveAbilityDV\n"
                 "probabilityToHitEquation = offensiveAbilityDV-defensiveAbilityDV\n"
                 "physicalDamageDefenseEquationDGP = physicalDamageDV-sumProtectionDV\n"
@@ -427,7 +416,6 @@ protected:
         database.WriteFile(path, text);
     }
 
-    // Stands in the world with its life full.
     template <typename T = Monster>
     Fighter<T>* Make(const std::string& name, Attributes attributes = {},
                      const std::string& combat = kCombat)
@@ -448,7 +436,6 @@ protected:
         return character;
     }
 
-    // A hit as a skill sends it: randoms from a fixed seed, damage of each type at once.
     static std::unique_ptr<ParametersCombat>
     Attack(Character& attacker, int32_t style,
            std::initializer_list<std::pair<CombatAttributeType, float>> damage, uint32_t seed = 11)
@@ -478,7 +465,6 @@ protected:
 
     std::optional<CombatTrace> trace;
 
-    // How often the play statistics' report shows the line.
     size_t Reported(Character& character, const std::string& line)
     {
         log.Clear();
@@ -550,12 +536,10 @@ TEST_F(CombatManagerAttackTest, DodgeAndFumbleMissWithTheirRollsInOrder)
     EXPECT_EQ(Lost(*dodger), 0.0f);
     EXPECT_EQ(Reported(*attacker, "   Player misses:  5"), 1u);
     EXPECT_EQ(Reported(*dodger, "   Monster misses: 5"), 1u);
-    // A direct hit is asked about, and the filter stops it.
     EXPECT_FALSE(dodger->TakeAttack(*Attack(*attacker, 0, {{CombatAttributeType_Cold, 20.0f}})));
     EXPECT_EQ(immune.invulnerabilityAsked, 1);
     dodger->RemoveCombatFilter(&immune);
 
-    // A fumble needs its chance strictly above the roll.
     Monster* defender = Make("Defender");
     auto attack = Attack(*attacker, 1, {});
     RandomUniform same;
@@ -624,8 +608,7 @@ TEST_F(CombatManagerAttackTest, RetaliationAndReflectionFollowTheStyleAndAreTall
         std::make_unique<CombatAttributeDefenseMisc>(CombatAttributeType_Reflect, 50.0f));
     defender->retaliation.push_back(
         std::make_unique<CombatAttributeAbsDamage>(CombatAttributeType_Fire, 8.0f));
-    // A dodged melee hit is still struck back at and reflected, a projectile only reflected, a
-    // hit of style 3 neither. Influences never bounce.
+    // Dodged melee is struck back and reflected, a projectile reflected; style 3, influences not.
     const std::pair<int32_t, float> cases[] = {{1, 8.0f + 10.0f}, {2, 10.0f}, {3, 0.0f}};
     for (const auto& [style, struckBack] : cases) {
         const float before = Lost(*attacker);
@@ -646,18 +629,11 @@ TEST_F(CombatManagerAttackTest, RetaliationAndReflectionFollowTheStyleAndAreTall
     EXPECT_EQ(log.Count(0, "combat\n"), 1u);
 }
 
-// The reflected share is cut from the damage as sent, and the reflection carries the defenses
-// the record arrived with, never the defender's own.
 TEST_F(CombatManagerAttackTest, ReflectionCarriesTheRecordAsSent)
 {
-    struct Row {
-        float recordResistance;
-        float defenderLost;
-        float attackerLost;
-    };
-    const Row rows[] = {{0.0f, 10.0f, 10.0f}, {50.0f, 0.0f, 5.0f}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.recordResistance);
+    for (const auto& [recordResistance, defenderLost, attackerLost] :
+         {std::tuple{0.0f, 10.0f, 10.0f}, {50.0f, 0.0f, 5.0f}}) {
+        SCOPED_TRACE(recordResistance);
         Monster* attacker = Make("Attacker");
         auto* defender = Make("Defender");
         defender->defenses.push_back(
@@ -665,12 +641,12 @@ TEST_F(CombatManagerAttackTest, ReflectionCarriesTheRecordAsSent)
         defender->defenses.push_back(
             std::make_unique<CombatAttributeAbsDefense>(CombatAttributeType_Cold, 50.0f));
         auto attack = Attack(*attacker, 2, {{CombatAttributeType_Cold, 20.0f}});
-        if (row.recordResistance > 0.0f)
+        if (recordResistance > 0.0f)
             attack->attributes.AddDefense(std::make_unique<CombatAttributeAbsDefense>(
-                CombatAttributeType_Cold, row.recordResistance));
+                CombatAttributeType_Cold, recordResistance));
         EXPECT_TRUE(defender->TakeAttack(*attack));
-        EXPECT_FLOAT_EQ(Lost(*defender), row.defenderLost);
-        EXPECT_FLOAT_EQ(Lost(*attacker), row.attackerLost);
+        EXPECT_FLOAT_EQ(Lost(*defender), defenderLost);
+        EXPECT_FLOAT_EQ(Lost(*attacker), attackerLost);
     }
 }
 
@@ -694,7 +670,6 @@ TEST_F(CombatManagerAttackTest, ManaReturnLifeLeechAndRagDollOfAStyleThreeHit)
     EXPECT_EQ(push->ragDoll.speed, 0.0f);
 }
 
-// Notes what it is asked in a shared journal; finishes when told, or at once if so made.
 class JournalHandler : public DeathHandler {
 public:
     JournalHandler(std::string name, std::vector<std::string>& journal, bool needsId = false)
@@ -807,9 +782,19 @@ TEST(DeathManagerTest, IdsGoInOrderToTheHandlersThatNeedThemWhileTheyLast)
     EXPECT_EQ(journal, (Journal{"id a 7", "id b 0", "id c 0"}));
 }
 
-class DefaultDeathTest : public DeathFixture {};
+class DeathHandlerTest : public DeathFixture {
+protected:
+    template <typename T> static T* Attached(const Character& character)
+    {
+        for (Entity* child : character.GetAttachedChildren()) {
+            if (T* typed = DynamicCast<T>(child))
+                return typed;
+        }
+        return nullptr;
+    }
+};
 
-TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceWithoutOne)
+TEST_F(DeathHandlerTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceWithoutOne)
 {
     Monster* monster = Spawn("Records/Creatures/Plain.dbr", {"unarmedDieAnim1 = Die"});
     ASSERT_EQ(Deaths(*monster).GetHandlers().size(), 1u);
@@ -829,19 +814,6 @@ TEST_F(DefaultDeathTest, ADeathWithoutKeysPlaysItsAnimationToTheEndOrEndsAtOnceW
     Deaths(*stiff).Execute();
     EXPECT_TRUE(Deaths(*stiff).IsFinished()) << "no death animation to play";
 }
-
-class DeathHandlerTest : public DeathFixture {
-protected:
-    // The one entity of the class hanging on the character, or null.
-    template <typename T> static T* Attached(const Character& character)
-    {
-        for (Entity* child : character.GetAttachedChildren()) {
-            if (T* typed = DynamicCast<T>(child))
-                return typed;
-        }
-        return nullptr;
-    }
-};
 
 TEST_F(DeathHandlerTest, AFadeDimsTheTintOverItsTimeAndTheBodyGoesWhenTheDeathEnds)
 {
@@ -908,7 +880,6 @@ TEST_F(DeathHandlerTest, TheDeathEffectStaysOnTheBodyWhenTheDeathEndsAndGoesWith
     Callback(*monster, "End");
     EXPECT_EQ(effect->GetAttachParent(), monster) << "it stays on the body";
 
-    // ... and goes with it, not left behind among the objects.
     const uint32_t effectId = effect->GetObjectId();
     ObjectManager::Instance().DestroyObjectEx(monster, "Test", __LINE__);
     ObjectManager::Instance().ProcessDestroyedObjects();

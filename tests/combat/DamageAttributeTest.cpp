@@ -77,7 +77,6 @@ protected:
     ScriptedRandom random;
 };
 
-// The price fields in their order, the count last, to compare in one piece.
 std::vector<float> CostFields(const CostInfo_DamageAttributes& info)
 {
     return {info.avgBase, info.avgPierceRatio,           info.avgBonus, info.avgOverTime, info.mod,
@@ -99,7 +98,6 @@ std::vector<CombatAttributeType> Types(const CombatAttributeAccumulator::Attribu
 
 using Pairs = std::vector<std::pair<int32_t, float>>;
 
-// The defenses (type, value) the attack holds, in order.
 Pairs DefensesOf(const CombatAttributeAccumulator& accumulator)
 {
     Pairs result;
@@ -120,8 +118,7 @@ TEST_F(DamageAttributeTest, PairsTakeTheLastMaximumAndNeverGoBelowTheMinimum)
         EXPECT_EQ(cold->GetValueMax(level == 4 ? 7 : level), expected[level][1]) << level;
     }
 
-    auto* fixed = Loaded<DamageAttributeAbs_Fire>("offensiveFireMin = 10\n");
-    EXPECT_EQ(fixed->GetValueMax(1), 10.0f);
+    EXPECT_EQ(Loaded<DamageAttributeAbs_Fire>("offensiveFireMin = 10\n")->GetValueMax(1), 10.0f);
 }
 
 TEST_F(DamageAttributeTest, AbsentOrLoneZeroRecordsLoadNothing)
@@ -273,8 +270,7 @@ TEST_F(DamageAttributeTest, ExtremeValuesSaturateWhenScaledOrJitteredInsteadOfOv
 {
     auto& flat = dynamic_cast<DamageAttributeAbs&>(*DamageAttribute::LoadInto(
         CreateRetaliationAttribute("RetaliationAttributeAbs_Physical"), store,
-        Record("retaliationPhysicalMin = 1e12\n"
-               "retaliationPhysicalMax = 1e12\n")));
+        Record("retaliationPhysicalMin = 1e12\nretaliationPhysicalMax = 1e12\n")));
     flat.ScaleAttribute(10.0f);
     EXPECT_EQ(flat.GetValueMin(1), 1e12f + static_cast<float>(INT32_MAX));
     RandomUniform generator;
@@ -319,7 +315,6 @@ TEST_F(DamageAttributeTest, JitterIsClampedToFiftyPercentAndSparesBaseKindsAndDu
     EXPECT_EQ(clamped->GetValueMin(1), 103.0f);
     EXPECT_EQ(clamped->GetValueMax(1), 151.0f);
 
-    // No percent or no generator: nothing changes and nothing is drawn.
     clamped->AddJitter(0.0f, &random);
     clamped->AddJitter(20.0f, nullptr);
     EXPECT_EQ(clamped->GetValueMin(1), 103.0f);
@@ -348,10 +343,8 @@ TEST_F(DamageAttributeTest, PricesCountLevelOneWeighedByItsChance)
 {
     Loaded<DamageAttributeAbs_Cold>("offensiveColdChance = 50\noffensiveColdMin = 10\n"
                                     "offensiveColdMax = 20\n");
-    Loaded<DamageAttributeAbsBase_Fire>("offensiveBaseFireMin = 0;4\n"
-                                        "offensiveBaseFireMax = 6\n");
-    Loaded<DamageAttributeDur_Poison>("offensiveSlowPoisonMin = 4\n"
-                                      "offensiveSlowPoisonMax = 6\n"
+    Loaded<DamageAttributeAbsBase_Fire>("offensiveBaseFireMin = 0;4\noffensiveBaseFireMax = 6\n");
+    Loaded<DamageAttributeDur_Poison>("offensiveSlowPoisonMin = 4\noffensiveSlowPoisonMax = 6\n"
                                       "offensiveSlowPoisonDurationMin = 2\n");
     Loaded<DamageAttributeDurMod_Cold>("offensiveSlowColdModifier = 10\n"
                                        "offensiveSlowColdDurationModifier = 30\n");
@@ -457,7 +450,6 @@ TEST_F(DamageAttributePhysicalTest, ManaBurnCarriesItsRatioIntoTheAttack)
     EXPECT_EQ(drain.GetValue(), 5.0f);
     EXPECT_EQ(drain.GetRatio(), 25.0f);
 
-    // Jitter and scaling leave the ratio alone.
     burn->AddJitter(50.0f, &random);
     burn->ScaleAttribute(50.0f);
     EXPECT_EQ(burn->GetDamageRatio(3), 25.0f);
@@ -518,8 +510,7 @@ TEST(DamageAttributeStoreGlobalChance, OneOfGroupPicksByRunningSumOfChances)
 
 TEST(DamageAttributeStoreGlobalChance, AllOfGroupTakesPartWhenTheRollReachesTheChance)
 {
-    const LoadTable record = Record("offensiveGlobalChance = 40\n"
-                                    "offensivePoisonMin = 3\n"
+    const LoadTable record = Record("offensiveGlobalChance = 40\noffensivePoisonMin = 3\n"
                                     "offensiveLifeMin = 4\noffensiveLifeGlobal = 1\n");
     DamageAttributeStore_Skill store;
     store.Load(record);
@@ -686,11 +677,9 @@ TEST_F(RacialBonusFile, CreateNeedsARaceOrAValueFromARecordThatExists)
                          {"racialBonusRace = Undead", "racialBonusAbsoluteDamage = 7"});
     EXPECT_EQ(RacialBonus::CreateFromFile(""), nullptr);
     EXPECT_EQ(RacialBonus::CreateFromFile("records/bonus/missing.dbr"), nullptr);
-    const auto bonus = RacialBonus::CreateFromFile("records/bonus/undead.dbr");
-    EXPECT_EQ(bonus->GetAbsoluteDamage(1), 7.0f);
+    EXPECT_EQ(RacialBonus::CreateFromFile("records/bonus/undead.dbr")->GetAbsoluteDamage(1), 7.0f);
 }
 
-// A kind loaded from the record text, or nothing when the record gives it nothing.
 template <typename T> std::unique_ptr<T> Loaded(const std::string& text, bool keepEmpty = false)
 {
     auto attribute = std::make_unique<T>();
@@ -699,7 +688,6 @@ template <typename T> std::unique_ptr<T> Loaded(const std::string& text, bool ke
     return attribute;
 }
 
-// The defenses (type, value) that the attribute adds to a fresh attack at the level.
 Pairs Defenses(const DefenseAttribute& attribute, uint32_t level)
 {
     CombatAttributeAccumulator accumulator;
@@ -744,13 +732,10 @@ TEST(DefenseAttribute, JitterNeverWipesAValueOutAndDrawsOnlyForValues)
     EXPECT_EQ(Defenses(*one, 1)[0].second, 1.0f) << "a candidate of 0 keeps the 1";
     EXPECT_EQ(Defenses(*one, 2)[0].second, 2.0f);
 
-    auto zero = Loaded<DefenseAttributeAbs_Physical>("", true);
-    zero->AddJitter(20.0f, &random);
+    Loaded<DefenseAttributeAbs_Physical>("", true)->AddJitter(20.0f, &random);
     EXPECT_EQ(random.intCalls.size(), 2u) << "a value of 0 draws nothing";
 
-    // Beyond 50 percent rolls as 50.
-    auto wide = Loaded<DefenseAttributeAbs_Physical>("defensivePhysical = 100\n");
-    wide->AddJitter(80.0f, &random);
+    Loaded<DefenseAttributeAbs_Physical>("defensivePhysical = 100\n")->AddJitter(80.0f, &random);
     EXPECT_EQ(random.intCalls.back(), std::make_pair(-49, 49));
 }
 
@@ -785,30 +770,29 @@ TEST(DefenseAttribute, CostWeighsTheLevelOneValueByItsChanceIntoTheFamilysField)
 // Protection needs the game's absorption, so these tests run a game engine.
 class DefenseAttributeProtectionTest : public GameEngineFixture {
 protected:
-    // Armour of 100 with a prefix of 20 on the legs, added to the accumulator.
-    static void AddArmour(CombatAttributeAccumulator& accumulator)
+    // Armour of 100 with a prefix of 20 on the legs.
+    static CombatAttributeAccumulator Armour()
     {
         DefenseAttributeStore_Equipment store;
         const LoadTable prefix = Record("defensiveProtection = 20\n");
         store.Load(Record("defensiveProtection = 100\n"), &prefix, nullptr, true,
                    CombatAttributeRegion_Legs);
+        CombatAttributeAccumulator accumulator;
         store.AddToAccumulator(accumulator, 1);
+        return accumulator;
     }
 };
 
 TEST_F(DefenseAttributeProtectionTest, WithoutAbsorptionArmourAddsNothing)
 {
     Start({"armorDefensiveAbsorption = 0"});
-    CombatAttributeAccumulator accumulator;
-    AddArmour(accumulator);
-    EXPECT_TRUE(accumulator.GetDefenses().empty());
+    EXPECT_TRUE(Armour().GetDefenses().empty());
 }
 
 TEST_F(DefenseAttributeProtectionTest, ArmourAddsItsTotalProtectionForItsRegion)
 {
     Start({"armorDefensiveAbsorption = 70"});
-    CombatAttributeAccumulator accumulator;
-    AddArmour(accumulator);
+    const CombatAttributeAccumulator accumulator = Armour();
     ASSERT_EQ(accumulator.GetDefenses().size(), 1u);
     auto& armour =
         dynamic_cast<CombatAttributeDefense_AbsorptionProtection&>(*accumulator.GetDefenses()[0]);
@@ -886,7 +870,6 @@ TEST(DefenseAttributeStore, AffixesAddAttributesOfTheirOwnThatTheAttackMerges)
     item.GetCostInfo(info);
     EXPECT_EQ(info.count, 3);
 
-    // Loading again starts from an empty store.
     item.Load(Record("defensiveFire = 3\n"), nullptr, nullptr, false, CombatAttributeRegion_Head);
     EXPECT_EQ(KindsOf(item), Names{"defensiveFire"});
     DefenseAttributeStore_Skill skills;

@@ -30,8 +30,7 @@ protected:
         database.WriteRecord(kBones, {"Class = Monster"});
     }
 
-    // Made from its record, standing in the world, its death handlers built. Unless the lines
-    // say otherwise it can play its death animation.
+    // Standing in the world, its death handlers built; unless the lines say, it can play its death.
     template <typename T = Monster>
     T* Spawn(const std::string& path, std::initializer_list<std::string> lines)
     {
@@ -49,8 +48,7 @@ protected:
 
     static DeathManager& Deaths(Character& character) { return *character.GetDeathManager(); }
 
-    // The death's part of the character's frame: the body, then the handlers, then the end of
-    // the death once every handler is done.
+    // The body, then the handlers, then the death's end once every handler is done.
     static void Frame(Character& character, int32_t elapsedMs)
     {
         character.UpdateSelf(elapsedMs);
