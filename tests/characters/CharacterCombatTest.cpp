@@ -1,6 +1,5 @@
 #include "characters/Bonus.h"
 #include "characters/CharAttributeAccumulator.h"
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "combat/AuraManager.h"
@@ -13,27 +12,19 @@
 #include "engine/ABBox.h"
 #include "engine/EffectEntity.h"
 #include "engine/Engine.h"
-#include "engine/ObjectManager.h"
 #include "engine/Sphere.h"
 #include "engine/World.h"
 #include "items/Item.h"
 #include "items/WeaponMelee_Sword.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
-#include "tests/support/HeardEvents.h"
 #include "world/FxPak.h"
 
-#include <gtest/gtest.h>
-
-#include <initializer_list>
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME {
 
-// A character whose game-balance rows add what the test sets.
 class CombatTestCharacter : public Character {
     GAME_DECLARE_CLASS(CombatTestCharacter)
 
@@ -52,7 +43,6 @@ public:
     std::map<CharAttributeType, float> balance;
 };
 
-// Equipment that adds a lightning resistance.
 class CombatTestCharm : public Item {
     GAME_DECLARE_CLASS(CombatTestCharm)
 
@@ -64,7 +54,6 @@ public:
     }
 };
 
-// Armour that adds a racial damage mark of its own.
 class CombatTestGauntlet : public Item {
     GAME_DECLARE_CLASS(CombatTestGauntlet)
 
@@ -77,7 +66,6 @@ public:
     }
 };
 
-// A sword that adds a racial damage mark of its own.
 class CombatTestBlade : public WeaponMelee_Sword {
     GAME_DECLARE_CLASS(CombatTestBlade)
 
@@ -115,7 +103,6 @@ protected:
         return Must(Spawn<CombatTestCharacter>(path, lines));
     }
 
-    // An item of the class made and put on at the location; its id.
     static uint32_t Equip(Character& character, const char* className, EquipLocations location)
     {
         const uint32_t id = ObjectManager::Instance().CreateObject(className)->GetObjectId();
@@ -123,7 +110,6 @@ protected:
         return id;
     }
 
-    // The play statistics' report line that starts with the label, or "".
     std::string StatsLine(Character& character, const std::string& label)
     {
         log.Clear();
@@ -286,7 +272,6 @@ TEST_F(CharacterCombatTest, LivingCharactersLeaveOutPlayersTheDeadAndSelf)
     EXPECT_EQ(found, (std::vector<Entity*>{first, second}));
 }
 
-// Sight in a crowd answers the first characters the world meets there, as many as it weighs.
 TEST_F(CharacterCombatTest, SightInACrowdAnswersTheFirstCharactersItMeets)
 {
     auto* effect = Must(ObjectManager::Instance().CreateObjectFromFile<EffectEntity>(kEffect));
@@ -321,14 +306,12 @@ TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWe
     EXPECT_FLOAT_EQ(bonus.percent, 20.0f);
     EXPECT_FLOAT_EQ(bonus.absolute, 2.0f);
 
-    // The held weapon counts once, as the named weapon, not among the worn items.
     const uint32_t bladeId = Equip(*character, "CombatTestBlade", EquipLocations_RightHand);
     RacialBonus_Damage armed;
     character->ContributeRacialBonusDamage({"Undead"}, bladeId, armed);
     EXPECT_FLOAT_EQ(armed.percent, 10.0f);
     EXPECT_FLOAT_EQ(armed.absolute, 102.0f);
 
-    // An id that is no weapon adds nothing more.
     const uint32_t gauntletId = character->GetAttachedItems().front().itemId;
     RacialBonus_Damage again;
     character->ContributeRacialBonusDamage({"Undead"}, gauntletId, again);
@@ -337,7 +320,6 @@ TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWe
 
 constexpr const char* kHalo = "Records/Fx/Halo.dbr";
 
-// A monster that notes the notices of its death and shows its auras.
 class Mortal : public Monster {
 public:
     void CharacterIsDying() override

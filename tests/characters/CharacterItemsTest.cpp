@@ -1,11 +1,9 @@
 #include "ai/ControllerAI.h"
-#include "characters/Character.h"
 #include "characters/CharacterBio.h"
 #include "characters/TeamManager.h"
 #include "combat/CombatAttributeType.h"
 #include "core/PlayStatsDamageType.h"
 #include "engine/Engine.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsEngine.h"
 #include "engine/World.h"
 #include "items/InventoryReplica.h"
@@ -17,18 +15,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedRandom.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <initializer_list>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace GAME {
 
-// Opens the protected attach for the tests and counts the stops.
 class ItemsTestCharacter : public Character {
     GAME_DECLARE_CLASS(ItemsTestCharacter)
 
@@ -51,7 +41,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(ItemsTestCharacter, Character);
 
-// A thinking controller that only counts what its character tells it.
 class ServicesTestController : public ControllerAI {
     GAME_DECLARE_CLASS(ServicesTestController)
 
@@ -68,8 +57,6 @@ GAME_IMPLEMENT_CLASS(ServicesTestController, ControllerAI);
 namespace Test {
 namespace {
 
-// A holder with a recording controller and another character, each with 100 life, and a
-// health potion's record.
 class CharacterItemsTest : public DeathFixture {
 protected:
     void SetUp() override
@@ -85,7 +72,6 @@ protected:
         controller = GiveController<ServicesTestController>(*holder);
     }
 
-    // A carried item named after the record.
     Item* Carried(const std::string& recordName)
     {
         auto* item = New<Item>();
@@ -255,7 +241,6 @@ TEST_F(CharacterItemUseTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroy
     EXPECT_EQ(ObjectManager::Instance().GetObject<Item>(id), nullptr);
 }
 
-// Ids come from peers: an item someone else holds must stay where it is.
 TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
 {
     OneShot_PotionHealth* theirs = GivePotion(*other);
@@ -335,7 +320,6 @@ public:
     bool ShouldLoadLoot() const override { return true; }
 };
 
-// What a slot holds after the roll: record, id and item seed; empty when nothing.
 struct Rolled {
     std::string record;
     uint32_t id = 0;
@@ -343,7 +327,6 @@ struct Rolled {
     bool operator==(const Rolled&) const = default;
 };
 
-// A loot slot's record lines: its chance, then each item's weight and record.
 std::vector<std::string> Slot(const std::string& slot, int chance,
                               std::initializer_list<std::pair<int, std::string>> items)
 {
@@ -375,7 +358,6 @@ protected:
         return GAME::Test::Place<T>(database, path, lines);
     }
 
-    // Head, torso and fingers roll from several weights; the hands from one record each.
     LootCharacter* Looter(const std::string& leftHand)
     {
         std::vector<std::string> lines;
@@ -436,7 +418,6 @@ TEST_F(CharacterLootTest, AReplicaRollsTheSameItemsUnderTheSameIds)
         LootCharacter* first = Looter("Shield");
         first->LoadLootFromStruct(Struct(seed));
         const std::vector<Rolled> rolled = Slots(*first);
-        // Head, left and right hand and finger 1 always roll.
         EXPECT_EQ(rolled[2].record, "Records/Items/Sword.dbr");
         EXPECT_EQ(rolled[3].record, "Records/Items/Shield.dbr");
         DestroyWithItems(first);
@@ -462,7 +443,6 @@ TEST_F(CharacterLootTest, ABowOrStaffLeavesTheRightHandAndItsDrawToFingerOne)
         const std::vector<Rolled> rolled = Slots(*archer);
         EXPECT_EQ(rolled[2], Rolled{}) << twoHanded;
         EXPECT_EQ(rolled[3].record, std::string("Records/Items/") + twoHanded + ".dbr");
-        // Finger 1 drew what the sword would have: its seed is the sword's.
         EXPECT_EQ(rolled[7].seed, rightHand.seed) << twoHanded;
         DestroyWithItems(archer);
     }
@@ -483,7 +463,6 @@ TEST_F(CharacterLootTest, AFailedRollTakesOneDrawAndASuccessTheLoadersAndTheSeed
     EXPECT_TRUE(failed.intCalls.empty());
     EXPECT_EQ(id, 42u);
 
-    // A missing chance key is 0: not even the lowest roll passes.
     ScriptedRandom missing;
     EXPECT_EQ(
         looter->CreateItemFromLootTable(record, "chanceToEquipNeck", LootLoader::Neck, id, missing),

@@ -1,13 +1,11 @@
 #include "characters/CharacterRagDoll.h"
 
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "engine/ABBox.h"
 #include "engine/Coords.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/Name.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsObject.h"
 #include "engine/PhysicsRigidBody.h"
 #include "engine/SkeletalPose.h"
@@ -16,21 +14,15 @@
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
 
 #include <cmath>
 #include <utility>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <memory>
-#include <string>
 
 namespace GAME::Test {
 namespace {
 
-// A monster whose current animation the test chooses.
 class Posed : public Monster {
 public:
     GraphicsAnim* GetCurrentAnimation() const override { return current; }
@@ -71,7 +63,6 @@ protected:
         monster = Place<Posed>(database, "Records/Creatures/Limp.dbr", {"characterLife = 100"});
     }
 
-    // The simulation starts with the character's effect as it stands now.
     TestRagDoll& Throw(const CharacterRagDoll::EffectData& data)
     {
         monster->SetRagdollData(data, true);
@@ -190,8 +181,6 @@ TEST_F(CharacterPhysicsTest, TypeThreeMakesARagDollAndAnyOtherARigidBodyOnce)
     }
 }
 
-// The death handlers only set the type: the body must fall from that alone, with the mesh's
-// bodies, and the world's frames must bring it to rest.
 TEST_F(CharacterPhysicsTest, BecomingARagDollStartsTheFallAndTheWorldEndsIt)
 {
     Start();

@@ -1,7 +1,6 @@
 #include "ai/ControllerCombat.h"
 #include "characters/AnimationSet.h"
 #include "characters/AttackAction.h"
-#include "characters/Character.h"
 #include "characters/CharacterActionHandler.h"
 #include "characters/IdleAction.h"
 #include "characters/LongIdleAction.h"
@@ -13,7 +12,6 @@
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/Name.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsEngine.h"
 #include "engine/SoundPak.h"
 #include "multiplayer/CharacterActionPackets.h"
@@ -23,19 +21,11 @@
 #include "world/FixedItem.h"
 
 #include <cmath>
-#include <initializer_list>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <gmock/gmock.h>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME {
 
-// A combat controller that only writes down what its character tells it.
 class FrameTestController : public ControllerCombat {
     GAME_DECLARE_CLASS(FrameTestController)
 
@@ -65,7 +55,6 @@ public:
     std::vector<std::string> notices;
 };
 
-// A running action that writes down the events it hears.
 class FrameTestAction : public CharacterAction {
 public:
     explicit FrameTestAction(std::vector<std::string>& heard) : heard(heard) {}
@@ -76,7 +65,6 @@ private:
     std::vector<std::string>& heard;
 };
 
-// A character whose turning toward its attack target can be seen.
 class FrameTestCharacter : public Character {
     GAME_DECLARE_CLASS(FrameTestCharacter)
 
@@ -90,8 +78,6 @@ GAME_IMPLEMENT_CLASS(FrameTestCharacter, Character);
 namespace Test {
 namespace {
 
-// Characters standing in a world of their own, each driven by a recording controller; one of
-// them is there from the start.
 class CharacterFrameFixture : public DeathFixture {
 protected:
     void SetUp() override
@@ -249,7 +235,6 @@ TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps
     EXPECT_NEAR(std::acos(Dot(Frame().forward, Vec3(0, 0, 1))), 12.0f * 100 * 0.001f, 1e-5f);
     EXPECT_EQ(character->GetCoords().GetPosition(), there);
 
-    // Facing away a quarter turn less: the frame's limit covers what is left.
     const Vec3 want = Vec3(1, 0, 1).Unit();
     gEngine->GetWorld()->SetCoords(character, WorldCoords(kRegion, Coords()));
     character->RotateTowards(100, want * 3.0f, there);
@@ -339,7 +324,6 @@ TEST_F(CharacterMoveToPointTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStays
 
     EXPECT_EQ(walker->GetMoveToPoint(walker->GetObjectId(), 0, point), walker->GetPathPosition());
 
-    // A friend on the same spot gives no direction, so no move.
     walker->SetPathPosition(WorldVec3(kRegion, Vec3(2, 0, 2)));
     friendly->SetPathPosition(WorldVec3(kRegion, Vec3(2, 0, 2)));
     EXPECT_EQ(walker->GetMoveToPoint(friendly->GetObjectId(), 0, WorldVec3()),
@@ -361,7 +345,6 @@ protected:
     uint32_t id = 0;
 };
 
-// The owner stands at (3, 0, 4); the move starts and ends at `from`, so it never runs.
 TEST_F(CharacterActionsTest, MoveToPlacesTheOwnerOnlyBeyondTenAndEndsWhenItDoesNotRun)
 {
     FrameTestController& controller = ControllerOf(*owner);
@@ -389,7 +372,6 @@ TEST_F(CharacterActionsTest, UseAlwaysFinishesAndABendForWhatIsGoneEndsAtOnce)
     UseAction ownerless(9999u, fixedItem->GetObjectId());
     ownerless.Execute();
     EXPECT_FALSE(ownerless.IsActive());
-    // An item taken before the bend comes would hold the owner bent, and every action after.
     PickUpAction gone(id, 9999u);
     gone.Execute();
     EXPECT_FALSE(gone.IsActive());
@@ -417,9 +399,6 @@ TEST_F(CharacterActionsTest, LongIdleWithoutATransitionLoopsWithAFreshTransition
     EXPECT_THAT(action.GetTransitionTime(), Within(3000, 20000));
 }
 
-// Each machine's copy of a walker has got its own way along when the server's copy stops: a
-// client's copy stops where the server's did, whether it walked on past it or not yet so far;
-// the server and a client's own hero go by their own places.
 TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServersCopyStopped)
 {
     const auto heard = [](const CharacterAction& sent) {
@@ -445,7 +424,6 @@ TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServer
         EXPECT_EQ(stopOn(*packet), At(1.0f, 2.0f)) << packet->GetType();
         EXPECT_EQ(owner->GetCoords().GetPosition(), At(1.0f, 2.0f)) << packet->GetType();
     }
-    // Already standing, as a copy that finished its walk first does.
     owner->SetActionState(ActionState_Idle);
     IdleAction(static_cast<const IdleActionPacket&>(*idle)).Execute();
     EXPECT_EQ(owner->GetPathPosition(), At(1.0f, 2.0f));
@@ -471,7 +449,6 @@ TEST_F(CharacterActionsTest, APreMoveStartsWhereTheOwnersPathStands)
     EXPECT_FALSE(static_cast<const CharacterActionPacket&>(*plain).hasPreMoveData);
 }
 
-// Writes what happens to it into a shared log; its `Execute` runs whatever the test gives it.
 class LoggedAction : public CharacterAction {
 public:
     LoggedAction(std::string name, std::vector<std::string>& log,
@@ -529,7 +506,6 @@ TEST_F(CharacterActionHandlerTest, ActionsHandedInDuringAnExecuteRunAfterItInOrd
                                              "C execute", "C returns"}));
 }
 
-// A move that fails inside its own `Execute` stops the character, and with it the handler.
 TEST_F(CharacterActionHandlerTest, StopInsideExecuteFinishesTheActionAndDeletesItAfterwards)
 {
     handler.Execute(Make("A", [this] {
@@ -547,8 +523,6 @@ TEST_F(CharacterActionHandlerTest, StopInsideExecuteFinishesTheActionAndDeletesI
     EXPECT_EQ(handler.GetActionType(), CharacterActionType_None);
 }
 
-// A death handler stopping the character, or a controller handing it a new action, from inside
-// an animation event of the running action.
 TEST_F(CharacterActionHandlerTest, AnActionStoppedOrReplacedByItsOwnEventOutlivesTheEvent)
 {
     bool running = false;

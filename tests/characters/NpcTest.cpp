@@ -7,21 +7,12 @@
 #include "core/GameEvents.h"
 #include "engine/BinaryReader.h"
 #include "engine/EffectEntity.h"
-#include "engine/NetPacketInBuffer.h"
-#include "engine/NetPacketOutBuffer.h"
-#include "multiplayer/SpawnPlayerPacket.h"
 #include "quests/Action_IlluminateNpc.h"
 #include "quests/MerchantDialogPak.h"
 #include "quests/QuestRepository.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
-#include "tests/support/HeardEvents.h"
 #include "tests/support/MarketFixture.h"
 #include "tests/support/RecordingUserInterface.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace GAME::Test {
 namespace {
@@ -32,7 +23,6 @@ constexpr const char* kQuestion01 = "Records/Effects/ObjectEffects/Question01.db
 
 constexpr const char* kNpcEffect = "Records/Effects/EnvironmentFX/NPCEffect.dbr";
 
-// A main player, a recording user interface, the mark records and one NPC.
 class NpcFixture : public StartedFixture {
 protected:
     void SetUp() override
@@ -242,10 +232,6 @@ TEST_F(NpcMerchantTest, ReadsItsMarketByDifficultyAndItsKindWithUnknownKindsGene
     EXPECT_EQ(other->GetMerchantType(), MarketMerchantType_Generic);
 }
 
-// An interaction opens the market, begins a conversation (a quest's talk step hears it) and holds
-// him in talk. He keeps a customer while the customer
-// stands within his reach and lives; one who walks off, dies or is gone he lets go, and stops
-// chatting once none is left.
 TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
 {
     NpcMerchant* merchant = NewMerchant();
@@ -261,7 +247,6 @@ TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
     EXPECT_TRUE(merchant->IsChatting());
     Player* leaving = NewHero();
     Player* dying = NewHero();
-    // An id no object was ever made under.
     const uint32_t gone = ObjectManager::Instance().CreateObjectID();
     for (const uint32_t id : {leaving->GetObjectId(), dying->GetObjectId()})
         merchant->OnPlayerInteract(id, false, false);

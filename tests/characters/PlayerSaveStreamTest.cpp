@@ -7,27 +7,17 @@
 #include "characters/PlayerReplicationRecord.h"
 #include "characters/PlayerSave_UISetting.h"
 #include "engine/ConnectionManager.h"
-#include "engine/IOStreamRead.h"
-#include "engine/IOStreamWrite.h"
-#include "engine/NetPacketInBuffer.h"
 #include "engine/TriggerToken.h"
-#include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Records.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
 
-// Opens the fields the save carries to the test.
 class SavedPlayer : public Player {
 public:
     using Player::alternateConfigEnabled;
@@ -124,7 +114,6 @@ struct OwnBlock {
 
 class PlayerSaveStreamTest : public StartedFixture {
 protected:
-    // A player with something in every field the save keeps.
     void Play(SavedPlayer& player)
     {
         player.SetPlayerName(L"H\u00e9ro");
@@ -157,7 +146,6 @@ TEST_F(PlayerSaveStreamTest, APlayedPlayerReadIntoANewOneIsEqualAndWritesTheSame
     SavedPlayer loaded;
     ASSERT_TRUE(ReadBack(loaded, bytes));
     EXPECT_EQ(Game().GetTutorialUnlockList(), (std::vector<int32_t>{4, 20}));
-    // Every field came back: the reloaded player saves byte for byte alike.
     EXPECT_EQ(Streamed(loaded), bytes);
 }
 
@@ -343,7 +331,6 @@ TEST_F(PlayerSaveStreamTest, HeldTokensComeBackPendingAndBadCountsFailTheStream)
     EXPECT_FALSE(in.HasFailed());
     EXPECT_TRUE(loaded.heldTokens.empty());
     EXPECT_EQ(loaded.pendingTokens, holder.heldTokens);
-    // Saved again before a frame takes them up, they are all kept, once each.
     loaded.heldTokens = {TriggerToken("gate"), TriggerToken("well")};
     IOStreamWrite again;
     EXPECT_TRUE(loaded.StreamPropertiesQuestTokens(&again));
@@ -380,7 +367,6 @@ protected:
         copy = NewPlayer();
     }
 
-    // With the five base attributes, so that the bio keeps what it is given.
     static Player* NewPlayer()
     {
         auto* player = New<Player>();
@@ -390,7 +376,6 @@ protected:
         return player;
     }
 
-    // What the source sends when spawned elsewhere, as the transport carries it.
     std::vector<uint8_t> SpawnMessage()
     {
         SpawnPlayerPacket packet;
@@ -421,7 +406,6 @@ TEST_F(PlayerReplicationTest, ASpawnedCopyTakesNameStatsMoneyAndLevel)
     ASSERT_TRUE(spawn->ReadObjectRecord(*copy));
     copy->ApplyReplicationData();
 
-    // The record's own layout test pins each field; here the copy takes them.
     EXPECT_EQ(copy->GetPlayerName(), L"Ana");
     CharacterBioReplicaInfo arrived;
     copy->GetCharacterBio().GetCurrentBioStats(arrived);

@@ -49,7 +49,6 @@ protected:
     }
 };
 
-// What each string measured: its style, left and right margins, width and height.
 using Measured = std::tuple<std::string, int32_t, int32_t, int32_t, int32_t>;
 std::vector<Measured> Measures(const std::list<GameTextString>& strings)
 {
@@ -87,7 +86,6 @@ TEST_F(GameTextTest, ExtremeIndentsSaturateAndStylesKeepTheTableBoundsAndFirstEn
 {
     GameTextStyleMap map = LoadStyles({"ItemBaseStats = Stats", "ItemBaseStatsIndent = 2147483647",
                                        "ItemBonuses = Stats", "ItemBonusesIndent = -2147483648"});
-    // A class past the table is neither styled nor measured.
     std::list<GameTextString> out = Convert(map, {{GameTextClass::ItemBaseStats, L"x", false},
                                                   {GameTextClass::ItemBonuses, L"x", false},
                                                   {static_cast<GameTextClass>(77), L"x", false}});

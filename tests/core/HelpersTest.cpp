@@ -62,7 +62,6 @@ TEST(StringHelpers, StripLineBreaksAndTrimSpacesAndBracesStopAfterFiftyRounds)
         StripLineBreaks(text);
         EXPECT_EQ(text, expected);
     }
-    // Spaces among the leading and trailing braces go too; the interior stays.
     const std::pair<std::wstring, std::wstring> trims[] = {
         {L"  {x}  ", L"{x}"},
         {L" { a b } ", L"{a b}"},
@@ -93,7 +92,6 @@ TEST(EnumConverter, UnknownNamesGiveMinusOneOrTheDefault)
     EXPECT_EQ(EnumConverter::GetEnumAsString(static_cast<Type>(7)), "None");
     EXPECT_EQ(EnumConverter::GetEnumAsString(static_cast<Type>(-1)), "None");
 
-    // An unknown path style falls back to the default, not -1.
     using Style = CharacterPathGenerationStyle;
     EXPECT_EQ(EnumConverter::GetStringAsEnum<Style>("Sheep"), CharacterPathGeneration_Sheep);
     EXPECT_EQ(EnumConverter::GetStringAsEnum<Style>("sheep"), CharacterPathGeneration_Default);
@@ -169,7 +167,6 @@ TEST(DialogManager, ResponsesAreTakenOldestFirstPerParty)
 {
     const auto party = [](int number) { return static_cast<Party>(number); };
     DialogManager dialogs;
-    // Peeking at an empty queue gives a blank dialog rather than a stray read.
     EXPECT_EQ(dialogs.PeekTopDialog().text, L"");
     dialogs.RemoveTopDialog();
     dialogs.AddResponse({party(5), true});
@@ -256,7 +253,6 @@ TEST(BinaryWriter, WritesToAFile)
     fclose(file);
 }
 
-// A counter whose clone can be made to fail, as a kind that cannot copy itself would.
 struct Counter {
     explicit Counter(int start, bool clones = true) : value(start), clonable(clones) {}
     std::unique_ptr<Counter> Clone() const

@@ -40,7 +40,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // The report as `Dump` logs it: the real-time lines, then the log-only lines.
     std::vector<std::string> Report(PlayStats& stats)
     {
         log.Clear();
@@ -132,7 +131,6 @@ TEST_F(PlayStatsTest, DamagePerSecondCountsOnlyTheLastFiveSeconds)
     stats.TallyDamageInflicted(50.0f, Damage(1, 2));
     EXPECT_EQ(Line(stats, "    Damage per second:"), "    Damage per second: 20.00");
 
-    // Five seconds old still counts; later reports prune again.
     PlayStats edge;
     edge.Update(1000);
     edge.TallyDamageInflicted(10.0f, Damage(3));
@@ -187,7 +185,6 @@ TEST_F(PlayStatsTest, ScoreFormulaIsLoadedWhenTheGameIsAboutToRun)
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     EXPECT_EQ(stats->GetScore(), 70);
 
-    // Without the record, or with an empty formula, the loaded formula stays.
     TempDatabase withoutScore;
     ObjectManager::Instance().GetDatabase().SetRoot(withoutScore.GetRoot());
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
@@ -274,13 +271,11 @@ TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficulty)
     IOStreamWrite again;
     loaded.StreamProperties(&again);
     EXPECT_EQ(again.GetBytes(), writer.GetBytes());
-    // Only the saved subset comes back.
     EXPECT_EQ(Line(loaded, "    Damage Inflicted (total)"), "    Damage Inflicted (total)   0.00");
 }
 
 TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
 {
-    // Every saved count at the top, as a long game or a damaged save leaves it.
     IOStreamWrite writer;
     PlayStats().StreamProperties(&writer);
     std::string text;
@@ -314,7 +309,6 @@ TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
     ASSERT_TRUE(IOStreamRead::Describe(again.GetBytes(), after));
     EXPECT_EQ(after, text);
 
-    // The loss is a negative total that stops at the bottom of its integer.
     stats.LoseExperience(INT32_MAX);
     stats.LoseExperience(INT32_MAX);
     EXPECT_EQ(Line(stats, "         Total Lost"), "         Total Lost   -2147483648");

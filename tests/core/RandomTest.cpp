@@ -38,7 +38,6 @@ std::vector<uint32_t> Predecessors(uint32_t target)
     return found;
 }
 
-// Seeds so that the next draw uses `target` as its state; fails if no seed leads there.
 void SeedSoNextStateIs(RandomUniform& generator, uint32_t target)
 {
     for (uint32_t state : Predecessors(target)) {
@@ -118,7 +117,6 @@ TEST(RandomHelpers, RandomFloatAndIntStayWithinBounds)
 {
     Platform::SRand(7);
     EXPECT_EQ(RandomFloat(2.5f, 2.5f), 2.5f);
-    // Both ends are reachable and land exactly on the bounds.
     Platform::SRand(SeedFirstDrawing(Platform::kRandMax));
     EXPECT_EQ(RandomFloat(0.0f, 1.0f), 1.0f);
     Platform::SRand(SeedFirstDrawing(0));
