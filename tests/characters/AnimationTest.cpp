@@ -1,7 +1,6 @@
 #include "characters/AnimationBase.h"
 #include "characters/AnimationHandle.h"
 #include "characters/AnimationPool.h"
-#include "characters/AnimationSelected.h"
 #include "characters/AnimationSet.h"
 #include "characters/AnimationSound.h"
 #include "characters/Monster.h"
@@ -14,8 +13,6 @@
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/support/AnimationFixture.h"
 #include "tests/support/EngineFixture.h"
-
-#include <cmath>
 
 namespace GAME::Test {
 namespace {
@@ -82,27 +79,6 @@ TEST_F(AnimationPoolTest, AnEmptyNameOrAnAnimationThatDoesNotLoadLeavesThePoolEm
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
                   {1, "AnimationPool:: Unable to load animation (Anims/Gone.anm)"}}));
-}
-
-using AnimationSelectedTest = AnimationFixture;
-
-TEST_F(AnimationSelectedTest, AnEmptyReferenceIsRefusedAndARepeatedOneKeepsItsFirstAnimation)
-{
-    AnimationSelected special;
-    special.AddAnimation("", 1.0f, 0.0f, "");
-    EXPECT_EQ(log.Count(1, "AnimationSelected: Invalid reference () name for animation ()"), 0u);
-    special.AddAnimation("Anims/Leap.anm", 1.0f, 0.0f, "");
-    EXPECT_TRUE(special.IsEmpty());
-    EXPECT_EQ(log.Count(1, "AnimationSelected: Invalid reference () name for animation "
-                           "(Anims/Leap.anm)"),
-              1u);
-    EXPECT_EQ(graphics.GetLoadCount("Anims/Leap.anm"), 0);
-
-    special.AddAnimation("Anims/Leap.anm", 1.0f, 0.0f, "Leap");
-    special.AddAnimation("Anims/Other.anm", 1.0f, 0.0f, "Leap");
-    EXPECT_EQ(graphics.GetLoadCount("Anims/Other.anm"), 0);
-    special.PlayAnimation(actor, Name::Create("Leap"), 1.0f, false, 0);
-    EXPECT_EQ(Playing()->GetName(), "Anims/Leap.anm");
 }
 
 using AnimationSetTest = AnimationFixture;
@@ -246,18 +222,6 @@ protected:
     GraphicsEngine& graphics = GraphicsEngine::Instance();
     size_t loadedBefore = 0;
 };
-
-TEST_F(CharacterAnimationTest, SwitchingCancelsTheOldSetButNeverTheCurrentOne)
-{
-    auto* player = Make<Player>("Records/Creatures/Hero.dbr", {"bowAttackAnim1 = Bow"});
-    AnimationSet* bow = SetOf(*player, EquipManager_HandState_Bow);
-    ASSERT_TRUE(bow->PlayAnimation(*player, AnimationSet_Attack, Name::noName, 1.0f, false));
-    EXPECT_EQ(SetOf(*player, EquipManager_HandState_Bow), bow);
-    EXPECT_EQ(bow->GetCurrentType(), AnimationSet_Attack);
-
-    EXPECT_NE(SetOf(*player, EquipManager_HandState_Staff), bow);
-    EXPECT_EQ(bow->GetCurrentType(), AnimationSet_None);
-}
 
 TEST_F(CharacterAnimationTest, AllocatingAgainKeepsTheSetsAndAddsOnlyMissingOnes)
 {

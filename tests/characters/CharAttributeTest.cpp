@@ -22,12 +22,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME::Test {
 namespace {
 

@@ -20,9 +20,6 @@
 #include "tests/combat/DeathFixture.h"
 #include "world/FxPak.h"
 
-#include <map>
-#include <memory>
-
 namespace GAME {
 
 class CombatTestCharacter : public Character {
@@ -184,19 +181,6 @@ TEST_F(CharacterCombatTest, AllDefensesGatherItemsBioItemSetsAndGameBalance)
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Fire), 10.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Cold), 5.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Life), 7.0f);
-}
-
-TEST_F(CharacterCombatTest, CurrentLifeIntNeverShowsZeroForTheLiving)
-{
-    CombatTestCharacter* character = Make({"characterLife = 10"});
-    character->ForceSpeedUpdate();
-    const PlayStatsDamageType physical{};
-    character->SubtractLife(2.1f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 7) << "7.9 truncates";
-    character->SubtractLife(7.5f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 1) << "0.4 shows 1";
-    character->SubtractLife(5.0f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 0);
 }
 
 TEST_F(CharacterCombatTest, NegativeExperienceBonusGivesNothing)

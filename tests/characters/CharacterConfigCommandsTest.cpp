@@ -18,9 +18,6 @@
 
 #include <cstdio>
 
-#include <iterator>
-#include <memory>
-
 namespace GAME {
 
 class CommandTestCharacter : public Character {

@@ -15,8 +15,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedRandom.h"
 
-#include <utility>
-
 namespace GAME {
 
 class ItemsTestCharacter : public Character {

@@ -18,13 +18,6 @@
 #include "tests/support/GameEngineFixture.h"
 #include "world/GameCamera.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME::Test {
 namespace {
 
@@ -109,7 +102,8 @@ TEST_F(CharacterMovementManagerTest, TargetWithinHalfAMetreIsReachedWithoutSearc
     ASSERT_NE(movement->GetPath(), nullptr);
 }
 
-TEST_F(CharacterMovementManagerTest, ReachabilityTestHandsItsPathToTheMoveWithTheSameEnds)
+TEST_F(CharacterMovementManagerTest,
+       ReachabilityTestHandsItsPathToTheMoveWithTheSameEndsAndADetourOverNothingIsNone)
 {
     EXPECT_TRUE(movement->CanMoveTo(At(0, 0), At(6, 0), 0.5f, 0.0f));
     EXPECT_TRUE(movement->SetNewPathTarget(At(0, 0), At(6, 0), alreadyThere));
@@ -121,10 +115,7 @@ TEST_F(CharacterMovementManagerTest, ReachabilityTestHandsItsPathToTheMoveWithTh
     EXPECT_TRUE(movement->SetNewPathTarget(At(1, 0), At(6, 0), alreadyThere));
     EXPECT_EQ(Searches(), 3u);
     EXPECT_FLOAT_EQ(movement->GetPath()->GetLength(), 5.0f);
-}
-
-TEST_F(CharacterMovementManagerTest, DetourOverNoStraightDistanceCountsAsNone)
-{
+    // The path runs from the path position; `from` and `to` coincide.
     EXPECT_FALSE(movement->CanMoveTo(At(5, 0), At(5, 0), 0.5f, 0.99f));
     EXPECT_TRUE(movement->CanMoveTo(At(5, 0), At(5, 0), 0.5f, 1.0f));
 }

@@ -19,12 +19,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/SoundPaks.h"
 
-#include <algorithm>
-#include <set>
-#include <typeinfo>
-
-#include <memory>
-
 namespace GAME::Test {
 namespace {
 

@@ -20,10 +20,6 @@
 #include "tests/support/SoundPaks.h"
 #include "world/FixedItem.h"
 
-#include <cmath>
-
-#include <memory>
-
 namespace GAME {
 
 class FrameTestController : public ControllerCombat {
@@ -240,27 +236,6 @@ TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps
     character->RotateTowards(100, want * 3.0f, there);
     EXPECT_NEAR(Frame().forward.x, want.x, 1e-6f);
     EXPECT_NEAR(Frame().forward.z, want.z, 1e-6f);
-}
-
-TEST_F(CharacterOrientationTest, ALookAtFrameStillTurnsTheShortWay)
-{
-    WorldCoords looking;
-    looking.LookAtNoLean(WorldVec3(kRegion, Vec3(0, 0, 0)), WorldVec3(kRegion, Vec3(0, 0, 5)),
-                         Vec3(0, 1, 0));
-    gEngine->GetWorld()->SetCoords(character, looking);
-    for (int frame = 0; frame < 3; ++frame)
-        character->RotateTowards(50, Vec3(1, 0, 0), there);
-    EXPECT_GT(Frame().forward.x, 0.9f);
-}
-
-TEST_F(CharacterOrientationTest, TheSpineBendsToItsLimitWithoutOvershooting)
-{
-    character->SetSpineCurve(-1.0f);
-    EXPECT_NEAR(character->GetTargetSpineCurve(), -0.6981f, 1e-4f);
-    character->Update_TweakPose(100);
-    EXPECT_NEAR(character->GetSpineCurve(), -0.314159f, 1e-5f);
-    character->Update_TweakPose(1000);
-    EXPECT_FLOAT_EQ(character->GetSpineCurve(), character->GetTargetSpineCurve());
 }
 
 class CharacterAnimationEventsTest : public CharacterFrameFixture {

@@ -19,11 +19,7 @@
 #include "tests/support/RecordSkill.h"
 #include "tests/support/Records.h"
 
-#include <algorithm>
-#include <cstring>
 #include <limits>
-
-#include <memory>
 
 namespace GAME {
 

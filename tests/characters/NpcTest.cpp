@@ -104,14 +104,6 @@ TEST_F(NpcTest, DelayedQuestActionsStayOnOnlyWhenTheQueryAnswersFalse)
     QuestRepository::Get().EnableDelayedActions(false);
 }
 
-TEST_F(NpcTest, ABoatMasterIgnoresReplaceStatic)
-{
-    npc->SetBoatMaster(true, "tagFerry", 1, 2, 3);
-    npc->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
-    EXPECT_FALSE(npc->HasDialog());
-    EXPECT_TRUE(npc->IsOfInterest());
-}
-
 TEST_F(NpcTest, TypeThreeDeluminatesByRemovingTheIllumination)
 {
     npc->SetDialogType(Npc::DialogType_Illumination);

@@ -13,7 +13,6 @@
 #include "tests/support/Records.h"
 
 #include <limits>
-#include <memory>
 
 namespace GAME::Test {
 namespace {
@@ -244,7 +243,7 @@ TEST_F(PlayerSaveStreamTest, EachPlaceGroupVersionSkipsOnlyItsOwnKeys)
     EXPECT_EQ(respawnOnly.strategicMovementRespawnPoints[2], UniqueId(0, 0, 0, 3));
 }
 
-TEST_F(PlayerSaveStreamTest, HostileCountsAndDifficultiesAreRefused)
+TEST_F(PlayerSaveStreamTest, HostileCountsDifficultiesAndNewerVersionsAreRefused)
 {
     OwnBlock layout;
     layout.temp = 9;
@@ -265,17 +264,13 @@ TEST_F(PlayerSaveStreamTest, HostileCountsAndDifficultiesAreRefused)
     SavedPlayer cut;
     EXPECT_FALSE(ReadBack(cut, layout.Write()));
     EXPECT_EQ(cut.teleportIds[1].size(), 4u);
-}
 
-TEST_F(PlayerSaveStreamTest, ASaveOfANewerVersionIsRefusedBeforeItsFields)
-{
-    OwnBlock layout;
     layout.version = 6;
     SavedPlayer newer;
-    IOStreamRead reader(layout.Write());
-    newer.StreamProperties(&reader);
-    EXPECT_TRUE(reader.HasFailed());
-    EXPECT_EQ(reader.GetRefusal(),
+    IOStreamRead newerReader(layout.Write());
+    newer.StreamProperties(&newerReader);
+    EXPECT_TRUE(newerReader.HasFailed());
+    EXPECT_EQ(newerReader.GetRefusal(),
               "was written by a newer game: its playerVersion is 6, this game reads up to 5");
     EXPECT_EQ(log.Count(1, "Player: saved playerVersion 6 is newer than 5; refused"), 1u);
     EXPECT_EQ(newer.GetCurrentMoney(), 0u);

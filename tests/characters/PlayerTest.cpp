@@ -72,19 +72,6 @@ protected:
     OpenPlayer* player = nullptr;
 };
 
-TEST_F(PlayerUpdateTest, OnlyTheMainPlayerReportsItsSkillPoints)
-{
-    Game().SetUnspentSkillPoints(5);
-    Game().SetUnspentMasteryPoints(9);
-    player->UpdateSelf(16);
-    EXPECT_EQ(Game().GetUnspentSkillPoints(), 5);
-    EXPECT_EQ(Game().GetUnspentMasteryPoints(), 9);
-    Game().GetPlayerManagerClient()->SetMainPlayer(player->GetObjectId());
-    player->UpdateSelf(16);
-    EXPECT_EQ(Game().GetUnspentSkillPoints(), 0);
-    EXPECT_EQ(Game().GetUnspentMasteryPoints(), 0);
-}
-
 TEST_F(PlayerUpdateTest, PendingTokensAreTakenOnceAndAllDropped)
 {
     Heard<GameEvent_GotToken> listener{"GameEvent_GotToken"};

@@ -9,8 +9,6 @@
 
 #include <array>
 
-#include <gtest/gtest.h>
-
 namespace GAME {
 namespace {
 

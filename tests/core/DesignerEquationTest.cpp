@@ -11,14 +11,9 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace GAME::Test {
 namespace {

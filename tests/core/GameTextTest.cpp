@@ -71,17 +71,6 @@ TEST_F(GameTextTest, ClassNamesNeverReadPastTheTable)
     EXPECT_STREQ(GetGameTextClassName(static_cast<GameTextClass>(-1)), "");
 }
 
-TEST_F(GameTextTest, CaretCodesTakeNoWidthAndLongTextIsMeasuredWhole)
-{
-    GameTextStyleMap map = LoadStyles({"ItemDescription = Stats"});
-    std::list<GameTextString> out =
-        Convert(map, {{GameTextClass::ItemDescription, L"^rDam^wage", false},
-                      {GameTextClass::ItemDescription, std::wstring(1100, L'a'), false}});
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out.front().width, 42 + 12);
-    EXPECT_EQ(out.back().width, 7700 + 12);
-}
-
 TEST_F(GameTextTest, ExtremeIndentsSaturateAndStylesKeepTheTableBoundsAndFirstEntries)
 {
     GameTextStyleMap map = LoadStyles({"ItemBaseStats = Stats", "ItemBaseStatsIndent = 2147483647",

@@ -17,9 +17,7 @@
 #include <climits>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace GAME {
 namespace {

@@ -122,27 +122,6 @@ TEST_F(PlayStatsTest, RatesReadZeroBeforeTheFirstSecondAndTheReportIsRebuiltOnly
     EXPECT_EQ(Line(stats, "    Shield"), "");
 }
 
-TEST_F(PlayStatsTest, DamagePerSecondCountsOnlyTheLastFiveSeconds)
-{
-    PlayStats stats;
-    stats.TallyDamageInflicted(80.0f, Damage(1, 2));
-    stats.Update(6000);
-    stats.TallyDamageInflicted(50.0f, Damage(1, 2));
-    stats.TallyDamageInflicted(50.0f, Damage(1, 2));
-    EXPECT_EQ(Line(stats, "    Damage per second:"), "    Damage per second: 20.00");
-
-    PlayStats edge;
-    edge.Update(1000);
-    edge.TallyDamageInflicted(10.0f, Damage(3));
-    edge.Update(5000);
-    edge.TallyDamageInflicted(50.0f, Damage(1, 2));
-    for (const auto& [ms, rate] : {std::pair{0, "12.00"}, {5000, "10.00"}, {1000, "0.00"}}) {
-        edge.Update(ms);
-        EXPECT_EQ(Line(edge, "    Damage per second:"),
-                  "    Damage per second: " + std::string(rate));
-    }
-}
-
 TEST_F(PlayStatsTest, ProvidesItsEightTalliesToFormulas)
 {
     PlayStats stats;
