@@ -396,7 +396,7 @@ TEST_F(ExperienceLevelControlTest, WithoutAnEquationTheFirstAwardReachesTheMaxim
 }
 
 TEST_F(ExperienceLevelControlTest,
-       AnAwardWorthThreeLevelsGrantsThreeLevelsAndThreeSkillUpsAndIsSaved)
+       AnAwardWorthThreeLevelsGrantsThreeLevelsAndThreeSkillUpsIsSavedAndALossStopsAtItsStart)
 {
     auto* owner = New<Character>();
     control.SetOwner(owner);
@@ -426,16 +426,10 @@ TEST_F(ExperienceLevelControlTest,
     EXPECT_EQ(log.Count(1, "ExperienceLevelControl: the saved block is unreadable"), 1u);
 
     EXPECT_FALSE(control.ReceiveExperience(49));
-}
-
-TEST_F(ExperienceLevelControlTest, ALossStopsAtTheStartOfTheLevel)
-{
-    Load({"experienceLevelEquation = (playerLevel*100)", "maxPlayerLevel = 10"});
-    EXPECT_TRUE(control.ReceiveExperience(350));
     control.LoseExperience(40);
-    EXPECT_EQ(control.GetExperiencePoints(), 310u);
+    EXPECT_EQ(control.GetExperiencePoints(), 359u);
     control.LoseExperience(1000);
-    EXPECT_EQ(control.GetExperiencePoints(), 300u);
+    EXPECT_EQ(control.GetExperiencePoints(), 300u) << "a loss stops at the start of the level";
 }
 
 TEST_F(ExperienceLevelControlTest, AtTheMaximumLevelExperienceStopsWhereTheLevelBegan)

@@ -134,7 +134,8 @@ TEST_F(CharacterCombatTest, FormulaWrappersBookTheirReductions)
     EXPECT_EQ(StatsLine(*character, "         Blocked"), "         Blocked 50.00");
 }
 
-TEST_F(CharacterCombatTest, TakeBonusAddsExperienceWithItsBonusMoneyAndPoints)
+TEST_F(CharacterCombatTest,
+       TakeBonusAddsExperienceWithItsBonusMoneyAndPointsAndANegativeBonusGivesNone)
 {
     CombatTestCharacter* character = Make();
     character->balance[CharAttribute_IncreasedExperience] = 20.0f;
@@ -150,6 +151,12 @@ TEST_F(CharacterCombatTest, TakeBonusAddsExperienceWithItsBonusMoneyAndPoints)
     EXPECT_EQ(character->GetSkillPoints(), 2u);
     EXPECT_EQ(Ids(skillUps), (std::vector<uint32_t>{character->GetObjectId()}));
     EXPECT_EQ(character->GetCurrentMoney(), 2000000000u) << "the purse is capped";
+
+    CombatTestCharacter* penalized = Make({"levelFileName = " + std::string(kLevels)});
+    penalized->balance[CharAttribute_IncreasedExperience] = -200.0f;
+    penalized->ForceSpeedUpdate();
+    penalized->ReceiveExperience(100, false);
+    EXPECT_EQ(penalized->GetExperiencePoints(), 0u) << "a negative bonus gives nothing";
 }
 
 TEST_F(CharacterCombatTest, DualWieldingHalvesOnlyTheBaseAttackSpeed)
@@ -181,15 +188,6 @@ TEST_F(CharacterCombatTest, AllDefensesGatherItemsBioItemSetsAndGameBalance)
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Fire), 10.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Cold), 5.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Life), 7.0f);
-}
-
-TEST_F(CharacterCombatTest, NegativeExperienceBonusGivesNothing)
-{
-    CombatTestCharacter* character = Make({"levelFileName = " + std::string(kLevels)});
-    character->balance[CharAttribute_IncreasedExperience] = -200.0f;
-    character->ForceSpeedUpdate();
-    character->ReceiveExperience(100, false);
-    EXPECT_EQ(character->GetExperiencePoints(), 0u);
 }
 
 TEST_F(CharacterCombatTest, IncrementCharLevelRaisesOneLevelAndStopsAtTheMaximum)

@@ -202,7 +202,7 @@ TEST_F(CharacterConfigCommandsTest, EachCommandMakesItsCallAndTheRebuiltOneMakes
     }
 }
 
-TEST_F(CharacterConfigCommandsTest, ActorOnlyAndUntestableCallsStillTravel)
+TEST_F(CharacterConfigCommandsTest, ActorOnlyCallsTravelToTheirActorAndAMissingActorDoesNothing)
 {
     const uint32_t id = character->GetObjectId();
     const std::unique_ptr<ActorConfigCommand> sent[] = {
@@ -225,11 +225,7 @@ TEST_F(CharacterConfigCommandsTest, ActorOnlyAndUntestableCallsStillTravel)
         EXPECT_TRUE(command->IsNetworked());
         EXPECT_TRUE(Receive(*command));
     }
-}
-
-TEST_F(CharacterConfigCommandsTest, APacketForAMissingActorDoesNothing)
-{
-    const uint32_t missing = character->GetObjectId() + 1000;
+    const uint32_t missing = id + 1000;
     EXPECT_FALSE(Receive(SetInvincibleConfigCmd(missing, true)));
     EXPECT_FALSE(Receive(IncrementBaseLifeConfigCmd(missing, 5)));
     SetInvincibleConfigCmd(missing, true).Execute();

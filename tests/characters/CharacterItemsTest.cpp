@@ -108,14 +108,17 @@ TEST_F(CharacterItemsTest, MoneyIsCappedWithoutWrappingAndNeverNegative)
     EXPECT_EQ(holder->SubtractMoney(2000000000u), 0u);
 }
 
-TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsAndNotifyOnce)
+TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsNotifyOnceAndStopAnAttacker)
 {
     Item* helm = Carried("Records/Items/Helm.dbr");
     const uint32_t id = helm->GetObjectId();
 
     holder->AttachItem(nullptr, EquipLocations_Head);
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification());
+    holder->SetActionState(ActionState_Attack);
     holder->AttachItem(helm, EquipLocations_Head);
+    EXPECT_EQ(holder->stops, 1) << "an attacker stops";
+    EXPECT_EQ(holder->GetActionState(), ActionState_ForcedStop);
     EXPECT_TRUE(holder->GetChangeOfEquipmentNotification());
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification());
     EXPECT_TRUE(holder->GetInventoryItems().empty());
@@ -126,15 +129,6 @@ TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsAndNotifyOnce)
 
     holder->DetachItemAction(id);
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification()) << "not attached: nothing";
-}
-
-TEST_F(CharacterItemsTest, AttachingStopsAnAttackingCharacter)
-{
-    Item* sword = Carried("Records/Items/Sword.dbr");
-    holder->SetActionState(ActionState_Attack);
-    holder->AttachItem(sword, EquipLocations_RightHand);
-    EXPECT_EQ(holder->stops, 1);
-    EXPECT_EQ(holder->GetActionState(), ActionState_ForcedStop);
 }
 
 TEST_F(CharacterItemsTest, TakeByRecordNameIgnoresCaseAndSlashDirection)

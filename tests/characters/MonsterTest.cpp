@@ -101,7 +101,7 @@ TEST_F(StartedMonsterTest, CalculateStunNeedsMoreThanFivePointsOverTheDefence)
     EXPECT_EQ(monster->CalculateStun(50.0f, -2.0f, 0.0f, -1000.0f), 0.0f);
 }
 
-TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnce)
+TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnceAndAnInvalidLeaderIsRefused)
 {
     Monster* pet = New<Monster>();
     auto* player = New<Player>();
@@ -115,6 +115,11 @@ TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnce)
     Monster* follower = New<Monster>();
     follower->JoinMe(other->GetObjectId(), -1, false);
     EXPECT_EQ(ForcedCount(follower->GetObjectId()), 0) << "only a player leader";
+
+    Monster* loner = New<Monster>();
+    loner->JoinMe(999999, 5000, true);
+    EXPECT_EQ(log.Count(2, "Monster::JoinMe() called by invalid target 999999"), 1u);
+    EXPECT_EQ(loner->GetLeader(), 0u);
 }
 
 TEST_F(StartedMonsterTest, ATimedJoinRefusesAnotherAndReturnsAfterItsTime)
@@ -139,14 +144,6 @@ TEST_F(StartedMonsterTest, ATimedJoinRefusesAnotherAndReturnsAfterItsTime)
     pet->UpdateSelf(1);
     EXPECT_EQ(pet->GetLeader(), first->GetObjectId());
     EXPECT_EQ(pet->GetTeam().GetTeamMajor(), before.GetTeamMajor());
-}
-
-TEST_F(StartedMonsterTest, AnInvalidLeaderIsLoggedAndChangesNothing)
-{
-    Monster* pet = New<Monster>();
-    pet->JoinMe(999999, 5000, true);
-    EXPECT_EQ(log.Count(2, "Monster::JoinMe() called by invalid target 999999"), 1u);
-    EXPECT_EQ(pet->GetLeader(), 0u);
 }
 
 TEST_F(StartedMonsterTest, ADeadLeaderKillsAPlayersPetButIsLeftByAMonstersFollower)

@@ -336,15 +336,12 @@ TEST_F(PlayerSaveStreamTest, HeldTokensComeBackPendingAndBadCountsFailTheStream)
               "  string tokenName = \"bridge\"\n}\n");
 
     for (int32_t count : {-1, 65537}) {
-        IOStreamWrite hostile;
-        int32_t version = 1;
-        hostile.StreamInt("versionNumber", version);
-        hostile.BeginBlock();
-        hostile.StreamInt("numberOfTriggerTokens", count);
-        std::string name = "x";
-        hostile.StreamString("tokenName", name);
-        hostile.EndBlock();
-        IOStreamRead read(hostile.GetBytes());
+        std::vector<uint8_t> hostile;
+        ASSERT_TRUE(IOStreamRead::ParseText(
+            "int versionNumber = 1\n{\n  int numberOfTriggerTokens = " + std::to_string(count) +
+                "\n  string tokenName = \"x\"\n}\n",
+            hostile));
+        IOStreamRead read(hostile);
         SavedPlayer fresh;
         fresh.StreamPropertiesQuestTokens(&read);
         EXPECT_TRUE(read.HasFailed()) << count;

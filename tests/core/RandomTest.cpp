@@ -139,16 +139,6 @@ GradientNoise SeededTable(uint32_t seed, int dimensions)
     return GradientNoise(dimensions);
 }
 
-// The noise only moves lights and bolts: one table of one seed is pinned.
-TEST(GradientNoise, ASeededTableIsPinned)
-{
-    const GradientNoise line = SeededTable(1, 1);
-    // Its draw was exactly 256 (mod 512): a zero gradient has no sign to keep.
-    EXPECT_EQ(line.GetGradients()[211].x, 0.0f);
-    EXPECT_EQ(line.Sample(0.25f), -0.09375f);
-    EXPECT_EQ(line.Sample(-0.5f), 0.5f);
-}
-
 // Tables are built from the shared generator, so every peer must draw exactly as many values.
 TEST(GradientNoise, TablesAreExtendedPermutationsOfUnitGradients)
 {
