@@ -269,20 +269,10 @@ TEST_F(CharacterCombatTest, SightInACrowdAnswersTheFirstCharactersItMeets)
     EXPECT_EQ(found, crowd);
 }
 
-class CharacterGatheringTest : public CharacterCombatTest {
-protected:
-    void SetUp() override
-    {
-        CharacterCombatTest::SetUp();
-        character = Make({});
-        Equip(*character, "CombatTestGauntlet", EquipLocations_Head);
-    }
-
-    CombatTestCharacter* character = nullptr;
-};
-
-TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWeapon)
+TEST_F(CharacterCombatTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWeapon)
 {
+    CombatTestCharacter* character = Make();
+    const uint32_t gauntletId = Equip(*character, "CombatTestGauntlet", EquipLocations_Head);
     RacialBonus_Damage bonus;
     character->ContributeRacialBonusDamage({"Undead", "Beast"}, 0, bonus);
     EXPECT_FLOAT_EQ(bonus.percent, 20.0f);
@@ -294,7 +284,6 @@ TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWe
     EXPECT_FLOAT_EQ(armed.percent, 10.0f);
     EXPECT_FLOAT_EQ(armed.absolute, 102.0f);
 
-    const uint32_t gauntletId = character->GetAttachedItems().front().itemId;
     RacialBonus_Damage again;
     character->ContributeRacialBonusDamage({"Undead"}, gauntletId, again);
     EXPECT_FLOAT_EQ(again.percent, 10.0f);

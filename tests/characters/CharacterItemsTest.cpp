@@ -250,7 +250,8 @@ TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
 
 using CharacterServicesTest = CharacterItemsTest;
 
-TEST_F(CharacterServicesTest, FreezeAndPetrifyBothImmobilizeAndTypeZeroDoesNothing)
+TEST_F(CharacterServicesTest,
+       FreezeAndPetrifyImmobilizeTypeZeroDoesNothingAndOnlyAChangedTeamIsTold)
 {
     holder->StartInvoluntaryEffect(static_cast<CombatAttributeType>(0));
     holder->StopInvoluntaryEffect(static_cast<CombatAttributeType>(0));
@@ -260,15 +261,11 @@ TEST_F(CharacterServicesTest, FreezeAndPetrifyBothImmobilizeAndTypeZeroDoesNothi
     holder->StopInvoluntaryEffect(CombatAttributeType_Freeze);
     holder->StartInvoluntaryEffect(CombatAttributeType_Petrify);
     holder->StopInvoluntaryEffect(CombatAttributeType_Petrify);
-    EXPECT_EQ(controller->calls, (std::vector<std::string>{"begin immobilize", "end immobilize",
-                                                           "begin immobilize", "end immobilize"}));
-}
-
-TEST_F(CharacterServicesTest, OnlyAChangeOfMajorOrMinorTeamReachesTheController)
-{
     for (const uint32_t minor : {1u, 1u, 2u})
         holder->SetTeam(TeamManager::BuildTeam(3, minor));
-    EXPECT_EQ(controller->calls, (std::vector<std::string>{"team", "team"}));
+    EXPECT_EQ(controller->calls,
+              (std::vector<std::string>{"begin immobilize", "end immobilize", "begin immobilize",
+                                        "end immobilize", "team", "team"}));
 }
 
 TEST_F(CharacterServicesTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)

@@ -228,27 +228,17 @@ public:
     int enqueued = 0;
 };
 
-class CharacterSoundsTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        character = new NetSoundCharacter();
-        ASSERT_TRUE(ObjectManager::Instance().RegisterObject(character));
-        character->SetObjectName("Records/Creatures/Bard.dbr");
-        first = New<SoundPak>();
-        second = New<SoundPak>();
-    }
-
-    NetSoundCharacter* character = nullptr;
-    SoundPak* first = nullptr;
-    SoundPak* second = nullptr;
-};
+using CharacterSoundsTest = EngineFixture;
 
 TEST_F(CharacterSoundsTest, AnUnregisteredPackOrAnIndexAtTheCountIsLoggedAndPlaysNothing)
 {
+    auto* character = new NetSoundCharacter();
+    ASSERT_TRUE(ObjectManager::Instance().RegisterObject(character));
+    character->SetObjectName("Records/Creatures/Bard.dbr");
+    SoundPak* first = New<SoundPak>();
+    SoundPak* second = New<SoundPak>();
     character->RegisterNetSound(first);
-    LogCapture log;
+    log.Clear();
     character->PlayNetSound(second);
     character->PlayNetSound(nullptr);
     character->OnPlayNetSound(1);

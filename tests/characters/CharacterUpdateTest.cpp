@@ -202,9 +202,7 @@ TEST_F(CharacterUpdateTest, TheLowHealthSoundPlaysOncePerDip)
     EXPECT_EQ(ControllerOf(*character).lowHealthCalls, 2);
 }
 
-using CharacterStateTest = CharacterFrameFixture;
-
-TEST_F(CharacterStateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
+TEST_F(CharacterUpdateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
 {
     character->SetInitialStateInfo(ActionState_Move, WorldVec3(kRegion, Vec3(9, 0, 9)), 0, 0);
     character->SetLifeState(LifeState_Dead);
@@ -218,24 +216,19 @@ TEST_F(CharacterStateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
     EXPECT_EQ(character->GetActionHandler()->GetActionType(), CharacterActionType_MoveTo);
 }
 
-class CharacterOrientationTest : public CharacterFrameFixture {
-protected:
-    const Coords& Frame() const { return character->GetCoords().GetRegionCoords(); }
-
-    const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
-};
-
-TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
+TEST_F(CharacterUpdateTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
 {
+    const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
+    const Coords& frame = character->GetCoords().GetRegionCoords();
     character->RotateTowards(100, Vec3(0, 0, -1), there);
-    EXPECT_NEAR(std::acos(Dot(Frame().forward, Vec3(0, 0, 1))), 12.0f * 100 * 0.001f, 1e-5f);
+    EXPECT_NEAR(std::acos(Dot(frame.forward, Vec3(0, 0, 1))), 12.0f * 100 * 0.001f, 1e-5f);
     EXPECT_EQ(character->GetCoords().GetPosition(), there);
 
     const Vec3 want = Vec3(1, 0, 1).Unit();
     gEngine->GetWorld()->SetCoords(character, WorldCoords(kRegion, Coords()));
     character->RotateTowards(100, want * 3.0f, there);
-    EXPECT_NEAR(Frame().forward.x, want.x, 1e-6f);
-    EXPECT_NEAR(Frame().forward.z, want.z, 1e-6f);
+    EXPECT_NEAR(frame.forward.x, want.x, 1e-6f);
+    EXPECT_NEAR(frame.forward.z, want.z, 1e-6f);
 }
 
 class CharacterAnimationEventsTest : public CharacterFrameFixture {
@@ -284,9 +277,7 @@ TEST_F(CharacterAnimationEventsTest, AnEventBeforeTheSetsExistSkipsTheSet)
     EXPECT_EQ(early.GetAnimationEvents().GetTotalCount(), 1u);
 }
 
-using CharacterMoveToPointTest = CharacterFrameFixture;
-
-TEST_F(CharacterMoveToPointTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStaysWhenOnTop)
+TEST_F(CharacterUpdateTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStaysWhenOnTop)
 {
     FrameTestCharacter* walker = Make({}, Vec3(0, 0, 0));
     FrameTestCharacter* friendly = Make({}, Vec3(10, 0, 0));

@@ -249,9 +249,7 @@ TEST_F(MonsterRecordTest, WithNoControllerRecordAtAllAMonsterStillEndsAtNoLife)
     EXPECT_FALSE(monster->IsAlive());
 }
 
-using TyphonTest = EngineFixture;
-
-TEST_F(TyphonTest, AGodPastTheFourHasNoPackToLight)
+TEST_F(StartedMonsterTest, AGodPastTheFourHasNoPackToLight)
 {
     auto* typhon = New<Typhon>();
     typhon->EnableSkillEffect(Typhon::kNumGods);

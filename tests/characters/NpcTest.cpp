@@ -179,9 +179,7 @@ TEST_F(NpcTest, ReplicationCarriesTheSeedBytesAndNineIds)
     copy->ApplyReplicationData();
 }
 
-using NpcSkillReallocatorTest = NpcFixture;
-
-TEST_F(NpcSkillReallocatorTest, AReallocatorTradesAndIgnoresAnotherPlayer)
+TEST_F(NpcTest, AReallocatorTradesAndIgnoresAnotherPlayer)
 {
     database.WriteRecord("Records/Creatures/Npc/Reallocator.dbr",
                          {"Class = NpcSkillReallocator", "characterLife = 10"});

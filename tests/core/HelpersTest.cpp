@@ -184,7 +184,7 @@ std::vector<uint8_t> Bytes(const BinaryWriter& writer)
     return std::vector<uint8_t>(writer.GetData(), writer.GetData() + writer.GetPosition());
 }
 
-TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStrings)
+TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStringsInMemoryAndInAFile)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(4);
     writer.WriteUInt16(0x1234);
@@ -199,6 +199,20 @@ TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStrings)
               (std::vector<uint8_t>{0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1, 1, 0, 0, 0,   0,   0, 0,
                                     0,    0,    0,    0,    0,    2,    0, 0, 0, 'a', 'b', 9, 8}));
     EXPECT_FALSE(writer.HasFailed());
+
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+        BinaryWriter toFile(file);
+        toFile.WriteUInt32(0x01020304);
+        toFile.WriteString("hi");
+    }
+    rewind(file);
+    uint8_t read[10] = {};
+    EXPECT_EQ(fread(read, 1, sizeof(read), file), 10u);
+    EXPECT_EQ(std::vector<uint8_t>(read, read + 10),
+              (std::vector<uint8_t>{4, 3, 2, 1, 2, 0, 0, 0, 'h', 'i'}));
+    fclose(file);
 }
 
 TEST(BinaryWriter, GrowsByTenTimesTheOverflowingWrite)
@@ -232,23 +246,6 @@ TEST(BinaryWriter, FailedGrowthKeepsTheBytesAndDropsLaterWrites)
     writer.WriteUInt32(9); // dropped even though the allocator works again
     EXPECT_EQ(Bytes(writer), (std::vector<uint8_t>{7, 0, 0, 0}));
     EXPECT_EQ(writer.GetCapacity(), 4u);
-}
-
-TEST(BinaryWriter, WritesToAFile)
-{
-    FILE* file = tmpfile();
-    ASSERT_NE(file, nullptr);
-    {
-        BinaryWriter writer(file);
-        writer.WriteUInt32(0x01020304);
-        writer.WriteString("hi");
-    }
-    rewind(file);
-    uint8_t read[10] = {};
-    EXPECT_EQ(fread(read, 1, sizeof(read), file), 10u);
-    EXPECT_EQ(std::vector<uint8_t>(read, read + 10),
-              (std::vector<uint8_t>{4, 3, 2, 1, 2, 0, 0, 0, 'h', 'i'}));
-    fclose(file);
 }
 
 struct Counter {

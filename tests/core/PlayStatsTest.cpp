@@ -190,7 +190,7 @@ TEST_F(PlayStatsTest, ScoreTruncatesTowardZeroSaturatesAndUnknownNamesCountZero)
     EXPECT_EQ(log.Count(1, "Designer variable 'kills' not found in parent"), 1u);
 }
 
-TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficulty)
+TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficultyAndAnUnbeatableDamageIsReset)
 {
     PlayStats saved;
     saved.Update(125000);
@@ -251,6 +251,16 @@ TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficulty)
     loaded.StreamProperties(&again);
     EXPECT_EQ(again.GetBytes(), writer.GetBytes());
     EXPECT_EQ(Line(loaded, "    Damage Inflicted (total)"), "    Damage Inflicted (total)   0.00");
+
+    saved.TallyDamageInflicted(std::numeric_limits<float>::infinity(), Damage(1, 2));
+    IOStreamWrite unbeatable;
+    saved.StreamProperties(&unbeatable);
+    PlayStats reset;
+    IOStreamRead resetReader(unbeatable.GetBytes());
+    reset.StreamProperties(&resetReader);
+    EXPECT_FALSE(resetReader.HasFailed());
+    EXPECT_EQ(Variable(reset, "greatestDamageInflicted"), 0.0f) << "an unbeatable damage is reset";
+    EXPECT_EQ(log.Count(1, "PlayStats: saved greatestDamageInflicted is not finite"), 1u);
 }
 
 TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
@@ -291,20 +301,6 @@ TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
     stats.LoseExperience(INT32_MAX);
     stats.LoseExperience(INT32_MAX);
     EXPECT_EQ(Line(stats, "         Total Lost"), "         Total Lost   -2147483648");
-}
-
-TEST_F(PlayStatsTest, UnbeatableSavedGreatestDamageIsReset)
-{
-    PlayStats saved;
-    saved.TallyDamageInflicted(std::numeric_limits<float>::infinity(), Damage(1, 2));
-    IOStreamWrite writer;
-    saved.StreamProperties(&writer);
-    PlayStats loaded;
-    IOStreamRead reader(writer.GetBytes());
-    loaded.StreamProperties(&reader);
-    EXPECT_FALSE(reader.HasFailed());
-    EXPECT_EQ(Variable(loaded, "greatestDamageInflicted"), 0.0f);
-    EXPECT_EQ(log.Count(1, "PlayStats: saved greatestDamageInflicted is not finite"), 1u);
 }
 
 TEST_F(PlayStatsTest, LongReportLinesAreCut)
