@@ -52,13 +52,6 @@ protected:
         return values;
     }
 
-    float Variable(const char* name)
-    {
-        float value = -1.0f;
-        EXPECT_TRUE(bio.GetDesignerVariable(name, value)) << name;
-        return value;
-    }
-
     BalancedCharacter character;
     CharacterBio bio;
 };
@@ -188,8 +181,11 @@ TEST_F(CharacterBioTest, EquationsReadTheBiosVariablesAndTheReserveLowersTheMana
     const std::pair<const char*, float> variables[] = {
         {"lifeTotal", 100.0f}, {"manaTotal", 80.0f},  {"intelligence", 7.0f},
         {"charLevel", 12.0f},  {"elapsedTime", 0.5f}, {"lifeRegen", 10.0f}};
-    for (const auto& [name, value] : variables)
-        EXPECT_EQ(Variable(name), value) << name;
+    for (const auto& [name, value] : variables) {
+        float read = -1.0f;
+        EXPECT_TRUE(bio.GetDesignerVariable(name, read)) << name;
+        EXPECT_EQ(read, value) << name;
+    }
     float value = -1.0f;
     EXPECT_FALSE(bio.GetDesignerVariable("LifeTotal", value));
     EXPECT_EQ(value, 0.0f);

@@ -213,9 +213,7 @@ TEST_F(CharacterItemsTest, AThrownItemLeavesTheInventoryUpwardWithABoundedSpin)
     }
 }
 
-using CharacterItemUseTest = CharacterItemsTest;
-
-TEST_F(CharacterItemUseTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroyFlagTakesIt)
+TEST_F(CharacterItemsTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroyFlagTakesIt)
 {
     OneShot_PotionHealth* potion = Must(GivePotion(*holder));
     holder->GetCharacterBio().Update(*holder, 0);
@@ -233,7 +231,7 @@ TEST_F(CharacterItemUseTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroy
     EXPECT_EQ(ObjectManager::Instance().GetObject<Item>(id), nullptr);
 }
 
-TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
+TEST_F(CharacterItemsTest, AnItemNotHeldIsLoggedAndLeftAlone)
 {
     OneShot_PotionHealth* theirs = GivePotion(*other);
     const uint32_t id = theirs->GetObjectId();
@@ -248,10 +246,7 @@ TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
     ASSERT_EQ(log.GetLines().size(), 2u);
 }
 
-using CharacterServicesTest = CharacterItemsTest;
-
-TEST_F(CharacterServicesTest,
-       FreezeAndPetrifyImmobilizeTypeZeroDoesNothingAndOnlyAChangedTeamIsTold)
+TEST_F(CharacterItemsTest, FreezeAndPetrifyImmobilizeTypeZeroDoesNothingAndOnlyAChangedTeamIsTold)
 {
     holder->StartInvoluntaryEffect(static_cast<CombatAttributeType>(0));
     holder->StopInvoluntaryEffect(static_cast<CombatAttributeType>(0));
@@ -268,7 +263,7 @@ TEST_F(CharacterServicesTest,
                                         "end immobilize", "team", "team"}));
 }
 
-TEST_F(CharacterServicesTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
+TEST_F(CharacterItemsTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
 {
     const size_t entities = gEngine->GetWorld()->GetEntityCount();
     uint32_t itemId = holder->GetObjectId(); // a character, not an item
@@ -280,7 +275,7 @@ TEST_F(CharacterServicesTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
     EXPECT_EQ(gEngine->GetWorld()->GetEntityCount(), entities);
 }
 
-TEST_F(CharacterServicesTest, TheReplicaListsCarriedItemsFirstThenWornOnesWhereTheyHang)
+TEST_F(CharacterItemsTest, TheReplicaListsCarriedItemsFirstThenWornOnesWhereTheyHang)
 {
     auto* helm = New<Item>();
     auto* potion = New<Item>();

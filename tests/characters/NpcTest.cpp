@@ -121,7 +121,7 @@ TEST_F(NpcTest, TypeThreeDeluminatesByRemovingTheIllumination)
     EXPECT_TRUE(action.IsDeluminate());
 }
 
-TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirst)
+TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirstAndABoatMasterIgnoresIt)
 {
     npc->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
     npc->Converse(player->GetObjectId());
@@ -130,6 +130,12 @@ TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirst)
     EXPECT_EQ(ui.dialogCloses, 1);
     EXPECT_EQ(ui.shownDialog, nullptr);
     EXPECT_FALSE(npc->HasDialog());
+
+    Npc* boatMaster = NewNpc();
+    boatMaster->SetBoatMaster(true, "tagFerry", 1, 2, 3);
+    boatMaster->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
+    EXPECT_FALSE(boatMaster->HasDialog()) << "a boat master keeps his own";
+    EXPECT_TRUE(boatMaster->IsOfInterest());
 }
 
 TEST_F(NpcTest, LevelStateOrderAndAShortState)
