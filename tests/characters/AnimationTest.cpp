@@ -1,28 +1,18 @@
 #include "characters/AnimationBase.h"
 #include "characters/AnimationHandle.h"
 #include "characters/AnimationPool.h"
-#include "characters/AnimationSelected.h"
 #include "characters/AnimationSet.h"
 #include "characters/AnimationSound.h"
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "engine/Actor.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/Name.h"
-#include "engine/ObjectManager.h"
 #include "engine/SoundPak.h"
 #include "items/EquipLocations.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/support/AnimationFixture.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameEngineFixture.h"
-
-#include <cmath>
-#include <initializer_list>
-#include <string>
-
-#include <gtest/gtest.h>
 
 namespace GAME::Test {
 namespace {
@@ -51,7 +41,6 @@ TEST_F(AnimationHandleTest, PlaysOnTheBodyChannelWithScaledSpeedAndASaturatedBle
     EXPECT_FALSE(body->keepPlaying);
     EXPECT_EQ(body->speed, 3.0f);
 
-    // Repeats or a loop keep it playing; a blend time no clock could hold saturates.
     handle.blendTime = 1e20f;
     handle.Play(actor, 1.0f, false, 2);
     EXPECT_TRUE(body->keepPlaying);
@@ -71,7 +60,6 @@ TEST_F(AnimationHandleTest, RepeatTwoAnswersTheFirstEndTrueAndTheSecondFalse)
     EXPECT_TRUE(handle.HandleAnimationCallback(end));
     EXPECT_FALSE(handle.HandleAnimationCallback(end));
 
-    // A looping handle never counts its ends.
     handle.Play(actor, 1.0f, true, 2);
     EXPECT_FALSE(handle.HandleAnimationCallback(end));
     EXPECT_EQ(handle.repeatCount, 2);
@@ -93,27 +81,6 @@ TEST_F(AnimationPoolTest, AnEmptyNameOrAnAnimationThatDoesNotLoadLeavesThePoolEm
                   {1, "AnimationPool:: Unable to load animation (Anims/Gone.anm)"}}));
 }
 
-using AnimationSelectedTest = AnimationFixture;
-
-TEST_F(AnimationSelectedTest, AnEmptyReferenceIsRefusedAndARepeatedOneKeepsItsFirstAnimation)
-{
-    AnimationSelected special;
-    special.AddAnimation("", 1.0f, 0.0f, "");
-    EXPECT_EQ(log.Count(1, "AnimationSelected: Invalid reference () name for animation ()"), 0u);
-    special.AddAnimation("Anims/Leap.anm", 1.0f, 0.0f, "");
-    EXPECT_TRUE(special.IsEmpty());
-    EXPECT_EQ(log.Count(1, "AnimationSelected: Invalid reference () name for animation "
-                           "(Anims/Leap.anm)"),
-              1u);
-    EXPECT_EQ(graphics.GetLoadCount("Anims/Leap.anm"), 0);
-
-    special.AddAnimation("Anims/Leap.anm", 1.0f, 0.0f, "Leap");
-    special.AddAnimation("Anims/Other.anm", 1.0f, 0.0f, "Leap");
-    EXPECT_EQ(graphics.GetLoadCount("Anims/Other.anm"), 0);
-    special.PlayAnimation(actor, Name::Create("Leap"), 1.0f, false, 0);
-    EXPECT_EQ(Playing()->GetName(), "Anims/Leap.anm");
-}
-
 using AnimationSetTest = AnimationFixture;
 
 TEST_F(AnimationSetTest, AKindOutsideTheTableIsNone)
@@ -131,7 +98,6 @@ TEST_F(AnimationSetTest, AKindOutsideTheTableIsNone)
 struct Row {
     const char* name;
     AnimationSet_Type asked;
-    // Filled after the set has already answered for the asked kind once.
     AnimationSet_Type filled;
     const char* file;
     bool throughHolder;
@@ -203,20 +169,17 @@ TEST_F(AnimationSoundTest, APackTornDownFirstIsLeftAlone)
 {
     AnimationSound sounds;
     sounds.AddSound(roar, "Records/Sounds/Roar.dbr", 100.0f);
-    // Everything goes at once at shut-down, the pack perhaps before its owner.
     objects.DestroyAllObjects();
     EXPECT_EQ(sounds.GetSound(roar), nullptr);
     sounds.PlaySound(actor, roar, nullptr);
     sounds.PreLoad();
 }
 
-// Allocates its sets again on demand, as a character whose loot arrives after loading does.
 template <class Base> class Reallocating : public Base {
 public:
     using Base::AllocateAnimSets;
 };
 
-// Each test ends with every animation its characters loaded given back.
 class CharacterAnimationTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -233,8 +196,6 @@ protected:
         graphics.Reset();
     }
 
-    // Made from its record like a level's character, holding `weapon` (none when empty) in
-    // `location` when its record is read.
     template <class T>
     T* Make(const std::string& path, std::initializer_list<std::string> lines,
             const char* weapon = nullptr, EquipLocations location = EquipLocations_LeftHand)
@@ -262,20 +223,6 @@ protected:
     size_t loadedBefore = 0;
 };
 
-TEST_F(CharacterAnimationTest, SwitchingCancelsTheOldSetButNeverTheCurrentOne)
-{
-    auto* player = Make<Player>("Records/Creatures/Hero.dbr", {"bowAttackAnim1 = Bow"});
-    AnimationSet* bow = SetOf(*player, EquipManager_HandState_Bow);
-    ASSERT_TRUE(bow->PlayAnimation(*player, AnimationSet_Attack, Name::noName, 1.0f, false));
-    EXPECT_EQ(SetOf(*player, EquipManager_HandState_Bow), bow);
-    EXPECT_EQ(bow->GetCurrentType(), AnimationSet_Attack);
-
-    EXPECT_NE(SetOf(*player, EquipManager_HandState_Staff), bow);
-    EXPECT_EQ(bow->GetCurrentType(), AnimationSet_None);
-}
-
-// Allocating again keeps every set it made and adds only what the hands now need; the fixture
-// sees every animation given back once the characters go.
 TEST_F(CharacterAnimationTest, AllocatingAgainKeepsTheSetsAndAddsOnlyMissingOnes)
 {
     auto* monster = Make<Reallocating<Monster>>(

@@ -22,12 +22,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME::Test {
 namespace {
 
@@ -43,7 +37,6 @@ TEST(CharAttribute, BaseValuesArePerLevelAndLevelZeroIsNothing)
     EXPECT_EQ(strength.GetValue(0), 0.0f);
     EXPECT_EQ(strength.GetValue(2), 112.0f);
 
-    // A lone zero loads as empty; two do not.
     CharAttributeVal_Strength zero;
     zero.LoadBaseTable(Record("characterStrength = 0\n"));
     EXPECT_FALSE(zero.IsNotEmpty());
@@ -70,7 +63,6 @@ TEST(CharAttribute, ScaleMovesOnlyByWholeUnits)
     unscaled.ScaleAttribute(0.0f);
     unscaled.ScaleAttribute(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(unscaled.GetValue(1), 5.0f);
-    // A percent no integer can hold saturates instead of being undefined.
     unscaled.ScaleAttribute(-1e30f);
     EXPECT_EQ(unscaled.GetValue(1), -2147483648.0f);
 }
@@ -123,7 +115,6 @@ TEST(CharAttribute, AffixValuesAreRolledWithTheRecordsJitter)
     strength.LoadSuffixTable(Record("characterStrength = 10\nlootRandomizerJitter = 50\n"),
                              &random);
     EXPECT_EQ(strength.GetValue(1), 1.0f + 12.0f);
-    // A prefix that does not name the attribute has nothing to roll.
     strength.LoadPrefixTable(Record("lootRandomizerJitter = 50\n"), &random);
     EXPECT_EQ(strength.GetValue(1), 13.0f);
 }
@@ -147,7 +138,6 @@ TEST(CharAttribute, SpeedModifiersLandOnTheSpeedsTheyHasten)
     EXPECT_EQ(accumulator.GetModifier(CharAttribute_BaseAttackSpeed), 15.0f);
 }
 
-// Names of the types 0 to 46, in the order of the enumeration.
 // clang-format off
 const char* const kTypeNames[kCharAttributeTypeCount] = {
     "", "Strength", "Dexterity", "Intelligence", "Life", "Mana", "LifeRegen", "ManaRegen",
@@ -165,7 +155,6 @@ const char* const kTypeNames[kCharAttributeTypeCount] = {
     "LevelReqReduction", "IncreasedExperience"};
 // clang-format on
 
-// A record that gives every value and modifier key 7.
 LoadTable EveryKey()
 {
     std::string text;
@@ -181,7 +170,6 @@ bool IsModifier(const CharAttribute& attribute)
     return dynamic_cast<const CharAttributeMod*>(&attribute) != nullptr;
 }
 
-// The store's attributes as class names without the leading "CharAttribute".
 std::vector<std::string> Names(const CharAttributeStore& store)
 {
     std::vector<std::string> names;
@@ -214,7 +202,6 @@ TEST(CharAttributeAccumulator, ModifierIsAPercentOfTheValuesMagnitude)
     EXPECT_EQ(accumulator.GetValue(CharAttribute_Strength), 0.0f);
     EXPECT_EQ(accumulator.GetModifier(CharAttribute_Strength), 75.0f);
 
-    // Types past the table are ignored rather than written out of bounds.
     for (uint32_t type : {47u, 0xFFFFFFFFu}) {
         accumulator.AddValue(static_cast<CharAttributeType>(type), 5.0f);
         accumulator.AddModifier(static_cast<CharAttributeType>(type), 5.0f);
@@ -223,15 +210,12 @@ TEST(CharAttributeAccumulator, ModifierIsAPercentOfTheValuesMagnitude)
     }
 }
 
-// The equipment store holds one of every kind: each adds into its own type, clones whole and
-// prices into its own pair.
 TEST(CharAttributeKinds, EachCountsIntoItsTypeAndPricesIntoItsPair)
 {
     CharAttributeStore_Equipment item;
     item.Load(EveryKey(), nullptr, nullptr, false);
     item.Load(EveryKey(), nullptr, nullptr, false); // loading again starts from an empty store
     ASSERT_EQ(item.GetAttributes().size(), 58u);
-    // The mana a skill reserves is its penalty, never one of its bonuses.
     CharAttributeStore_SkillPenalty penalty;
     penalty.Load(EveryKey());
     EXPECT_EQ(Names(penalty), Split("Val_ManaLimitReserve Mod_ManaLimitReserve"));
@@ -335,7 +319,6 @@ constexpr const char* kPakRecord = "Records/Game/PlayerAttributePak.dbr";
 
 class AttributePakTest : public Test::EngineFixture {
 protected:
-    // The character attributes that the pack adds at the level, as (type, value) pairs.
     static std::vector<std::pair<uint32_t, float>> CharTotals(const AttributePak& pak,
                                                               uint32_t level)
     {
@@ -350,7 +333,6 @@ protected:
         return totals;
     }
 
-    // Every store of the pack asked once, as a player and a monster ask their packs.
     static void AddEverything(const AttributePak& pak, uint32_t level,
                               SkillAttributeAccumulator& skills)
     {
@@ -432,7 +414,6 @@ TEST_F(AttributePakTest, LoadingAgainReplacesTheContentsAndAnEmptyOrMissingRecor
         pak.GetUIDisplayText(1, GameTextClass::Default, lines);
         EXPECT_TRUE(lines.empty());
     }
-    // Only the record that names something absent is a fault; an empty name asks for no pack.
     EXPECT_EQ(log.GetLines(),
               (std::vector<LogCapture::Line>{
                   {1, "AttributePak: could not load record 'Records/Game/Missing.dbr'"}}));

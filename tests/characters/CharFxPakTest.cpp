@@ -1,28 +1,20 @@
 #include "characters/CharFxPak.h"
 
-#include "characters/Character.h"
 #include "characters/PFxManager.h"
 #include "engine/Actor.h"
 #include "engine/EffectEntity.h"
 #include "engine/Engine.h"
-#include "engine/ObjectManager.h"
 #include "engine/SoundPak.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SoundPaks.h"
 #include "world/FxMesh.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 namespace GAME::Test {
 namespace {
 
 constexpr const char* kPack = "Records/Fx/Packs/Burn.dbr";
 
-// A character whose effect manager the tests look into.
 class FxCharacter : public Character {
 public:
     PFxManager& Effects() { return pfxManager; }
@@ -83,7 +75,6 @@ TEST_F(CharFxPakTest, WithoutItsCharacterThePackDoesNothing)
     EXPECT_FALSE(pack.IsActive());
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), objects);
 
-    // The character goes while the pack is on: stopping is then a no-op, not a crash.
     pack.SetParent(character->GetObjectId());
     pack.InitializeFxPak();
     pack.Enable(true);
@@ -104,7 +95,6 @@ TEST_F(CharFxPakTest, OwnsItsSoundsAndReplacesThemOnAReload)
                                  "Records/Sounds/Hum.dbr"};
         for (int i = 0; i < 3; ++i)
             ids[i] = Must(FindSound(records[i]))->GetObjectId();
-        // Loading again replaces the sounds rather than stranding the first ones.
         pack.LoadFromDatabase(kPack);
         for (uint32_t id : ids)
             EXPECT_EQ(ObjectManager::Instance().GetObject(id), nullptr);
@@ -131,7 +121,6 @@ TEST_F(CharFxPakTest, BadRecordsAreLoggedAndLeaveAnEmptyPack)
               1u);
     EXPECT_EQ(log.Count(1, "ObjectManager: record 'Records/Fx/Nothing.dbr' could not be loaded"),
               1u);
-    // Neither name made an effect, and the effect record named as a sound made no sound.
     EXPECT_EQ(pack.GetParticleEffectIds(), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(character->Effects().GetNumParticleEffects(), 0u);
     pack.Enable(true);
@@ -167,7 +156,6 @@ TEST_F(PFxManagerTest, AddsParticleEffectsOnlyFromEffectRecords)
     EXPECT_EQ(manager.AddParticleEffect("Records/Fx/Missing.dbr", "Chest"), 0u);
     EXPECT_EQ(log.Count(1, "ObjectManager: record 'Records/Fx/Missing.dbr' could not be loaded"),
               1u);
-    // A sound pack is made and dropped again: nothing of it stays behind.
     EXPECT_EQ(manager.AddParticleEffect("Records/Sounds/Hum.dbr", "Chest"), 0u);
     ObjectManager::Instance().ProcessDestroyedObjects();
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before);
@@ -288,14 +276,12 @@ TEST_F(PFxSettlingTest, EffectsThatSettleAtOnceAndLaterAllGoInIdOrder)
     }
     const uint32_t first = ids[0];
     const uint32_t last = ids[2];
-    // The last is removed first; the middle one is destroyed by someone else meanwhile.
     manager.RemoveParticleEffect(ids[2]);
     ObjectManager::Instance().DestroyObjectEx(Particle(ids[1]), "test", 1);
     ObjectManager::Instance().ProcessDestroyedObjects();
     manager.RemoveParticleEffect(ids[1]);
     manager.RemoveParticleEffect(ids[0]);
     manager.Update(16);
-    // Still glowing: the first and last stay on the actor; the destroyed one is forgotten.
     EXPECT_EQ(actor.GetAttachedChildren().size(), 2u);
     Particle(first)->SetHasActiveParticles(false);
     Particle(last)->SetHasActiveParticles(false);
@@ -319,7 +305,6 @@ struct LifetimeRow {
 
 class PFxLifetimeTest : public PFxSettlingTest, public ::testing::WithParamInterface<LifetimeRow> {
 protected:
-    // One character frame: the engine's clock, then the manager.
     void Play(uint64_t ms)
     {
         constexpr int32_t kFrameMs = 50;

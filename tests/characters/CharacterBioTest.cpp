@@ -2,33 +2,20 @@
 
 #include "characters/Bonus.h"
 #include "characters/CharAttributeAccumulator.h"
-#include "characters/Character.h"
 #include "characters/CharacterBioReplicaInfo.h"
 #include "characters/ExperienceLevelControl.h"
 #include "core/GameEvents.h"
 #include "core/PlayStats.h"
-#include "engine/IOStreamRead.h"
-#include "engine/IOStreamWrite.h"
 #include "game/GameEngine.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/HeardEvents.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/Records.h"
 
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <limits>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
 
-// A character whose game-balance row adds what the test sets, as a player's pack would.
 class BalancedCharacter : public Character {
 public:
     void ContributeGameBalanceCharAttributes(CharAttributeAccumulator& accumulator) const override
@@ -48,7 +35,6 @@ protected:
         database.WriteRecord(CharacterBio::kRegenRecord, lines);
     }
 
-    // Loaded from the character record and brought to its limits, untainted, by a first update.
     void StartBio(const std::string& record = "characterLife = 100\ncharacterMana = 100")
     {
         bio.Load(Record(record));
@@ -56,7 +42,6 @@ protected:
         bio.Update(character, 100);
     }
 
-    // Strength, dexterity, intelligence, life and mana as the bio holds them at its base.
     static std::vector<float> Bases(const CharacterBio& of)
     {
         std::vector<float> values;
@@ -65,13 +50,6 @@ protected:
               CharAttribute_Life, CharAttribute_Mana})
             values.push_back(of.GetBaseCharAttribute(type));
         return values;
-    }
-
-    float Variable(const char* name)
-    {
-        float value = -1.0f;
-        EXPECT_TRUE(bio.GetDesignerVariable(name, value)) << name;
-        return value;
     }
 
     BalancedCharacter character;
@@ -125,7 +103,6 @@ TEST_F(CharacterBioTest, AcceleratedRegenerationSkipsTheUpdateAfterAHit)
     EXPECT_EQ(bio.GetCurrentLife(), 50.0f);
     bio.Update(character, 1000);
     EXPECT_EQ(bio.GetCurrentLife(), 60.0f);
-    // A negative amount is no hit.
     bio.SubtractLife(-5.0f);
     bio.Update(character, 1000);
     EXPECT_EQ(bio.GetCurrentLife(), 70.0f);
@@ -200,13 +177,15 @@ TEST_F(CharacterBioTest, EquationsReadTheBiosVariablesAndTheReserveLowersTheMana
     bio.SubtractMana(70.0f);
     bio.Update(character, 500);
     EXPECT_EQ(bio.GetCurrentLife(), 55.0f);
-    // Everything drains at once without a rate; the regeneration sees the reserve-free total.
     EXPECT_EQ(bio.GetCurrentMana(), 100.0f - 70.0f + 80.0f * 0.5f);
     const std::pair<const char*, float> variables[] = {
         {"lifeTotal", 100.0f}, {"manaTotal", 80.0f},  {"intelligence", 7.0f},
         {"charLevel", 12.0f},  {"elapsedTime", 0.5f}, {"lifeRegen", 10.0f}};
-    for (const auto& [name, value] : variables)
-        EXPECT_EQ(Variable(name), value) << name;
+    for (const auto& [name, value] : variables) {
+        float read = -1.0f;
+        EXPECT_TRUE(bio.GetDesignerVariable(name, read)) << name;
+        EXPECT_EQ(read, value) << name;
+    }
     float value = -1.0f;
     EXPECT_FALSE(bio.GetDesignerVariable("LifeTotal", value));
     EXPECT_EQ(value, 0.0f);
@@ -272,7 +251,6 @@ TEST_F(CharacterBioTest, SaveBlockRoundTripsTheFiveBaseValuesAndKeepsTheBaseForB
     loaded.Update(character, 0);
     EXPECT_EQ(Bases(loaded), (std::vector<float>{5.5f, 6, 7, 100, 50}));
 
-    // Saved zeros and values that are not finite keep the base.
     IOStreamWrite odd;
     odd.BeginBlock();
     for (float value : {0.0f, 12.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f,
@@ -307,7 +285,6 @@ TEST(Bonus, NegativeCountsReadAsNoneAndAReloadDropsTheOtherKeys)
     Bonus bonus;
     bonus.Load(Record("bonusLifePoints = 10\nbonusManaPercent = 0.5\nbonusGoldPoints = 7\n"
                       "bonusEffectName = Records/Fx/Glow.dbr\n"));
-    // A negative count would wrap to a huge reward; reloading also drops the other keys.
     bonus.Load(Record("bonusGoldPoints = -5\n"));
     EXPECT_EQ(bonus.GetTotal(1000.0f, 500.0f), 0.0f);
     EXPECT_TRUE(bonus.effectName.empty());
@@ -382,14 +359,12 @@ constexpr const char* kLevelFile = "Records/Creature/PC/LevelTable.dbr";
 
 class ExperienceLevelControlTest : public StartedFixture {
 protected:
-    // The level file, then a character record that names it followed by its own lines.
     void Load(std::initializer_list<std::string> levelFile, const std::string& record = "")
     {
         database.WriteRecord(kLevelFile, levelFile);
         control.Load(Record("levelFileName = " + std::string(kLevelFile) + "\n" + record));
     }
 
-    // The threshold of the first level under a level file of its own with the equation.
     uint32_t NextLevelExperience(const std::string& equation)
     {
         const std::string path = "Records/Creature/PC/Levels" + std::to_string(++files) + ".dbr";
@@ -417,7 +392,7 @@ TEST_F(ExperienceLevelControlTest, WithoutAnEquationTheFirstAwardReachesTheMaxim
 }
 
 TEST_F(ExperienceLevelControlTest,
-       AnAwardWorthThreeLevelsGrantsThreeLevelsAndThreeSkillUpsAndIsSaved)
+       AnAwardWorthThreeLevelsGrantsThreeLevelsAndThreeSkillUpsIsSavedAndALossStopsAtItsStart)
 {
     auto* owner = New<Character>();
     control.SetOwner(owner);
@@ -432,7 +407,6 @@ TEST_F(ExperienceLevelControlTest,
     EXPECT_EQ(Ids(skillUps), (std::vector<uint32_t>{id, id, id}));
     EXPECT_EQ(control.GetNextLevelExperience(), 400u);
 
-    // The save block pins level, experience and points as the award left them.
     const std::vector<uint8_t> bytes = Streamed(control);
     EXPECT_EQ(Described(bytes), "{\n"
                                 "  uint currentStats.charLevel = 4\n"
@@ -448,16 +422,10 @@ TEST_F(ExperienceLevelControlTest,
     EXPECT_EQ(log.Count(1, "ExperienceLevelControl: the saved block is unreadable"), 1u);
 
     EXPECT_FALSE(control.ReceiveExperience(49));
-}
-
-TEST_F(ExperienceLevelControlTest, ALossStopsAtTheStartOfTheLevel)
-{
-    Load({"experienceLevelEquation = (playerLevel*100)", "maxPlayerLevel = 10"});
-    EXPECT_TRUE(control.ReceiveExperience(350));
     control.LoseExperience(40);
-    EXPECT_EQ(control.GetExperiencePoints(), 310u);
+    EXPECT_EQ(control.GetExperiencePoints(), 359u);
     control.LoseExperience(1000);
-    EXPECT_EQ(control.GetExperiencePoints(), 300u);
+    EXPECT_EQ(control.GetExperiencePoints(), 300u) << "a loss stops at the start of the level";
 }
 
 TEST_F(ExperienceLevelControlTest, AtTheMaximumLevelExperienceStopsWhereTheLevelBegan)

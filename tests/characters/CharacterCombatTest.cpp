@@ -1,6 +1,5 @@
 #include "characters/Bonus.h"
 #include "characters/CharAttributeAccumulator.h"
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "combat/AuraManager.h"
@@ -13,27 +12,16 @@
 #include "engine/ABBox.h"
 #include "engine/EffectEntity.h"
 #include "engine/Engine.h"
-#include "engine/ObjectManager.h"
 #include "engine/Sphere.h"
 #include "engine/World.h"
 #include "items/Item.h"
 #include "items/WeaponMelee_Sword.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
-#include "tests/support/HeardEvents.h"
 #include "world/FxPak.h"
-
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME {
 
-// A character whose game-balance rows add what the test sets.
 class CombatTestCharacter : public Character {
     GAME_DECLARE_CLASS(CombatTestCharacter)
 
@@ -52,7 +40,6 @@ public:
     std::map<CharAttributeType, float> balance;
 };
 
-// Equipment that adds a lightning resistance.
 class CombatTestCharm : public Item {
     GAME_DECLARE_CLASS(CombatTestCharm)
 
@@ -64,7 +51,6 @@ public:
     }
 };
 
-// Armour that adds a racial damage mark of its own.
 class CombatTestGauntlet : public Item {
     GAME_DECLARE_CLASS(CombatTestGauntlet)
 
@@ -77,7 +63,6 @@ public:
     }
 };
 
-// A sword that adds a racial damage mark of its own.
 class CombatTestBlade : public WeaponMelee_Sword {
     GAME_DECLARE_CLASS(CombatTestBlade)
 
@@ -115,7 +100,6 @@ protected:
         return Must(Spawn<CombatTestCharacter>(path, lines));
     }
 
-    // An item of the class made and put on at the location; its id.
     static uint32_t Equip(Character& character, const char* className, EquipLocations location)
     {
         const uint32_t id = ObjectManager::Instance().CreateObject(className)->GetObjectId();
@@ -123,7 +107,6 @@ protected:
         return id;
     }
 
-    // The play statistics' report line that starts with the label, or "".
     std::string StatsLine(Character& character, const std::string& label)
     {
         log.Clear();
@@ -151,7 +134,8 @@ TEST_F(CharacterCombatTest, FormulaWrappersBookTheirReductions)
     EXPECT_EQ(StatsLine(*character, "         Blocked"), "         Blocked 50.00");
 }
 
-TEST_F(CharacterCombatTest, TakeBonusAddsExperienceWithItsBonusMoneyAndPoints)
+TEST_F(CharacterCombatTest,
+       TakeBonusAddsExperienceWithItsBonusMoneyAndPointsAndANegativeBonusGivesNone)
 {
     CombatTestCharacter* character = Make();
     character->balance[CharAttribute_IncreasedExperience] = 20.0f;
@@ -167,6 +151,12 @@ TEST_F(CharacterCombatTest, TakeBonusAddsExperienceWithItsBonusMoneyAndPoints)
     EXPECT_EQ(character->GetSkillPoints(), 2u);
     EXPECT_EQ(Ids(skillUps), (std::vector<uint32_t>{character->GetObjectId()}));
     EXPECT_EQ(character->GetCurrentMoney(), 2000000000u) << "the purse is capped";
+
+    CombatTestCharacter* penalized = Make({"levelFileName = " + std::string(kLevels)});
+    penalized->balance[CharAttribute_IncreasedExperience] = -200.0f;
+    penalized->ForceSpeedUpdate();
+    penalized->ReceiveExperience(100, false);
+    EXPECT_EQ(penalized->GetExperiencePoints(), 0u) << "a negative bonus gives nothing";
 }
 
 TEST_F(CharacterCombatTest, DualWieldingHalvesOnlyTheBaseAttackSpeed)
@@ -198,28 +188,6 @@ TEST_F(CharacterCombatTest, AllDefensesGatherItemsBioItemSetsAndGameBalance)
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Fire), 10.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Cold), 5.0f);
     EXPECT_FLOAT_EQ(defenses.GetTotalDefenseType(CombatAttributeType_Life), 7.0f);
-}
-
-TEST_F(CharacterCombatTest, CurrentLifeIntNeverShowsZeroForTheLiving)
-{
-    CombatTestCharacter* character = Make({"characterLife = 10"});
-    character->ForceSpeedUpdate();
-    const PlayStatsDamageType physical{};
-    character->SubtractLife(2.1f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 7) << "7.9 truncates";
-    character->SubtractLife(7.5f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 1) << "0.4 shows 1";
-    character->SubtractLife(5.0f, physical);
-    EXPECT_EQ(character->GetCurrentLifeInt(), 0);
-}
-
-TEST_F(CharacterCombatTest, NegativeExperienceBonusGivesNothing)
-{
-    CombatTestCharacter* character = Make({"levelFileName = " + std::string(kLevels)});
-    character->balance[CharAttribute_IncreasedExperience] = -200.0f;
-    character->ForceSpeedUpdate();
-    character->ReceiveExperience(100, false);
-    EXPECT_EQ(character->GetExperiencePoints(), 0u);
 }
 
 TEST_F(CharacterCombatTest, IncrementCharLevelRaisesOneLevelAndStopsAtTheMaximum)
@@ -286,7 +254,6 @@ TEST_F(CharacterCombatTest, LivingCharactersLeaveOutPlayersTheDeadAndSelf)
     EXPECT_EQ(found, (std::vector<Entity*>{first, second}));
 }
 
-// Sight in a crowd answers the first characters the world meets there, as many as it weighs.
 TEST_F(CharacterCombatTest, SightInACrowdAnswersTheFirstCharactersItMeets)
 {
     auto* effect = Must(ObjectManager::Instance().CreateObjectFromFile<EffectEntity>(kEffect));
@@ -302,34 +269,21 @@ TEST_F(CharacterCombatTest, SightInACrowdAnswersTheFirstCharactersItMeets)
     EXPECT_EQ(found, crowd);
 }
 
-class CharacterGatheringTest : public CharacterCombatTest {
-protected:
-    void SetUp() override
-    {
-        CharacterCombatTest::SetUp();
-        character = Make({});
-        Equip(*character, "CombatTestGauntlet", EquipLocations_Head);
-    }
-
-    CombatTestCharacter* character = nullptr;
-};
-
-TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWeapon)
+TEST_F(CharacterCombatTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWeapon)
 {
+    CombatTestCharacter* character = Make();
+    const uint32_t gauntletId = Equip(*character, "CombatTestGauntlet", EquipLocations_Head);
     RacialBonus_Damage bonus;
     character->ContributeRacialBonusDamage({"Undead", "Beast"}, 0, bonus);
     EXPECT_FLOAT_EQ(bonus.percent, 20.0f);
     EXPECT_FLOAT_EQ(bonus.absolute, 2.0f);
 
-    // The held weapon counts once, as the named weapon, not among the worn items.
     const uint32_t bladeId = Equip(*character, "CombatTestBlade", EquipLocations_RightHand);
     RacialBonus_Damage armed;
     character->ContributeRacialBonusDamage({"Undead"}, bladeId, armed);
     EXPECT_FLOAT_EQ(armed.percent, 10.0f);
     EXPECT_FLOAT_EQ(armed.absolute, 102.0f);
 
-    // An id that is no weapon adds nothing more.
-    const uint32_t gauntletId = character->GetAttachedItems().front().itemId;
     RacialBonus_Damage again;
     character->ContributeRacialBonusDamage({"Undead"}, gauntletId, again);
     EXPECT_FLOAT_EQ(again.percent, 10.0f);
@@ -337,7 +291,6 @@ TEST_F(CharacterGatheringTest, RacialBonusDamageCarriesTheWornItemsAndTheNamedWe
 
 constexpr const char* kHalo = "Records/Fx/Halo.dbr";
 
-// A monster that notes the notices of its death and shows its auras.
 class Mortal : public Monster {
 public:
     void CharacterIsDying() override

@@ -2,14 +2,12 @@
 
 #include "ai/ControllerAI.h"
 #include "ai/ControllerCombat.h"
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "characters/TeamManager.h"
 #include "combat/CombatAttributeType.h"
 #include "engine/ConnectionManager.h"
 #include "engine/NetPacket.h"
 #include "engine/NetworkShim.h"
-#include "engine/ObjectManager.h"
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldVec3.h"
@@ -20,17 +18,8 @@
 
 #include <cstdio>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME {
 
-// Records the virtual calls the commands make.
 class CommandTestCharacter : public Character {
     GAME_DECLARE_CLASS(CommandTestCharacter)
 
@@ -82,7 +71,6 @@ GAME_IMPLEMENT_CLASS(CommandTestController, ControllerAI);
 namespace Test {
 namespace {
 
-// A command of the class, made as its sender makes it.
 template <class Command, class... Args> std::unique_ptr<ActorConfigCommand> Cmd(Args&&... args)
 {
     return std::make_unique<Command>(std::forward<Args>(args)...);
@@ -106,7 +94,6 @@ protected:
         character->AddModifierPoints(10);
     }
 
-    // What a command did: the calls heard, the attribute changes, the flags, the log lines.
     std::vector<std::string> Run(const std::function<void()>& run)
     {
         character->calls.clear();
@@ -144,7 +131,6 @@ protected:
         return trace;
     }
 
-    // Encoded, decoded and handed to the network shim as a peer's packet would be.
     bool Receive(const ActorConfigCommand& command)
     {
         ConnectionManager wire;
@@ -216,9 +202,8 @@ TEST_F(CharacterConfigCommandsTest, EachCommandMakesItsCallAndTheRebuiltOneMakes
     }
 }
 
-TEST_F(CharacterConfigCommandsTest, ActorOnlyAndUntestableCallsStillTravel)
+TEST_F(CharacterConfigCommandsTest, ActorOnlyCallsTravelToTheirActorAndAMissingActorDoesNothing)
 {
-    // These reach no recorder here: they must still fill their packet and find their actor.
     const uint32_t id = character->GetObjectId();
     const std::unique_ptr<ActorConfigCommand> sent[] = {
         Cmd<ActivateSkillConfigCmd>(id, 1, 2, WorldVec3()),
@@ -240,11 +225,7 @@ TEST_F(CharacterConfigCommandsTest, ActorOnlyAndUntestableCallsStillTravel)
         EXPECT_TRUE(command->IsNetworked());
         EXPECT_TRUE(Receive(*command));
     }
-}
-
-TEST_F(CharacterConfigCommandsTest, APacketForAMissingActorDoesNothing)
-{
-    const uint32_t missing = character->GetObjectId() + 1000;
+    const uint32_t missing = id + 1000;
     EXPECT_FALSE(Receive(SetInvincibleConfigCmd(missing, true)));
     EXPECT_FALSE(Receive(IncrementBaseLifeConfigCmd(missing, 5)));
     SetInvincibleConfigCmd(missing, true).Execute();
@@ -264,7 +245,6 @@ TEST_F(CharacterConfigCommandsTest, ItemCommandsActOnlyOnWhatTheCharacterHolds)
 
     EXPECT_EQ(Run([&] { DropItemConfigCmd(id, foreignId, 1.5f, -2.25f).Execute(); }).size(), 1u);
     EXPECT_EQ(log.CountContaining("does not hold item"), 1u);
-    // Worn only from his own bag: another's item, or one lying on the ground, stays where it is.
     auto* lying = New<Item>();
     gEngine->GetWorld()->AddEntity(lying, kPlace, false);
     for (const uint32_t named : {foreignId, lying->GetObjectId()})
@@ -278,7 +258,6 @@ TEST_F(CharacterConfigCommandsTest, ItemCommandsActOnlyOnWhatTheCharacterHolds)
     EXPECT_EQ(Run([&] { EXPECT_TRUE(Receive(DropItemConfigCmd(id, heldId, 1.5f, -2.25f))); }),
               (std::vector<std::string>{drop}));
 
-    // Another character's item id: nothing destroyed, nothing taken.
     RemoveInventoryItemConfigCmd(id, foreignId).Execute();
     EXPECT_EQ(ObjectManager::Instance().GetObject<Item>(foreignId), foreign);
     EXPECT_TRUE(other->HasItem(foreignId));
@@ -306,7 +285,6 @@ TEST_F(CharacterConfigCommandsTest, OnlyTheActorsOwnPetIsReleased)
 
 class CharPickUpTest : public CharacterConfigCommandsTest {
 protected:
-    // Two records: one that a holder may carry once, one it may carry many of.
     Item* Lying(bool single)
     {
         const std::string path = single ? "Records/Items/Charm.dbr" : "Records/Items/Pebble.dbr";

@@ -25,13 +25,11 @@
 
 namespace GAME::Test {
 
-// A value from the first bound to the second, both included.
 template <typename T> auto Within(T low, T high)
 {
     return ::testing::AllOf(::testing::Ge(low), ::testing::Le(high));
 }
 
-// A record's text: the lines, one each.
 inline std::string RecordText(const std::vector<std::string>& lines, std::string text = "")
 {
     for (const std::string& line : lines)
@@ -78,7 +76,6 @@ template <typename Write> std::vector<uint8_t> Written(const Write& write)
             carrier.GetOutBuffer() + carrier.GetOutBufferSize()};
 }
 
-// A replication record's bytes, without the packet header.
 template <typename Record> std::vector<uint8_t> Encode(const Record& record)
 {
     return Written([&record](NetPacketOutBuffer& out) { record.Write(out); });
@@ -92,7 +89,6 @@ inline void Feed(Character& character, const std::vector<uint8_t>& bytes)
     character.ReadReplicationData(in);
 }
 
-// The block the object streams into a save.
 template <typename T> std::vector<uint8_t> Streamed(T& object)
 {
     IOStreamWrite writer;
@@ -109,7 +105,6 @@ template <typename T> bool ReadBack(T& object, const std::vector<uint8_t>& bytes
     return !reader.HasFailed();
 }
 
-// The bytes as the stream's describer writes them.
 inline std::string Described(const std::vector<uint8_t>& bytes)
 {
     std::string text;
@@ -117,7 +112,6 @@ inline std::string Described(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-// The ids of the objects the heard events name, in order.
 template <typename Event> std::vector<uint32_t> Ids(const Heard<Event>& heard)
 {
     std::vector<uint32_t> ids;

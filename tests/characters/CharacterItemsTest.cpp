@@ -1,11 +1,9 @@
 #include "ai/ControllerAI.h"
-#include "characters/Character.h"
 #include "characters/CharacterBio.h"
 #include "characters/TeamManager.h"
 #include "combat/CombatAttributeType.h"
 #include "core/PlayStatsDamageType.h"
 #include "engine/Engine.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsEngine.h"
 #include "engine/World.h"
 #include "items/InventoryReplica.h"
@@ -17,18 +15,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedRandom.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <initializer_list>
-#include <string>
-#include <utility>
-#include <vector>
-
 namespace GAME {
 
-// Opens the protected attach for the tests and counts the stops.
 class ItemsTestCharacter : public Character {
     GAME_DECLARE_CLASS(ItemsTestCharacter)
 
@@ -51,7 +39,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(ItemsTestCharacter, Character);
 
-// A thinking controller that only counts what its character tells it.
 class ServicesTestController : public ControllerAI {
     GAME_DECLARE_CLASS(ServicesTestController)
 
@@ -68,8 +55,6 @@ GAME_IMPLEMENT_CLASS(ServicesTestController, ControllerAI);
 namespace Test {
 namespace {
 
-// A holder with a recording controller and another character, each with 100 life, and a
-// health potion's record.
 class CharacterItemsTest : public DeathFixture {
 protected:
     void SetUp() override
@@ -85,7 +70,6 @@ protected:
         controller = GiveController<ServicesTestController>(*holder);
     }
 
-    // A carried item named after the record.
     Item* Carried(const std::string& recordName)
     {
         auto* item = New<Item>();
@@ -124,14 +108,17 @@ TEST_F(CharacterItemsTest, MoneyIsCappedWithoutWrappingAndNeverNegative)
     EXPECT_EQ(holder->SubtractMoney(2000000000u), 0u);
 }
 
-TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsAndNotifyOnce)
+TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsNotifyOnceAndStopAnAttacker)
 {
     Item* helm = Carried("Records/Items/Helm.dbr");
     const uint32_t id = helm->GetObjectId();
 
     holder->AttachItem(nullptr, EquipLocations_Head);
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification());
+    holder->SetActionState(ActionState_Attack);
     holder->AttachItem(helm, EquipLocations_Head);
+    EXPECT_EQ(holder->stops, 1) << "an attacker stops";
+    EXPECT_EQ(holder->GetActionState(), ActionState_ForcedStop);
     EXPECT_TRUE(holder->GetChangeOfEquipmentNotification());
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification());
     EXPECT_TRUE(holder->GetInventoryItems().empty());
@@ -142,15 +129,6 @@ TEST_F(CharacterItemsTest, AttachAndDetachMoveItemsAndNotifyOnce)
 
     holder->DetachItemAction(id);
     EXPECT_FALSE(holder->GetChangeOfEquipmentNotification()) << "not attached: nothing";
-}
-
-TEST_F(CharacterItemsTest, AttachingStopsAnAttackingCharacter)
-{
-    Item* sword = Carried("Records/Items/Sword.dbr");
-    holder->SetActionState(ActionState_Attack);
-    holder->AttachItem(sword, EquipLocations_RightHand);
-    EXPECT_EQ(holder->stops, 1);
-    EXPECT_EQ(holder->GetActionState(), ActionState_ForcedStop);
 }
 
 TEST_F(CharacterItemsTest, TakeByRecordNameIgnoresCaseAndSlashDirection)
@@ -235,9 +213,7 @@ TEST_F(CharacterItemsTest, AThrownItemLeavesTheInventoryUpwardWithABoundedSpin)
     }
 }
 
-using CharacterItemUseTest = CharacterItemsTest;
-
-TEST_F(CharacterItemUseTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroyFlagTakesIt)
+TEST_F(CharacterItemsTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroyFlagTakesIt)
 {
     OneShot_PotionHealth* potion = Must(GivePotion(*holder));
     holder->GetCharacterBio().Update(*holder, 0);
@@ -255,8 +231,7 @@ TEST_F(CharacterItemUseTest, AHealthPotionAddsSlowLifeAndCountsOnceAndTheDestroy
     EXPECT_EQ(ObjectManager::Instance().GetObject<Item>(id), nullptr);
 }
 
-// Ids come from peers: an item someone else holds must stay where it is.
-TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
+TEST_F(CharacterItemsTest, AnItemNotHeldIsLoggedAndLeftAlone)
 {
     OneShot_PotionHealth* theirs = GivePotion(*other);
     const uint32_t id = theirs->GetObjectId();
@@ -271,9 +246,7 @@ TEST_F(CharacterItemUseTest, AnItemNotHeldIsLoggedAndLeftAlone)
     ASSERT_EQ(log.GetLines().size(), 2u);
 }
 
-using CharacterServicesTest = CharacterItemsTest;
-
-TEST_F(CharacterServicesTest, FreezeAndPetrifyBothImmobilizeAndTypeZeroDoesNothing)
+TEST_F(CharacterItemsTest, FreezeAndPetrifyImmobilizeTypeZeroDoesNothingAndOnlyAChangedTeamIsTold)
 {
     holder->StartInvoluntaryEffect(static_cast<CombatAttributeType>(0));
     holder->StopInvoluntaryEffect(static_cast<CombatAttributeType>(0));
@@ -283,18 +256,14 @@ TEST_F(CharacterServicesTest, FreezeAndPetrifyBothImmobilizeAndTypeZeroDoesNothi
     holder->StopInvoluntaryEffect(CombatAttributeType_Freeze);
     holder->StartInvoluntaryEffect(CombatAttributeType_Petrify);
     holder->StopInvoluntaryEffect(CombatAttributeType_Petrify);
-    EXPECT_EQ(controller->calls, (std::vector<std::string>{"begin immobilize", "end immobilize",
-                                                           "begin immobilize", "end immobilize"}));
-}
-
-TEST_F(CharacterServicesTest, OnlyAChangeOfMajorOrMinorTeamReachesTheController)
-{
     for (const uint32_t minor : {1u, 1u, 2u})
         holder->SetTeam(TeamManager::BuildTeam(3, minor));
-    EXPECT_EQ(controller->calls, (std::vector<std::string>{"team", "team"}));
+    EXPECT_EQ(controller->calls,
+              (std::vector<std::string>{"begin immobilize", "end immobilize", "begin immobilize",
+                                        "end immobilize", "team", "team"}));
 }
 
-TEST_F(CharacterServicesTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
+TEST_F(CharacterItemsTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
 {
     const size_t entities = gEngine->GetWorld()->GetEntityCount();
     uint32_t itemId = holder->GetObjectId(); // a character, not an item
@@ -306,7 +275,7 @@ TEST_F(CharacterServicesTest, DroppingAnIdThatNamesNoItemOnlyClearsIt)
     EXPECT_EQ(gEngine->GetWorld()->GetEntityCount(), entities);
 }
 
-TEST_F(CharacterServicesTest, TheReplicaListsCarriedItemsFirstThenWornOnesWhereTheyHang)
+TEST_F(CharacterItemsTest, TheReplicaListsCarriedItemsFirstThenWornOnesWhereTheyHang)
 {
     auto* helm = New<Item>();
     auto* potion = New<Item>();
@@ -335,7 +304,6 @@ public:
     bool ShouldLoadLoot() const override { return true; }
 };
 
-// What a slot holds after the roll: record, id and item seed; empty when nothing.
 struct Rolled {
     std::string record;
     uint32_t id = 0;
@@ -343,7 +311,6 @@ struct Rolled {
     bool operator==(const Rolled&) const = default;
 };
 
-// A loot slot's record lines: its chance, then each item's weight and record.
 std::vector<std::string> Slot(const std::string& slot, int chance,
                               std::initializer_list<std::pair<int, std::string>> items)
 {
@@ -375,7 +342,6 @@ protected:
         return GAME::Test::Place<T>(database, path, lines);
     }
 
-    // Head, torso and fingers roll from several weights; the hands from one record each.
     LootCharacter* Looter(const std::string& leftHand)
     {
         std::vector<std::string> lines;
@@ -436,7 +402,6 @@ TEST_F(CharacterLootTest, AReplicaRollsTheSameItemsUnderTheSameIds)
         LootCharacter* first = Looter("Shield");
         first->LoadLootFromStruct(Struct(seed));
         const std::vector<Rolled> rolled = Slots(*first);
-        // Head, left and right hand and finger 1 always roll.
         EXPECT_EQ(rolled[2].record, "Records/Items/Sword.dbr");
         EXPECT_EQ(rolled[3].record, "Records/Items/Shield.dbr");
         DestroyWithItems(first);
@@ -462,7 +427,6 @@ TEST_F(CharacterLootTest, ABowOrStaffLeavesTheRightHandAndItsDrawToFingerOne)
         const std::vector<Rolled> rolled = Slots(*archer);
         EXPECT_EQ(rolled[2], Rolled{}) << twoHanded;
         EXPECT_EQ(rolled[3].record, std::string("Records/Items/") + twoHanded + ".dbr");
-        // Finger 1 drew what the sword would have: its seed is the sword's.
         EXPECT_EQ(rolled[7].seed, rightHand.seed) << twoHanded;
         DestroyWithItems(archer);
     }
@@ -483,7 +447,6 @@ TEST_F(CharacterLootTest, AFailedRollTakesOneDrawAndASuccessTheLoadersAndTheSeed
     EXPECT_TRUE(failed.intCalls.empty());
     EXPECT_EQ(id, 42u);
 
-    // A missing chance key is 0: not even the lowest roll passes.
     ScriptedRandom missing;
     EXPECT_EQ(
         looter->CreateItemFromLootTable(record, "chanceToEquipNeck", LootLoader::Neck, id, missing),

@@ -18,13 +18,6 @@
 #include "tests/support/GameEngineFixture.h"
 #include "world/GameCamera.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME::Test {
 namespace {
 
@@ -35,7 +28,6 @@ WorldVec3 At(float x, float z)
     return WorldVec3(kRegion, Vec3(x, 0.0f, z));
 }
 
-// A monster standing at the origin of a flat region, slowing down over the last 4 metres.
 class CharacterMovementManagerTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -60,7 +52,6 @@ protected:
     uint32_t Searches() { return TheWorld().GetPathRequestCount(); }
     float X() const { return monster->GetCoords().GetRegionCoords().origin.x; }
 
-    // Runs at `speed` metres a second wherever it faces.
     void Run(Actor* actor, float speed)
     {
         runs.push_back(std::make_unique<GraphicsAnim>("Run", 30, 30, speed));
@@ -68,7 +59,6 @@ protected:
     }
     void Run(float speed) { Run(monster, speed); }
 
-    // Runs the path out at 5.0, never inside the body grown by the walker's radius, and stops.
     void WalkToTheEnd(const Sphere& body)
     {
         monster->SetActionState(ActionState_Move);
@@ -98,8 +88,6 @@ TEST_F(CharacterMovementManagerTest, TargetWithinHalfAMetreIsReachedWithoutSearc
     EXPECT_EQ(Searches(), 0u);
     EXPECT_EQ(movement->GetPath(), nullptr);
 
-    // A walk to where it stands stops at its first frame without a word; a moving frame without
-    // a path anywhere else stops the character too, told once, not every frame.
     monster->SetActionState(ActionState_Move);
     EXPECT_FALSE(movement->Update(100));
     EXPECT_EQ(log.CountContaining("Path == NULL"), 0u);
@@ -108,14 +96,14 @@ TEST_F(CharacterMovementManagerTest, TargetWithinHalfAMetreIsReachedWithoutSearc
     EXPECT_FALSE(movement->Update(100));
     EXPECT_EQ(log.Count(2, "Path == NULL for Records/Creatures/Walker.dbr"), 1u);
 
-    // Exactly half a metre away is a walk, not a jump.
     EXPECT_TRUE(movement->SetNewPathTarget(At(0, 0), At(0.5f, 0), alreadyThere));
     EXPECT_FALSE(alreadyThere);
     EXPECT_EQ(Searches(), 1u);
     ASSERT_NE(movement->GetPath(), nullptr);
 }
 
-TEST_F(CharacterMovementManagerTest, ReachabilityTestHandsItsPathToTheMoveWithTheSameEnds)
+TEST_F(CharacterMovementManagerTest,
+       ReachabilityTestHandsItsPathToTheMoveWithTheSameEndsAndADetourOverNothingIsNone)
 {
     EXPECT_TRUE(movement->CanMoveTo(At(0, 0), At(6, 0), 0.5f, 0.0f));
     EXPECT_TRUE(movement->SetNewPathTarget(At(0, 0), At(6, 0), alreadyThere));
@@ -123,15 +111,10 @@ TEST_F(CharacterMovementManagerTest, ReachabilityTestHandsItsPathToTheMoveWithTh
     ASSERT_NE(movement->GetPath(), nullptr);
     EXPECT_FLOAT_EQ(movement->GetPath()->GetLength(), 6.0f);
 
-    // The cache was used up; a move from elsewhere searches for its own path.
     EXPECT_TRUE(movement->CanMoveTo(At(0, 0), At(6, 0), 0.5f, 0.0f));
     EXPECT_TRUE(movement->SetNewPathTarget(At(1, 0), At(6, 0), alreadyThere));
     EXPECT_EQ(Searches(), 3u);
     EXPECT_FLOAT_EQ(movement->GetPath()->GetLength(), 5.0f);
-}
-
-TEST_F(CharacterMovementManagerTest, DetourOverNoStraightDistanceCountsAsNone)
-{
     // The path runs from the path position; `from` and `to` coincide.
     EXPECT_FALSE(movement->CanMoveTo(At(5, 0), At(5, 0), 0.5f, 0.99f));
     EXPECT_TRUE(movement->CanMoveTo(At(5, 0), At(5, 0), 0.5f, 1.0f));
@@ -142,7 +125,6 @@ TEST_F(CharacterMovementManagerTest, SpeedFallsTowardsTheEndButNeverBelowOne)
     ASSERT_TRUE(movement->SetNewPathTarget(At(0, 0), At(2, 0), alreadyThere));
     monster->SetActionState(ActionState_Move);
 
-    // Standing still it would not move at all; near the end it still walks at 1.0.
     ASSERT_TRUE(movement->Update(100));
     EXPECT_NEAR(X(), 0.1f, 1e-5f);
 
@@ -188,20 +170,17 @@ TEST_F(CharacterMovementManagerTest, WalkerSteersRoundACharacterComingTowardsIt)
     TheWorld().AddEntity(other, WorldCoords(kRegion, facingBack), false);
     Run(other, 2.0f);
 
-    // The global path goes straight through; only the local one bends.
     ASSERT_TRUE(movement->SetNewPathTarget(At(0, 0), At(14, 0), alreadyThere));
     EXPECT_FLOAT_EQ(movement->GetPath()->GetLength(), 14.0f);
     WalkToTheEnd(other->GetRegionBoundingSphere());
     EXPECT_EQ(monster->GetCoords().GetPosition(), At(14, 0));
 }
 
-// Medium characters (radius 1) standing around the point the camera looks at.
 class InterpenetrationManagerTest : public DeathFixture {
 protected:
     void SetUp() override
     {
         DeathFixture::SetUp();
-        // Far enough back that a few metres round the target are all in view.
         camera.SetCameraDistance(40.0f);
         camera.SetTarget(WorldVec3(kRegion, Vec3(0, 0, 0)));
         camera.Update();
@@ -257,7 +236,6 @@ TEST_F(InterpenetrationManagerTest, MassZeroOrBelowNeverMoves)
     EXPECT_FLOAT_EQ(At(*other).z, 2.0f);
     gEngine->GetWorld()->RemoveEntity(pinned);
     gEngine->GetWorld()->RemoveEntity(other);
-    // Both pinned: nobody moves, whichever comes first.
     Character* a = Place(0, 0, -1);
     Character* b = Place(0.5f, 0, 0);
     Fixup();
@@ -296,7 +274,6 @@ TEST_F(InterpenetrationManagerTest, PassesStopWhenNothingOverlaps)
     Character* b = Place(3, 0, 1);
     EXPECT_EQ(Fixup(), 1);
     EXPECT_EQ(At(*b), Vec3(3, 0, 0));
-    // Once pushed apart the pair just touches, which the next pass no longer counts.
     gEngine->GetWorld()->SetCoords(b, WorldCoords(kRegion, Coords::FromTranslation({1, 0, 0})));
     ASSERT_TRUE(InView(*a) && InView(*b));
     EXPECT_EQ(Fixup(), 2);

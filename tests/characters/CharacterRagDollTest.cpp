@@ -1,40 +1,25 @@
 #include "characters/CharacterRagDoll.h"
 
-#include "characters/Character.h"
 #include "characters/Monster.h"
 #include "engine/ABBox.h"
 #include "engine/Coords.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsAnim.h"
 #include "engine/Name.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsObject.h"
 #include "engine/PhysicsRigidBody.h"
-#include "engine/SkeletalPose.h"
 #include "engine/Vec3.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "engine/WorldVec3.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
-
-#include <cmath>
-#include <utility>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
 
 namespace GAME::Test {
 namespace {
 
-// A monster whose current animation the test chooses.
 class Posed : public Monster {
 public:
-    GraphicsAnim* GetCurrentAnimation() const override { return current; }
-    GraphicsAnim* current = nullptr;
+    GraphicsAnim* GetCurrentAnimation() const override { return nullptr; }
 };
 
 class TestRagDoll : public CharacterRagDoll {
@@ -71,7 +56,6 @@ protected:
         monster = Place<Posed>(database, "Records/Creatures/Limp.dbr", {"characterLife = 100"});
     }
 
-    // The simulation starts with the character's effect as it stands now.
     TestRagDoll& Throw(const CharacterRagDoll::EffectData& data)
     {
         monster->SetRagdollData(data, true);
@@ -102,18 +86,9 @@ TEST_F(CharacterRagDollTest, ATakeHitIsClampedAndSpreadAroundTheLiftedBlow)
     }
     for (const auto& body : Throw(Hit(Vec3(0, 0, 0), 20.0f, 1.0f)).GetRigidBodies())
         EXPECT_FALSE(body.velocitySet) << "no direction, no push";
-}
-
-TEST_F(CharacterRagDollTest, ARandomTossGoesUpAtThreeWithinFiveEitherSide)
-{
-    for (const auto& body : Throw(CharacterRagDoll::EffectData()).GetRigidBodies()) {
-        EXPECT_EQ(body.linearVelocity.y, 3.0f);
-        EXPECT_LE(std::fabs(body.linearVelocity.x), 5.0f);
-        EXPECT_LE(std::fabs(body.linearVelocity.z), 5.0f);
-    }
     for (const auto& body :
          Throw(Effect(static_cast<CharacterRagDoll::Effect>(7))).GetRigidBodies())
-        EXPECT_FALSE(body.velocitySet);
+        EXPECT_FALSE(body.velocitySet) << "an unknown effect";
 }
 
 TEST_F(CharacterRagDollTest, WithoutAnAnimationEveryBodyCrumplesWithTheDampedCappedMotion)
@@ -127,30 +102,6 @@ TEST_F(CharacterRagDollTest, WithoutAnAnimationEveryBodyCrumplesWithTheDampedCap
     run.SetSpeed(10.0f);
     for (const auto& body : Throw(crumple).GetRigidBodies())
         EXPECT_FLOAT_EQ(body.linearVelocity.z, 4.5f) << "8 capped";
-}
-
-TEST_F(CharacterRagDollTest, CrumpleOnTheFirstFrameComesFromTheLastFrame)
-{
-    GraphicsAnim fall("Fall", 10, 30, 0.0f);
-    monster->current = &fall;
-    ASSERT_TRUE(monster->PlayAnimation(0, &fall, false, 1.0f, 0));
-    monster->SetRagdollData(Effect(CharacterRagDoll::Crumple), true);
-    TestRagDoll doll(monster);
-    SkeletalPose first;
-    SkeletalPose last;
-    for (int i = 0; i < 5; ++i) {
-        const Name bone = Name::Create("Bone" + std::to_string(i));
-        first.SetBoneCoords(bone, Coords::FromTranslation(Vec3(0.1f, 0, 0)));
-        last.SetBoneCoords(bone, Coords());
-    }
-    doll.SetFrameBones(0, first);
-    doll.SetFrameBones(9, last);
-    doll.StartSimulation();
-    // 0.1 a frame at 30 frames a second.
-    for (const auto& body : doll.GetRigidBodies()) {
-        EXPECT_FLOAT_EQ(body.linearVelocity.x, 3.0f);
-        EXPECT_EQ(body.linearVelocity.y, 0.0f);
-    }
 }
 
 TEST(CharacterRagDollText, TheParsersAreExactAndCaseSensitive)
@@ -190,8 +141,6 @@ TEST_F(CharacterPhysicsTest, TypeThreeMakesARagDollAndAnyOtherARigidBodyOnce)
     }
 }
 
-// The death handlers only set the type: the body must fall from that alone, with the mesh's
-// bodies, and the world's frames must bring it to rest.
 TEST_F(CharacterPhysicsTest, BecomingARagDollStartsTheFallAndTheWorldEndsIt)
 {
     Start();

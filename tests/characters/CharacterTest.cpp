@@ -1,4 +1,3 @@
-#include "characters/Character.h"
 
 #include "characters/CharacterFileManager.h"
 #include "characters/Player.h"
@@ -12,41 +11,24 @@
 #include "engine/Engine.h"
 #include "engine/EventHandler.h"
 #include "engine/FileSystem.h"
-#include "engine/ObjectManager.h"
 #include "engine/SoundPak.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MadeObjects.h"
 #include "tests/support/SoundPaks.h"
-#include "tests/support/TempDatabase.h"
-
-#include <algorithm>
-#include <initializer_list>
-#include <set>
-#include <typeinfo>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
 
 constexpr const char* kSound = "Records/Sounds/Thud.dbr";
 
-// A character whose hidden parts the tests look into; the engine would hand it its controller.
 class TestCharacter : public Character {
 public:
     void SetController(uint32_t id) { controllerId = id; }
 };
 
-// Hears the two announcements of a creature entering the world, in order.
 class SpawnListener {
 public:
     SpawnListener()
@@ -235,7 +217,6 @@ TEST_F(CharacterTest, LifeAndManaGoThroughTheBioUnlessTheCharacterIsProtected)
     EXPECT_EQ(character->GetCurrentMana(), 70.0f);
 }
 
-// A character that can register packs and counts what reaches its queue.
 class NetSoundCharacter : public Character {
 public:
     using Character::RegisterNetSound;
@@ -247,27 +228,17 @@ public:
     int enqueued = 0;
 };
 
-class CharacterSoundsTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        character = new NetSoundCharacter();
-        ASSERT_TRUE(ObjectManager::Instance().RegisterObject(character));
-        character->SetObjectName("Records/Creatures/Bard.dbr");
-        first = New<SoundPak>();
-        second = New<SoundPak>();
-    }
-
-    NetSoundCharacter* character = nullptr;
-    SoundPak* first = nullptr;
-    SoundPak* second = nullptr;
-};
+using CharacterSoundsTest = EngineFixture;
 
 TEST_F(CharacterSoundsTest, AnUnregisteredPackOrAnIndexAtTheCountIsLoggedAndPlaysNothing)
 {
+    auto* character = new NetSoundCharacter();
+    ASSERT_TRUE(ObjectManager::Instance().RegisterObject(character));
+    character->SetObjectName("Records/Creatures/Bard.dbr");
+    SoundPak* first = New<SoundPak>();
+    SoundPak* second = New<SoundPak>();
     character->RegisterNetSound(first);
-    LogCapture log;
+    log.Clear();
     character->PlayNetSound(second);
     character->PlayNetSound(nullptr);
     character->OnPlayNetSound(1);

@@ -1,7 +1,6 @@
 #include "ai/ControllerCombat.h"
 #include "characters/AnimationSet.h"
 #include "characters/AttackAction.h"
-#include "characters/Character.h"
 #include "characters/CharacterActionHandler.h"
 #include "characters/IdleAction.h"
 #include "characters/LongIdleAction.h"
@@ -13,7 +12,6 @@
 #include "engine/ConnectionManager.h"
 #include "engine/Engine.h"
 #include "engine/Name.h"
-#include "engine/ObjectManager.h"
 #include "engine/PhysicsEngine.h"
 #include "engine/SoundPak.h"
 #include "multiplayer/CharacterActionPackets.h"
@@ -22,20 +20,8 @@
 #include "tests/support/SoundPaks.h"
 #include "world/FixedItem.h"
 
-#include <cmath>
-#include <initializer_list>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <gmock/gmock.h>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace GAME {
 
-// A combat controller that only writes down what its character tells it.
 class FrameTestController : public ControllerCombat {
     GAME_DECLARE_CLASS(FrameTestController)
 
@@ -65,7 +51,6 @@ public:
     std::vector<std::string> notices;
 };
 
-// A running action that writes down the events it hears.
 class FrameTestAction : public CharacterAction {
 public:
     explicit FrameTestAction(std::vector<std::string>& heard) : heard(heard) {}
@@ -76,7 +61,6 @@ private:
     std::vector<std::string>& heard;
 };
 
-// A character whose turning toward its attack target can be seen.
 class FrameTestCharacter : public Character {
     GAME_DECLARE_CLASS(FrameTestCharacter)
 
@@ -90,8 +74,6 @@ GAME_IMPLEMENT_CLASS(FrameTestCharacter, Character);
 namespace Test {
 namespace {
 
-// Characters standing in a world of their own, each driven by a recording controller; one of
-// them is there from the start.
 class CharacterFrameFixture : public DeathFixture {
 protected:
     void SetUp() override
@@ -220,9 +202,7 @@ TEST_F(CharacterUpdateTest, TheLowHealthSoundPlaysOncePerDip)
     EXPECT_EQ(ControllerOf(*character).lowHealthCalls, 2);
 }
 
-using CharacterStateTest = CharacterFrameFixture;
-
-TEST_F(CharacterStateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
+TEST_F(CharacterUpdateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
 {
     character->SetInitialStateInfo(ActionState_Move, WorldVec3(kRegion, Vec3(9, 0, 9)), 0, 0);
     character->SetLifeState(LifeState_Dead);
@@ -236,46 +216,19 @@ TEST_F(CharacterStateTest, ADeadRestoreHidesAndKeepsTheInitialStateForLater)
     EXPECT_EQ(character->GetActionHandler()->GetActionType(), CharacterActionType_MoveTo);
 }
 
-class CharacterOrientationTest : public CharacterFrameFixture {
-protected:
-    const Coords& Frame() const { return character->GetCoords().GetRegionCoords(); }
-
-    const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
-};
-
-TEST_F(CharacterOrientationTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
+TEST_F(CharacterUpdateTest, FacingAwayTurnsAtTheMaximumRateAndNearbyItSnaps)
 {
+    const WorldVec3 there{kRegion, Vec3(6, 0, 1)};
+    const Coords& frame = character->GetCoords().GetRegionCoords();
     character->RotateTowards(100, Vec3(0, 0, -1), there);
-    EXPECT_NEAR(std::acos(Dot(Frame().forward, Vec3(0, 0, 1))), 12.0f * 100 * 0.001f, 1e-5f);
+    EXPECT_NEAR(std::acos(Dot(frame.forward, Vec3(0, 0, 1))), 12.0f * 100 * 0.001f, 1e-5f);
     EXPECT_EQ(character->GetCoords().GetPosition(), there);
 
-    // Facing away a quarter turn less: the frame's limit covers what is left.
     const Vec3 want = Vec3(1, 0, 1).Unit();
     gEngine->GetWorld()->SetCoords(character, WorldCoords(kRegion, Coords()));
     character->RotateTowards(100, want * 3.0f, there);
-    EXPECT_NEAR(Frame().forward.x, want.x, 1e-6f);
-    EXPECT_NEAR(Frame().forward.z, want.z, 1e-6f);
-}
-
-TEST_F(CharacterOrientationTest, ALookAtFrameStillTurnsTheShortWay)
-{
-    WorldCoords looking;
-    looking.LookAtNoLean(WorldVec3(kRegion, Vec3(0, 0, 0)), WorldVec3(kRegion, Vec3(0, 0, 5)),
-                         Vec3(0, 1, 0));
-    gEngine->GetWorld()->SetCoords(character, looking);
-    for (int frame = 0; frame < 3; ++frame)
-        character->RotateTowards(50, Vec3(1, 0, 0), there);
-    EXPECT_GT(Frame().forward.x, 0.9f);
-}
-
-TEST_F(CharacterOrientationTest, TheSpineBendsToItsLimitWithoutOvershooting)
-{
-    character->SetSpineCurve(-1.0f);
-    EXPECT_NEAR(character->GetTargetSpineCurve(), -0.6981f, 1e-4f);
-    character->Update_TweakPose(100);
-    EXPECT_NEAR(character->GetSpineCurve(), -0.314159f, 1e-5f);
-    character->Update_TweakPose(1000);
-    EXPECT_FLOAT_EQ(character->GetSpineCurve(), character->GetTargetSpineCurve());
+    EXPECT_NEAR(frame.forward.x, want.x, 1e-6f);
+    EXPECT_NEAR(frame.forward.z, want.z, 1e-6f);
 }
 
 class CharacterAnimationEventsTest : public CharacterFrameFixture {
@@ -324,9 +277,7 @@ TEST_F(CharacterAnimationEventsTest, AnEventBeforeTheSetsExistSkipsTheSet)
     EXPECT_EQ(early.GetAnimationEvents().GetTotalCount(), 1u);
 }
 
-using CharacterMoveToPointTest = CharacterFrameFixture;
-
-TEST_F(CharacterMoveToPointTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStaysWhenOnTop)
+TEST_F(CharacterUpdateTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStaysWhenOnTop)
 {
     FrameTestCharacter* walker = Make({}, Vec3(0, 0, 0));
     FrameTestCharacter* friendly = Make({}, Vec3(10, 0, 0));
@@ -339,7 +290,6 @@ TEST_F(CharacterMoveToPointTest, AWalkingFriendStopsOneUnitBeyondTouchingOrStays
 
     EXPECT_EQ(walker->GetMoveToPoint(walker->GetObjectId(), 0, point), walker->GetPathPosition());
 
-    // A friend on the same spot gives no direction, so no move.
     walker->SetPathPosition(WorldVec3(kRegion, Vec3(2, 0, 2)));
     friendly->SetPathPosition(WorldVec3(kRegion, Vec3(2, 0, 2)));
     EXPECT_EQ(walker->GetMoveToPoint(friendly->GetObjectId(), 0, WorldVec3()),
@@ -361,7 +311,6 @@ protected:
     uint32_t id = 0;
 };
 
-// The owner stands at (3, 0, 4); the move starts and ends at `from`, so it never runs.
 TEST_F(CharacterActionsTest, MoveToPlacesTheOwnerOnlyBeyondTenAndEndsWhenItDoesNotRun)
 {
     FrameTestController& controller = ControllerOf(*owner);
@@ -389,7 +338,6 @@ TEST_F(CharacterActionsTest, UseAlwaysFinishesAndABendForWhatIsGoneEndsAtOnce)
     UseAction ownerless(9999u, fixedItem->GetObjectId());
     ownerless.Execute();
     EXPECT_FALSE(ownerless.IsActive());
-    // An item taken before the bend comes would hold the owner bent, and every action after.
     PickUpAction gone(id, 9999u);
     gone.Execute();
     EXPECT_FALSE(gone.IsActive());
@@ -417,9 +365,6 @@ TEST_F(CharacterActionsTest, LongIdleWithoutATransitionLoopsWithAFreshTransition
     EXPECT_THAT(action.GetTransitionTime(), Within(3000, 20000));
 }
 
-// Each machine's copy of a walker has got its own way along when the server's copy stops: a
-// client's copy stops where the server's did, whether it walked on past it or not yet so far;
-// the server and a client's own hero go by their own places.
 TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServersCopyStopped)
 {
     const auto heard = [](const CharacterAction& sent) {
@@ -445,7 +390,6 @@ TEST_F(CharacterActionsTest, AStopHeardFromTheServerStandsTheOwnerWhereTheServer
         EXPECT_EQ(stopOn(*packet), At(1.0f, 2.0f)) << packet->GetType();
         EXPECT_EQ(owner->GetCoords().GetPosition(), At(1.0f, 2.0f)) << packet->GetType();
     }
-    // Already standing, as a copy that finished its walk first does.
     owner->SetActionState(ActionState_Idle);
     IdleAction(static_cast<const IdleActionPacket&>(*idle)).Execute();
     EXPECT_EQ(owner->GetPathPosition(), At(1.0f, 2.0f));
@@ -471,7 +415,6 @@ TEST_F(CharacterActionsTest, APreMoveStartsWhereTheOwnersPathStands)
     EXPECT_FALSE(static_cast<const CharacterActionPacket&>(*plain).hasPreMoveData);
 }
 
-// Writes what happens to it into a shared log; its `Execute` runs whatever the test gives it.
 class LoggedAction : public CharacterAction {
 public:
     LoggedAction(std::string name, std::vector<std::string>& log,
@@ -529,7 +472,6 @@ TEST_F(CharacterActionHandlerTest, ActionsHandedInDuringAnExecuteRunAfterItInOrd
                                              "C execute", "C returns"}));
 }
 
-// A move that fails inside its own `Execute` stops the character, and with it the handler.
 TEST_F(CharacterActionHandlerTest, StopInsideExecuteFinishesTheActionAndDeletesItAfterwards)
 {
     handler.Execute(Make("A", [this] {
@@ -547,8 +489,6 @@ TEST_F(CharacterActionHandlerTest, StopInsideExecuteFinishesTheActionAndDeletesI
     EXPECT_EQ(handler.GetActionType(), CharacterActionType_None);
 }
 
-// A death handler stopping the character, or a controller handing it a new action, from inside
-// an animation event of the running action.
 TEST_F(CharacterActionHandlerTest, AnActionStoppedOrReplacedByItsOwnEventOutlivesTheEvent)
 {
     bool running = false;

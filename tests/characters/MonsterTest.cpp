@@ -13,30 +13,16 @@
 #include "engine/BinaryReader.h"
 #include "engine/CharacterAction.h"
 #include "engine/Engine.h"
-#include "engine/NetPacketInBuffer.h"
-#include "engine/NetPacketOutBuffer.h"
-#include "engine/ObjectManager.h"
 #include "multiplayer/CharacterActionPackets.h"
-#include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/RecordSkill.h"
 #include "tests/support/Records.h"
 
-#include <algorithm>
-#include <cstring>
 #include <limits>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME {
 
-// Reaches the loot a monster keeps to itself.
 class StateTestMonster : public Monster {
     GAME_DECLARE_CLASS(StateTestMonster)
 
@@ -47,7 +33,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(StateTestMonster, Monster);
 
-// Keeps every action for the test instead of running it.
 class HoldingStooge : public ControllerStooge {
     GAME_DECLARE_CLASS(HoldingStooge)
 
@@ -85,7 +70,6 @@ protected:
     int loads = 0;
 };
 
-// How often the id stands among the engine's forced updates.
 long ForcedCount(uint32_t id)
 {
     const std::vector<uint32_t>& forced = gEngine->GetForcedUpdates();
@@ -117,7 +101,7 @@ TEST_F(StartedMonsterTest, CalculateStunNeedsMoreThanFivePointsOverTheDefence)
     EXPECT_EQ(monster->CalculateStun(50.0f, -2.0f, 0.0f, -1000.0f), 0.0f);
 }
 
-TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnce)
+TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnceAndAnInvalidLeaderIsRefused)
 {
     Monster* pet = New<Monster>();
     auto* player = New<Player>();
@@ -131,6 +115,11 @@ TEST_F(StartedMonsterTest, APermanentJoinCanBeRepeatedAndRegistersOnce)
     Monster* follower = New<Monster>();
     follower->JoinMe(other->GetObjectId(), -1, false);
     EXPECT_EQ(ForcedCount(follower->GetObjectId()), 0) << "only a player leader";
+
+    Monster* loner = New<Monster>();
+    loner->JoinMe(999999, 5000, true);
+    EXPECT_EQ(log.Count(2, "Monster::JoinMe() called by invalid target 999999"), 1u);
+    EXPECT_EQ(loner->GetLeader(), 0u);
 }
 
 TEST_F(StartedMonsterTest, ATimedJoinRefusesAnotherAndReturnsAfterItsTime)
@@ -155,14 +144,6 @@ TEST_F(StartedMonsterTest, ATimedJoinRefusesAnotherAndReturnsAfterItsTime)
     pet->UpdateSelf(1);
     EXPECT_EQ(pet->GetLeader(), first->GetObjectId());
     EXPECT_EQ(pet->GetTeam().GetTeamMajor(), before.GetTeamMajor());
-}
-
-TEST_F(StartedMonsterTest, AnInvalidLeaderIsLoggedAndChangesNothing)
-{
-    Monster* pet = New<Monster>();
-    pet->JoinMe(999999, 5000, true);
-    EXPECT_EQ(log.Count(2, "Monster::JoinMe() called by invalid target 999999"), 1u);
-    EXPECT_EQ(pet->GetLeader(), 0u);
 }
 
 TEST_F(StartedMonsterTest, ADeadLeaderKillsAPlayersPetButIsLeftByAMonstersFollower)
@@ -194,7 +175,6 @@ TEST_F(StartedMonsterTest, AMeshIndexBeyondTheTexturesPicksNoTexture)
     EXPECT_EQ(single->GetBaseTexture(), "");
 }
 
-// What the log told of one record, in order.
 std::vector<std::string> ToldOf(const LogCapture& log, const std::string& path)
 {
     std::vector<std::string> told;
@@ -206,8 +186,6 @@ std::vector<std::string> ToldOf(const LogCapture& log, const std::string& path)
 
 using MonsterRecordTest = DeathFixture;
 
-// What a monster cannot do without, missing or unreadable, takes a default told once a record:
-// two monsters of each record act alive with the life they were given, and one ends at 0.
 TEST_F(MonsterRecordTest, WithoutALifeOrAControllerThatEndsItAMonsterTakesTheDefault)
 {
     database.WriteRecord(kController, {"Class = ControllerMonster"});
@@ -257,7 +235,6 @@ TEST_F(MonsterRecordTest, WithoutALifeOrAControllerThatEndsItAMonsterTakesTheDef
     }
 }
 
-// With not even the default controller's record, a bare combat controller still ends the monster.
 TEST_F(MonsterRecordTest, WithNoControllerRecordAtAllAMonsterStillEndsAtNoLife)
 {
     Monster* monster = Must(Spawn("Records/Creatures/Plain.dbr",
@@ -272,9 +249,7 @@ TEST_F(MonsterRecordTest, WithNoControllerRecordAtAllAMonsterStillEndsAtNoLife)
     EXPECT_FALSE(monster->IsAlive());
 }
 
-using TyphonTest = EngineFixture;
-
-TEST_F(TyphonTest, AGodPastTheFourHasNoPackToLight)
+TEST_F(StartedMonsterTest, AGodPastTheFourHasNoPackToLight)
 {
     auto* typhon = New<Typhon>();
     typhon->EnableSkillEffect(Typhon::kNumGods);
@@ -337,14 +312,12 @@ TEST_F(MonsterStateTest, ADeadMonsterKeepsItsSeedButReloadsNoLootAndNoLeader)
     EXPECT_EQ(copy->Loot().itemIds, before.itemIds);
 }
 
-// A cut state keeps what follows with one line; a life state out of range refuses it all.
 TEST_F(MonsterStateTest, ADamagedStateKeepsWhatItCannotRead)
 {
     Monster* source = New<Monster>();
     source->SetProxyParent("parent");
     source->SetProxyNumSiblings(9);
     const std::vector<uint8_t> saved = Save(*source);
-    // Make the proxy parent's length lie: the reader stops there.
     std::vector<uint8_t> bytes = saved;
     bytes[4 + 4 + 2 + 2 + 4 + 3] = 0x7F;
     Monster* copy = New<Monster>();
@@ -420,7 +393,6 @@ TEST_F(MonsterStateTest, ABadPacketLeavesNoPendingRecord)
     Feed(*copy, bytes);
     EXPECT_FALSE(copy->HasPendingReplicationData());
 
-    // A damage-over-time count that the bytes cannot hold.
     bytes = Encode(MonsterReplicationRecord());
     const size_t countAt = 4 + 4 + 4 + 1 + 12 + 4 + 4 + 4 + 1;
     ASSERT_GT(bytes.size(), countAt + 4);
@@ -492,14 +464,12 @@ TEST_F(MonsterSkillsTest, SpecialAttackTimesInMsChanceTruncatedAndRangeByExactWo
     EXPECT_EQ(delay, 750);
     EXPECT_EQ(chance, 33u);
     EXPECT_EQ(range, SkillUseRange_Medium);
-    // The first wait is the timeout; nothing has cooled down yet.
     EXPECT_EQ(controller->GetSpecialAttack(1).initialWait, 2500);
 
     const ControllerMonster::SpecialAttack third = controller->GetSpecialAttack(2);
     EXPECT_EQ(third.skill, Id(kBite));
     EXPECT_EQ(third.useRange, SkillUseRange_None);
     EXPECT_EQ(third.chance, 0u);
-    // A skill the monster does not hold leaves its slot empty.
     EXPECT_EQ(controller->GetSpecialAttack(0).skill, 0u);
 }
 

@@ -7,21 +7,12 @@
 #include "core/GameEvents.h"
 #include "engine/BinaryReader.h"
 #include "engine/EffectEntity.h"
-#include "engine/NetPacketInBuffer.h"
-#include "engine/NetPacketOutBuffer.h"
-#include "multiplayer/SpawnPlayerPacket.h"
 #include "quests/Action_IlluminateNpc.h"
 #include "quests/MerchantDialogPak.h"
 #include "quests/QuestRepository.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
-#include "tests/support/HeardEvents.h"
 #include "tests/support/MarketFixture.h"
 #include "tests/support/RecordingUserInterface.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace GAME::Test {
 namespace {
@@ -32,7 +23,6 @@ constexpr const char* kQuestion01 = "Records/Effects/ObjectEffects/Question01.db
 
 constexpr const char* kNpcEffect = "Records/Effects/EnvironmentFX/NPCEffect.dbr";
 
-// A main player, a recording user interface, the mark records and one NPC.
 class NpcFixture : public StartedFixture {
 protected:
     void SetUp() override
@@ -114,14 +104,6 @@ TEST_F(NpcTest, DelayedQuestActionsStayOnOnlyWhenTheQueryAnswersFalse)
     QuestRepository::Get().EnableDelayedActions(false);
 }
 
-TEST_F(NpcTest, ABoatMasterIgnoresReplaceStatic)
-{
-    npc->SetBoatMaster(true, "tagFerry", 1, 2, 3);
-    npc->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
-    EXPECT_FALSE(npc->HasDialog());
-    EXPECT_TRUE(npc->IsOfInterest());
-}
-
 TEST_F(NpcTest, TypeThreeDeluminatesByRemovingTheIllumination)
 {
     npc->SetDialogType(Npc::DialogType_Illumination);
@@ -139,7 +121,7 @@ TEST_F(NpcTest, TypeThreeDeluminatesByRemovingTheIllumination)
     EXPECT_TRUE(action.IsDeluminate());
 }
 
-TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirst)
+TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirstAndABoatMasterIgnoresIt)
 {
     npc->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
     npc->Converse(player->GetObjectId());
@@ -148,6 +130,12 @@ TEST_F(NpcTest, ReplacingAPakOnScreenClosesTheDialogFirst)
     EXPECT_EQ(ui.dialogCloses, 1);
     EXPECT_EQ(ui.shownDialog, nullptr);
     EXPECT_FALSE(npc->HasDialog());
+
+    Npc* boatMaster = NewNpc();
+    boatMaster->SetBoatMaster(true, "tagFerry", 1, 2, 3);
+    boatMaster->Dialog_ReplaceStatic(kDialogRecord, nullptr, false);
+    EXPECT_FALSE(boatMaster->HasDialog()) << "a boat master keeps his own";
+    EXPECT_TRUE(boatMaster->IsOfInterest());
 }
 
 TEST_F(NpcTest, LevelStateOrderAndAShortState)
@@ -197,9 +185,7 @@ TEST_F(NpcTest, ReplicationCarriesTheSeedBytesAndNineIds)
     copy->ApplyReplicationData();
 }
 
-using NpcSkillReallocatorTest = NpcFixture;
-
-TEST_F(NpcSkillReallocatorTest, AReallocatorTradesAndIgnoresAnotherPlayer)
+TEST_F(NpcTest, AReallocatorTradesAndIgnoresAnotherPlayer)
 {
     database.WriteRecord("Records/Creatures/Npc/Reallocator.dbr",
                          {"Class = NpcSkillReallocator", "characterLife = 10"});
@@ -242,10 +228,6 @@ TEST_F(NpcMerchantTest, ReadsItsMarketByDifficultyAndItsKindWithUnknownKindsGene
     EXPECT_EQ(other->GetMerchantType(), MarketMerchantType_Generic);
 }
 
-// An interaction opens the market, begins a conversation (a quest's talk step hears it) and holds
-// him in talk. He keeps a customer while the customer
-// stands within his reach and lives; one who walks off, dies or is gone he lets go, and stops
-// chatting once none is left.
 TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
 {
     NpcMerchant* merchant = NewMerchant();
@@ -261,7 +243,6 @@ TEST_F(NpcMerchantTest, TheMerchantLetsGoOfACustomerWhoLeavesDiesOrIsGone)
     EXPECT_TRUE(merchant->IsChatting());
     Player* leaving = NewHero();
     Player* dying = NewHero();
-    // An id no object was ever made under.
     const uint32_t gone = ObjectManager::Instance().CreateObjectID();
     for (const uint32_t id : {leaving->GetObjectId(), dying->GetObjectId()})
         merchant->OnPlayerInteract(id, false, false);

@@ -7,27 +7,16 @@
 #include "characters/PlayerReplicationRecord.h"
 #include "characters/PlayerSave_UISetting.h"
 #include "engine/ConnectionManager.h"
-#include "engine/IOStreamRead.h"
-#include "engine/IOStreamWrite.h"
-#include "engine/NetPacketInBuffer.h"
 #include "engine/TriggerToken.h"
-#include "multiplayer/SpawnPlayerPacket.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Records.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
 
-// Opens the fields the save carries to the test.
 class SavedPlayer : public Player {
 public:
     using Player::alternateConfigEnabled;
@@ -124,7 +113,6 @@ struct OwnBlock {
 
 class PlayerSaveStreamTest : public StartedFixture {
 protected:
-    // A player with something in every field the save keeps.
     void Play(SavedPlayer& player)
     {
         player.SetPlayerName(L"H\u00e9ro");
@@ -157,7 +145,6 @@ TEST_F(PlayerSaveStreamTest, APlayedPlayerReadIntoANewOneIsEqualAndWritesTheSame
     SavedPlayer loaded;
     ASSERT_TRUE(ReadBack(loaded, bytes));
     EXPECT_EQ(Game().GetTutorialUnlockList(), (std::vector<int32_t>{4, 20}));
-    // Every field came back: the reloaded player saves byte for byte alike.
     EXPECT_EQ(Streamed(loaded), bytes);
 }
 
@@ -256,7 +243,7 @@ TEST_F(PlayerSaveStreamTest, EachPlaceGroupVersionSkipsOnlyItsOwnKeys)
     EXPECT_EQ(respawnOnly.strategicMovementRespawnPoints[2], UniqueId(0, 0, 0, 3));
 }
 
-TEST_F(PlayerSaveStreamTest, HostileCountsAndDifficultiesAreRefused)
+TEST_F(PlayerSaveStreamTest, HostileCountsDifficultiesAndNewerVersionsAreRefused)
 {
     OwnBlock layout;
     layout.temp = 9;
@@ -277,17 +264,13 @@ TEST_F(PlayerSaveStreamTest, HostileCountsAndDifficultiesAreRefused)
     SavedPlayer cut;
     EXPECT_FALSE(ReadBack(cut, layout.Write()));
     EXPECT_EQ(cut.teleportIds[1].size(), 4u);
-}
 
-TEST_F(PlayerSaveStreamTest, ASaveOfANewerVersionIsRefusedBeforeItsFields)
-{
-    OwnBlock layout;
     layout.version = 6;
     SavedPlayer newer;
-    IOStreamRead reader(layout.Write());
-    newer.StreamProperties(&reader);
-    EXPECT_TRUE(reader.HasFailed());
-    EXPECT_EQ(reader.GetRefusal(),
+    IOStreamRead newerReader(layout.Write());
+    newer.StreamProperties(&newerReader);
+    EXPECT_TRUE(newerReader.HasFailed());
+    EXPECT_EQ(newerReader.GetRefusal(),
               "was written by a newer game: its playerVersion is 6, this game reads up to 5");
     EXPECT_EQ(log.Count(1, "Player: saved playerVersion 6 is newer than 5; refused"), 1u);
     EXPECT_EQ(newer.GetCurrentMoney(), 0u);
@@ -343,7 +326,6 @@ TEST_F(PlayerSaveStreamTest, HeldTokensComeBackPendingAndBadCountsFailTheStream)
     EXPECT_FALSE(in.HasFailed());
     EXPECT_TRUE(loaded.heldTokens.empty());
     EXPECT_EQ(loaded.pendingTokens, holder.heldTokens);
-    // Saved again before a frame takes them up, they are all kept, once each.
     loaded.heldTokens = {TriggerToken("gate"), TriggerToken("well")};
     IOStreamWrite again;
     EXPECT_TRUE(loaded.StreamPropertiesQuestTokens(&again));
@@ -354,15 +336,12 @@ TEST_F(PlayerSaveStreamTest, HeldTokensComeBackPendingAndBadCountsFailTheStream)
               "  string tokenName = \"bridge\"\n}\n");
 
     for (int32_t count : {-1, 65537}) {
-        IOStreamWrite hostile;
-        int32_t version = 1;
-        hostile.StreamInt("versionNumber", version);
-        hostile.BeginBlock();
-        hostile.StreamInt("numberOfTriggerTokens", count);
-        std::string name = "x";
-        hostile.StreamString("tokenName", name);
-        hostile.EndBlock();
-        IOStreamRead read(hostile.GetBytes());
+        std::vector<uint8_t> hostile;
+        ASSERT_TRUE(IOStreamRead::ParseText(
+            "int versionNumber = 1\n{\n  int numberOfTriggerTokens = " + std::to_string(count) +
+                "\n  string tokenName = \"x\"\n}\n",
+            hostile));
+        IOStreamRead read(hostile);
         SavedPlayer fresh;
         fresh.StreamPropertiesQuestTokens(&read);
         EXPECT_TRUE(read.HasFailed()) << count;
@@ -380,7 +359,6 @@ protected:
         copy = NewPlayer();
     }
 
-    // With the five base attributes, so that the bio keeps what it is given.
     static Player* NewPlayer()
     {
         auto* player = New<Player>();
@@ -390,7 +368,6 @@ protected:
         return player;
     }
 
-    // What the source sends when spawned elsewhere, as the transport carries it.
     std::vector<uint8_t> SpawnMessage()
     {
         SpawnPlayerPacket packet;
@@ -421,7 +398,6 @@ TEST_F(PlayerReplicationTest, ASpawnedCopyTakesNameStatsMoneyAndLevel)
     ASSERT_TRUE(spawn->ReadObjectRecord(*copy));
     copy->ApplyReplicationData();
 
-    // The record's own layout test pins each field; here the copy takes them.
     EXPECT_EQ(copy->GetPlayerName(), L"Ana");
     CharacterBioReplicaInfo arrived;
     copy->GetCharacterBio().GetCurrentBioStats(arrived);

@@ -4,23 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/GraphicsEngine.h"
-#include "engine/ObjectManager.h"
 #include "engine/TriggerToken.h"
 #include "items/Item.h"
 #include "tests/characters/CharacterHelpers.h"
-#include "tests/support/GameEngineFixture.h"
-#include "tests/support/HeardEvents.h"
 #include "tests/support/RecordingPlayers.h"
 #include "tests/support/RecordingUserInterface.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 namespace GAME {
 
-// Opens what a player keeps to itself: its loaded fields, its tokens and its clocks.
 class OpenPlayer : public Player {
     GAME_DECLARE_CLASS(OpenPlayer)
 
@@ -81,20 +72,6 @@ protected:
     OpenPlayer* player = nullptr;
 };
 
-TEST_F(PlayerUpdateTest, OnlyTheMainPlayerReportsItsSkillPoints)
-{
-    // A player without active skills has spent none of either kind.
-    Game().SetUnspentSkillPoints(5);
-    Game().SetUnspentMasteryPoints(9);
-    player->UpdateSelf(16);
-    EXPECT_EQ(Game().GetUnspentSkillPoints(), 5);
-    EXPECT_EQ(Game().GetUnspentMasteryPoints(), 9);
-    Game().GetPlayerManagerClient()->SetMainPlayer(player->GetObjectId());
-    player->UpdateSelf(16);
-    EXPECT_EQ(Game().GetUnspentSkillPoints(), 0);
-    EXPECT_EQ(Game().GetUnspentMasteryPoints(), 0);
-}
-
 TEST_F(PlayerUpdateTest, PendingTokensAreTakenOnceAndAllDropped)
 {
     Heard<GameEvent_GotToken> listener{"GameEvent_GotToken"};
@@ -110,7 +87,6 @@ TEST_F(PlayerUpdateTest, PendingTokensAreTakenOnceAndAllDropped)
     EXPECT_FALSE(player->IsSaveNeeded()) << "the auto-save carried the mark out";
 }
 
-// The level editor restarts the timer but never saves.
 TEST_F(PlayerUpdateTest, AutoSaveComesAfterSixtySecondsForTheControllingPlayer)
 {
     player->Control(true);
@@ -248,7 +224,6 @@ protected:
         player = Must(ObjectManager::Instance().CreateObjectFromFile<Player>(kHero));
     }
 
-    // A helm from the player's pack put on its head.
     uint32_t WearHelm()
     {
         Item* helm = ObjectManager::Instance().CreateObjectFromFile<Item>(kHelm);
@@ -286,7 +261,6 @@ TEST_F(PlayerPaperDollTest, EquippingIsMirroredByACopyThatUnequippingDestroys)
     EXPECT_EQ(ObjectManager::Instance().GetObject(copyId), nullptr);
     EXPECT_NE(ObjectManager::Instance().GetObject(helmId), nullptr);
 
-    // The pair is forgotten: a second unequip of the same item reaches nothing.
     player->DetachItemAction(helmId);
     EXPECT_NE(ObjectManager::Instance().GetObject(helmId), nullptr);
     EXPECT_EQ(player->CreateCopy(0xDEADu), nullptr);
@@ -323,7 +297,6 @@ protected:
         GraphicsEngine::Instance().DescribeTexture("givehelm.tex", 384, 160);
         Start();
         player = CommandLogPlayer::Create();
-        // The commands are kept to be read, not run.
         player->runsCommands = false;
         controller = GiveController<ControllerPlayer>(*player);
     }

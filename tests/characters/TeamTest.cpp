@@ -9,8 +9,6 @@
 
 #include <array>
 
-#include <gtest/gtest.h>
-
 namespace GAME {
 namespace {
 
@@ -47,7 +45,6 @@ TEST(Team, MajorsAndMonsterColours)
     ExpectPair(Make(3, 1), Make(3, 0), true, false);
     ExpectPair(Make(3, 1), Make(3, 1), true, false);
 
-    // Numbers no record should carry still answer without tripping anything.
     ExpectPair(Make(7, 0), Make(7, 0), true, false);
     ExpectPair(Make(3, 99), Make(3, 100), true, false);
 }
@@ -70,13 +67,10 @@ TEST_F(TeamPlayers, FriendsShareASideFoesNeedPlayerVersusPlayer)
     ExpectPair(Make(2, 0), Make(2, 4), false, false);
 }
 
-// A team's foe and friend marks take in the mark of every team that is its foe or friend,
-// named teams and numbers past them, with and without player-versus-player.
 TEST_F(TeamPlayers, FoeAndFriendMarksTakeInEveryFoeAndFriend)
 {
     for (const bool pvp : {false, true}) {
         gEngine->GetGameInfo().SetPvP(pvp);
-        // Majors 0 to 6 with minors 0 to 11, every pair.
         for (uint32_t a = 0; a < 7 * 12; ++a) {
             const Team team = Make(a / 12, a % 12);
             for (uint32_t b = 0; b < 7 * 12; ++b) {
@@ -87,7 +81,6 @@ TEST_F(TeamPlayers, FoeAndFriendMarksTakeInEveryFoeAndFriend)
             }
         }
     }
-    // A crowd of plain monsters bears no mark a plain monster looks for among its foes.
     const Team monster = Make(3, 0);
     EXPECT_EQ(monster.GetFoeMarks() & monster.GetWorldMark(), 0u);
 }
@@ -108,7 +101,6 @@ TEST(TeamHistorical, KnownNamesConvertAndOthersLeaveTheTeamAlone)
     hostile.ConvertFromHistoricalTeam("TeamMajor_Human", "TeamMinorMonster_Hostile");
     ExpectTeam(hostile, false, 2, 5);
 
-    // Unknown or empty names leave the team alone.
     Team unset;
     unset.ConvertFromHistoricalTeam("", "");
     unset.ConvertFromHistoricalTeam("teammajor_monster", "TeamMinorMonster_red");
@@ -125,7 +117,6 @@ TEST(TeamHistorical, KnownNamesConvertAndOthersLeaveTheTeamAlone)
 
 using TeamManagerTest = GAME::Test::EngineFixture;
 
-// Objects that are not characters, or not there at all, are nobody's friend or foe.
 TEST_F(TeamManagerTest, CharactersAreComparedById)
 {
     const auto spawn = [](const char* className, const Team& team) {

@@ -11,19 +11,13 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace GAME::Test {
 namespace {
 
-// Answers the names it holds and remembers every name it was asked for, in order.
 template <typename T> class Variables final : public EquationInterface<T> {
 public:
     Variables(std::initializer_list<std::pair<const std::string, T>> values = {}) : values(values)
@@ -115,7 +109,6 @@ TEST(DesignerEquationAlgebra, EachBracketLevelHoldsOneOperatorAndIgnoresTheRest)
     const std::pair<const char*, float> precedence[] = {
         {"a+b*c", 3.0f}, {"a+(b*c)", 7.0f}, {"(a+b)*c", 9.0f}};
     ExpectValues(abc, precedence);
-    // Providers are asked in reading order.
     abc.asked.clear();
     EXPECT_EQ(Eval("((c^b)-(a/b))+(b*c)", abc), 14.5f);
     EXPECT_EQ(abc.asked, (std::vector<std::string>{"c", "b", "a", "b", "b", "c"}));
@@ -246,19 +239,15 @@ TEST(EquationInterface, DesignerNamesMatchWholeAndCaseSensitively)
                               "liferegen", "lifeTotal", "xlifeRegen", "lifeRegen\x80"}) {
         EXPECT_FALSE(IsDesignerName(Exact(other).get(), "lifeRegen")) << other;
     }
-    // Bytes above 127 compare as they are.
     EXPECT_TRUE(IsDesignerName(Exact("caf\xc3\xa9").get(), "caf\xc3\xa9"));
     static_assert(IsDesignerName("damageDV", "damageDV") && !IsDesignerName("damage", "damageDV"));
 }
 
-// a = 3, b = 4 (true for conditions); every other name reads 0.
 template <typename T> Variables<T> TwoNames()
 {
     return Variables<T>{{"a", static_cast<T>(3)}, {"b", static_cast<T>(4)}};
 }
 
-// A text that closes its top level before any operand leaves nothing to evaluate; a failed
-// parse also drops the tree an earlier text built.
 template <typename Equation, typename T> void ExpectNoFormula(const char* text)
 {
     SCOPED_TRACE(text);
@@ -299,7 +288,6 @@ TEST(DesignerEquationNoTree, ClosingAfterAnOperandStillParses)
     }
 }
 
-// Numbers its names in the order given and logs every call: "resolve x", "slot x", "name x".
 template <typename T>
 class SlotVariables final : public EquationInterface<T>, public DesignerSlots<T> {
 public:
@@ -338,7 +326,6 @@ private:
     }
 };
 
-// The names a run read, without the kind of call.
 std::vector<std::string> ReadNames(const std::vector<std::string>& calls)
 {
     std::vector<std::string> names;
@@ -410,7 +397,6 @@ TEST(DesignerSlots, ASlotReadsTheCurrentValueOfTheCurrentOwner)
     first.values[0].second = 3.0f;
     EXPECT_EQ(equation(), 35.0f);
 
-    // Another owner numbers the same names otherwise: parsing for it drops the old slots.
     SlotVariables<float> second({{"y", 7.0f}, {"z", 0.0f}, {"x", 1.0f}});
     ASSERT_TRUE(equation.ParseEquation("(x*10)+y", &second));
     EXPECT_EQ(equation(), 17.0f);
@@ -419,8 +405,6 @@ TEST(DesignerSlots, ASlotReadsTheCurrentValueOfTheCurrentOwner)
     EXPECT_EQ(equation(), 41.0f);
 }
 
-// Keeps "a", "b" and "c" where a formula may read them without a call; works out "k" and "m"
-// at each read and logs it; asks nothing else and logs the name.
 class KeptVariables final : public EquationInterface<float>, public DesignerSlots<float> {
 public:
     enum : uint32_t { A, B, C, K, M };
@@ -455,7 +439,6 @@ public:
     std::vector<std::string> calls;
 };
 
-// The tree of the same text, walked node by node against names.
 float Walked(const char* text, std::vector<std::string>& called)
 {
     Variables<float> named{{"a", 1.5f}, {"b", 4.0f}, {"c", 2.5f}, {"k", 3.0f}, {"m", 0.7f}};
@@ -505,8 +488,6 @@ TEST(EqProgramAddress, AKeptValueIsReadAtEachEvaluationNotCopied)
     kept.k = 0.5f;
     EXPECT_EQ(equation(), 0.5f * 6.0f);
 
-    // Parsed again for another owner, the formula reads that owner's values and no longer the
-    // first one's, which may then go.
     auto other = std::make_unique<KeptVariables>();
     other->kept[KeptVariables::A] = 10.0f;
     ASSERT_TRUE(equation.ParseEquation("(k*(a+(b*0.5)))", other.get()));
@@ -527,7 +508,6 @@ TEST(EqProgram, RightNestingPastTheStackStillEvaluatesEveryOperandInOrder)
         Variables<float> variables{{"a", 1.0f}};
         DesignerEquation_Algebra equation;
         ASSERT_TRUE(equation.ParseEquation(text.c_str(), &variables)) << levels;
-        // a-(a-(a-...)) alternates between 0 and 1.
         EXPECT_EQ(equation(), static_cast<float>((levels + 1) % 2)) << levels;
         EXPECT_EQ(variables.asked.size(), static_cast<size_t>(levels + 1)) << levels;
     }

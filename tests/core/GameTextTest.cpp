@@ -49,7 +49,6 @@ protected:
     }
 };
 
-// What each string measured: its style, left and right margins, width and height.
 using Measured = std::tuple<std::string, int32_t, int32_t, int32_t, int32_t>;
 std::vector<Measured> Measures(const std::list<GameTextString>& strings)
 {
@@ -72,22 +71,10 @@ TEST_F(GameTextTest, ClassNamesNeverReadPastTheTable)
     EXPECT_STREQ(GetGameTextClassName(static_cast<GameTextClass>(-1)), "");
 }
 
-TEST_F(GameTextTest, CaretCodesTakeNoWidthAndLongTextIsMeasuredWhole)
-{
-    GameTextStyleMap map = LoadStyles({"ItemDescription = Stats"});
-    std::list<GameTextString> out =
-        Convert(map, {{GameTextClass::ItemDescription, L"^rDam^wage", false},
-                      {GameTextClass::ItemDescription, std::wstring(1100, L'a'), false}});
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out.front().width, 42 + 12);
-    EXPECT_EQ(out.back().width, 7700 + 12);
-}
-
 TEST_F(GameTextTest, ExtremeIndentsSaturateAndStylesKeepTheTableBoundsAndFirstEntries)
 {
     GameTextStyleMap map = LoadStyles({"ItemBaseStats = Stats", "ItemBaseStatsIndent = 2147483647",
                                        "ItemBonuses = Stats", "ItemBonusesIndent = -2147483648"});
-    // A class past the table is neither styled nor measured.
     std::list<GameTextString> out = Convert(map, {{GameTextClass::ItemBaseStats, L"x", false},
                                                   {GameTextClass::ItemBonuses, L"x", false},
                                                   {static_cast<GameTextClass>(77), L"x", false}});

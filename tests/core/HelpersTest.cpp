@@ -17,9 +17,7 @@
 #include <climits>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace GAME {
 namespace {
@@ -62,7 +60,6 @@ TEST(StringHelpers, StripLineBreaksAndTrimSpacesAndBracesStopAfterFiftyRounds)
         StripLineBreaks(text);
         EXPECT_EQ(text, expected);
     }
-    // Spaces among the leading and trailing braces go too; the interior stays.
     const std::pair<std::wstring, std::wstring> trims[] = {
         {L"  {x}  ", L"{x}"},
         {L" { a b } ", L"{a b}"},
@@ -93,7 +90,6 @@ TEST(EnumConverter, UnknownNamesGiveMinusOneOrTheDefault)
     EXPECT_EQ(EnumConverter::GetEnumAsString(static_cast<Type>(7)), "None");
     EXPECT_EQ(EnumConverter::GetEnumAsString(static_cast<Type>(-1)), "None");
 
-    // An unknown path style falls back to the default, not -1.
     using Style = CharacterPathGenerationStyle;
     EXPECT_EQ(EnumConverter::GetStringAsEnum<Style>("Sheep"), CharacterPathGeneration_Sheep);
     EXPECT_EQ(EnumConverter::GetStringAsEnum<Style>("sheep"), CharacterPathGeneration_Default);
@@ -169,7 +165,6 @@ TEST(DialogManager, ResponsesAreTakenOldestFirstPerParty)
 {
     const auto party = [](int number) { return static_cast<Party>(number); };
     DialogManager dialogs;
-    // Peeking at an empty queue gives a blank dialog rather than a stray read.
     EXPECT_EQ(dialogs.PeekTopDialog().text, L"");
     dialogs.RemoveTopDialog();
     dialogs.AddResponse({party(5), true});
@@ -189,7 +184,7 @@ std::vector<uint8_t> Bytes(const BinaryWriter& writer)
     return std::vector<uint8_t>(writer.GetData(), writer.GetData() + writer.GetPosition());
 }
 
-TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStrings)
+TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStringsInMemoryAndInAFile)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(4);
     writer.WriteUInt16(0x1234);
@@ -204,6 +199,20 @@ TEST(BinaryWriter, LayoutIsLittleEndianWithLengthPrefixedStrings)
               (std::vector<uint8_t>{0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1, 1, 0, 0, 0,   0,   0, 0,
                                     0,    0,    0,    0,    0,    2,    0, 0, 0, 'a', 'b', 9, 8}));
     EXPECT_FALSE(writer.HasFailed());
+
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+        BinaryWriter toFile(file);
+        toFile.WriteUInt32(0x01020304);
+        toFile.WriteString("hi");
+    }
+    rewind(file);
+    uint8_t read[10] = {};
+    EXPECT_EQ(fread(read, 1, sizeof(read), file), 10u);
+    EXPECT_EQ(std::vector<uint8_t>(read, read + 10),
+              (std::vector<uint8_t>{4, 3, 2, 1, 2, 0, 0, 0, 'h', 'i'}));
+    fclose(file);
 }
 
 TEST(BinaryWriter, GrowsByTenTimesTheOverflowingWrite)
@@ -239,24 +248,6 @@ TEST(BinaryWriter, FailedGrowthKeepsTheBytesAndDropsLaterWrites)
     EXPECT_EQ(writer.GetCapacity(), 4u);
 }
 
-TEST(BinaryWriter, WritesToAFile)
-{
-    FILE* file = tmpfile();
-    ASSERT_NE(file, nullptr);
-    {
-        BinaryWriter writer(file);
-        writer.WriteUInt32(0x01020304);
-        writer.WriteString("hi");
-    }
-    rewind(file);
-    uint8_t read[10] = {};
-    EXPECT_EQ(fread(read, 1, sizeof(read), file), 10u);
-    EXPECT_EQ(std::vector<uint8_t>(read, read + 10),
-              (std::vector<uint8_t>{4, 3, 2, 1, 2, 0, 0, 0, 'h', 'i'}));
-    fclose(file);
-}
-
-// A counter whose clone can be made to fail, as a kind that cannot copy itself would.
 struct Counter {
     explicit Counter(int start, bool clones = true) : value(start), clonable(clones) {}
     std::unique_ptr<Counter> Clone() const

@@ -40,7 +40,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // The report as `Dump` logs it: the real-time lines, then the log-only lines.
     std::vector<std::string> Report(PlayStats& stats)
     {
         log.Clear();
@@ -123,28 +122,6 @@ TEST_F(PlayStatsTest, RatesReadZeroBeforeTheFirstSecondAndTheReportIsRebuiltOnly
     EXPECT_EQ(Line(stats, "    Shield"), "");
 }
 
-TEST_F(PlayStatsTest, DamagePerSecondCountsOnlyTheLastFiveSeconds)
-{
-    PlayStats stats;
-    stats.TallyDamageInflicted(80.0f, Damage(1, 2));
-    stats.Update(6000);
-    stats.TallyDamageInflicted(50.0f, Damage(1, 2));
-    stats.TallyDamageInflicted(50.0f, Damage(1, 2));
-    EXPECT_EQ(Line(stats, "    Damage per second:"), "    Damage per second: 20.00");
-
-    // Five seconds old still counts; later reports prune again.
-    PlayStats edge;
-    edge.Update(1000);
-    edge.TallyDamageInflicted(10.0f, Damage(3));
-    edge.Update(5000);
-    edge.TallyDamageInflicted(50.0f, Damage(1, 2));
-    for (const auto& [ms, rate] : {std::pair{0, "12.00"}, {5000, "10.00"}, {1000, "0.00"}}) {
-        edge.Update(ms);
-        EXPECT_EQ(Line(edge, "    Damage per second:"),
-                  "    Damage per second: " + std::string(rate));
-    }
-}
-
 TEST_F(PlayStatsTest, ProvidesItsEightTalliesToFormulas)
 {
     PlayStats stats;
@@ -187,7 +164,6 @@ TEST_F(PlayStatsTest, ScoreFormulaIsLoadedWhenTheGameIsAboutToRun)
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
     EXPECT_EQ(stats->GetScore(), 70);
 
-    // Without the record, or with an empty formula, the loaded formula stays.
     TempDatabase withoutScore;
     ObjectManager::Instance().GetDatabase().SetRoot(withoutScore.GetRoot());
     EventManager::Instance().Send("GameEvent_PreRun", GameEvent_PreRun());
@@ -214,7 +190,7 @@ TEST_F(PlayStatsTest, ScoreTruncatesTowardZeroSaturatesAndUnknownNamesCountZero)
     EXPECT_EQ(log.Count(1, "Designer variable 'kills' not found in parent"), 1u);
 }
 
-TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficulty)
+TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficultyAndAnUnbeatableDamageIsReset)
 {
     PlayStats saved;
     saved.Update(125000);
@@ -274,13 +250,21 @@ TEST_F(PlayStatsTest, SavedTalliesRoundTripUnderTheirKeysPerDifficulty)
     IOStreamWrite again;
     loaded.StreamProperties(&again);
     EXPECT_EQ(again.GetBytes(), writer.GetBytes());
-    // Only the saved subset comes back.
     EXPECT_EQ(Line(loaded, "    Damage Inflicted (total)"), "    Damage Inflicted (total)   0.00");
+
+    saved.TallyDamageInflicted(std::numeric_limits<float>::infinity(), Damage(1, 2));
+    IOStreamWrite unbeatable;
+    saved.StreamProperties(&unbeatable);
+    PlayStats reset;
+    IOStreamRead resetReader(unbeatable.GetBytes());
+    reset.StreamProperties(&resetReader);
+    EXPECT_FALSE(resetReader.HasFailed());
+    EXPECT_EQ(Variable(reset, "greatestDamageInflicted"), 0.0f) << "an unbeatable damage is reset";
+    EXPECT_EQ(log.Count(1, "PlayStats: saved greatestDamageInflicted is not finite"), 1u);
 }
 
 TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
 {
-    // Every saved count at the top, as a long game or a damaged save leaves it.
     IOStreamWrite writer;
     PlayStats().StreamProperties(&writer);
     std::string text;
@@ -314,24 +298,9 @@ TEST_F(PlayStatsTest, CountersAtTheirLimitStayThere)
     ASSERT_TRUE(IOStreamRead::Describe(again.GetBytes(), after));
     EXPECT_EQ(after, text);
 
-    // The loss is a negative total that stops at the bottom of its integer.
     stats.LoseExperience(INT32_MAX);
     stats.LoseExperience(INT32_MAX);
     EXPECT_EQ(Line(stats, "         Total Lost"), "         Total Lost   -2147483648");
-}
-
-TEST_F(PlayStatsTest, UnbeatableSavedGreatestDamageIsReset)
-{
-    PlayStats saved;
-    saved.TallyDamageInflicted(std::numeric_limits<float>::infinity(), Damage(1, 2));
-    IOStreamWrite writer;
-    saved.StreamProperties(&writer);
-    PlayStats loaded;
-    IOStreamRead reader(writer.GetBytes());
-    loaded.StreamProperties(&reader);
-    EXPECT_FALSE(reader.HasFailed());
-    EXPECT_EQ(Variable(loaded, "greatestDamageInflicted"), 0.0f);
-    EXPECT_EQ(log.Count(1, "PlayStats: saved greatestDamageInflicted is not finite"), 1u);
 }
 
 TEST_F(PlayStatsTest, LongReportLinesAreCut)

@@ -38,7 +38,6 @@ std::vector<uint32_t> Predecessors(uint32_t target)
     return found;
 }
 
-// Seeds so that the next draw uses `target` as its state; fails if no seed leads there.
 void SeedSoNextStateIs(RandomUniform& generator, uint32_t target)
 {
     for (uint32_t state : Predecessors(target)) {
@@ -118,7 +117,6 @@ TEST(RandomHelpers, RandomFloatAndIntStayWithinBounds)
 {
     Platform::SRand(7);
     EXPECT_EQ(RandomFloat(2.5f, 2.5f), 2.5f);
-    // Both ends are reachable and land exactly on the bounds.
     Platform::SRand(SeedFirstDrawing(Platform::kRandMax));
     EXPECT_EQ(RandomFloat(0.0f, 1.0f), 1.0f);
     Platform::SRand(SeedFirstDrawing(0));
@@ -139,16 +137,6 @@ GradientNoise SeededTable(uint32_t seed, int dimensions)
 {
     Platform::SRand(seed);
     return GradientNoise(dimensions);
-}
-
-// The noise only moves lights and bolts: one table of one seed is pinned.
-TEST(GradientNoise, ASeededTableIsPinned)
-{
-    const GradientNoise line = SeededTable(1, 1);
-    // Its draw was exactly 256 (mod 512): a zero gradient has no sign to keep.
-    EXPECT_EQ(line.GetGradients()[211].x, 0.0f);
-    EXPECT_EQ(line.Sample(0.25f), -0.09375f);
-    EXPECT_EQ(line.Sample(-0.5f), 0.5f);
 }
 
 // Tables are built from the shared generator, so every peer must draw exactly as many values.

@@ -47,20 +47,16 @@ TEST_F(WorldHelpers, RaySphereTakesTheNearestRootAheadOrGivesNoRegion)
     const Vec3 east(1, 0, 0);
     EXPECT_EQ(GetRaySphereIntersection(start, east, WorldVec3(1, {5, 0, 0}), 2),
               WorldVec3(1, {3, 0, 0}));
-    // The direction's length does not move the point.
     EXPECT_EQ(GetRaySphereIntersection(start, {2, 0, 0}, WorldVec3(1, {5, 0, 0}), 2),
               WorldVec3(1, {3, 0, 0}));
-    // Touching: the single root.
     EXPECT_EQ(GetRaySphereIntersection(start, east, WorldVec3(1, {5, 2, 0}), 2),
               WorldVec3(1, {5, 0, 0}));
-    // Starting inside: the near root lies behind, the far one is taken.
     EXPECT_EQ(GetRaySphereIntersection(start, east, WorldVec3(1, {1, 0, 0}), 2),
               WorldVec3(1, {3, 0, 0}));
     // A centre in another region is brought into the start's: world (95, 0, 0).
     EXPECT_EQ(GetRaySphereIntersection(start, east, WorldVec3(2, {-5, 0, 0}), 5),
               WorldVec3(1, {90, 0, 0}));
 
-    // Every failure gives a point with no region.
     const WorldVec3 ahead(1, {5, 0, 0});
     const auto misses = [&](const WorldVec3& from, const Vec3& direction, const WorldVec3& center,
                             float radius) {
