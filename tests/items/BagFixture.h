@@ -46,7 +46,6 @@ protected:
                                       "bitmap = potion.tex", "useDelayTime = 1.0"});
     }
 
-    // A living player of the given life, with its controller.
     Player* NewHero(int32_t life = 100)
     {
         Player* hero =
@@ -65,7 +64,6 @@ protected:
         return hero.GetControllerPlayer()->GetInventoryCtrl();
     }
 
-    // Made from the record and handed to the hero as a pick-up is.
     static uint32_t PickUp(Player& hero, const char* record, uint32_t seed = 1)
     {
         Item* item = Item::CreateItem(Replica(record, seed));

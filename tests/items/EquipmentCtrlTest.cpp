@@ -30,7 +30,6 @@
 namespace GAME::Test {
 namespace {
 
-// Plain characters as wearers, as many as a test needs; the hood is the plain head piece.
 class EquipmentCtrlTest : public WearerFixture {
 protected:
     ControllerPlayer* NewPlainWearer()
@@ -100,7 +99,6 @@ TEST_F(EquipmentCtrlTest, SavedEquipmentIsRemadeAttachedAndWrittenBackAlike)
     const auto& sword = equipment.GetAlternateSet().GetRight();
     EXPECT_FALSE(sword.attached);
     EXPECT_EQ(character.GetAttachedItems().size(), 2u);
-    // Attached items hang on the character; only the sword is still carried.
     EXPECT_EQ(character.GetInventory().GetInventoryItems(), std::vector<uint32_t>{sword.itemId});
 
     IOStreamWrite writer;
@@ -115,7 +113,6 @@ TEST_F(EquipmentCtrlTest, AnItemWhoseRecordIsMissingIsNamedAsPassedOver)
     IOStreamRead reader(Save(gone));
     EquipmentCtrl& equipment = wearer->GetEquipmentCtrl();
     equipment.StreamProperties(&reader);
-    // The bytes were sound: the other slots came back; the reader names what did not.
     ASSERT_FALSE(reader.HasFailed());
     EXPECT_NE(equipment.GetPrimarySet().GetLeft().itemId, 0u);
     EXPECT_EQ(equipment.GetAlternateSet().GetRight().itemId, 0u);
@@ -130,7 +127,6 @@ TEST_F(EquipmentCtrlTest, TruncatedSaveNeverEndsInAHalfMadeSlot)
         IOStreamRead reader(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
         wearer->GetEquipmentCtrl().StreamProperties(&reader);
         EXPECT_TRUE(reader.HasFailed()) << cut;
-        // Every item made sits in a slot: nothing half-read is left in the inventory.
         const EquipmentCtrl& equipment = wearer->GetEquipmentCtrl();
         size_t held = (equipment.GetBodyEntry(EquipmentCtrlLocation_Head).itemId != 0) +
                       (equipment.GetPrimarySet().GetLeft().itemId != 0) +
@@ -299,7 +295,6 @@ TEST_F(EquipmentRollOrderTest, AScriptedGeneratorSeesTheFiveStoresInTheirOrder)
     EXPECT_EQ(stores, (std::vector<int>{10, 20, 30, 40, 50}));
 }
 
-// Remembers every hand state it was switched to.
 class AnimatedCharacter : public Character {
 public:
     void SetAnimation(EquipManager_HandState handState) override
@@ -309,7 +304,6 @@ public:
     std::vector<EquipManager_HandState> handStates;
 };
 
-// Hears both item events, in order, as "attach owner item".
 class ItemEventListener : public EventLines {
 public:
     ItemEventListener()
@@ -371,7 +365,6 @@ TEST_F(EquipManagerTest, HandStateFollowsWhatEachHandHolds)
         {"staff", {{"WeaponMagical_Staff", L}}, EquipManager_HandState_Staff},
         {"shield alone", {{"WeaponArmor_Shield", L}}, none},
         {"an item that is no weapon", {{"Item", R}}, none},
-        // Shown in the right hand, it animates as one weapon there.
         {"axe alone in the left hand", {{"WeaponMelee_Axe", L}}, one},
     };
     for (const auto& entry : cases) {
@@ -458,7 +451,6 @@ TEST_F(EquipManagerTest, RefusesUnknownItemsForeignItemsAndAMissingOwner)
     equipment.AttachItemAction(12345, EquipLocations_RightHand);
     EXPECT_TRUE(equipment.GetAttachedItems().empty());
 
-    // An item worn by someone else stays on them.
     auto* other = new Character;
     ASSERT_TRUE(ObjectManager::Instance().RegisterObject(other));
     EquipManager othersEquipment;

@@ -91,7 +91,6 @@ TEST_F(ItemTest, CreateItemMakesTheRecordsObjectUnderItsIdWithTheRecordApplied)
     made->GetItemReplicaInfo(held);
     EXPECT_TRUE(held == info);
 
-    // Another under the same id, a missing record and a record of something else: nothing.
     EXPECT_EQ(Item::CreateItem(info), nullptr);
     EXPECT_EQ(Item::CreateItem(Named("Records/Items/None.dbr", 0)), nullptr);
     database.WriteRecord("Records/Sound.dbr", {"Class = SoundPak"});
@@ -111,7 +110,6 @@ TEST_F(ItemTest, TheItemKeepsItsOwnIdAndBaseNameWhateverRecordItIsGiven)
     EXPECT_EQ(held.seed, 42u);
 }
 
-// Opens the protected parts the rules live in.
 class RuleItem : public Item {
     GAME_DECLARE_CLASS(RuleItem)
 
@@ -177,7 +175,6 @@ TEST_F(ItemRecordTest, RequirementsAreMetThroughTheReductionAndAvailabilityByThe
 
     RuleItem* item = Must(Make({"strengthRequirement = 20", "dexterityRequirement = 5"}));
     EXPECT_TRUE(item->IsItemAvailable(nullptr, 20, 5, 0));
-    // Short of strength the level alone decides, and no level is asked.
     EXPECT_TRUE(item->IsItemAvailable(nullptr, 19, 5, 0));
     RuleItem* leveled = Make({"strengthRequirement = 20", "levelRequirement = 3"});
     EXPECT_FALSE(leveled->IsItemAvailable(nullptr, 19, 0, 0));
@@ -219,8 +216,6 @@ TEST_F(ItemRecordTest, AnUnreadableLevelStateKeepsTheDefaultsWithOneLine)
     EXPECT_EQ(log.CountContaining("level state unreadable"), 1u);
 }
 
-// A rare item lying on the ground for an hour of game time: each sparkle plays out and goes
-// before the next one starts.
 class ItemSparkleTest : public CombatWorldFixture {
 protected:
     void SetUp() override
@@ -246,7 +241,6 @@ TEST_F(ItemSparkleTest, AnItemOnTheGroundHoldsAtMostOneLiveSparkle)
         sparkles += world.GetEntityCount() > before ? 1 : 0;
         most = std::max(most, ObjectManager::Instance().GetObjectCount() - objects);
     }
-    // One every three to five seconds.
     EXPECT_GT(sparkles, 3600 / 5);
     EXPECT_EQ(most, 1u);
     EXPECT_LE(world.GetEntityCount(), 2u);
@@ -290,7 +284,6 @@ bool ReadWire(const Bytes& bytes, size_t count, ItemReplicaInfo& info)
     return info.ReadReplicationData(in);
 }
 
-// Both binary forms of the sample: id, names "P", "Su", "", "B", seed, var1.
 const Bytes kSampleBytes = {0x04, 0x03, 0x02, 0x01, 1,    0,    0, 0, 'P', 2, 0,
                             0,    0,    'S',  'u',  0,    0,    0, 0, 1,   0, 0,
                             0,    'B',  0xD4, 0xC3, 0xB2, 0xA1, 3, 0, 0,   0};
@@ -316,7 +309,6 @@ TEST(ItemReplicaInfoTest, EqualityIgnoresIdCaseAndSlashesButNotTheRest)
     EXPECT_FALSE(changed == sample);
 }
 
-// The base name travels apart from both binary forms.
 TEST(ItemReplicaInfoTest, BothBinaryFormsAreTheSampleBytesAndReadBackButTheBaseName)
 {
     ItemReplicaInfo fresh;
@@ -342,7 +334,6 @@ TEST(ItemReplicaInfoTest, BothBinaryFormsAreTheSampleBytesAndReadBackButTheBaseN
     EXPECT_EQ(Wire(wire), kSampleBytes);
 }
 
-// Every cut is refused in both forms; what the cut reached keeps its old value.
 TEST(ItemReplicaInfoTest, TruncatedFormsAreRefusedAndLeaveTheUnreadFields)
 {
     ItemReplicaInfo old;
@@ -360,7 +351,6 @@ TEST(ItemReplicaInfoTest, TruncatedFormsAreRefusedAndLeaveTheUnreadFields)
         EXPECT_EQ(wire.var1, 7u);
         EXPECT_EQ(LevelState(level), Wire(wire));
     }
-    // The prefix runs out inside its bytes: it and everything after it stay as they were.
     ItemReplicaInfo cutName = old;
     BinaryReader reader(kSampleBytes.data(), 8);
     EXPECT_FALSE(cutName.ReadLevelState(reader));

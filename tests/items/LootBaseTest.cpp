@@ -34,7 +34,6 @@ namespace {
 
 using Calls = std::vector<std::pair<int, int>>;
 
-// A randomizer table that always draws the one affix it names.
 void OneAffixTable(const TempDatabase& database, const std::string& record,
                    const std::string& affix)
 {
@@ -91,7 +90,6 @@ TEST_F(LootBaseTest, CreateMakesOnlyLootTables)
     EXPECT_EQ(LootBase::Create("missing.dbr"), nullptr);
     const size_t before = ObjectManager::Instance().GetObjectCount();
     EXPECT_NE(Make<LootItemTable_FixedWeight>({}), nullptr);
-    // Item records are never made only to be thrown away.
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before);
 }
 
@@ -197,7 +195,6 @@ TEST_F(LootBaseTest, MasterTablesShareTheDepthAndLogWhatIsNoTable)
     Calls calls;
     EXPECT_EQ(Roll(*loop, {}, &calls), "kept");
     EXPECT_EQ(calls, (Calls(5, {0, 1})));
-    // Told once, when first made, though each of the five steps made it again.
     EXPECT_EQ(log.GetLines().size(), 1u);
     EXPECT_EQ(log.Count(1, "Loot table '" + self +
                                "' lootName1 names the table itself; a roll along it drops nothing"),
@@ -222,7 +219,6 @@ TEST_F(LootBaseTest, TablesThatCanNeverDropAreToldOnceWhenFirstMade)
     database.WriteRecord("T/Self.dbr",
                          {"Class = LootItemTable_FixedWeight", "lootName1 = I/L3.dbr",
                           "lootWeight1 = 1", "lootName2 = T/Self.dbr", "lootWeight2 = 1"});
-    // B leads to A and back; the way through Fine is never picked.
     database.WriteRecord("T/A.dbr",
                          {"Class = LootMasterTable", "lootName1 = T/B.dbr", "lootWeight1 = 1"});
     database.WriteRecord("T/B.dbr", {"Class = LootMasterTable", "lootName1 = T/Fine.dbr",
@@ -256,7 +252,6 @@ TEST_F(LootBaseTest, TablesThatCanNeverDropAreToldOnceWhenFirstMade)
 
 using LootTableTest = EngineFixture;
 
-// Record names of a chain: its link i, or `last` past its length.
 std::string Link(const std::string& chain, int i, int length, const char* last)
 {
     return i > length ? std::string(last) : chain + std::to_string(i) + ".dbr";
@@ -496,18 +491,15 @@ TEST(LootLoaderTest, ByLocationReadsTheSixKeysAndTheDifficultysName)
                                     "chanceToEquipHeadItem1 = 1\nlootHeadItem1 = head.dbr\n");
     LootLoader loader;
     loader.Load(record, LootLoader::Torso, 6, 1);
-    // Negative weights, empty names and keys past the count are skipped.
     std::vector<std::pair<std::string, uint32_t>> entries;
     for (const LootLoader::Entry& entry : loader.GetEntries())
         entries.emplace_back(entry.name, entry.weight);
     EXPECT_EQ(entries, (decltype(entries){{"b.dbr", 5}, {"d.dbr", 3}}));
     EXPECT_EQ(loader.GetTotalWeight(), 8u);
 
-    // Seven or more keeps the previous list whole.
     loader.Load(record, LootLoader::Head, 7, 0);
     EXPECT_EQ(loader.GetTotalWeight(), 8u);
 
-    // An index past a short list names nothing.
     loader.Load(record, LootLoader::Head, 6, 2);
     EXPECT_TRUE(loader.GetEntries().empty());
 }
@@ -601,7 +593,6 @@ protected:
         generator.SetChance(0.0f);
     }
 
-    // The lines, split into one pile of coins.
     static Lines OnePile(Lines lines, bool coins = true)
     {
         lines.insert(lines.end(), {"goldSplitMin = 1", "goldSplitMax = 1"});
@@ -692,7 +683,6 @@ TEST_F(GoldGeneratorTest, ChanceGatesTheDropOnlyWhenAboveZero)
     EXPECT_EQ(piles.size(), 1u);
 }
 
-// The same seed giving the same piles is pinned by the sample level's play.
 TEST_F(GoldGeneratorTest, TheAmountLiesBetweenTheTwoEquationsInAtMostSixPiles)
 {
     const std::vector<ItemReplicaInfo> piles =

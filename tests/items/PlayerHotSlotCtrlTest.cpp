@@ -122,7 +122,6 @@ TEST_F(PlayerHotSlotCtrlTest, ValidationEvery250MsDropsInvalidSkillsAndRefillsSl
     ctrl.Update(1);
     EXPECT_EQ(ctrl.GetHotSlotOption(1), nullptr);
 
-    // A skill option of no skill and every potion option stay.
     const HotSlotOptionSkill none = Skill(0);
     const HotSlotOptionPotion potion = Potion(HotSlotOptionPotion::Potion_None);
     ctrl.SetHotSlot(5, &none);
@@ -148,7 +147,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionWaitingForUseStaysActiveUntilTakenOrDeacti
     EXPECT_TRUE(ctrl.DeactivateActiveSlot());
     EXPECT_FALSE(ctrl.IsAnySlotActive());
 
-    // Nothing active: the configuration's own mouse option answers; a potion never waits.
     ctrl.SetPrimarySlot(&option);
     EXPECT_EQ(ctrl.GetActiveSlotOption(true), ctrl.GetHotSlotOption(10));
     const HotSlotOptionPotion mana = Potion(HotSlotOptionPotion::Potion_Mana);
@@ -157,7 +155,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionWaitingForUseStaysActiveUntilTakenOrDeacti
     EXPECT_FALSE(ctrl.IsAnySlotActive());
     ctrl.ActivatePrimarySlot();
     EXPECT_TRUE(ctrl.IsPrimarySlotActive());
-    // Changing any slot drops the waiting option.
     ctrl.SetHotSlot(0, nullptr);
     EXPECT_FALSE(ctrl.IsAnySlotActive());
 }
@@ -211,7 +208,6 @@ TEST_F(PlayerHotSlotCtrlTest, UnknownTypesAndKindsReadAsEmptyOrNone)
     EXPECT_EQ(static_cast<HotSlotOptionPotion*>(ctrl.GetHotSlotOption(1))->GetKind(),
               HotSlotOptionPotion::Potion_None);
 
-    // A cut stream leaves the rest of the slots empty.
     std::vector<uint8_t> bytes = out.GetBytes();
     bytes.resize(bytes.size() / 2);
     PlayerHotSlotCtrl cut;
@@ -269,7 +265,6 @@ TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownK
 
 } // namespace
 
-// A skill used on the spot, as self buffs are.
 class HotSlotSelfSkill : public Skill {
     GAME_DECLARE_CLASS(HotSlotSelfSkill)
 

@@ -61,7 +61,6 @@ protected:
         GraphicsEngine::Instance().DescribeTexture(bitmap, width, height);
     }
 
-    // Where the item lies in the sack: x, y, width and height; all -9 when it is not there.
     static std::vector<float> PlaceOf(PlayerInventoryCtrl& bag, int32_t sack, uint32_t id)
     {
         const auto& items = bag.GetSack(sack)->GetInventory();
@@ -70,7 +69,6 @@ protected:
         return {at.x, at.y, at.width, at.height};
     }
 
-    // A character driven by a fresh player controller, whose bag the test fills.
     ControllerPlayer* NewCarrier()
     {
         carriers.push_back(Spawn("Records/Creatures/Hero.dbr", {}));
@@ -126,7 +124,6 @@ TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithItsSacksCellsFlagsAndSeeds)
     const uint32_t ringId = read.GetSack(0)->GetInventory().begin()->first;
     EXPECT_NE(ringId, ring);
     EXPECT_TRUE(carriers[1]->GetInventory().IsItemInInventory(ringId));
-    // Written again it is the same save: the sack numbers, cells, flags and seeds came back.
     EXPECT_EQ(Streamed(read), bytes);
 }
 
@@ -181,7 +178,6 @@ TEST_F(PlayerInventoryCtrlTest, ItemsWhoseRecordsAreMissingAreNamedAsPassedOverI
     PlayerInventoryCtrl& bag = target->GetInventoryCtrl();
     bag.StreamProperties(&reader);
     ASSERT_FALSE(reader.HasFailed());
-    // Told by whoever reads the whole save, once: not here, item by item.
     EXPECT_EQ(log.CountContaining("Gone.dbr") + log.CountContaining("Lost.dbr"), 0u);
     EXPECT_EQ(bag.GetSack(0)->GetInventory().size(), 1u);
     EXPECT_EQ(reader.GetPassedOver(),
@@ -197,7 +193,6 @@ TEST_F(PlayerInventoryCtrlTest, TruncatedSaveStopsWithoutHalfItems)
         ControllerPlayer* target = NewCarrier();
         EXPECT_FALSE(ReadBack(target->GetInventoryCtrl(), {bytes.begin(), bytes.begin() + cut}))
             << cut;
-        // The ring is there whole, carried and placed, or not at all.
         const auto& items = target->GetInventoryCtrl().GetSack(0)->GetInventory();
         ASSERT_LE(items.size(), 1u) << cut;
         auto* carrier = Must(ObjectManager::Instance().GetObject<Character>(target->GetParentId()));
@@ -238,7 +233,6 @@ TEST_F(PlayerInventoryCtrlTest, AFullMainSackSpillsOnlyWhenAnySackMay)
     ASSERT_TRUE(bag.AddItem(chest, true));
     EXPECT_EQ(PlaceOf(bag, 1, chest)[0], 0.0f);
     EXPECT_FALSE(bag.GetSack(1)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
-    // The main and the selected sack are full: the next sack takes it and is marked.
     ASSERT_TRUE(bag.AddItem(bar, true));
     EXPECT_EQ(PlaceOf(bag, 2, bar)[1], 0.0f);
     EXPECT_TRUE(bag.GetSack(2)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
@@ -281,11 +275,9 @@ TEST_F(PotionBagTest, TheNeediestFitIsDrunkAndItsKindCoolsDown)
     EXPECT_TRUE(bag.UsePotionOfType(kMana));
     bag.Update(999);
     EXPECT_FALSE(bag.UsePotionOfType(kHeal50));
-    // The controller's frame counts the bag's cooldowns down.
     hero->GetControllerPlayer()->Update(1);
     EXPECT_EQ(bag.GetTotalCooldown(PlayerInventoryCtrl::kHealth), 0);
     EXPECT_TRUE(bag.UsePotionOfType(kHeal50));
-    // The emptied kinds stay known.
     std::vector<std::string> names;
     bag.GetPotionNames(names);
     EXPECT_EQ(names.size(), 4u);
@@ -312,7 +304,6 @@ TEST_F(PotionBagTest, SacksGoldAndRewardsTakeNoCell)
     PlayerInventoryCtrl& bag = Bag(*hero);
     for (uint32_t i = 0; i < 4; ++i)
         PickUp(*hero, kSack, i);
-    // The fifth finds no room for a sack: it leaves the inventory.
     const uint32_t fifth = PickUp(*hero, kSack, 5);
     EXPECT_EQ(bag.GetNumberOfSacks(), 4u);
     EXPECT_FALSE(hero->GetInventory().IsItemInInventory(fifth));
@@ -322,8 +313,6 @@ TEST_F(PotionBagTest, SacksGoldAndRewardsTakeNoCell)
         EXPECT_TRUE(bag.GetInventoryInSack(sack).empty()) << sack;
 }
 
-// A hidden potion with no potion before it, rings in sacks up to the sixth (the last of a record
-// that names nothing), then empty blocks for sacks that cannot exist.
 TEST_F(PotionBagTest, OrphanedPotionsAndItemsOfSacksPastTheBagStillComeBack)
 {
     BagStream stream(9, 9);
@@ -341,7 +330,6 @@ TEST_F(PotionBagTest, OrphanedPotionsAndItemsOfSacksPastTheBagStillComeBack)
     EXPECT_FALSE(read.HasFailed());
     EXPECT_EQ(Bag(*hero).GetNumberOfSacks(), 4u);
     EXPECT_EQ(Bag(*hero).GetFocusSackNumber(), 3u);
-    // The orphan is kept as a potion of its own; four rings come back.
     EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 1u);
     EXPECT_EQ(hero->GetInventory().GetInventoryItems().size(), 5u);
     size_t placed = 0;
@@ -386,7 +374,6 @@ TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
     database.WriteRecord("Records/Items/Priced.dbr",
                          {"Class = OneShot_PotionHealth", "itemCost = 10"});
     Start();
-    // The limit is read at every ask: a changed database counts at once.
     for (const Row& row : rows) {
         SCOPED_TRACE(row.setting);
         database.WriteRecord(kSettings, {row.setting});
@@ -404,7 +391,6 @@ TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
 
 constexpr const char* kSword = "Records/Items/Sword.dbr";
 
-// Hears every "GameEvent_ItemAdd" as "owner:item:flag".
 class AddListener {
 public:
     AddListener() : handler("GameEvent_ItemAdd", &AddListener::OnAdd, this) {}
@@ -505,7 +491,6 @@ protected:
         controller = NewWearer();
     }
 
-    // Into the bag at the cell.
     uint32_t Put(const char* record, float column, float row)
     {
         const uint32_t id = Make(record);

@@ -49,7 +49,6 @@ TEST_F(WeaponEnchantmentTest, ABowFiresTheEnchantmentsProjectileASwordNoneAndASh
     bow->SetWeaponEnchantment(wielder, kFlame);
     EXPECT_EQ(bow->GetProjectileName(), "Records/Fire.dbr");
 
-    // A name whose record is no projectile fires nothing, the enchantment's or the bow's.
     database.WriteRecord("Records/Enchantments/Dull.dbr", {"projectileName = Records/Rock.dbr"});
     bow->SetWeaponEnchantment(wielder, "Records/Enchantments/Dull.dbr");
     EXPECT_EQ(bow->GetProjectileName(), "Records/Arrow.dbr");
@@ -60,7 +59,6 @@ TEST_F(WeaponEnchantmentTest, ABowFiresTheEnchantmentsProjectileASwordNoneAndASh
     sword->SetWeaponEnchantment(wielder, kFlame);
     ASSERT_NE(sword->GetWeaponEnchantment(), nullptr);
     EXPECT_EQ(sword->GetProjectileName(), "");
-    // A name that loads no record leaves the weapon bare.
     for (const char* name : {"", "Records/Enchantments/Nowhere.dbr"}) {
         SCOPED_TRACE(name);
         sword->SetWeaponEnchantment(wielder, kFlame);

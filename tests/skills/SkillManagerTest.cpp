@@ -108,7 +108,6 @@ namespace {
 
 using Levels = std::vector<uint32_t>;
 
-// What the lists mean is pinned where masteries and reclamation are priced.
 TEST(SkillManagerTest, LoadCutsUnevenPairsAndZeroesNegatives)
 {
     LogCapture log;
@@ -176,7 +175,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
 {
     ObjectManager& objects = ObjectManager::Instance();
     auto* owner = NewCharacter();
-    // Active: armed, armed but unlearnt, learnt but unarmed; item: learnt, unlearnt.
     std::vector<CountingSkill*> skills;
     for (auto [level, armed] :
          {std::pair{1u, true}, {0u, true}, {2u, false}, {3u, false}, {0u, true}}) {
@@ -188,7 +186,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
         FilledSkillManager manager;
         manager.activeSkills = {skills[0], skills[1], skills[2]};
         manager.itemSkills = {skills[3], skills[4]};
-        // Granted by two items that the test does not need to make.
         manager.itemSkillMap = {{901, itemId}, {902, skills[4]->GetObjectId()}};
         RandomUniform generator;
         ParametersCombat hit(generator);
@@ -212,7 +209,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
             EXPECT_EQ(skills[i]->cooldown, 1.5f) << i;
         }
     }
-    // The manager destroys the item skills it owns, not the active ones.
     EXPECT_EQ(objects.GetObject(itemId), nullptr);
     EXPECT_EQ(objects.GetObjectCount(), 4u); // the character and the three active skills
 }
@@ -288,7 +284,6 @@ TEST_F(SkillManagerSkillsTest, SkillPointsSumTheActiveLevelsWithoutTheDefaultAtt
     ActiveListManager manager;
     manager.LoadDefaultSkills();
     manager.LoadSkills(Tree({{kFire, 3}, {kIce, 4}, {"Records/Skills/Earth.dbr", 6}}), 3);
-    // A level of 1 or more puts a skill on the active list; Ice is taken off it again.
     manager.RemoveFromActiveList(manager.GetSkill(manager.FindSkillId(kIce)));
     EXPECT_EQ(manager.GetNumRegularSkillPoints(), 3u) << "the learned, inactive Ice is not counted";
     EXPECT_EQ(manager.GetNumMasteryPoints(), 6u);
@@ -340,7 +335,6 @@ TEST_F(SkillManagerSkillsTest, GroupsFollowTheListedOrder)
     EXPECT_EQ(manager.GetWeaponPoolAttacks(),
               std::vector<Skill*>{skill("Records/Skills/Pool.dbr")});
     EXPECT_EQ(manager.GetOnDeathSkills(), std::vector<Skill*>{skill("Records/Skills/Death.dbr")});
-    // Only the skills with a level joined the active list, each once.
     EXPECT_EQ(manager.GetActiveList().size(), 5u);
 }
 
@@ -386,7 +380,6 @@ TEST_F(SkillManagerSkillsTest, DestructionLeavesNoSkillPointingAtTheManager)
         learned = manager.GetSkill(manager.FindSkillId(kFire));
         item = Made(manager.GetSkill(manager.FindItemSkillId(kIce)), kIce);
     }
-    // Destroyed objects wait in the manager's queue until the next flush.
     EXPECT_EQ(learned->GetManager(), nullptr);
     EXPECT_EQ(item->GetManager(), nullptr);
     objects.DestroyObjectEx(granting, "test", __LINE__);
@@ -419,7 +412,6 @@ protected:
             manager.FindSkillId(std::string("Records/Skills/") + name + ".dbr"));
     }
 
-    // A skills block as a hostile file might hold it: the count and then nothing.
     static std::vector<uint8_t> BlockWithCount(int32_t count)
     {
         IOStreamWrite out;
@@ -458,7 +450,6 @@ TEST_F(SkillManagerStreamTest, SavedLevelsComeBackButNotTheRunningState)
     EXPECT_EQ(restored.GetMasteriesAllowed(), 2u);
     EXPECT_EQ(restored.GetSkillReclamationPointsUsed(), 17u);
 
-    // A save naming a skill this character lacks passes over it.
     SkillManager other;
     IOStreamRead again(out.GetBytes());
     other.StreamProperties(&again);
@@ -478,7 +469,6 @@ TEST_F(SkillManagerStreamTest, HostileCountsRefuseTheSave)
     }
     EXPECT_EQ(log.Count(1, "SkillManager: (no character): 65537 saved skills refused"), 1u);
 
-    // A count the stream cannot back stops at the first failed block.
     SkillManager manager;
     IOStreamRead in(BlockWithCount(3));
     manager.StreamProperties(&in);
@@ -508,7 +498,6 @@ TEST_F(SkillManagerStreamTest, ReplicasCarryLearnedSkillsAboveLevelZero)
 constexpr const char* kA = "Records/Skills/A.dbr";
 constexpr const char* kB = "Records/Skills/B.dbr";
 
-// A character and two recorded skills, A and B, for it to learn.
 class SkillManagerOwnerTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -552,7 +541,6 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
     Find(kB)->startAnswer = false;
     EXPECT_FALSE(manager().StartSkill(1, 7, point, 99));
     EXPECT_EQ(services.GetHitIteration(), 1u);
-    // No such reference, and a disabled skill, do not start at all.
     EXPECT_FALSE(manager().StartSkill(4096, 7, point, 99));
     Find(kA)->ReceiveStateUpdate(SkillState{1, false}, true);
     EXPECT_FALSE(manager().StartSkill(0, 7, point, 99));
@@ -569,7 +557,6 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
     EXPECT_EQ(Calls(), (Lines{"Hit Hit", "Swipe Swipe", "Hit FootHit", "Hit SpecialHit04",
                               std::string("PS2 on ") + kA}));
 
-    // "End" answers what the skill's end answers.
     EXPECT_TRUE(manager().HandleSkillAnimationCallback(Name::Create("End"), 0, 7, point));
     Find(kA)->endAnswer = false;
     EXPECT_FALSE(manager().HandleSkillAnimationCallback(Name::Create("End"), 0, 7, point));
@@ -578,7 +565,6 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
 
 TEST_F(SkillManagerRunTest, AStartThatKeepsFailingIsToldAsACount)
 {
-    // A hero whose attack cannot start asks again every frame.
     LogCapture log;
     Find(kB)->startAnswer = false;
     for (int i = 0; i < 764; ++i)
@@ -629,7 +615,6 @@ TEST_F(SkillManagerRunTest, TheControllerIsToldOfDualWieldingOnlyWhenItChanges)
     Find(kB)->dualWield = true;
     manager().Update(33);
     EXPECT_TRUE(controller->IsDualWieldAllowed());
-    // Unchanged: the controller is not told again, so its own setting stands.
     controller->AllowDualWieldWeapons(false);
     manager().Update(33);
     EXPECT_FALSE(controller->IsDualWieldAllowed());
@@ -667,7 +652,6 @@ TEST_F(SkillManagerOwnerTest, APetGoneBeforeTheFrameIsSkipped)
     manager().Update(10);
 }
 
-// Pooled attacks need their profiles (the level cap), so the game engine runs.
 class SkillManagerPoolTest : public SkillsFixture {
 protected:
     void SetUp() override

@@ -236,7 +236,6 @@ TEST(SkillAttribute, CostCountsTheItemsValueAndThePositiveAffixes)
               std::make_tuple(10.0f, 5.0f, 1));
 }
 
-// The store's attributes as their family and type, in store order.
 std::vector<std::string> Kinds(const SkillAttributeStore& store)
 {
     std::vector<std::string> kinds;
@@ -247,7 +246,6 @@ std::vector<std::string> Kinds(const SkillAttributeStore& store)
     return kinds;
 }
 
-// The generator's state after `draws` draws from the seed, whatever they were.
 uint32_t StateAfter(uint32_t seed, int draws)
 {
     RandomUniform random = Seeded(seed);

@@ -18,7 +18,6 @@
 
 namespace GAME::Test {
 
-// Records what the damage application hands over for each target.
 class ActivatedProbe : public SkillActivated {
     GAME_DECLARE_CLASS(ActivatedProbe)
 
@@ -39,7 +38,6 @@ public:
 };
 GAME_IMPLEMENT_CLASS(ActivatedProbe, SkillActivated);
 
-// Reaches the protected level step and the cooldown.
 class LevelSkill : public Skill {
     GAME_DECLARE_CLASS(LevelSkill)
 
@@ -50,7 +48,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(LevelSkill, Skill);
 
-// A skill whose cooldown disruption may lengthen.
 class DisruptableCostSkill : public Skill {
     GAME_DECLARE_CLASS(DisruptableCostSkill)
 
@@ -107,7 +104,6 @@ TEST_F(SkillTest, LevelsAugmentsAndTheActiveList)
     EXPECT_EQ(skill->GetCurrentLevel(), 12u);
     EXPECT_EQ(owner.active.count(skill), 1u);
 
-    // Climbing past the maximum stops there and tells once.
     owner.services.states.clear();
     skill->IncrementSkillLevel(100);
     EXPECT_EQ(skill->GetSkillLevel(), 8u);
@@ -140,7 +136,6 @@ TEST_F(SkillTest, ReceivedStatesApplyOnMirrorsOrWhenForced)
     skill->ReceiveStateUpdate(SkillState{0, false}, false);
     EXPECT_EQ(owner.active.count(skill), 0u);
 
-    // The controlling machine keeps its own level unless forced.
     owner.controlling = true;
     skill->ReceiveStateUpdate(SkillState{3, true}, false);
     EXPECT_EQ(skill->GetSkillLevel(), 0u);
@@ -238,7 +233,6 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     owner.skillAttributes[SkillAttribute_ManaCostReduction] = 140.0f;
     EXPECT_FLOAT_EQ(skill->GetManaCost(), 0.0f) << "150 % costs nothing, not -10";
 
-    // Modifier numbers add in at the modifier's own level; other kinds and stale ids do not.
     owner.skillAttributes[SkillAttribute_ManaCostReduction] = -10.0f;
     auto* modifier = Make<Skill_Modifier>({"skillMaxLevel = 2", "skillManaCost = 5;7"}, 2);
     Skill* plain = Make({"Class = Skill", "skillMaxLevel = 1", "skillManaCost = 100"}, 1);
@@ -250,7 +244,6 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     skill->SubtractManaCost();
     EXPECT_FLOAT_EQ(owner.manaSubtracted, 27.0f);
 
-    // Unlearnt: nothing merges, its modifiers included.
     skill->SetSkillLevel(0);
     EXPECT_FLOAT_EQ(skill->GetManaCost(), 0.0f);
     SkillProfile_Modifiers merged;
@@ -278,7 +271,6 @@ TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
     skill->Update(*character, 500);
     EXPECT_FLOAT_EQ(skill->GetCooldownCompletion(), 0.25f);
 
-    // A base skill is not disruptable; a disruptable one lengthens, never shortens.
     skill->ApplyDisruptionCooldownTime(5000.0f);
     EXPECT_EQ(skill->GetCooldownRemaining(), 1500);
     auto* disruptable = Make<DisruptableCostSkill>({"skillMaxLevel = 1"}, 1);
@@ -335,7 +327,6 @@ TEST_F(SkillCostsTest, CombatParametersAddTheRacialBonus)
     EXPECT_FLOAT_EQ(absolute, 44.0f) << "damage percent 0 becomes 100, plus 10";
     EXPECT_FLOAT_EQ(hit.racialBonusDamage, 7.0f);
 
-    // Another race: no bonus, and the damage percent 0 passes unchanged.
     ParametersCombat plain(generator);
     skill->CollectCombatParameters(*attacker, wolf, ParametersCombatStyle_Projectile, false, 0,
                                    plain, 0.0f);
@@ -431,7 +422,6 @@ TEST_F(SkillTargetsTest, MeleeAndRangedSearches)
     target = ally->GetObjectId();
     EXPECT_FALSE(skill->GetValidRangedTarget(*caster, target, At(0), true, 5.0f));
     EXPECT_EQ(target, 0u);
-    // The ranged search ignores "around self": it looks around the point.
     EXPECT_TRUE(skill->GetValidRangedTarget(*caster, target, At(21), true, 5.0f));
     EXPECT_EQ(target, foe->GetObjectId());
 
@@ -451,7 +441,6 @@ TEST_F(SkillTargetsTest, RangeSubtractsBothExtents)
 class ControllingOwner : public SkillsOwner {
 public:
     float GetAttackSpeed() const override { return 1.0f; }
-    // Notes the pool's first draw and answers the attack the test set.
     uint32_t SelectWeaponPoolSkill(RandomUniform& random) override
     {
         draws.push_back(random.IGenerate(0, 1000000));
@@ -500,7 +489,6 @@ TEST_F(SkillActivatedTest, MeleeTargetNumberCutsTheConeAndKeepsTheTarget)
     EXPECT_EQ(sent[2], kept);
     EXPECT_NE(std::find(cone.begin(), cone.end(), sent[1]), cone.end());
 
-    // Below 0 counts as no limit: all five and the kept one.
     ASSERT_TRUE(negative->ExecuteMeleeAttack(*caster, kept, At(0, 0), 0));
     ASSERT_EQ(Results()[1].targets.size(), 6u);
     EXPECT_EQ(Results()[1].targets[5], kept);

@@ -80,7 +80,6 @@ TEST_F(SmallSkillsTest, AGeneratorAsksForBothMissingPetsRightThenLeftAndWaitsFor
     generator->Update(*owner, 33);
     EXPECT_EQ(services.spawns.size(), 2u);
 
-    // With both pets made it asks for nothing more.
     Apply(*generator, services.spawns[0]);
     Apply(*generator, services.spawns[1]);
     generator->Update(*owner, 33);
@@ -113,7 +112,6 @@ TEST_F(SmallSkillsTest, AGeneratorDrawsEveryRecordAndNeverIndexZero)
         generator->Update(*owner, 33);
         for (const SkillsSent::Spawn& sent : services.spawns) {
             drawn.insert(sent.value);
-            // Returning without a pet lets the next update ask again.
             generator->SkillSpawnObject(*owner, sent.origin, sent.value, {}, {}, 0);
         }
     }
@@ -227,7 +225,6 @@ TEST_F(SmallSkillsTest, PeerMessagesWithTooManyIdsOrIdsInUseMakeNothing)
     EXPECT_EQ(pets->GetPets(), std::vector<uint32_t>{fresh});
     EXPECT_NE(DynamicCast<Character>(objects.GetObject<Object>(owner->GetObjectId())), nullptr);
 
-    // A pet destroyed outright leaves the list on the next update.
     objects.DestroyObjectEx(objects.GetObject<Object>(fresh), "Test", __LINE__);
     pets->Update(*owner, 33);
     EXPECT_TRUE(pets->GetPets().empty());
@@ -255,7 +252,6 @@ TEST_F(SmallSkillsTest, AMonsterTopsUpItsPetsThenStaysDisabled)
 TEST_F(SmallSkillsTest, NoFreePlaceSendsNothingAndAMissingRecordIsLogged)
 {
     auto* pets = MakePets<Skill_SpawnPet>("1", "0");
-    // Standing in no known region, the caster has no free place around it.
     auto* lost = Made(ObjectManager::Instance().CreateObjectFromFile<Character>(kOwner), kOwner);
     pets->ActivateNow(*lost, Name(), 0, WorldVec3());
     EXPECT_TRUE(services.spawns.empty());
@@ -317,7 +313,6 @@ TEST_F(BossSkillsTest, TheChainLaserGrowsFadesAndThenTheSickleExplodesOnce)
     EXPECT_TRUE(laser->IsBeamDone(2));
     EXPECT_TRUE(boss->IsSickleExploded());
 
-    // A new result runs the beams from the start.
     laser->TargetResult(*boss, services.results[0].targets, boss->GetCoords(), 1, 0, false);
     laser->Update(*boss, 250);
     EXPECT_FALSE(laser->IsBeamDone(2));
@@ -405,7 +400,6 @@ TEST_F(SecondarySkillsTest, AChainStrikesEachFoeAsItsBoltArrivesOneAtATime)
     const std::vector<uint32_t> order = {foes[0]->GetObjectId(), foes[1]->GetObjectId(),
                                          foes[2]->GetObjectId()};
     chain->TargetResult(*owner, order, owner->GetCoords(), 11, 0, false);
-    // A second chain while one runs is dropped.
     chain->TargetResult(*owner, {order[0]}, owner->GetCoords(), 12, 0, false);
     ASSERT_EQ(chain->GetLinks().size(), 3u);
     std::vector<size_t> hitsAt;
@@ -640,7 +634,6 @@ TEST_F(DefensiveWallTest, TwoRingsOfEightStandHalfASpacingApart)
         EXPECT_NEAR(std::hypot(at.x, at.z), radius, 1e-4);
         EXPECT_NEAR(degrees, 0.001, 1e-3);
     }
-    // The wall kind rings its caster whatever it aimed at.
     EXPECT_EQ(sent.origin.GetPosition(), owner->GetCoords().GetPosition());
 }
 
