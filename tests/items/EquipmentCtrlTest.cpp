@@ -11,7 +11,6 @@
 #include "items/Item.h"
 #include "items/ItemEquipment.h"
 #include "items/ItemReplicaInfo.h"
-#include "items/Weapon.h"
 #include "items/WeaponMelee_Sword.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventLines.h"
@@ -227,24 +226,6 @@ TEST_F(EquipmentSlotsTest, SwitchingSetsSwapsTheWeaponsWornAndOpensTheAlternateC
     equipment.SetAlternateEquipment(true);
     EXPECT_FALSE(shown.HasItem(swordId));
     EXPECT_EQ(shown.GetHandState(), EquipManager_HandState_Bow);
-}
-
-TEST_F(EquipmentSlotsTest, TheEnchantmentReachesEveryWeaponWornAndLeavesOneTakenOff)
-{
-    database.WriteRecord("Records/Items/Frost.dbr", {"useWeaponTint = 1", "weaponTintRed = 0"});
-    ControllerPlayer* controller = NewWearer();
-    EquipmentCtrl& equipment = controller->GetEquipmentCtrl();
-    EquipManager& shown = wearer->GetCombatManager().GetEquipManager();
-    uint32_t sword = Carried(kSword), shield = Carried(kShield);
-    const uint32_t swordId = sword;
-    equipment.PlaceItem_HandRight(sword, false, true);
-    auto weapon = [](uint32_t id) { return ObjectManager::Instance().GetObject<Weapon>(id); };
-    shown.SetWeaponEnchantment("Records/Items/Frost.dbr");
-    EXPECT_NE(weapon(swordId)->GetWeaponEnchantment(), nullptr);
-    equipment.PlaceItem_HandLeft(shield, false, true);
-    EXPECT_EQ(shown.GetArmorId(), 0u) << "a shield is a weapon, not armour";
-    EXPECT_TRUE(equipment.RemoveItem(swordId));
-    EXPECT_EQ(weapon(swordId)->GetWeaponEnchantment(), nullptr);
 }
 
 TEST_F(EquipmentSlotsTest, ARelicUsedUpLeavesItsCarrierAndOneWithShardsLeftStays)

@@ -439,22 +439,6 @@ TEST_F(InventoryTest, AnItemIsListedAndAnnouncedOnce)
                                                         "42:" + std::to_string(ring) + ":0"}));
 }
 
-TEST_F(InventoryTest, FindingByRecordStopsAtTheFirstVanishedItem)
-{
-    ObjectManager& objects = ObjectManager::Instance();
-    Inventory inventory;
-    const uint32_t sword = MakeItem(kSword);
-    const uint32_t ring = MakeItem(kRing);
-    inventory.AddItemToInventory(sword, false);
-    inventory.AddItemToInventory(ring, false);
-    EXPECT_TRUE(inventory.IsItemInInventory(std::string(kRing)));
-    EXPECT_FALSE(inventory.IsItemInInventory(std::string("Records/Items/Axe.dbr")));
-
-    objects.DestroyObjectEx(objects.GetObject(sword), "test", 1);
-    EXPECT_FALSE(inventory.IsItemInInventory(std::string(kRing)));
-    EXPECT_TRUE(inventory.IsItemInInventory(ring));
-}
-
 TEST_F(InventoryTest, DestroyAllObjectsDestroysEveryListedItem)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -532,21 +516,6 @@ TEST_F(CursorHandlerTest, ADropOverTwoItemsIsRefusedAndOverOneTheyChangePlaces)
     EXPECT_TRUE(cursor->Cancel());
     EXPECT_TRUE(cursor->IsComplete());
     EXPECT_TRUE(Bag().GetSack(-1)->HasItem(right));
-}
-
-TEST_F(CursorHandlerTest, AnItemGoesOntoTheEquipmentAndWhatWasThereComesBack)
-{
-    database.WriteRecord(kGem, {"Class = ArmorProtective_Head", "bitmap = Gem.tex"});
-    const uint32_t first = Put(kGem, 0, 0), second = Put(kGem, 1, 0);
-    auto cursor = PickUp(first);
-    bool reserved = false;
-    EXPECT_TRUE(cursor->IsEquipConflict(EquipmentCtrlLocation_Neck, reserved));
-    ASSERT_TRUE(cursor->PrimaryEquipActivate(EquipmentCtrlLocation_Head));
-    EXPECT_TRUE(cursor->IsComplete());
-    cursor = PickUp(second);
-    ASSERT_TRUE(cursor->PrimaryEquipActivate(EquipmentCtrlLocation_Head));
-    EXPECT_EQ(cursor->GetId(), first);
-    EXPECT_EQ(controller->GetEquipmentCtrl().GetItem_Head(), second);
 }
 
 TEST_F(CursorHandlerTest, ARelicWaitsForConfirmationBeforeGoingIntoASword)

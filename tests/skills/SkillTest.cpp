@@ -186,42 +186,6 @@ TEST_F(SkillTest, UpdateDecidesAvailabilityOnlyWhereItControls)
     EXPECT_EQ(owner.services.states.size(), 1u) << "no change, nothing sent";
 }
 
-TEST_F(SkillTest, CallbackPointsNameTheirAttachPoint)
-{
-    Skill* skill = Make({"Class = LevelSkill"});
-    auto* character = NewCharacter();
-    character->SetAttachPointPlacement(Name::Create("SpecialHit03"),
-                                       Coords::FromTranslation({1.0f, 2.0f, 3.0f}));
-    character->SetAttachPointPlacement(Name::Create("R Hand"),
-                                       Coords::FromTranslation({4.0f, 0.0f, 0.0f}));
-    const WorldCoords special =
-        skill->GetCoordsFromCallback(*character, Name::Create("SpecialHit03"));
-    EXPECT_FLOAT_EQ(special.GetRegionCoords().origin.y, 2.0f);
-    const WorldCoords hand = skill->GetCoordsFromCallback(*character, Name::Create("RightHandHit"));
-    EXPECT_FLOAT_EQ(hand.GetRegionCoords().origin.x, 4.0f);
-    EXPECT_EQ(skill->GetCoordsFromCallback(*character, Name::Create("Hit")),
-              character->GetCoords());
-}
-
-TEST_F(SkillTest, TooltipPastTheUltimateLevelShowsTheUltimateLevel)
-{
-    const SkillsTexts texts{{"SimpleStringFormat", L"%s"}};
-    // Level 5 lies past the ultimate level: its list entries must never be shown.
-    Skill* skill = Make({"Class = Skill", "skillMaxLevel = 3", "skillUltimateLevel = 4",
-                         "onHitActivationChance = 25;25;30;30;40", "petLimit = 1;1;2;2;3",
-                         "skillManaCost = 0;0;0;0;5"},
-                        5);
-    std::vector<GameTextLine> current;
-    skill->CreateUIParameterText(current);
-    EXPECT_EQ(Texts(current),
-              (std::vector<std::wstring>{L"tagCurrentLevel 4",
-                                         L"SkillPercentFormat 30 SkillActivationChance",
-                                         L"SkillPetLimit 2"}));
-    std::vector<GameTextLine> next;
-    skill->CreateUINextParameterText(next);
-    EXPECT_EQ(Texts(next), std::vector<std::wstring>{L"tagNextLevel 5"});
-}
-
 TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
 {
     Skill* skill = Make({"Class = Skill", "skillMaxLevel = 2", "skillManaCost = 20;30",

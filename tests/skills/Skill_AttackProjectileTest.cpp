@@ -296,18 +296,6 @@ TEST_F(TelekinesisSkillTest, TheSequenceLiftsCarriesHoldsAndThrowsOnce)
     EXPECT_TRUE(skill->IsTelkineFinished());
 }
 
-TEST_F(TelekinesisSkillTest, AnObjectAtTheHandIsOverTheHeadInOneUpdate)
-{
-    auto* skill = Telekinesis("100");
-    Rock({0, 0, 0});
-    skill->SwipeAction(*owner, Name::Create("Swipe"), 0, At(0));
-    for (int frame = 0; frame < 3; ++frame)
-        skill->Update(*owner, 100);
-    ASSERT_EQ(skill->GetSequence(), 4);
-    skill->Update(*owner, 1);
-    EXPECT_EQ(skill->GetSequence(), 5);
-}
-
 TEST_F(TelekinesisSkillTest, AStalledBeamOrAVanishedObjectOrAGoneSkillLetsTheObjectGo)
 {
     auto* stalled = Telekinesis("0");

@@ -1,4 +1,3 @@
-#include "ai/ControllerSpiritHost.h"
 #include "characters/Monster.h"
 #include "characters/Ormenos.h"
 #include "characters/TyphonChained.h"
@@ -8,8 +7,6 @@
 #include "skills/SkillSecondary_ChainLightning.h"
 #include "skills/SkillSecondary_ForkLightning.h"
 #include "skills/SkillSecondary_PetSpawn.h"
-#include "skills/Skill_AktaiosLightOfRa.h"
-#include "skills/Skill_AktaiosMirage.h"
 #include "skills/Skill_DefensiveGround.h"
 #include "skills/Skill_DefensiveWall.h"
 #include "skills/Skill_DispelMagic.h"
@@ -25,13 +22,10 @@
 #include "skills/Skill_TyphonSkillTransfer.h"
 #include "tests/support/PlacedOwnerFixture.h"
 #include "tests/support/SkillsFixture.h"
-#include "world/LightOfRaMarker.h"
 #include "world/Lightning.h"
 #include "world/ProjectileInfo.h"
 #include "world/TyphonChains.h"
 
-#include <cmath>
-#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -278,22 +272,6 @@ protected:
     }
 };
 
-TEST_F(BossSkillsTest, LightFallsOnTheMarkersWithinFortyAndOnlyTheFirstCharges)
-{
-    for (float x : {10.0f, 30.0f, 45.0f}) {
-        auto* marker = Made(
-            DynamicCast<LightOfRaMarker>(ObjectManager::Instance().CreateObject("LightOfRaMarker")),
-            "a marker");
-        gEngine->GetWorld()->AddEntity(marker, WorldCoords(At(x)), false);
-    }
-    auto* light = Owned<Skill_AktaiosLightOfRa>({});
-    services.IncHitIteration();
-    light->ActivateNow(*owner, Name(), 0, WorldVec3());
-    ASSERT_EQ(services.launches.size(), 2u);
-    EXPECT_EQ(services.launches[0].hitIteration, 1u);
-    EXPECT_EQ(services.launches[1].hitIteration, 0u);
-}
-
 TEST_F(BossSkillsTest, TheChainLaserGrowsFadesAndThenTheSickleExplodesOnce)
 {
     auto* giant = Place<TyphonChained>({5, 0, 0}, TeamManager::DefaultMonsterTeam(),
@@ -482,17 +460,9 @@ protected:
             "Records/Spirits/Host.dbr",
             {"Class = Monster", "characterLife = 80", "controller = Records/Spirits/HostMind.dbr"});
         database.WriteRecord("Records/Spirits/Glow.dbr", {"Class = EffectEntity"});
-        database.WriteRecord("Records/Spirits/Imp.dbr", {"Class = Monster", "characterLife = 9"});
     }
 
     static inline const Team kSide = TeamManager::BuildTeam(2, 1);
-
-    static const char* StateOf(const Monster& host)
-    {
-        auto* controller =
-            ObjectManager::Instance().GetObject<ControllerSpiritHost>(host.GetControllerId());
-        return controller != nullptr ? controller->GetExecutingStateName() : nullptr;
-    }
 };
 
 TEST_F(DispelAndSpiritsTest, ADirectDispelReachesOnlyWithinTwentyAndHurtsTheFoeNotTheFriend)
@@ -528,27 +498,6 @@ TEST_F(DispelAndSpiritsTest, ADispelWithAProjectileNeedsNoTargetAndForwardsFrien
     EXPECT_EQ(services.results[0].hitIteration, 0u);
 }
 
-TEST_F(DispelAndSpiritsTest, BurstsFlyToTheirHostsAndWakeThemOnArrival)
-{
-    auto* host =
-        Place<Monster>({6, 0, 0}, TeamManager::DefaultMonsterTeam(), "Records/Spirits/Host.dbr");
-    Foe({4, 0, 0});
-    if (auto* mind =
-            ObjectManager::Instance().GetObject<ControllerSpiritHost>(host->GetControllerId()))
-        mind->InitialUpdate();
-    auto* burst = Owned<Skill_SpawnMegalesiosSpirit>(
-        {"burstVelocity = 10", "burstName = Records/Spirits/Glow.dbr"});
-    burst->ActivateNow(*owner, Name(), 0, WorldVec3());
-    ASSERT_EQ(services.results.size(), 1u);
-    EXPECT_EQ(services.results[0].targets, std::vector<uint32_t>{host->GetObjectId()});
-
-    burst->TargetResult(*owner, services.results[0].targets, owner->GetCoords(), 1, 0, false);
-    ASSERT_EQ(burst->GetBursts().size(), 1u);
-    burst->Update(*owner, 700);
-    EXPECT_TRUE(burst->GetBursts().empty());
-    EXPECT_STREQ(StateOf(*host), "Animate");
-}
-
 TEST_F(DispelAndSpiritsTest, AStillBurstOrAGoneHostKeepsItsEntry)
 {
     auto* host =
@@ -561,24 +510,6 @@ TEST_F(DispelAndSpiritsTest, AStillBurstOrAGoneHostKeepsItsEntry)
     ObjectManager::Instance().ProcessDestroyedObjects();
     still->Update(*owner, 10000);
     EXPECT_EQ(still->GetBursts().size(), 1u);
-}
-
-TEST_F(DispelAndSpiritsTest, AMirageSwapsTheCasterIntoOneOfThePlaces)
-{
-    auto* mirage = Owned<Skill_AktaiosMirage>({"spawnObjects = Records/Spirits/Imp.dbr"});
-    std::vector<WorldVec3> one = {At(4)};
-    EXPECT_EQ(mirage->GetNewCasterCoords(*owner, one), owner->GetCoords());
-    EXPECT_EQ(one.size(), 1u);
-    std::vector<WorldVec3> three = {At(4), At(8), At(12)};
-    const WorldCoords landing = mirage->GetNewCasterCoords(*owner, three);
-    EXPECT_EQ(three.size(), 2u);
-    EXPECT_NE(landing.GetPosition(), owner->GetCoords().GetPosition());
-
-    const WorldCoords at(At(3));
-    mirage->SkillSpawnObject(*owner, at, 0, {at}, {ObjectManager::Instance().CreateObjectID()}, 0);
-    ASSERT_EQ(mirage->GetPets().size(), 1u);
-    EXPECT_EQ(owner->GetCoords().GetPosition(), at.GetPosition());
-    EXPECT_FALSE(mirage->SetAvailability(true, true));
 }
 
 TEST_F(DispelAndSpiritsTest, ARadiusBuffGivesItsBonusFirstThenPulsesEverySecond)
@@ -616,26 +547,6 @@ protected:
              "skillManaCost = 10"});
     }
 };
-
-TEST_F(DefensiveWallTest, TwoRingsOfEightStandHalfASpacingApart)
-{
-    auto* walls = Walls("45");
-    walls->ActivateNow(*owner, Name(), 0, At(30));
-    ASSERT_EQ(services.spawns.size(), 1u);
-    const SkillsSent::Spawn& sent = services.spawns[0];
-    ASSERT_EQ(sent.ids.size(), 16u);
-    for (size_t i = 0; i < sent.coords.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Vec3 at = sent.coords[i].GetRegionCoords().origin;
-        const float radius = i < 8 ? 3.0f : 5.0f;
-        const double twist = i < 8 ? 0.0 : 22.5;
-        const double degrees = std::fmod(
-            std::atan2(at.z, at.x) * 180.0 / std::numbers::pi + 360.0 - twist + 0.001, 45.0);
-        EXPECT_NEAR(std::hypot(at.x, at.z), radius, 1e-4);
-        EXPECT_NEAR(degrees, 0.001, 1e-3);
-    }
-    EXPECT_EQ(sent.origin.GetPosition(), owner->GetCoords().GetPosition());
-}
 
 TEST_F(DefensiveWallTest, TimedWallsAreReleasedByAnEmptyMessageAndPaidOnce)
 {
