@@ -12,8 +12,6 @@
 
 namespace GAME::Test {
 
-// A hero with a player controller and its bag, and the one-shot records the bag sorts: three
-// health potions of 20, 50 and 100 life, a mana potion, a sack, gold, a reward and a ring.
 class BagFixture : public DeathFixture {
 protected:
     static constexpr const char* kHeal20 = "Records/Items/Heal20.dbr";

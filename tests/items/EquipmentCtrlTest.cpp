@@ -147,7 +147,6 @@ TEST_F(EquipmentCtrlTest, APickedUpWeaponTakesAFreeHandOfTheSetInUse)
     EXPECT_FALSE(equipment.AutoInsertItem(Make(kHood))) << "no slot takes a plain item";
     ASSERT_TRUE(equipment.AutoInsertItem(sword));
     EXPECT_EQ(equipment.GetPrimarySet().GetRight().itemId, sword);
-    // Without dual weapons a sword never goes left, and a bow needs both hands free.
     EXPECT_FALSE(equipment.AutoInsertItem(second));
     EXPECT_FALSE(equipment.AutoInsertItem(bow));
 

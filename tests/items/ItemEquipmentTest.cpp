@@ -314,7 +314,6 @@ TEST_F(ItemRelicTest, TheStricterRequirementOfSwordAndRelicCounts)
     sword->AddRelic(kRelic, "", 1);
     EXPECT_EQ(sword->GetStrengthRequirement(), 40u);
     EXPECT_EQ(sword->GetDexterityRequirement(), 30u);
-    // A name that makes no relic leaves the slot empty but the record keeps it.
     sword->AddRelic(kSword, "", 2);
     EXPECT_FALSE(sword->HasRelic());
     ItemReplicaInfo info;

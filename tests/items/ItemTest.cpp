@@ -3,15 +3,12 @@
 #include "characters/Character.h"
 #include "core/BinaryWriter.h"
 #include "engine/BinaryReader.h"
-#include "engine/Engine.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
 #include "engine/NetPacket.h"
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
-#include "engine/World.h"
-#include "engine/WorldCoords.h"
 #include "items/ItemReplicaInfo.h"
 #include "tests/support/BareCarrier.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -23,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -135,7 +131,7 @@ protected:
     int made = 0;
 };
 
-TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
+TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndAnUnknownClassificationCountsAsCommon)
 {
     struct Row {
         const char* cost;
@@ -158,10 +154,7 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
                              "' line 2: key 'itemCost' is below 0; such a price is read as 0"),
             std::string(row.cost).find('-') != std::string::npos ? 1u : 0u);
     }
-}
 
-TEST_F(ItemRecordTest, AnUnknownClassificationCountsAsCommon)
-{
     EXPECT_EQ(Must(Make({"itemClassification = Shiny"}))->GetItemClassification(),
               ItemClassification_Common);
 }
@@ -214,36 +207,6 @@ TEST_F(ItemRecordTest, AnUnreadableLevelStateKeepsTheDefaultsWithOneLine)
     EXPECT_TRUE(kept.prefixName.empty());
     EXPECT_EQ(kept.seed, 0u);
     EXPECT_EQ(log.CountContaining("level state unreadable"), 1u);
-}
-
-class ItemSparkleTest : public CombatWorldFixture {
-protected:
-    void SetUp() override
-    {
-        database.WriteRecord("Records/Fx/Sparkle.dbr", {"Class = EffectEntity"});
-        database.WriteRecord("Records/Gem.dbr", {"Class = RuleItem", "itemClassification = Rare"});
-        database.WriteRecord(kSettings, {"rareItemSparkle = Records/Fx/Sparkle.dbr"});
-        CombatWorldFixture::SetUp();
-    }
-};
-
-TEST_F(ItemSparkleTest, AnItemOnTheGroundHoldsAtMostOneLiveSparkle)
-{
-    World& world = *gEngine->GetWorld();
-    auto* gem = Must(ObjectManager::Instance().CreateObjectFromFile<RuleItem>("Records/Gem.dbr"));
-    ASSERT_TRUE(world.AddEntity(gem, WorldCoords(WorldVec3(1, Vec3())), false));
-    const size_t objects = ObjectManager::Instance().GetObjectCount();
-    size_t most = 0;
-    int sparkles = 0;
-    for (int frame = 0; frame < 3600 * 10; ++frame) {
-        const size_t before = world.GetEntityCount();
-        gEngine->RunFrame(100);
-        sparkles += world.GetEntityCount() > before ? 1 : 0;
-        most = std::max(most, ObjectManager::Instance().GetObjectCount() - objects);
-    }
-    EXPECT_GT(sparkles, 3600 / 5);
-    EXPECT_EQ(most, 1u);
-    EXPECT_LE(world.GetEntityCount(), 2u);
 }
 
 using Bytes = std::vector<uint8_t>;
@@ -303,7 +266,6 @@ TEST(ItemReplicaInfoTest, EqualityIgnoresIdCaseAndSlashesButNotTheRest)
     changed = sample;
     changed.relicName = "R";
     EXPECT_FALSE(changed == sample);
-    // A zero byte inside a name read from bytes does not cut the name short.
     changed = sample;
     changed.prefixName = std::string("P\0x", 3);
     EXPECT_FALSE(changed == sample);

@@ -277,7 +277,6 @@ TEST_F(LootTableTest, PickWeightsEmptyTheAffixesTheyExclude)
         EXPECT_EQ(std::make_pair(prefix, suffix), expected) << roll;
         EXPECT_EQ(random.intCalls.back(), std::make_pair(0, 3));
     }
-    // The chance is strict: 50 of 50 leaves the prefix as it was.
     ScriptedRandom random;
     random.floats = {50.0f, 0.0f};
     auto [base, prefix, suffix] = Draw(table, random, "", "old");
@@ -399,7 +398,6 @@ TEST_F(LootItemTableRandomizerTest, ModifiersAreSignedPercentagesNeverBelowZero)
     EXPECT_EQ(randomizer.GetNoPrefixNoSuffix(), 50u);
     EXPECT_EQ(randomizer.GetBrokenOnly(), 0u);
 
-    // Negative record weights count as nothing; huge ones and their total stay a valid bound.
     LootItemTableRandomizer huge =
         Load({"bothPrefixSuffix = 2000000000", "noPrefixNoSuffix = 2000000000", "prefixOnly = -5"});
     huge.SetWeightModifiers({100, 100, 100, 0, 0});

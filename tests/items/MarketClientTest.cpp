@@ -312,12 +312,24 @@ protected:
     MarketServer* market = nullptr;
 };
 
-TEST_F(MarketServerTest, BracketsFollowTheThresholds)
+TEST_F(MarketServerTest, AMarketWithoutItsRecordOrWithABrokenOneKeepsSafeDefaults)
 {
     ASSERT_NE(market, nullptr);
     MarketServer bare(nullptr, 0);
     EXPECT_EQ(bare.GetLevelBracket(99), 1u);
     EXPECT_EQ(market->GetBracket(), 1u);
+
+    database.WriteRecord("Records/Market/Broken.dbr",
+                         {"marketRefreshTimeMin = 1e30", "marketRefreshTimeMax = -1e30",
+                          "marketPlayerLevelEquationFile = Records/Market/Equation.dbr"});
+    database.WriteRecord("Records/Market/Equation.dbr", {"playerLevelEquation = 3 +* ("});
+    MarketServer broken(Game().GetServerServices(), 0);
+    broken.SetMarketName("Records/Market/Broken.dbr");
+    broken.Load();
+    EXPECT_EQ(log.Count(1, "-=- Market Equation load failure : playerLevelEquation"), 1u);
+    broken.Update(INT32_MIN);
+    EXPECT_EQ(broken.GetBracket(), 1u);
+    EXPECT_FALSE(broken.IsRefreshPending());
 }
 
 TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
@@ -534,21 +546,6 @@ TEST_F(MarketServerTest, ATalkingMerchantHoldsTheRefreshBackUnlessItIsForced)
         Game().Update(1);
         EXPECT_EQ(market->GetSeed(), 5u);
     }
-}
-
-TEST_F(MarketServerTest, BrokenRecordsLoadWithSafeDefaults)
-{
-    database.WriteRecord("Records/Market/Broken.dbr",
-                         {"marketRefreshTimeMin = 1e30", "marketRefreshTimeMax = -1e30",
-                          "marketPlayerLevelEquationFile = Records/Market/Equation.dbr"});
-    database.WriteRecord("Records/Market/Equation.dbr", {"playerLevelEquation = 3 +* ("});
-    MarketServer broken(Game().GetServerServices(), 0);
-    broken.SetMarketName("Records/Market/Broken.dbr");
-    broken.Load();
-    EXPECT_EQ(log.Count(1, "-=- Market Equation load failure : playerLevelEquation"), 1u);
-    broken.Update(INT32_MIN);
-    EXPECT_EQ(broken.GetBracket(), 1u);
-    EXPECT_FALSE(broken.IsRefreshPending());
 }
 
 LoadTable Record(const std::string& text)

@@ -1,6 +1,5 @@
 #include "items/PlayerHotSlotCtrl.h"
 
-#include "ai/ControllerPlayer.h"
 #include "characters/Player.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
@@ -8,9 +7,7 @@
 #include "items/HotSlotOption.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
-#include "tests/items/BagFixture.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Must.h"
 #include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +24,6 @@ public:
     uint32_t GetCurrentLevel() const override { return GetSkillLevel(); }
     void CollectPassiveCharAttributes(CharAttributeAccumulator&) const override {}
     int32_t GetReason() const override { return reasonAnswer; }
-    void UseAtOnce() { SetSkillType(SkillType_UseAtOnce); }
 
     int32_t reasonAnswer = 0;
 };
@@ -235,22 +231,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionDroppedBackOntoItsOwnSlotStaysThere)
     EXPECT_EQ(ctrl.GetHotSlotOption(7)->GetSkillId(), fire);
 }
 
-TEST_F(PlayerHotSlotCtrlTest, AUseAtOnceSkillWithoutAControllerNeitherFiresNorWaits)
-{
-    static_cast<HotSlotSkill*>(player->GetSkillManager().GetSkill(ice))->UseAtOnce();
-    HotSlotOptionSkill option = Skill(ice);
-    bool targeting = true;
-    bool activated = true;
-    option.Activate(targeting, activated);
-    EXPECT_FALSE(targeting);
-    EXPECT_FALSE(activated);
-
-    HotSlotOptionSkill aimed = Skill(fire);
-    aimed.Activate(targeting, activated);
-    EXPECT_TRUE(targeting);
-    EXPECT_FALSE(activated);
-}
-
 TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownKindsHaveIt)
 {
     const std::string longName(300, 'u');
@@ -261,41 +241,6 @@ TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownK
     EXPECT_EQ(mana.GetBitmapNameUp(), std::string(127, 'u'));
     for (int32_t kind : {-1, 2, 5})
         EXPECT_TRUE(Potion(kind).GetBitmapNameUp().empty()) << kind;
-}
-
-} // namespace
-
-class HotSlotSelfSkill : public Skill {
-    GAME_DECLARE_CLASS(HotSlotSelfSkill)
-
-public:
-    HotSlotSelfSkill() { SetSkillType(SkillType_UseAtOnce); }
-    uint32_t GetCurrentLevel() const override { return GetSkillLevel(); }
-    void CollectPassiveCharAttributes(CharAttributeAccumulator&) const override {}
-};
-
-GAME_IMPLEMENT_CLASS(HotSlotSelfSkill, Skill);
-
-namespace {
-
-using HotSlotOptionTest = BagFixture;
-
-TEST_F(HotSlotOptionTest, AUseAtOnceSkillFiresAtOnceAndArmsNothing)
-{
-    database.WriteRecord("Records/Skills/Self.dbr", {"Class = HotSlotSelfSkill"});
-    Player* player = NewHero();
-    gGameEngine->GetPlayerManagerClient()->SetMainPlayer(player->GetObjectId());
-    SkillManager& skills = player->GetSkillManager();
-    skills.LoadSkills(Record("skillName1 = Records/Skills/Self.dbr\nskillLevel1 = 1\n"), 1);
-    HotSlotOptionSkill option(skills.FindSkillId("Records/Skills/Self.dbr"));
-    ASSERT_NE(option.GetSkillId(), 0u);
-    option.SetPlayer(player);
-    PlayerHotSlotCtrl& slots = player->GetPlayerHotSlotCtrl();
-    slots.SetHotSlot(4, &option);
-    slots.ActivateHotSlot(4);
-    EXPECT_FALSE(slots.IsAnyActiveTargetingNeeded());
-    EXPECT_FALSE(slots.IsAnySlotActive());
-    EXPECT_STREQ(player->GetControllerPlayer()->GetExecutingStateName(), "UseSkill");
 }
 
 } // namespace

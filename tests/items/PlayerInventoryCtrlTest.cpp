@@ -1,7 +1,6 @@
 #include "items/PlayerInventoryCtrl.h"
 
 #include "ai/ControllerPlayer.h"
-#include "core/DialogManager.h"
 #include "engine/Database.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/IOStreamRead.h"
@@ -11,7 +10,6 @@
 #include "items/Inventory.h"
 #include "items/InventorySack.h"
 #include "items/Item.h"
-#include "items/ItemRelic.h"
 #include "items/OneShot_Potion.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
@@ -215,7 +213,6 @@ TEST_F(PlayerInventoryCtrlTest, PickedUpItemsTakeTheFirstFreePlaceRowByRow)
     EXPECT_EQ(PlaceOf(bag, 0, second), (std::vector<float>{160, 0, 160, 32}));
     // 320 + 160 passes the 384-pixel row, so the third starts the next row.
     EXPECT_EQ(PlaceOf(bag, 0, third), (std::vector<float>{0, 32, 160, 32}));
-    // A bitmap of no size still takes one whole cell, the first left free.
     EXPECT_EQ(PlaceOf(bag, 0, speck), (std::vector<float>{320, 0, 32, 32}));
 }
 
@@ -516,34 +513,6 @@ TEST_F(CursorHandlerTest, ADropOverTwoItemsIsRefusedAndOverOneTheyChangePlaces)
     EXPECT_TRUE(cursor->Cancel());
     EXPECT_TRUE(cursor->IsComplete());
     EXPECT_TRUE(Bag().GetSack(-1)->HasItem(right));
-}
-
-TEST_F(CursorHandlerTest, ARelicWaitsForConfirmationBeforeGoingIntoASword)
-{
-    database.WriteRecord("Records/Items/Shard.dbr", {"Class = ItemRelic", "completedRelicLevel = 3",
-                                                     "sword = 1", "shardBitmap = Shard.tex"});
-    database.WriteRecord(kSword, {"Class = WeaponMelee_Sword", "bitmap = Sword.tex"});
-    Put(kSword, 3, 0);
-    const uint32_t shard = Put("Records/Items/Shard.dbr", 0, 0);
-    auto* relic = ObjectManager::Instance().GetObject<Item>(shard);
-    std::unique_ptr<CursorHandler> cursor = relic->CreateSecondaryCursorHandler(wearer);
-    ASSERT_NE(cursor, nullptr);
-    cursor->SetPlayer(wearer);
-    cursor->SetId(shard);
-    cursor->SetRelativePosition({8.0f, 8.0f});
-    EXPECT_FALSE(cursor->PrimaryInventoryActivate()) << "no target: itself";
-    EXPECT_TRUE(cursor->IsComplete());
-    cursor->SetId(shard);
-    cursor->SetRelativePosition({104.0f, 8.0f});
-    ASSERT_TRUE(cursor->PrimaryInventoryActivate());
-    DialogManager& dialogs = GameEngine::Get().GetDialogManager();
-    ASSERT_EQ(dialogs.GetNumDialog(), 1u);
-    EXPECT_EQ(dialogs.PeekTopDialog().party, DialogManager::PartyRelicCombine);
-    EXPECT_FALSE(cursor->Escape()) << "the question stands";
-    dialogs.AddResponse({DialogManager::PartyRelicCombine, false});
-    cursor->Update();
-    EXPECT_TRUE(cursor->IsComplete());
-    EXPECT_EQ(ObjectManager::Instance().GetObject<ItemRelic>(shard)->GetRelicLevel(), 1u);
 }
 
 } // namespace

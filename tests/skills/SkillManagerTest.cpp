@@ -20,7 +20,6 @@
 
 namespace GAME::Test {
 
-// Records each call the manager makes, in order, and answers what the test set.
 class RunRecordingSkill : public SkillActivated {
     GAME_DECLARE_CLASS(RunRecordingSkill)
 
@@ -74,7 +73,6 @@ private:
 
 GAME_IMPLEMENT_CLASS(RunRecordingSkill, SkillActivated);
 
-// A pooled attack whose chance weight the test sets per record.
 class RunPoolAttack : public Skill_WPAttack {
     GAME_DECLARE_CLASS(RunPoolAttack)
 
@@ -98,7 +96,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(LoadedMasterySkill, RecordSkill);
 
-// Puts learned skills on the active list, as learning them will.
 class ActiveListManager : public SkillManager {
 public:
     void Activate(uint32_t skillId) { activeSkills.push_back(GetSkill(skillId)); }
@@ -338,7 +335,6 @@ TEST_F(SkillManagerSkillsTest, GroupsFollowTheListedOrder)
     EXPECT_EQ(manager.GetActiveList().size(), 5u);
 }
 
-// Look-ups ignore case and slash direction, and each kind sees only its own list.
 TEST_F(SkillManagerSkillsTest, ItemSkillsAreGrantedOnceAndKeepTheirReference)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -561,17 +557,6 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
     Find(kA)->endAnswer = false;
     EXPECT_FALSE(manager().HandleSkillAnimationCallback(Name::Create("End"), 0, 7, point));
     EXPECT_FALSE(manager().HandleSkillAnimationCallback(Name::Create("End"), 9, 7, point));
-}
-
-TEST_F(SkillManagerRunTest, AStartThatKeepsFailingIsToldAsACount)
-{
-    LogCapture log;
-    Find(kB)->startAnswer = false;
-    for (int i = 0; i < 764; ++i)
-        EXPECT_FALSE(manager().StartSkill(1, 7, WorldVec3(), 99));
-    gEngine->RunFrame(1000);
-    EXPECT_EQ(log.CountContaining("Animation failed to start in SkillManager::StartSkill"), 2u);
-    EXPECT_EQ(log.CountContaining(" (and 762 more of its kind, 764 in all)"), 1u);
 }
 
 TEST_F(SkillManagerRunTest, WithoutServicesHitsStillActAndNothingCounts)

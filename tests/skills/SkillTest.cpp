@@ -246,7 +246,6 @@ TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
 
 TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimes)
 {
-    // 0.1 ms is too short to start; anything longer starts.
     Skill* tiny =
         Make({"Class = Skill", "skillMaxLevel = 2", "skillCooldownTime = 0.0001;0.0002"}, 1);
     tiny->StartCooldown();
@@ -255,7 +254,6 @@ TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimes)
     tiny->StartCooldown();
     EXPECT_EQ(tiny->GetCooldownTotal(), 0) << "0.2 ms truncates to 0";
 
-    // Seconds far beyond the integer range saturate instead of wrapping.
     Skill* huge = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 1e30"}, 1);
     huge->StartCooldown();
     EXPECT_EQ(Cooldown(*huge), std::make_pair(INT32_MAX, INT32_MAX));
@@ -364,7 +362,7 @@ TEST_F(SkillTargetsTest, FriendSearchPrefersOthersThenTheCaster)
     EXPECT_EQ(target, 0u);
 }
 
-TEST_F(SkillTargetsTest, MeleeAndRangedSearches)
+TEST_F(SkillTargetsTest, MeleeAndRangedSearchesAndRangeSubtractsBothExtents)
 {
     uint32_t target = 0;
     EXPECT_TRUE(skill->GetValidMeleeTarget(*caster, target, At(0), true, 5.0f));
@@ -391,10 +389,7 @@ TEST_F(SkillTargetsTest, MeleeAndRangedSearches)
 
     EXPECT_TRUE(skill->GetValidTarget(*caster, target, At(0), true, 5.0f));
     EXPECT_EQ(target, 0u);
-}
 
-TEST_F(SkillTargetsTest, RangeSubtractsBothExtents)
-{
     // Default extents are 0.5 each: 10 apart is 9 between the edges.
     Character* other = Place({10, 0, 0}, TeamManager::DefaultMonsterTeam());
     EXPECT_TRUE(skill->IsTargetInRange(*caster, other->GetObjectId(), 9.0f));

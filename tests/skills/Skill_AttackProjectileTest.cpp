@@ -124,7 +124,6 @@ TEST_F(AttackProjectileTest, AreaCastOfThreeChargesOnceAndMarksTheFirst)
     ASSERT_EQ(services.launches.size(), 3u);
     EXPECT_EQ(services.launches[0].hitIteration, 1u);
     EXPECT_EQ(services.launches[1].hitIteration, 0u);
-    // No drop zone near: above the caster within the offset and height band.
     for (const auto& launch : services.launches) {
         const Vec3& at = launch.origin.GetRegionCoords().origin;
         EXPECT_TRUE(std::fabs(at.x) <= 10.0f && std::fabs(at.z) <= 10.0f) << at.x << " " << at.z;

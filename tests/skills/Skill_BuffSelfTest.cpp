@@ -387,7 +387,6 @@ TEST_F(Skill_PassiveTest, TheShieldCutsThenAbsorbsAndAnEmptyOneLetsAllThrough)
     EXPECT_EQ(40.0f, Skill_PassiveShield::FilterDamage(profile, 40.0f, CombatAttributeType_Fire,
                                                        0.0f, 0.0f));
 
-    // Nothing fills a plain shield: learnt and enabled, it still lets everything through.
     auto* shield = Make<Skill_PassiveShield>({"fireDamageQualifier = 1"});
     shield->ReceiveStateUpdate(SkillState{1, true}, true);
     EXPECT_EQ(shield->ModifyDamage(70.0f, CombatAttributeType_Fire), 70.0f);
@@ -449,7 +448,6 @@ TEST_F(SelfBuffTest, OnLifeTimeRunsOnlyOnceLifeIsBackAboveTheMonitor)
     owner->SubtractLife(600.0f, PlayStatsDamageType{});
     buff->Update(*owner, 100);
     EXPECT_EQ(services.Switches(), std::vector<bool>{true});
-    // Still low: the time never runs out.
     buff->Update(*owner, 100000);
     EXPECT_EQ(buff->GetRemainingActiveTime(), 2500);
     owner->GetCharacterBio().AddLifeFast(200.0f);

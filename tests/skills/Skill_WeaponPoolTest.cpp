@@ -267,7 +267,6 @@ TEST_F(WeaponPoolTest, ReplicatedChargeIsClampedBeforeEffectsAndBonuses)
     pool->CollectPassiveSkillAttributes(bonus);
     EXPECT_EQ(bonus.GetValue(SkillAttribute_CooldownReduction), 15.0f);
 
-    // Falling costs nothing; the effect of 2 was made already.
     pool->ReceiveActiveUpdate(character, SkillActiveState(2, false, false), false);
     EXPECT_EQ(character->created.size(), 3u);
     EXPECT_EQ(character->started, (std::vector<uint32_t>{103, 102}));

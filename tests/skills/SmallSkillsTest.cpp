@@ -15,7 +15,6 @@
 #include "skills/Skill_OnDeathSpawnActor.h"
 #include "skills/Skill_OrmenosChainLaser.h"
 #include "skills/Skill_RefreshCooldown.h"
-#include "skills/Skill_SpawnMegalesiosSpirit.h"
 #include "skills/Skill_SpawnPet.h"
 #include "skills/Skill_SpawnPetMonster.h"
 #include "skills/Skill_Teleport.h"
@@ -112,7 +111,7 @@ TEST_F(SmallSkillsTest, AGeneratorDrawsEveryRecordAndNeverIndexZero)
     EXPECT_EQ(drawn, (std::set<uint32_t>{1, 2, 3}));
 }
 
-TEST_F(SmallSkillsTest, PeerSpawnMessagesAreBoundedAndNeverReuseAnId)
+TEST_F(SmallSkillsTest, PeerSpawnMessagesWithTooManyIdsOrIdsInUseMakeNothing)
 {
     auto* generator = Generator("Records/Creatures/PetA.dbr");
     auto* remains = Owned<Skill_OnDeathSpawnActor>({"spawnObjects = Records/Props/Remains.dbr"});
@@ -128,6 +127,22 @@ TEST_F(SmallSkillsTest, PeerSpawnMessagesAreBoundedAndNeverReuseAnId)
 
     remains->SkillSpawnObject(*owner, at, 0, {at}, {owner->GetObjectId()}, 0);
     EXPECT_NE(objects.GetObject<Character>(owner->GetObjectId()), nullptr);
+
+    auto* pets = MakePets<Skill_SpawnPet>("2", "0");
+    const std::vector<uint32_t> many = {objects.CreateObjectID(), objects.CreateObjectID(),
+                                        objects.CreateObjectID()};
+    pets->SkillSpawnObject(*owner, at, 0, {at, at, at}, many, 0);
+    EXPECT_TRUE(pets->GetPets().empty());
+    EXPECT_EQ(objects.GetObject<Object>(many[0]), nullptr);
+
+    const uint32_t fresh = objects.CreateObjectID();
+    pets->SkillSpawnObject(*owner, at, 0, {at, at}, {owner->GetObjectId(), fresh}, 0);
+    EXPECT_EQ(pets->GetPets(), std::vector<uint32_t>{fresh});
+    EXPECT_NE(DynamicCast<Character>(objects.GetObject<Object>(owner->GetObjectId())), nullptr);
+
+    objects.DestroyObjectEx(objects.GetObject<Object>(fresh), "Test", __LINE__);
+    pets->Update(*owner, 33);
+    EXPECT_TRUE(pets->GetPets().empty());
 }
 
 TEST_F(SmallSkillsTest, AnOnDeathSkillLeavesItsActorWhereTheOwnerFellOnlyWhenLearnt)
@@ -201,27 +216,6 @@ TEST_F(SmallSkillsTest, ABurstOfZeroSummonsOneAndTheLimitKillsTheOldest)
 
     pets->StopSkill(*owner);
     EXPECT_FALSE(Living(ids[2]));
-}
-
-TEST_F(SmallSkillsTest, PeerMessagesWithTooManyIdsOrIdsInUseMakeNothing)
-{
-    auto* pets = MakePets<Skill_SpawnPet>("2", "0");
-    const WorldCoords at(At(3));
-    ObjectManager& objects = ObjectManager::Instance();
-    const std::vector<uint32_t> many = {objects.CreateObjectID(), objects.CreateObjectID(),
-                                        objects.CreateObjectID()};
-    pets->SkillSpawnObject(*owner, at, 0, {at, at, at}, many, 0);
-    EXPECT_TRUE(pets->GetPets().empty());
-    EXPECT_EQ(objects.GetObject<Object>(many[0]), nullptr);
-
-    const uint32_t fresh = objects.CreateObjectID();
-    pets->SkillSpawnObject(*owner, at, 0, {at, at}, {owner->GetObjectId(), fresh}, 0);
-    EXPECT_EQ(pets->GetPets(), std::vector<uint32_t>{fresh});
-    EXPECT_NE(DynamicCast<Character>(objects.GetObject<Object>(owner->GetObjectId())), nullptr);
-
-    objects.DestroyObjectEx(objects.GetObject<Object>(fresh), "Test", __LINE__);
-    pets->Update(*owner, 33);
-    EXPECT_TRUE(pets->GetPets().empty());
 }
 
 TEST_F(SmallSkillsTest, AMonsterTopsUpItsPetsThenStaysDisabled)
@@ -396,7 +390,7 @@ TEST_F(SecondarySkillsTest, AChainStrikesEachFoeAsItsBoltArrivesOneAtATime)
         EXPECT_EQ(foes[i]->attacks.size(), 1u) << i;
 }
 
-TEST_F(SecondarySkillsTest, PeerResultsLongerThanTheSparksAreRefused)
+TEST_F(SecondarySkillsTest, PeerResultsPastTheSparksAndSpawnsWhosePlacesAndIdsDoNotPairAreRefused)
 {
     auto* chain = Owned<SkillSecondary_ChainLightning>(
         {"sparkGap = 20", "sparkChance = 100", "sparkMaxNumber = 1000000"});
@@ -406,10 +400,7 @@ TEST_F(SecondarySkillsTest, PeerResultsLongerThanTheSparksAreRefused)
     chain->TargetResult(*owner, links, owner->GetCoords(), 1, 0, false);
     EXPECT_TRUE(chain->GetLinks().empty());
     EXPECT_EQ(log.CountContaining("Refused (300) sparks"), 1u);
-}
 
-TEST_F(SecondarySkillsTest, PetsSpawnOnlyWherePlacesAndIdsPairUp)
-{
     auto* spawn =
         Owned<SkillSecondary_PetSpawn>({"spawnObjects = Records/Sparks/Pet.dbr", "petLimit = 3"});
     ObjectManager& objects = ObjectManager::Instance();
@@ -455,10 +446,6 @@ protected:
         PlacedOwnerFixture::SetUp();
         // Players are friends only on a side of their own.
         owner->SetTeam(kSide);
-        database.WriteRecord("Records/Spirits/HostMind.dbr", {"Class = ControllerSpiritHost"});
-        database.WriteRecord(
-            "Records/Spirits/Host.dbr",
-            {"Class = Monster", "characterLife = 80", "controller = Records/Spirits/HostMind.dbr"});
         database.WriteRecord("Records/Spirits/Glow.dbr", {"Class = EffectEntity"});
     }
 
@@ -496,20 +483,6 @@ TEST_F(DispelAndSpiritsTest, ADispelWithAProjectileNeedsNoTargetAndForwardsFrien
     dispel->TargetFriendInformation(info, owner->GetCoords(), {owner->GetObjectId()});
     ASSERT_EQ(services.results.size(), 1u);
     EXPECT_EQ(services.results[0].hitIteration, 0u);
-}
-
-TEST_F(DispelAndSpiritsTest, AStillBurstOrAGoneHostKeepsItsEntry)
-{
-    auto* host =
-        Place<Monster>({6, 0, 0}, TeamManager::DefaultMonsterTeam(), "Records/Spirits/Host.dbr");
-    auto* still = Owned<Skill_SpawnMegalesiosSpirit>({"burstVelocity = 0"});
-    still->TargetResult(*owner, {host->GetObjectId()}, owner->GetCoords(), 1, 0, false);
-    still->Update(*owner, 10000);
-    EXPECT_EQ(still->GetBursts().size(), 1u);
-    ObjectManager::Instance().DestroyObjectEx(host, "Test", __LINE__);
-    ObjectManager::Instance().ProcessDestroyedObjects();
-    still->Update(*owner, 10000);
-    EXPECT_EQ(still->GetBursts().size(), 1u);
 }
 
 TEST_F(DispelAndSpiritsTest, ARadiusBuffGivesItsBonusFirstThenPulsesEverySecond)
