@@ -361,21 +361,6 @@ TEST_F(EquipManagerTest, HandStateFollowsWhatEachHandHolds)
     }
 }
 
-TEST_F(EquipManagerTest, AttachingTwiceIsRefusedAndLogged)
-{
-    ItemEventListener listener;
-    const uint32_t sword = Make("WeaponMelee_Sword");
-    equipment.AttachItemAction(sword, EquipLocations_RightHand);
-    equipment.AttachItemAction(sword, EquipLocations_LeftHand);
-
-    EXPECT_EQ(log.Count(2, "EquipManager: Attempt to attach item twice (ID:" +
-                               std::to_string(sword) + ")"),
-              1u);
-    ASSERT_EQ(equipment.GetAttachedItems().size(), 1u);
-    EXPECT_EQ(PointOf(sword), "R Hand");
-    EXPECT_EQ(listener.lines.size(), 1u);
-}
-
 TEST_F(EquipManagerTest, ALoneLeftHandWeaponShowsInTheRightHandUntilTheRightIsTaken)
 {
     const uint32_t sword = Make("WeaponMelee_Sword");
@@ -425,7 +410,7 @@ TEST_F(EquipManagerTest, ARingRidesAlongAtNoPointAndCountsAsNoWeapon)
                                         "detach " + ownerId + std::to_string(ring)}));
 }
 
-TEST_F(EquipManagerTest, RefusesUnknownItemsForeignItemsAndAMissingOwner)
+TEST_F(EquipManagerTest, RefusesAnItemTwiceUnknownOrForeignItemsAndAMissingOwner)
 {
     ItemEventListener listener;
     equipment.AttachItemAction(12345, EquipLocations_RightHand);
@@ -446,6 +431,16 @@ TEST_F(EquipManagerTest, RefusesUnknownItemsForeignItemsAndAMissingOwner)
     ownerless.AttachItemAction(Make("WeaponMelee_Axe"), EquipLocations_RightHand);
     EXPECT_TRUE(ownerless.GetAttachedItems().empty());
     EXPECT_TRUE(owner->handStates.empty());
+
+    const uint32_t twice = Make("WeaponMelee_Sword");
+    equipment.AttachItemAction(twice, EquipLocations_RightHand);
+    equipment.AttachItemAction(twice, EquipLocations_LeftHand);
+    EXPECT_EQ(log.Count(2, "EquipManager: Attempt to attach item twice (ID:" +
+                               std::to_string(twice) + ")"),
+              1u);
+    ASSERT_EQ(equipment.GetAttachedItems().size(), 1u);
+    EXPECT_EQ(PointOf(twice), "R Hand");
+    EXPECT_EQ(listener.lines.size(), 1u);
 }
 
 TEST_F(EquipManagerTest, RecordNamesCompareAsFileNames)

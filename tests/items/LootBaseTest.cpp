@@ -502,7 +502,7 @@ TEST(LootLoaderTest, ByLocationReadsTheSixKeysAndTheDifficultysName)
     EXPECT_TRUE(loader.GetEntries().empty());
 }
 
-TEST(LootLoaderTest, NumberedKeysLoadAndTheRunningSumPicksTheFirstEntryAtOrAboveTheRoll)
+TEST(LootLoaderTest, TheRunningSumPicksTheFirstEntryAtOrAboveTheRollAndHugeWeightsDoNotWrap)
 {
     LootLoader loader;
     loader.Load(Record("w1 = 2\nn1 = x.dbr\nw2 = 4\nn2 = y.dbr\n"), "n", "w", 2, 0);
@@ -514,25 +514,20 @@ TEST(LootLoaderTest, NumberedKeysLoadAndTheRunningSumPicksTheFirstEntryAtOrAbove
         EXPECT_EQ(base, expected) << roll;
         EXPECT_EQ(random.intCalls, (std::vector<std::pair<int, int>>{{0, 6}}));
     }
-}
 
-TEST(LootLoaderTest, HugeWeightsDoNotWrapTheTotal)
-{
-    LootLoader loader;
-    loader.Load(Record("w1 = 2147483647\nn1 = a.dbr\nw2 = 2147483647\nn2 = b.dbr\n"
-                       "w3 = 2147483647\nn3 = c.dbr\n"),
-                "n", "w", 3, 0);
-    ASSERT_EQ(loader.GetEntries().size(), 3u);
-    EXPECT_EQ(loader.GetTotalWeight(), 2147483647u);
-
+    LootLoader huge;
+    huge.Load(Record("w1 = 2147483647\nn1 = a.dbr\nw2 = 2147483647\nn2 = b.dbr\n"
+                     "w3 = 2147483647\nn3 = c.dbr\n"),
+              "n", "w", 3, 0);
+    ASSERT_EQ(huge.GetEntries().size(), 3u);
+    EXPECT_EQ(huge.GetTotalWeight(), 2147483647u);
     ScriptedRandom scripted;
-    auto [base, prefix, suffix] = Draw(loader, scripted);
+    auto [base, prefix, suffix] = Draw(huge, scripted);
     EXPECT_EQ(scripted.intCalls, (std::vector<std::pair<int, int>>{{0, 2147483647}}));
-
     RandomUniform random;
     random.Seed(99);
     for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(std::get<0>(Draw(loader, random)), "a.dbr");
+        ASSERT_EQ(std::get<0>(Draw(huge, random)), "a.dbr");
 }
 
 using LootLoaderRollTest = EngineFixture;
@@ -638,7 +633,7 @@ TEST_F(GoldGeneratorTest, AmountsAreClampedAndZeroDropsNothing)
             .empty());
 }
 
-TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesExactlyItsTruncatedValue)
+TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesItsTruncatedValueAndTheChanceGatesAboveZero)
 {
     GoldGenerator generator;
     Load(generator, OnePile({"goldAmountEquation = generatorLevel*10", "goldValueMax = 1000"}));
@@ -650,6 +645,16 @@ TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesExactlyItsTruncatedValue)
         EXPECT_EQ(piles[0].baseName, kCoins);
         EXPECT_EQ(piles[0].var1, 70u);
     }
+
+    Load(generator, OnePile({"goldAmountEquation = 10", "goldValueMax = 10"}));
+    std::vector<ItemReplicaInfo> piles;
+    generator.SetChance(1e-6f);
+    for (int run = 0; run < 20; ++run)
+        generator.RunGenerator(piles);
+    EXPECT_TRUE(piles.empty());
+    generator.SetChance(-5.0f);
+    generator.RunGenerator(piles);
+    EXPECT_EQ(piles.size(), 1u);
 }
 
 TEST_F(GoldGeneratorTest, FailuresLogTheirLinesVerbatim)
@@ -665,20 +670,6 @@ TEST_F(GoldGeneratorTest, FailuresLogTheirLinesVerbatim)
             << key;
     // Both absent: 0 raised to the minimum, one pile with no actor to show it.
     EXPECT_EQ(log.Count(Engine::LogData, "GoldGenerator:  Unable to resolve gold actor name"), 1u);
-}
-
-TEST_F(GoldGeneratorTest, ChanceGatesTheDropOnlyWhenAboveZero)
-{
-    GoldGenerator generator;
-    Load(generator, OnePile({"goldAmountEquation = 10", "goldValueMax = 10"}));
-    std::vector<ItemReplicaInfo> piles;
-    generator.SetChance(1e-6f);
-    for (int run = 0; run < 20; ++run)
-        generator.RunGenerator(piles);
-    EXPECT_TRUE(piles.empty());
-    generator.SetChance(-5.0f);
-    generator.RunGenerator(piles);
-    EXPECT_EQ(piles.size(), 1u);
 }
 
 TEST_F(GoldGeneratorTest, TheAmountLiesBetweenTheTwoEquationsInAtMostSixPiles)

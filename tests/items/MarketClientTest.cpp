@@ -662,7 +662,8 @@ protected:
     uint32_t gem = 0;
 };
 
-TEST_F(TradeManagerRulesTest, OnlyThePartnerOfAnActiveTradeChangesHisOffer)
+TEST_F(TradeManagerRulesTest,
+       OnlyThePartnerOfAnActiveTradeChangesHisOfferAndAnItemNoWindowHoldsIsDestroyed)
 {
     struct Row {
         bool active, fromPartner, counts;
@@ -684,10 +685,7 @@ TEST_F(TradeManagerRulesTest, OnlyThePartnerOfAnActiveTradeChangesHisOffer)
         Trades().HandleRemoveItemInbound(from, 0x0F000001);
         EXPECT_TRUE(his.GetInventorySack().GetInventory().empty());
     }
-}
 
-TEST_F(TradeManagerRulesTest, AReceivedItemTheWindowCannotHoldIsDestroyed)
-{
     Activate();
     const size_t objects = ObjectManager::Instance().GetObjectCount();
     Trades().HandleAddItemInbound(partner, {0.0f, 0.0f}, Offered(kGhost, 0x0F000002));

@@ -379,17 +379,15 @@ TEST_F(SkillManagerBuffsTest, AugmentsSkipTheExactNameOnly)
     EXPECT_EQ(Learned(kB)->GetAugmentedLevel(), 2u);
 }
 
-TEST_F(SkillManagerBuffsTest, MasteriesStepOncePerCall)
+TEST_F(SkillManagerBuffsTest,
+       MasteriesStepOncePerCallAndReclamationPricesByTierAndRefusesShortMoney)
 {
     manager().Load(Record("masteryIncrementLevel = 10;20\n"));
     for (const auto& [level, allowed] : {std::pair{9, 0u}, {25, 1u}, {25, 2u}, {25, 2u}}) {
         manager().UpdateMasteriesAllowed(level);
         EXPECT_EQ(manager().GetSkillMasteriesAllowed(), allowed) << level;
     }
-}
 
-TEST_F(SkillManagerBuffsTest, ReclamationPricesByTierAndRefusesShortMoney)
-{
     manager().Load(
         Record("reclamationPointTiers = 0;10;20\nreclamationPointCosts = 100;200;300\n"));
     for (const auto& [used, cost] : {std::pair{9u, 100u}, std::pair{10u, 200u}}) {

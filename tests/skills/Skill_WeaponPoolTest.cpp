@@ -200,7 +200,7 @@ TEST_F(AttackWeaponTest, WarmUpNeedsTheRecordAndACancelledChargeIsPaidOnce)
 
 } // namespace
 
-TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxAndRestartsItsTimer)
+TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxRestartsItsTimerAndFallsAStepAtItsEnd)
 {
     auto* pool = MakeLinear();
     pool->WPAttackCallback(*character, {}); // a miss charges and costs nothing
@@ -216,13 +216,7 @@ TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxAndRestartsItsTimer)
     EXPECT_EQ(pool->GetChargeTimer(), 500);
     EXPECT_EQ(Charges(), (std::vector<int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(owner.manaSubtracted, 40.0f);
-}
 
-TEST_F(WeaponPoolTest, LinearFallsOneStepEachTimeItsTimerRunsOut)
-{
-    auto* pool = MakeLinear();
-    for (int i = 0; i < 3; ++i)
-        pool->WPAttackCallback(*character, kHit);
     owner.services.actives.clear();
     pool->Update(*character, 500);
     EXPECT_EQ(pool->GetCharge(), 2u);

@@ -546,7 +546,7 @@ TEST_F(DefensiveWallTest, TimedWallsAreReleasedByAnEmptyMessageAndPaidOnce)
         EXPECT_FALSE(Living(id)) << id;
 }
 
-TEST_F(DefensiveWallTest, SpacingsAndRingCountsAreBounded)
+TEST_F(DefensiveWallTest, SpacingsRingCountsAndPeerListsAreBoundedAndAGroundWallRingsItsAim)
 {
     struct Row {
         const char* spacing;
@@ -565,10 +565,8 @@ TEST_F(DefensiveWallTest, SpacingsAndRingCountsAreBounded)
     none->ActivateNow(*owner, Name(), 0, WorldVec3());
     none->ActivateNow(*owner, Name(), 0, WorldVec3());
     EXPECT_EQ(log.CountContaining("places no walls"), 1u);
-}
 
-TEST_F(DefensiveWallTest, AGroundWallRingsTheAimedPointAndRefusesLongPeerLists)
-{
+    services.spawns.clear();
     auto* ground = Walls<Skill_DefensiveGround>("90", "1");
     ground->ActivateNow(*owner, Name(), 0, At(20, 5));
     ASSERT_EQ(services.spawns.size(), 1u);
