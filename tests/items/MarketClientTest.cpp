@@ -695,7 +695,7 @@ TEST_F(TradeManagerRulesTest,
     EXPECT_TRUE(Trades().GetHisTradeState().GetInventorySack().GetInventory().empty());
 }
 
-TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurse)
+TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurseAndAnOfferTakenBackReturnsTheOriginal)
 {
     Activate();
     Trades().HandleSetGoldAmountOutbound(1000);
@@ -703,11 +703,7 @@ TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurse)
     const auto sent = TakeSent<TradeSetGoldPacket>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->goldAmount, 100u);
-}
 
-TEST_F(TradeManagerRulesTest, AnOfferTakenBackReturnsTheOriginalAndTheCopyGoes)
-{
-    Activate();
     PlayerInventoryCtrl& bag = me->GetControllerPlayer()->GetInventoryCtrl();
     ASSERT_TRUE(Trades().HandleAddItemOutbound({0.0f, 0.0f}, gem));
     EXPECT_FALSE(bag.GetSack(-1)->HasItem(gem)) << "out of the bag while offered";

@@ -215,8 +215,24 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     EXPECT_FLOAT_EQ(merged.GetManaCost(), 0.0f);
 }
 
-TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
+TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimesStayInRangeAndACooldownStartsOnlyLonger)
 {
+    Skill* tiny =
+        Make({"Class = Skill", "skillMaxLevel = 2", "skillCooldownTime = 0.0001;0.0002"}, 1);
+    tiny->StartCooldown();
+    EXPECT_EQ(tiny->GetCooldownTotal(), 0);
+    tiny->SetSkillLevel(2);
+    tiny->StartCooldown();
+    EXPECT_EQ(tiny->GetCooldownTotal(), 0) << "0.2 ms truncates to 0";
+
+    Skill* huge = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 1e30"}, 1);
+    huge->StartCooldown();
+    EXPECT_EQ(Cooldown(*huge), std::make_pair(INT32_MAX, INT32_MAX));
+
+    tiny->ReplaceCooldownTime(std::numeric_limits<float>::quiet_NaN());
+    tiny->ReplaceCooldownTime(-50.0f);
+    EXPECT_EQ(Cooldown(*tiny), std::make_pair(0, 0));
+
     Skill* skill = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 3"}, 1);
     owner.skillAttributes[SkillAttribute_CooldownReduction] = 50.0f;
     EXPECT_FLOAT_EQ(skill->GetCooldownCompletion(), 1.0f) << "total 0";
@@ -242,25 +258,6 @@ TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
     EXPECT_EQ(disruptable->GetCooldownRemaining(), 800);
     disruptable->ApplyDisruptionCooldownTime(300.0f);
     EXPECT_EQ(disruptable->GetCooldownRemaining(), 800);
-}
-
-TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimes)
-{
-    Skill* tiny =
-        Make({"Class = Skill", "skillMaxLevel = 2", "skillCooldownTime = 0.0001;0.0002"}, 1);
-    tiny->StartCooldown();
-    EXPECT_EQ(tiny->GetCooldownTotal(), 0);
-    tiny->SetSkillLevel(2);
-    tiny->StartCooldown();
-    EXPECT_EQ(tiny->GetCooldownTotal(), 0) << "0.2 ms truncates to 0";
-
-    Skill* huge = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 1e30"}, 1);
-    huge->StartCooldown();
-    EXPECT_EQ(Cooldown(*huge), std::make_pair(INT32_MAX, INT32_MAX));
-
-    tiny->ReplaceCooldownTime(std::numeric_limits<float>::quiet_NaN());
-    tiny->ReplaceCooldownTime(-50.0f);
-    EXPECT_EQ(Cooldown(*tiny), std::make_pair(0, 0));
 }
 
 TEST_F(SkillCostsTest, CombatParametersAddTheRacialBonus)
