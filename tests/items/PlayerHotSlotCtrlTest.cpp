@@ -72,7 +72,8 @@ protected:
     PlayerHotSlotCtrl ctrl;
 };
 
-TEST_F(PlayerHotSlotCtrlTest, EqualOptionsShareOneObjectAndClearingOneKeepsTheOther)
+TEST_F(PlayerHotSlotCtrlTest,
+       EqualOptionsShareOneObjectThatOutlivesClearingOneAndADropBackOntoItsSlot)
 {
     const HotSlotOptionSkill option = Skill(fire);
     ctrl.SetHotSlot(0, &option);
@@ -93,6 +94,18 @@ TEST_F(PlayerHotSlotCtrlTest, EqualOptionsShareOneObjectAndClearingOneKeepsTheOt
 
     ctrl.SetHotSlot(PlayerHotSlotCtrl::kNumSlots, &option);
     EXPECT_EQ(ctrl.GetHotSlotOption(PlayerHotSlotCtrl::kNumSlots), nullptr);
+
+    ctrl.SetHotSlot(3, &option);
+    // The slot's own object comes back: it must be copied before the slot lets it go.
+    ctrl.SetHotSlot(3, ctrl.GetHotSlotOption(3));
+    ASSERT_NE(ctrl.GetHotSlotOption(3), nullptr);
+    EXPECT_EQ(ctrl.GetHotSlotOption(3)->GetSkillId(), fire);
+
+    ctrl.SetHotSlot(7, &option);
+    ctrl.SetHotSlot(7, ctrl.GetHotSlotOption(3));
+    ctrl.SetHotSlot(3, nullptr);
+    ASSERT_NE(ctrl.GetHotSlotOption(7), nullptr);
+    EXPECT_EQ(ctrl.GetHotSlotOption(7)->GetSkillId(), fire);
 }
 
 TEST_F(PlayerHotSlotCtrlTest, ValidationEvery250MsDropsInvalidSkillsAndRefillsSlotsTenAndEleven)
@@ -213,22 +226,6 @@ TEST_F(PlayerHotSlotCtrlTest, UnknownTypesAndKindsReadAsEmptyOrNone)
     EXPECT_TRUE(truncated.HasFailed());
     for (uint32_t i = 2; i < PlayerHotSlotCtrl::kNumSlots; ++i)
         EXPECT_EQ(cut.GetHotSlotOption(i), nullptr);
-}
-
-TEST_F(PlayerHotSlotCtrlTest, AnOptionDroppedBackOntoItsOwnSlotStaysThere)
-{
-    const HotSlotOptionSkill option = Skill(fire);
-    ctrl.SetHotSlot(3, &option);
-    // The slot's own object comes back: it must be copied before the slot lets it go.
-    ctrl.SetHotSlot(3, ctrl.GetHotSlotOption(3));
-    ASSERT_NE(ctrl.GetHotSlotOption(3), nullptr);
-    EXPECT_EQ(ctrl.GetHotSlotOption(3)->GetSkillId(), fire);
-
-    ctrl.SetHotSlot(7, &option);
-    ctrl.SetHotSlot(7, ctrl.GetHotSlotOption(3));
-    ctrl.SetHotSlot(3, nullptr);
-    ASSERT_NE(ctrl.GetHotSlotOption(7), nullptr);
-    EXPECT_EQ(ctrl.GetHotSlotOption(7)->GetSkillId(), fire);
 }
 
 TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownKindsHaveIt)
