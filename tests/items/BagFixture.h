@@ -12,8 +12,6 @@
 
 namespace GAME::Test {
 
-// A hero with a player controller and its bag, and the one-shot records the bag sorts: three
-// health potions of 20, 50 and 100 life, a mana potion, a sack, gold, a reward and a ring.
 class BagFixture : public DeathFixture {
 protected:
     static constexpr const char* kHeal20 = "Records/Items/Heal20.dbr";
@@ -46,7 +44,6 @@ protected:
                                       "bitmap = potion.tex", "useDelayTime = 1.0"});
     }
 
-    // A living player of the given life, with its controller.
     Player* NewHero(int32_t life = 100)
     {
         Player* hero =
@@ -65,7 +62,6 @@ protected:
         return hero.GetControllerPlayer()->GetInventoryCtrl();
     }
 
-    // Made from the record and handed to the hero as a pick-up is.
     static uint32_t PickUp(Player& hero, const char* record, uint32_t seed = 1)
     {
         Item* item = Item::CreateItem(Replica(record, seed));

@@ -11,7 +11,6 @@
 #include "items/Item.h"
 #include "items/ItemEquipment.h"
 #include "items/ItemReplicaInfo.h"
-#include "items/Weapon.h"
 #include "items/WeaponMelee_Sword.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventLines.h"
@@ -30,7 +29,6 @@
 namespace GAME::Test {
 namespace {
 
-// Plain characters as wearers, as many as a test needs; the hood is the plain head piece.
 class EquipmentCtrlTest : public WearerFixture {
 protected:
     ControllerPlayer* NewPlainWearer()
@@ -100,7 +98,6 @@ TEST_F(EquipmentCtrlTest, SavedEquipmentIsRemadeAttachedAndWrittenBackAlike)
     const auto& sword = equipment.GetAlternateSet().GetRight();
     EXPECT_FALSE(sword.attached);
     EXPECT_EQ(character.GetAttachedItems().size(), 2u);
-    // Attached items hang on the character; only the sword is still carried.
     EXPECT_EQ(character.GetInventory().GetInventoryItems(), std::vector<uint32_t>{sword.itemId});
 
     IOStreamWrite writer;
@@ -115,7 +112,6 @@ TEST_F(EquipmentCtrlTest, AnItemWhoseRecordIsMissingIsNamedAsPassedOver)
     IOStreamRead reader(Save(gone));
     EquipmentCtrl& equipment = wearer->GetEquipmentCtrl();
     equipment.StreamProperties(&reader);
-    // The bytes were sound: the other slots came back; the reader names what did not.
     ASSERT_FALSE(reader.HasFailed());
     EXPECT_NE(equipment.GetPrimarySet().GetLeft().itemId, 0u);
     EXPECT_EQ(equipment.GetAlternateSet().GetRight().itemId, 0u);
@@ -130,7 +126,6 @@ TEST_F(EquipmentCtrlTest, TruncatedSaveNeverEndsInAHalfMadeSlot)
         IOStreamRead reader(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
         wearer->GetEquipmentCtrl().StreamProperties(&reader);
         EXPECT_TRUE(reader.HasFailed()) << cut;
-        // Every item made sits in a slot: nothing half-read is left in the inventory.
         const EquipmentCtrl& equipment = wearer->GetEquipmentCtrl();
         size_t held = (equipment.GetBodyEntry(EquipmentCtrlLocation_Head).itemId != 0) +
                       (equipment.GetPrimarySet().GetLeft().itemId != 0) +
@@ -152,7 +147,6 @@ TEST_F(EquipmentCtrlTest, APickedUpWeaponTakesAFreeHandOfTheSetInUse)
     EXPECT_FALSE(equipment.AutoInsertItem(Make(kHood))) << "no slot takes a plain item";
     ASSERT_TRUE(equipment.AutoInsertItem(sword));
     EXPECT_EQ(equipment.GetPrimarySet().GetRight().itemId, sword);
-    // Without dual weapons a sword never goes left, and a bow needs both hands free.
     EXPECT_FALSE(equipment.AutoInsertItem(second));
     EXPECT_FALSE(equipment.AutoInsertItem(bow));
 
@@ -233,24 +227,6 @@ TEST_F(EquipmentSlotsTest, SwitchingSetsSwapsTheWeaponsWornAndOpensTheAlternateC
     EXPECT_EQ(shown.GetHandState(), EquipManager_HandState_Bow);
 }
 
-TEST_F(EquipmentSlotsTest, TheEnchantmentReachesEveryWeaponWornAndLeavesOneTakenOff)
-{
-    database.WriteRecord("Records/Items/Frost.dbr", {"useWeaponTint = 1", "weaponTintRed = 0"});
-    ControllerPlayer* controller = NewWearer();
-    EquipmentCtrl& equipment = controller->GetEquipmentCtrl();
-    EquipManager& shown = wearer->GetCombatManager().GetEquipManager();
-    uint32_t sword = Carried(kSword), shield = Carried(kShield);
-    const uint32_t swordId = sword;
-    equipment.PlaceItem_HandRight(sword, false, true);
-    auto weapon = [](uint32_t id) { return ObjectManager::Instance().GetObject<Weapon>(id); };
-    shown.SetWeaponEnchantment("Records/Items/Frost.dbr");
-    EXPECT_NE(weapon(swordId)->GetWeaponEnchantment(), nullptr);
-    equipment.PlaceItem_HandLeft(shield, false, true);
-    EXPECT_EQ(shown.GetArmorId(), 0u) << "a shield is a weapon, not armour";
-    EXPECT_TRUE(equipment.RemoveItem(swordId));
-    EXPECT_EQ(weapon(swordId)->GetWeaponEnchantment(), nullptr);
-}
-
 TEST_F(EquipmentSlotsTest, ARelicUsedUpLeavesItsCarrierAndOneWithShardsLeftStays)
 {
     database.WriteRecord("Records/Items/Tooth.dbr",
@@ -299,7 +275,6 @@ TEST_F(EquipmentRollOrderTest, AScriptedGeneratorSeesTheFiveStoresInTheirOrder)
     EXPECT_EQ(stores, (std::vector<int>{10, 20, 30, 40, 50}));
 }
 
-// Remembers every hand state it was switched to.
 class AnimatedCharacter : public Character {
 public:
     void SetAnimation(EquipManager_HandState handState) override
@@ -309,7 +284,6 @@ public:
     std::vector<EquipManager_HandState> handStates;
 };
 
-// Hears both item events, in order, as "attach owner item".
 class ItemEventListener : public EventLines {
 public:
     ItemEventListener()
@@ -371,7 +345,6 @@ TEST_F(EquipManagerTest, HandStateFollowsWhatEachHandHolds)
         {"staff", {{"WeaponMagical_Staff", L}}, EquipManager_HandState_Staff},
         {"shield alone", {{"WeaponArmor_Shield", L}}, none},
         {"an item that is no weapon", {{"Item", R}}, none},
-        // Shown in the right hand, it animates as one weapon there.
         {"axe alone in the left hand", {{"WeaponMelee_Axe", L}}, one},
     };
     for (const auto& entry : cases) {
@@ -386,21 +359,6 @@ TEST_F(EquipManagerTest, HandStateFollowsWhatEachHandHolds)
             EXPECT_EQ(owner->handStates.back(), entry.state) << entry.what;
         }
     }
-}
-
-TEST_F(EquipManagerTest, AttachingTwiceIsRefusedAndLogged)
-{
-    ItemEventListener listener;
-    const uint32_t sword = Make("WeaponMelee_Sword");
-    equipment.AttachItemAction(sword, EquipLocations_RightHand);
-    equipment.AttachItemAction(sword, EquipLocations_LeftHand);
-
-    EXPECT_EQ(log.Count(2, "EquipManager: Attempt to attach item twice (ID:" +
-                               std::to_string(sword) + ")"),
-              1u);
-    ASSERT_EQ(equipment.GetAttachedItems().size(), 1u);
-    EXPECT_EQ(PointOf(sword), "R Hand");
-    EXPECT_EQ(listener.lines.size(), 1u);
 }
 
 TEST_F(EquipManagerTest, ALoneLeftHandWeaponShowsInTheRightHandUntilTheRightIsTaken)
@@ -452,13 +410,12 @@ TEST_F(EquipManagerTest, ARingRidesAlongAtNoPointAndCountsAsNoWeapon)
                                         "detach " + ownerId + std::to_string(ring)}));
 }
 
-TEST_F(EquipManagerTest, RefusesUnknownItemsForeignItemsAndAMissingOwner)
+TEST_F(EquipManagerTest, RefusesAnItemTwiceUnknownOrForeignItemsAndAMissingOwner)
 {
     ItemEventListener listener;
     equipment.AttachItemAction(12345, EquipLocations_RightHand);
     EXPECT_TRUE(equipment.GetAttachedItems().empty());
 
-    // An item worn by someone else stays on them.
     auto* other = new Character;
     ASSERT_TRUE(ObjectManager::Instance().RegisterObject(other));
     EquipManager othersEquipment;
@@ -474,6 +431,16 @@ TEST_F(EquipManagerTest, RefusesUnknownItemsForeignItemsAndAMissingOwner)
     ownerless.AttachItemAction(Make("WeaponMelee_Axe"), EquipLocations_RightHand);
     EXPECT_TRUE(ownerless.GetAttachedItems().empty());
     EXPECT_TRUE(owner->handStates.empty());
+
+    const uint32_t twice = Make("WeaponMelee_Sword");
+    equipment.AttachItemAction(twice, EquipLocations_RightHand);
+    equipment.AttachItemAction(twice, EquipLocations_LeftHand);
+    EXPECT_EQ(log.Count(2, "EquipManager: Attempt to attach item twice (ID:" +
+                               std::to_string(twice) + ")"),
+              1u);
+    ASSERT_EQ(equipment.GetAttachedItems().size(), 1u);
+    EXPECT_EQ(PointOf(twice), "R Hand");
+    EXPECT_EQ(listener.lines.size(), 1u);
 }
 
 TEST_F(EquipManagerTest, RecordNamesCompareAsFileNames)

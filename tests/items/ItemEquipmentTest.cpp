@@ -71,7 +71,6 @@ TEST_F(ItemEquipmentTest, ARecordSetRequirementWinsOverItsEquation)
     }
 }
 
-// The sword's own figures; the prefix and suffix each add their market adjustment.
 TEST_F(ItemEquipmentTest, ThePriceIsTheWeaponsCostEquationScaledByTheAffixesAndTheRecord)
 {
     database.WriteRecord(kPrefix, {"marketAdjustmentPercent = 4"});
@@ -200,7 +199,6 @@ TEST_F(ItemSetTest, ListsItsMembersInRecordOrderEvenWithoutTheirRecords)
     set.LoadFromDatabase("Records/Item/Sets/Bronze.dbr");
     ASSERT_EQ(set.GetMembers().size(), 2u);
     EXPECT_EQ(set.GetMembers()[0].recordName, "records\\item\\bronze\\helm.dbr");
-    // A member without a record still belongs to the set.
     EXPECT_EQ(set.GetMembers()[1].recordName, "records\\item\\bronze\\norecord.dbr");
 
     ItemSet gone;
@@ -259,7 +257,6 @@ TEST_F(ItemRelicTest, ShardsAddUpToTheCompletionLevelAndTheRestStaysBehind)
     EXPECT_EQ(target->GetRelicBonus(), kBonus) << "completion rolls the bonus from the table";
     EXPECT_EQ(dropped->GetRelicLevel(), 2u);
 
-    // A complete relic takes no more, from either side; other records never mix.
     EXPECT_FALSE(dropped->CanRelicBeUsedOn(target, confirm));
     EXPECT_FALSE(target->CanRelicBeUsedOn(dropped, confirm));
     EXPECT_FALSE(dropped->CanRelicBeUsedOn(Relic(1, kOther), confirm));
@@ -317,7 +314,6 @@ TEST_F(ItemRelicTest, TheStricterRequirementOfSwordAndRelicCounts)
     sword->AddRelic(kRelic, "", 1);
     EXPECT_EQ(sword->GetStrengthRequirement(), 40u);
     EXPECT_EQ(sword->GetDexterityRequirement(), 30u);
-    // A name that makes no relic leaves the slot empty but the record keeps it.
     sword->AddRelic(kSword, "", 2);
     EXPECT_FALSE(sword->HasRelic());
     ItemReplicaInfo info;

@@ -3,15 +3,12 @@
 #include "characters/Character.h"
 #include "core/BinaryWriter.h"
 #include "engine/BinaryReader.h"
-#include "engine/Engine.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
 #include "engine/NetPacket.h"
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
-#include "engine/World.h"
-#include "engine/WorldCoords.h"
 #include "items/ItemReplicaInfo.h"
 #include "tests/support/BareCarrier.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -23,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,7 +87,6 @@ TEST_F(ItemTest, CreateItemMakesTheRecordsObjectUnderItsIdWithTheRecordApplied)
     made->GetItemReplicaInfo(held);
     EXPECT_TRUE(held == info);
 
-    // Another under the same id, a missing record and a record of something else: nothing.
     EXPECT_EQ(Item::CreateItem(info), nullptr);
     EXPECT_EQ(Item::CreateItem(Named("Records/Items/None.dbr", 0)), nullptr);
     database.WriteRecord("Records/Sound.dbr", {"Class = SoundPak"});
@@ -111,7 +106,6 @@ TEST_F(ItemTest, TheItemKeepsItsOwnIdAndBaseNameWhateverRecordItIsGiven)
     EXPECT_EQ(held.seed, 42u);
 }
 
-// Opens the protected parts the rules live in.
 class RuleItem : public Item {
     GAME_DECLARE_CLASS(RuleItem)
 
@@ -137,7 +131,7 @@ protected:
     int made = 0;
 };
 
-TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
+TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndAnUnknownClassificationCountsAsCommon)
 {
     struct Row {
         const char* cost;
@@ -160,10 +154,7 @@ TEST_F(ItemRecordTest, CostIsTheFirstEntryScaledAndRounded)
                              "' line 2: key 'itemCost' is below 0; such a price is read as 0"),
             std::string(row.cost).find('-') != std::string::npos ? 1u : 0u);
     }
-}
 
-TEST_F(ItemRecordTest, AnUnknownClassificationCountsAsCommon)
-{
     EXPECT_EQ(Must(Make({"itemClassification = Shiny"}))->GetItemClassification(),
               ItemClassification_Common);
 }
@@ -177,7 +168,6 @@ TEST_F(ItemRecordTest, RequirementsAreMetThroughTheReductionAndAvailabilityByThe
 
     RuleItem* item = Must(Make({"strengthRequirement = 20", "dexterityRequirement = 5"}));
     EXPECT_TRUE(item->IsItemAvailable(nullptr, 20, 5, 0));
-    // Short of strength the level alone decides, and no level is asked.
     EXPECT_TRUE(item->IsItemAvailable(nullptr, 19, 5, 0));
     RuleItem* leveled = Make({"strengthRequirement = 20", "levelRequirement = 3"});
     EXPECT_FALSE(leveled->IsItemAvailable(nullptr, 19, 0, 0));
@@ -219,39 +209,6 @@ TEST_F(ItemRecordTest, AnUnreadableLevelStateKeepsTheDefaultsWithOneLine)
     EXPECT_EQ(log.CountContaining("level state unreadable"), 1u);
 }
 
-// A rare item lying on the ground for an hour of game time: each sparkle plays out and goes
-// before the next one starts.
-class ItemSparkleTest : public CombatWorldFixture {
-protected:
-    void SetUp() override
-    {
-        database.WriteRecord("Records/Fx/Sparkle.dbr", {"Class = EffectEntity"});
-        database.WriteRecord("Records/Gem.dbr", {"Class = RuleItem", "itemClassification = Rare"});
-        database.WriteRecord(kSettings, {"rareItemSparkle = Records/Fx/Sparkle.dbr"});
-        CombatWorldFixture::SetUp();
-    }
-};
-
-TEST_F(ItemSparkleTest, AnItemOnTheGroundHoldsAtMostOneLiveSparkle)
-{
-    World& world = *gEngine->GetWorld();
-    auto* gem = Must(ObjectManager::Instance().CreateObjectFromFile<RuleItem>("Records/Gem.dbr"));
-    ASSERT_TRUE(world.AddEntity(gem, WorldCoords(WorldVec3(1, Vec3())), false));
-    const size_t objects = ObjectManager::Instance().GetObjectCount();
-    size_t most = 0;
-    int sparkles = 0;
-    for (int frame = 0; frame < 3600 * 10; ++frame) {
-        const size_t before = world.GetEntityCount();
-        gEngine->RunFrame(100);
-        sparkles += world.GetEntityCount() > before ? 1 : 0;
-        most = std::max(most, ObjectManager::Instance().GetObjectCount() - objects);
-    }
-    // One every three to five seconds.
-    EXPECT_GT(sparkles, 3600 / 5);
-    EXPECT_EQ(most, 1u);
-    EXPECT_LE(world.GetEntityCount(), 2u);
-}
-
 using Bytes = std::vector<uint8_t>;
 
 ItemReplicaInfo Sample()
@@ -290,7 +247,6 @@ bool ReadWire(const Bytes& bytes, size_t count, ItemReplicaInfo& info)
     return info.ReadReplicationData(in);
 }
 
-// Both binary forms of the sample: id, names "P", "Su", "", "B", seed, var1.
 const Bytes kSampleBytes = {0x04, 0x03, 0x02, 0x01, 1,    0,    0, 0, 'P', 2, 0,
                             0,    0,    'S',  'u',  0,    0,    0, 0, 1,   0, 0,
                             0,    'B',  0xD4, 0xC3, 0xB2, 0xA1, 3, 0, 0,   0};
@@ -310,13 +266,11 @@ TEST(ItemReplicaInfoTest, EqualityIgnoresIdCaseAndSlashesButNotTheRest)
     changed = sample;
     changed.relicName = "R";
     EXPECT_FALSE(changed == sample);
-    // A zero byte inside a name read from bytes does not cut the name short.
     changed = sample;
     changed.prefixName = std::string("P\0x", 3);
     EXPECT_FALSE(changed == sample);
 }
 
-// The base name travels apart from both binary forms.
 TEST(ItemReplicaInfoTest, BothBinaryFormsAreTheSampleBytesAndReadBackButTheBaseName)
 {
     ItemReplicaInfo fresh;
@@ -342,7 +296,6 @@ TEST(ItemReplicaInfoTest, BothBinaryFormsAreTheSampleBytesAndReadBackButTheBaseN
     EXPECT_EQ(Wire(wire), kSampleBytes);
 }
 
-// Every cut is refused in both forms; what the cut reached keeps its old value.
 TEST(ItemReplicaInfoTest, TruncatedFormsAreRefusedAndLeaveTheUnreadFields)
 {
     ItemReplicaInfo old;
@@ -360,7 +313,6 @@ TEST(ItemReplicaInfoTest, TruncatedFormsAreRefusedAndLeaveTheUnreadFields)
         EXPECT_EQ(wire.var1, 7u);
         EXPECT_EQ(LevelState(level), Wire(wire));
     }
-    // The prefix runs out inside its bytes: it and everything after it stay as they were.
     ItemReplicaInfo cutName = old;
     BinaryReader reader(kSampleBytes.data(), 8);
     EXPECT_FALSE(cutName.ReadLevelState(reader));

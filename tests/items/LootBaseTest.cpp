@@ -34,7 +34,6 @@ namespace {
 
 using Calls = std::vector<std::pair<int, int>>;
 
-// A randomizer table that always draws the one affix it names.
 void OneAffixTable(const TempDatabase& database, const std::string& record,
                    const std::string& affix)
 {
@@ -91,7 +90,6 @@ TEST_F(LootBaseTest, CreateMakesOnlyLootTables)
     EXPECT_EQ(LootBase::Create("missing.dbr"), nullptr);
     const size_t before = ObjectManager::Instance().GetObjectCount();
     EXPECT_NE(Make<LootItemTable_FixedWeight>({}), nullptr);
-    // Item records are never made only to be thrown away.
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before);
 }
 
@@ -197,7 +195,6 @@ TEST_F(LootBaseTest, MasterTablesShareTheDepthAndLogWhatIsNoTable)
     Calls calls;
     EXPECT_EQ(Roll(*loop, {}, &calls), "kept");
     EXPECT_EQ(calls, (Calls(5, {0, 1})));
-    // Told once, when first made, though each of the five steps made it again.
     EXPECT_EQ(log.GetLines().size(), 1u);
     EXPECT_EQ(log.Count(1, "Loot table '" + self +
                                "' lootName1 names the table itself; a roll along it drops nothing"),
@@ -222,7 +219,6 @@ TEST_F(LootBaseTest, TablesThatCanNeverDropAreToldOnceWhenFirstMade)
     database.WriteRecord("T/Self.dbr",
                          {"Class = LootItemTable_FixedWeight", "lootName1 = I/L3.dbr",
                           "lootWeight1 = 1", "lootName2 = T/Self.dbr", "lootWeight2 = 1"});
-    // B leads to A and back; the way through Fine is never picked.
     database.WriteRecord("T/A.dbr",
                          {"Class = LootMasterTable", "lootName1 = T/B.dbr", "lootWeight1 = 1"});
     database.WriteRecord("T/B.dbr", {"Class = LootMasterTable", "lootName1 = T/Fine.dbr",
@@ -256,7 +252,6 @@ TEST_F(LootBaseTest, TablesThatCanNeverDropAreToldOnceWhenFirstMade)
 
 using LootTableTest = EngineFixture;
 
-// Record names of a chain: its link i, or `last` past its length.
 std::string Link(const std::string& chain, int i, int length, const char* last)
 {
     return i > length ? std::string(last) : chain + std::to_string(i) + ".dbr";
@@ -282,7 +277,6 @@ TEST_F(LootTableTest, PickWeightsEmptyTheAffixesTheyExclude)
         EXPECT_EQ(std::make_pair(prefix, suffix), expected) << roll;
         EXPECT_EQ(random.intCalls.back(), std::make_pair(0, 3));
     }
-    // The chance is strict: 50 of 50 leaves the prefix as it was.
     ScriptedRandom random;
     random.floats = {50.0f, 0.0f};
     auto [base, prefix, suffix] = Draw(table, random, "", "old");
@@ -404,7 +398,6 @@ TEST_F(LootItemTableRandomizerTest, ModifiersAreSignedPercentagesNeverBelowZero)
     EXPECT_EQ(randomizer.GetNoPrefixNoSuffix(), 50u);
     EXPECT_EQ(randomizer.GetBrokenOnly(), 0u);
 
-    // Negative record weights count as nothing; huge ones and their total stay a valid bound.
     LootItemTableRandomizer huge =
         Load({"bothPrefixSuffix = 2000000000", "noPrefixNoSuffix = 2000000000", "prefixOnly = -5"});
     huge.SetWeightModifiers({100, 100, 100, 0, 0});
@@ -496,23 +489,20 @@ TEST(LootLoaderTest, ByLocationReadsTheSixKeysAndTheDifficultysName)
                                     "chanceToEquipHeadItem1 = 1\nlootHeadItem1 = head.dbr\n");
     LootLoader loader;
     loader.Load(record, LootLoader::Torso, 6, 1);
-    // Negative weights, empty names and keys past the count are skipped.
     std::vector<std::pair<std::string, uint32_t>> entries;
     for (const LootLoader::Entry& entry : loader.GetEntries())
         entries.emplace_back(entry.name, entry.weight);
     EXPECT_EQ(entries, (decltype(entries){{"b.dbr", 5}, {"d.dbr", 3}}));
     EXPECT_EQ(loader.GetTotalWeight(), 8u);
 
-    // Seven or more keeps the previous list whole.
     loader.Load(record, LootLoader::Head, 7, 0);
     EXPECT_EQ(loader.GetTotalWeight(), 8u);
 
-    // An index past a short list names nothing.
     loader.Load(record, LootLoader::Head, 6, 2);
     EXPECT_TRUE(loader.GetEntries().empty());
 }
 
-TEST(LootLoaderTest, NumberedKeysLoadAndTheRunningSumPicksTheFirstEntryAtOrAboveTheRoll)
+TEST(LootLoaderTest, TheRunningSumPicksTheFirstEntryAtOrAboveTheRollAndHugeWeightsDoNotWrap)
 {
     LootLoader loader;
     loader.Load(Record("w1 = 2\nn1 = x.dbr\nw2 = 4\nn2 = y.dbr\n"), "n", "w", 2, 0);
@@ -524,25 +514,20 @@ TEST(LootLoaderTest, NumberedKeysLoadAndTheRunningSumPicksTheFirstEntryAtOrAbove
         EXPECT_EQ(base, expected) << roll;
         EXPECT_EQ(random.intCalls, (std::vector<std::pair<int, int>>{{0, 6}}));
     }
-}
 
-TEST(LootLoaderTest, HugeWeightsDoNotWrapTheTotal)
-{
-    LootLoader loader;
-    loader.Load(Record("w1 = 2147483647\nn1 = a.dbr\nw2 = 2147483647\nn2 = b.dbr\n"
-                       "w3 = 2147483647\nn3 = c.dbr\n"),
-                "n", "w", 3, 0);
-    ASSERT_EQ(loader.GetEntries().size(), 3u);
-    EXPECT_EQ(loader.GetTotalWeight(), 2147483647u);
-
+    LootLoader huge;
+    huge.Load(Record("w1 = 2147483647\nn1 = a.dbr\nw2 = 2147483647\nn2 = b.dbr\n"
+                     "w3 = 2147483647\nn3 = c.dbr\n"),
+              "n", "w", 3, 0);
+    ASSERT_EQ(huge.GetEntries().size(), 3u);
+    EXPECT_EQ(huge.GetTotalWeight(), 2147483647u);
     ScriptedRandom scripted;
-    auto [base, prefix, suffix] = Draw(loader, scripted);
+    auto [base, prefix, suffix] = Draw(huge, scripted);
     EXPECT_EQ(scripted.intCalls, (std::vector<std::pair<int, int>>{{0, 2147483647}}));
-
     RandomUniform random;
     random.Seed(99);
     for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(std::get<0>(Draw(loader, random)), "a.dbr");
+        ASSERT_EQ(std::get<0>(Draw(huge, random)), "a.dbr");
 }
 
 using LootLoaderRollTest = EngineFixture;
@@ -601,7 +586,6 @@ protected:
         generator.SetChance(0.0f);
     }
 
-    // The lines, split into one pile of coins.
     static Lines OnePile(Lines lines, bool coins = true)
     {
         lines.insert(lines.end(), {"goldSplitMin = 1", "goldSplitMax = 1"});
@@ -649,7 +633,7 @@ TEST_F(GoldGeneratorTest, AmountsAreClampedAndZeroDropsNothing)
             .empty());
 }
 
-TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesExactlyItsTruncatedValue)
+TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesItsTruncatedValueAndTheChanceGatesAboveZero)
 {
     GoldGenerator generator;
     Load(generator, OnePile({"goldAmountEquation = generatorLevel*10", "goldValueMax = 1000"}));
@@ -661,6 +645,16 @@ TEST_F(GoldGeneratorTest, OnlyTheFirstEquationGivesExactlyItsTruncatedValue)
         EXPECT_EQ(piles[0].baseName, kCoins);
         EXPECT_EQ(piles[0].var1, 70u);
     }
+
+    Load(generator, OnePile({"goldAmountEquation = 10", "goldValueMax = 10"}));
+    std::vector<ItemReplicaInfo> piles;
+    generator.SetChance(1e-6f);
+    for (int run = 0; run < 20; ++run)
+        generator.RunGenerator(piles);
+    EXPECT_TRUE(piles.empty());
+    generator.SetChance(-5.0f);
+    generator.RunGenerator(piles);
+    EXPECT_EQ(piles.size(), 1u);
 }
 
 TEST_F(GoldGeneratorTest, FailuresLogTheirLinesVerbatim)
@@ -678,21 +672,6 @@ TEST_F(GoldGeneratorTest, FailuresLogTheirLinesVerbatim)
     EXPECT_EQ(log.Count(Engine::LogData, "GoldGenerator:  Unable to resolve gold actor name"), 1u);
 }
 
-TEST_F(GoldGeneratorTest, ChanceGatesTheDropOnlyWhenAboveZero)
-{
-    GoldGenerator generator;
-    Load(generator, OnePile({"goldAmountEquation = 10", "goldValueMax = 10"}));
-    std::vector<ItemReplicaInfo> piles;
-    generator.SetChance(1e-6f);
-    for (int run = 0; run < 20; ++run)
-        generator.RunGenerator(piles);
-    EXPECT_TRUE(piles.empty());
-    generator.SetChance(-5.0f);
-    generator.RunGenerator(piles);
-    EXPECT_EQ(piles.size(), 1u);
-}
-
-// The same seed giving the same piles is pinned by the sample level's play.
 TEST_F(GoldGeneratorTest, TheAmountLiesBetweenTheTwoEquationsInAtMostSixPiles)
 {
     const std::vector<ItemReplicaInfo> piles =

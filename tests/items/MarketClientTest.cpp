@@ -42,7 +42,6 @@ protected:
         MarketFixture::SetUp();
         merchant = NewMerchant();
         hero = NewRichHero();
-        // By the merchant and spoken to: the market sells to no one else.
         merchant->AddSocialTarget(hero->GetObjectId());
     }
 
@@ -72,7 +71,6 @@ TEST_F(MarketClientTest, StockIsListedWithMarkedUpPricesInItsSacks)
         const auto* item = Must(ObjectManager::Instance().GetObject<Item>(entry.itemId));
         EXPECT_EQ(entry.cost, item->GetItemCost(false) + item->GetItemCost(false) / 10);
     }
-    // Three axes in the melee sack; rings, the potion and the static good in the general one.
     EXPECT_EQ(market.GetInventorySack(Market_MeleeWeapons)->GetInventory().size(), 3u);
     EXPECT_EQ(market.GetInventorySack(Market_General)->GetInventory().size(), 4u);
 }
@@ -100,8 +98,6 @@ TEST_F(MarketClientTest, ASaleBackBeforeClosingRefundsThePriceAndLaterItDeprecia
     EXPECT_EQ(market.GetItemStatus(axe.itemId), MarketItemStatus_Sold);
 }
 
-// A refusal reads why the server refused the buyer only from the word that came just before it,
-// of his and of that slot; any other is the market's own answer.
 TEST_F(MarketClientTest, RefusalsAreShownToTheBuyerOnlyAndSayWhyAsToldJustBefore)
 {
     MarketClient& market = Market();
@@ -122,7 +118,6 @@ TEST_F(MarketClientTest, RefusalsAreShownToTheBuyerOnlyAndSayWhyAsToldJustBefore
         EXPECT_EQ(market.GetLastRefusal(), row.heard);
         EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
     }
-    // A word is for the one refusal after it.
     market.S2C_MarketPurchaseRefusal(ring.slot, me, MarketRefusal::Purse);
     market.S2C_MarketPurchaseDenied(ring.slot, me, MarketItemStatus_Sold);
     market.S2C_MarketPurchaseDenied(ring.slot, me, MarketItemStatus_Sold);
@@ -131,7 +126,6 @@ TEST_F(MarketClientTest, RefusalsAreShownToTheBuyerOnlyAndSayWhyAsToldJustBefore
     EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
     EXPECT_FALSE(market.PlayerPurchaseRequest(ring.itemId));
     EXPECT_NE(TopDialog().find(L"tagMarketError03"), std::wstring::npos);
-    // Alone, the market's own machine refuses him and says why alike.
     TheWorld().SetCoords(hero, WorldAt({50, 0, 0}));
     EXPECT_TRUE(market.PlayerPurchaseRequest(market.GetStockEntries().front().itemId));
     EXPECT_EQ(market.GetLastRefusal(), MarketRefusal::Afar);
@@ -162,7 +156,6 @@ TEST_F(MarketClientTest, TheCursorsQuickSaleSellsAPotionWithItsHiddenPotions)
     EXPECT_FALSE(hero->GetInventory().IsItemInInventory(potions.back()));
 }
 
-// Each sale takes the item from the hero: the same potion sold again is not his to sell.
 TEST_F(MarketClientTest, ASoldPotionLeavesTheBagAndFiveSalesOfItPayOnce)
 {
     MarketClient& market = Market();
@@ -179,7 +172,6 @@ TEST_F(MarketClientTest, ASoldPotionLeavesTheBagAndFiveSalesOfItPayOnce)
     EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 0u);
     ASSERT_EQ(market.GetSoldEntries().size(), 1u);
 
-    // Bought back it costs what it paid, and sold again it pays that once: one potion stays one.
     ASSERT_TRUE(market.PlayerPurchaseRequest(market.GetSoldEntries().front().itemId));
     EXPECT_EQ(Money(), kMoney);
     ASSERT_EQ(hero->GetInventoryItems().size(), 1u);
@@ -191,8 +183,6 @@ TEST_F(MarketClientTest, ASoldPotionLeavesTheBagAndFiveSalesOfItPayOnce)
     EXPECT_TRUE(hero->GetInventoryItems().empty());
 }
 
-// A potion's stack goes whole with its top, as the cursor carries it; a hidden one alone is
-// out of the hand's reach and stays.
 TEST_F(MarketClientTest, TheHandSellsAStackWithItsTopAndCannotReachAHiddenPotion)
 {
     Market();
@@ -210,7 +200,6 @@ TEST_F(MarketClientTest, TheHandSellsAStackWithItsTopAndCannotReachAHiddenPotion
     EXPECT_TRUE(hero->GetInventoryItems().empty());
 }
 
-// Gold from nothing: whatever the main player does not hold is refused, told and unpaid.
 TEST_F(MarketClientTest, ASaleOfAnItemTheHeroDoesNotHoldIsRefusedAndPaysNothing)
 {
     MarketClient& market = Market();
@@ -241,8 +230,6 @@ TEST_F(MarketClientTest, ASaleOfAnItemTheHeroDoesNotHoldIsRefusedAndPaysNothing)
     EXPECT_EQ(market.GetSoldEntries().size(), 1u);
 }
 
-// A full sack of sales makes room from its oldest sale; a sale too big for the empty sack
-// still pays and keeps nothing.
 TEST_F(MarketClientTest, TheSoldSackMakesRoomAndNeverLoopsOrLosesTheSale)
 {
     GraphicsEngine::Instance().DescribeTexture("wide.tex", 256, 300);
@@ -295,7 +282,6 @@ protected:
         merchant = NewMerchant();
         market = Game().GetServerServices()->GetMarketServer(merchant->GetObjectId());
         Game().Update(1);
-        // The server's own window rolls the stock it sent, and prices its slots from it.
         auto update = OnlySent<MarketS2CUpdatePacket>();
         MarketClient& window = *Game().GetMarketClient(merchant->GetObjectId());
         window.S2C_MarketUpdate(update->marketName, update->level, update->seed, {});
@@ -311,7 +297,6 @@ protected:
         return sent.empty() ? nullptr : std::move(sent.front());
     }
 
-    // A hero of `host` by the merchant, with `gold`, spoken to unless `spoken` is false.
     Player* Buyer(uint32_t host, uint32_t gold, bool spoken = true)
     {
         ObjectManager::Instance().SetHostIndex(host);
@@ -327,13 +312,24 @@ protected:
     MarketServer* market = nullptr;
 };
 
-// A market without its record still answers, with the first bracket.
-TEST_F(MarketServerTest, BracketsFollowTheThresholds)
+TEST_F(MarketServerTest, AMarketWithoutItsRecordOrWithABrokenOneKeepsSafeDefaults)
 {
     ASSERT_NE(market, nullptr);
     MarketServer bare(nullptr, 0);
     EXPECT_EQ(bare.GetLevelBracket(99), 1u);
     EXPECT_EQ(market->GetBracket(), 1u);
+
+    database.WriteRecord("Records/Market/Broken.dbr",
+                         {"marketRefreshTimeMin = 1e30", "marketRefreshTimeMax = -1e30",
+                          "marketPlayerLevelEquationFile = Records/Market/Equation.dbr"});
+    database.WriteRecord("Records/Market/Equation.dbr", {"playerLevelEquation = 3 +* ("});
+    MarketServer broken(Game().GetServerServices(), 0);
+    broken.SetMarketName("Records/Market/Broken.dbr");
+    broken.Load();
+    EXPECT_EQ(log.Count(1, "-=- Market Equation load failure : playerLevelEquation"), 1u);
+    broken.Update(INT32_MIN);
+    EXPECT_EQ(broken.GetBracket(), 1u);
+    EXPECT_FALSE(broken.IsRefreshPending());
 }
 
 TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
@@ -357,15 +353,11 @@ TEST_F(MarketServerTest, OneSlotGoesToTheFirstBuyerAndStaleRequestsAreDenied)
         EXPECT_EQ(denied->itemIndex, row.slot);
         EXPECT_EQ(denied->status, row.status);
     }
-    // Slots up to the one bought are stored as available.
     EXPECT_EQ(market->GetStoredSlotCount(), 5u);
     market->OnUpdateRequest();
     EXPECT_THAT(OnlySent<MarketS2CUpdatePacket>()->soldIndices, ElementsAre(4u));
 }
 
-// The buyer as the server holds him is judged, and pays there before the slot is his; each
-// refusal of a client's hero is counted as that client's, his machine is told why just before it,
-// and the slot stays on sale.
 TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
 {
     gEngine->SetNetworkMode(true, false);
@@ -415,9 +407,6 @@ TEST_F(MarketServerTest, APurchaseIsPaidByABuyerAliveNearAndSpokenTo)
     gEngine->SetNetworkMode(false, false);
 }
 
-// A sell-back is judged as a sale is, of a copy of the slot's item the seller holds on the
-// server; each refusal is counted and changes nothing. A client's hero gives the copy up there
-// and is paid the slot's price, and every machine hears the slot's news, then the price.
 TEST_F(MarketServerTest, ASellBackIsJudgedAsASaleAndEveryMachineHearsWhatItChanged)
 {
     gEngine->SetNetworkMode(true, false);
@@ -468,7 +457,6 @@ TEST_F(MarketServerTest, ASellBackIsJudgedAsASaleAndEveryMachineHearsWhatItChang
     EXPECT_EQ(paid->price, 165u);
     EXPECT_FALSE(seller->HasItem(axe));
     EXPECT_EQ(seller->GetCurrentMoney(), kMoney);
-    // Sold back once, it is his no more.
     market->OnPurchaseRequest(1, seed, 0, id);
     market->OnSellBack(1, seed, 0, id);
     EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Sold);
@@ -476,10 +464,7 @@ TEST_F(MarketServerTest, ASellBackIsJudgedAsASaleAndEveryMachineHearsWhatItChang
     gEngine->SetNetworkMode(false, false);
 }
 
-// A sale is judged as a purchase, of an item the seller holds on the server; each refusal is
-// counted and told the seller alone. The market pays its own price: a ring, worth 40, at half;
-// an axe bought here sold back at the 165 paid, and its slot is on sale again. The item leaves
-// the seller there, and every machine hears the price.
+// A ring worth 40 fetches half; an axe bought here, the 165 it cost.
 TEST_F(MarketServerTest, ASaleIsJudgedAndPaysTheMarketsPriceForAnItemTheSellerHolds)
 {
     gEngine->SetNetworkMode(true, false);
@@ -537,7 +522,6 @@ TEST_F(MarketServerTest, ASaleIsJudgedAndPaysTheMarketsPriceForAnItemTheSellerHo
     seller->GetInventory().AddItemToInventory(axe, false);
     gEngine->GetNetworkConnectionManager().ClearSentPackets();
     market->OnSaleRequest(axe, seller->GetObjectId());
-    // The slot's news first, then the price.
     EXPECT_EQ(gEngine->GetNetworkConnectionManager().GetSentPackets().size(), 2u);
     EXPECT_EQ(OnlySent<MarketS2CSaleConfirmationPacket>()->price, 165u);
     EXPECT_EQ(market->GetSlotStatus(0), MarketItemStatus_Available);
@@ -556,28 +540,12 @@ TEST_F(MarketServerTest, ATalkingMerchantHoldsTheRefreshBackUnlessItIsForced)
     EXPECT_NE(market->GetSeed(), seed);
     EXPECT_FALSE(market->IsRefreshPending());
 
-    // A range of one seed cannot give another: the refresh takes it anyway.
     Game().SetRandomSeedRange(5, 5);
     for (int refresh = 0; refresh < 2; ++refresh) {
         Game().ForceMarketRefresh(merchant->GetObjectId());
         Game().Update(1);
         EXPECT_EQ(market->GetSeed(), 5u);
     }
-}
-
-TEST_F(MarketServerTest, BrokenRecordsLoadWithSafeDefaults)
-{
-    database.WriteRecord("Records/Market/Broken.dbr",
-                         {"marketRefreshTimeMin = 1e30", "marketRefreshTimeMax = -1e30",
-                          "marketPlayerLevelEquationFile = Records/Market/Equation.dbr"});
-    database.WriteRecord("Records/Market/Equation.dbr", {"playerLevelEquation = 3 +* ("});
-    MarketServer broken(Game().GetServerServices(), 0);
-    broken.SetMarketName("Records/Market/Broken.dbr");
-    broken.Load();
-    EXPECT_EQ(log.Count(1, "-=- Market Equation load failure : playerLevelEquation"), 1u);
-    broken.Update(INT32_MIN);
-    EXPECT_EQ(broken.GetBracket(), 1u);
-    EXPECT_FALSE(broken.IsRefreshPending());
 }
 
 LoadTable Record(const std::string& text)
@@ -637,7 +605,6 @@ constexpr const char* kHero = "Records/Rules/Hero.dbr";
 constexpr const char* kGem = "Records/Rules/Gem.dbr";
 constexpr const char* kGhost = "Records/Rules/Ghost.dbr";
 
-// The local player trading as a server, what he sends kept by the transport.
 class TradeManagerRulesTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -695,7 +662,8 @@ protected:
     uint32_t gem = 0;
 };
 
-TEST_F(TradeManagerRulesTest, OnlyThePartnerOfAnActiveTradeChangesHisOffer)
+TEST_F(TradeManagerRulesTest,
+       OnlyThePartnerOfAnActiveTradeChangesHisOfferAndAnItemNoWindowHoldsIsDestroyed)
 {
     struct Row {
         bool active, fromPartner, counts;
@@ -717,10 +685,7 @@ TEST_F(TradeManagerRulesTest, OnlyThePartnerOfAnActiveTradeChangesHisOffer)
         Trades().HandleRemoveItemInbound(from, 0x0F000001);
         EXPECT_TRUE(his.GetInventorySack().GetInventory().empty());
     }
-}
 
-TEST_F(TradeManagerRulesTest, AReceivedItemTheWindowCannotHoldIsDestroyed)
-{
     Activate();
     const size_t objects = ObjectManager::Instance().GetObjectCount();
     Trades().HandleAddItemInbound(partner, {0.0f, 0.0f}, Offered(kGhost, 0x0F000002));
@@ -730,7 +695,7 @@ TEST_F(TradeManagerRulesTest, AReceivedItemTheWindowCannotHoldIsDestroyed)
     EXPECT_TRUE(Trades().GetHisTradeState().GetInventorySack().GetInventory().empty());
 }
 
-TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurse)
+TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurseAndAnOfferTakenBackReturnsTheOriginal)
 {
     Activate();
     Trades().HandleSetGoldAmountOutbound(1000);
@@ -738,11 +703,7 @@ TEST_F(TradeManagerRulesTest, GoldOfferedIsClampedToThePurse)
     const auto sent = TakeSent<TradeSetGoldPacket>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->goldAmount, 100u);
-}
 
-TEST_F(TradeManagerRulesTest, AnOfferTakenBackReturnsTheOriginalAndTheCopyGoes)
-{
-    Activate();
     PlayerInventoryCtrl& bag = me->GetControllerPlayer()->GetInventoryCtrl();
     ASSERT_TRUE(Trades().HandleAddItemOutbound({0.0f, 0.0f}, gem));
     EXPECT_FALSE(bag.GetSack(-1)->HasItem(gem)) << "out of the bag while offered";
@@ -773,9 +734,6 @@ TEST_F(TradeManagerRulesTest, ABusyPlayerRefusesAndACancelFromAStrangerIsIgnored
     EXPECT_FALSE(Trades().GetIsTradeActive());
 }
 
-// What an exchange moved for the local player is kept for his machine to tell: the records and
-// gold he gave, the gold he took, whom with; an exchange between two others is none of his. A
-// machine that never asks keeps the newest only.
 TEST_F(TradeManagerRulesTest, WhatAnExchangeMovedForTheLocalPlayerIsKeptToTellTheNewestOnly)
 {
     const uint32_t mine = me->GetObjectId();
@@ -810,7 +768,6 @@ TradeManager& Trades()
     return *gGameEngine->GetTradeManager();
 }
 
-// The record names of what the player holds, in his inventory's order.
 std::vector<std::string> Holdings(uint32_t playerId)
 {
     std::vector<std::string> names;
@@ -820,7 +777,6 @@ std::vector<std::string> Holdings(uint32_t playerId)
     return names;
 }
 
-// What a hero holds: his own gems, the other's and his gold.
 struct Held {
     long own, others;
     uint32_t gold;
@@ -839,7 +795,6 @@ void ExpectHoldings(const Held& a, const Held& b)
     }
 }
 
-// Offers the player's first items of the record.
 void Offer(const char* record, int count)
 {
     auto* player = gGameEngine->GetMainPlayer();
@@ -869,7 +824,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Both heroes on both machines, each with five gems and gold: A 500, B 300.
     static void Stage(bool client)
     {
         ObjectManager& objects = ObjectManager::Instance();
@@ -887,7 +841,6 @@ protected:
         gGameEngine->GetPlayerManagerClient()->SetMainPlayer(client ? kHeroB : kHeroA);
     }
 
-    // A invites B, who is asked once, answers and then takes the step.
     void Invite(
         bool yes, const TwoMachines::Step& then = [] {})
     {
@@ -922,7 +875,6 @@ TEST_F(TradeTwoMachinesTest, BothConfirmAndTheServerHoldsEachPlayersNewPossessio
         EXPECT_TRUE(Trades().GetIsTradeActive()) << "A has to confirm again";
     });
     machines.Act(false, [] { Trades().HandleFinalizeTradeOutbound(); });
-    // Both machines hold each hero alike, as the server's word made them.
     for (bool client : {false, true})
         machines.Look(client, [] {
             EXPECT_FALSE(Trades().GetIsTradeActive()) << "both confirmed: exchanged and closed";
@@ -930,9 +882,6 @@ TEST_F(TradeTwoMachinesTest, BothConfirmAndTheServerHoldsEachPlayersNewPossessio
         });
 }
 
-// A takes a gem back and confirms just as B confirms what he saw: B's confirmation crossed the
-// change and counts for nothing, while B's machine, hearing it, takes its own back; confirmed
-// again, the trade is what both saw.
 TEST_F(TradeTwoMachinesTest, AConfirmationThatCrossedTheChangeCountsOnlyWhenGivenAgain)
 {
     Invite(true);
@@ -958,8 +907,6 @@ TEST_F(TradeTwoMachinesTest, AConfirmationThatCrossedTheChangeCountsOnlyWhenGive
         machines.Look(client, [] { ExpectHoldings({4, 0, 600}, {5, 1, 200}); });
 }
 
-// A opens his window afresh once B confirmed, and confirms: the server calls the trade B
-// confirmed off, on both machines, and nobody gives anything.
 TEST_F(TradeTwoMachinesTest, AWindowOpenedAfreshCallsTheTradeOff)
 {
     Invite(true);
@@ -993,14 +940,10 @@ TEST_F(TradeTwoMachinesTest, TwoPlayersAskingEachOtherAtOnceBothTrade)
     }
 }
 
-// A invites B and calls it off: with the invitation in one frame, once B's machine showed it, or
-// crossing B's yes. B's machine is free at once and his answer, a no, goes to no one; no machine
-// and not the server holds a trade or an invitation, and the next time A asks, B's yes opens it.
 TEST_F(TradeTwoMachinesTest, AnInvitationCalledOffFreesTheInvitedWhateverTheOrder)
 {
     const auto invite = [] { Trades().HandleInitiateTradeOutbound(kHeroB, true); };
     const auto callOff = [] { Trades().HandleCancelTradeOutbound(kHeroB); };
-    // B answers what his machine shows, as the host does.
     const auto answer = [](bool yes) {
         return [yes] {
             DialogManager& dialogs = gGameEngine->GetDialogManager();
@@ -1061,7 +1004,6 @@ TEST_F(TradeTwoMachinesTest, ACancelGivesTheOfferBackAndTheCopiesGo)
     machines.Act(false, [] {
         Offer(kGemA, 2);
         const size_t objects = ObjectManager::Instance().GetObjectCount();
-        // An offered item is out of the bag, but still the player's; it cannot go twice.
         const uint32_t offered = Trades().GetMyTradeState().GetStandsFor(
             Trades().GetMyTradeState().GetInventorySack().GetFirstItem());
         EXPECT_TRUE(gGameEngine->GetMainPlayer()->GetInventory().IsItemInInventory(offered));

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kPotionPrice = 22; // 20 and the tenth the market adds
 constexpr uint32_t kHost = 1;
 
-// A session's server: its market and its own window on it, the stock rolled.
 class MarketFixedGoodsTest : public MarketFixture {
 protected:
     void SetUp() override
@@ -47,7 +46,6 @@ protected:
         MarketFixture::TearDown();
     }
 
-    // A hero of the client's host by the merchant, with `gold`, spoken to.
     Player* Buyer(uint32_t gold, uint32_t host = kHost)
     {
         ObjectManager::Instance().SetHostIndex(host);
@@ -63,7 +61,6 @@ protected:
         return {market->GetBracket(), market->GetSeed(), index, sold, buyer.GetObjectId()};
     }
 
-    // The market's one answer: the price it took, or 0 for its refusal.
     uint32_t Ask(const MarketStaticPurchase& purchase)
     {
         gEngine->GetNetworkConnectionManager().ClearSentPackets();
@@ -79,7 +76,6 @@ protected:
 
     ItemGrants& Grants() { return *Game().GetServerServices()->GetItemGrants(); }
 
-    // A copy of `item` in `holder`'s bag, as his machine makes what it was granted.
     static uint32_t Hold(Player& holder, ItemReplicaInfo item)
     {
         item.id = 0;
@@ -100,10 +96,6 @@ protected:
     MarketClient* window = nullptr;
 };
 
-// A client's potion is the server's to sell: to a buyer alive, by the merchant and spoken to,
-// paying from the server's copy of his purse. Each refusal is counted and changes nothing; the
-// sale takes his gold there, grants his machine the potion to make once, and tells every machine
-// the price. Sold back, it fetches what it cost, once.
 TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMarket)
 {
     const ItemReplicaInfo potion = window->GetStaticEntries().at(0).replica;
@@ -133,7 +125,6 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
         SCOPED_TRACE(row.why);
         EXPECT_EQ(Ask(row.purchase), 0u);
     }
-    // A stock rolled since: an honest race with the refresh, refused and not counted.
     MarketStaticPurchase stale = Good(*buyer);
     ++stale.seed;
     EXPECT_EQ(Ask(stale), 0u);
@@ -152,8 +143,6 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
     EXPECT_TRUE(Grants().Take(buyer->GetObjectId(), potion));
     EXPECT_EQ(Ask(Good(*buyer)), 0u);
 
-    // The potion his machine made, sold back, pays what it cost; another like it the worth less
-    // half.
     const uint32_t bought = Hold(*buyer, potion);
     const uint32_t another = Hold(*buyer, potion);
     EXPECT_EQ(Sell(*buyer, bought), kPotionPrice);
@@ -161,9 +150,6 @@ TEST_F(MarketFixedGoodsTest, AClientsPotionIsJudgedPaidAndGrantedByTheServersMar
     EXPECT_EQ(buyer->GetCurrentMoney(), kPotionPrice + 10);
 }
 
-// What a hero sold here is his to buy back, his alone, once, at what it fetched, until the stock
-// is rolled again. He keeps no more of it than a window shows, the newest; one gone from the world
-// keeps none.
 TEST_F(MarketFixedGoodsTest, ABuyBackIsOfWhatTheBuyerSoldHereAtItsPriceAndIsBounded)
 {
     Player* seller = Buyer(0);
@@ -195,8 +181,6 @@ TEST_F(MarketFixedGoodsTest, ABuyBackIsOfWhatTheBuyerSoldHereAtItsPriceAndIsBoun
     EXPECT_EQ(market->GetBuyBackCount(seller->GetObjectId()), 0u);
 }
 
-// A session's client: its window rolls the fixed goods every machine rolls, asks the server for
-// them and is answered.
 class MarketFixedGoodsClientTest : public MarketFixture {
 protected:
     void SetUp() override
@@ -234,7 +218,6 @@ protected:
         return names;
     }
 
-    // The request the window sent.
     MarketStaticPurchase Asked()
     {
         const auto asked = TakeSent<MarketC2SStaticPurchaseRequestPacket>();
@@ -247,8 +230,6 @@ protected:
     MarketClient* window = nullptr;
 };
 
-// Every machine lists the fixed goods of one seed alike, whatever its own generator did; the stock
-// beside them is the one the game alone rolls from that seed.
 TEST_F(MarketFixedGoodsClientTest, EveryMachineListsTheSameFixedGoodsForOneSeed)
 {
     const std::vector<std::string> goods = Names(window->GetStaticEntries());
@@ -266,8 +247,6 @@ TEST_F(MarketFixedGoodsClientTest, EveryMachineListsTheSameFixedGoodsForOneSeed)
     EXPECT_EQ(Names(window->GetStockEntries()), stock);
 }
 
-// The potion is asked for and goes pending; the hero's purse pays only at the server's word, and
-// his machine makes the potion then. A refusal frees it; another buyer's word only takes his gold.
 TEST_F(MarketFixedGoodsClientTest, APotionIsAskedOfTheServerAndPaidAndMadeOnItsWord)
 {
     const MarketStockEntry potion = window->GetStaticEntries().at(0);
@@ -300,7 +279,6 @@ TEST_F(MarketFixedGoodsClientTest, APotionIsAskedOfTheServerAndPaidAndMadeOnItsW
     EXPECT_EQ(window->GetItemStatus(potion.itemId), MarketItemStatus_Available);
 }
 
-// What he sold is asked back by the id it had, and leaves the sold items on the server's word.
 TEST_F(MarketFixedGoodsClientTest, ABuyBackNamesTheItemSold)
 {
     const uint32_t ring = PickUp(*hero, ItemRecord("Ring", 2).c_str(), 5);

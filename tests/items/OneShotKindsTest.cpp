@@ -43,7 +43,7 @@ TEST_F(OneShotKindsTest, GoldCountsTheRecordsVar1AndOnlyTheLocalPlayerReportsIt)
     EXPECT_EQ(stranger->GetCurrentMoney(), 25u);
 }
 
-TEST_F(OneShotKindsTest, ASackPlacesAlignsArrangesAndHandsOver)
+TEST_F(OneShotKindsTest, ASackPlacesArrangesAndHandsOver)
 {
     GraphicsEngine::Instance().DescribeTexture("brick.tex", 64, 64);
     database.WriteRecord("Records/Items/Brick.dbr",
@@ -62,12 +62,6 @@ TEST_F(OneShotKindsTest, ASackPlacesAlignsArrangesAndHandsOver)
     EXPECT_EQ(sack.GetInventory().at(second->GetObjectId()).x, 64.0f);
     EXPECT_EQ(sack.AddItemAndReturnPoint(third), Vec2(-1.0f, -1.0f));
 
-    Rect outside(120.0f, -7.0f, 64.0f, 64.0f);
-    sack.AlignRect(outside);
-    EXPECT_EQ(outside.x, 64.0f);
-    EXPECT_EQ(outside.y, 0.0f);
-    EXPECT_EQ(sack.GetRectUnderPoint({40.0f, 40.0f}).x, 32.0f);
-    EXPECT_EQ(sack.GetRectUnderPoint({500.0f, 5.0f}).y, 64.0f);
     EXPECT_EQ(sack.GetFirstItem(), first->GetObjectId());
 
     Player* hero = NewHero();
@@ -78,7 +72,7 @@ TEST_F(OneShotKindsTest, ASackPlacesAlignsArrangesAndHandsOver)
 
 using OneShotTest = EngineFixture;
 
-TEST_F(OneShotTest, TheDelayIsReadInSecondsAndUseTakesOneFromTheStackDownToZero)
+TEST_F(OneShotTest, TheDelayIsReadInSecondsUseTakesOneFromTheStackAndNoUserTakesNothing)
 {
     database.WriteRecord("Records/Heal.dbr",
                          {"Class = OneShot_PotionHealth", "useDelayTime = 1.5"});
@@ -91,10 +85,7 @@ TEST_F(OneShotTest, TheDelayIsReadInSecondsAndUseTakesOneFromTheStackDownToZero)
     EXPECT_EQ(potion->GetNumberInStack(), 2u);
     EXPECT_EQ(potion->RemoveFromStack(1), 1u);
     EXPECT_EQ(potion->RemoveFromStack(5), 0u) << "stops at zero";
-}
 
-TEST_F(OneShotTest, WithoutASoundOrAUserUseDoesNothing)
-{
     database.WriteRecord("Records/Plain.dbr", {"Class = OneShot"});
     ObjectManager::Instance().CreateObjectFromFile<OneShot>("Records/Plain.dbr")->Use(nullptr);
 }

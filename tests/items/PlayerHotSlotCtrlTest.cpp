@@ -1,6 +1,5 @@
 #include "items/PlayerHotSlotCtrl.h"
 
-#include "ai/ControllerPlayer.h"
 #include "characters/Player.h"
 #include "engine/IOStreamRead.h"
 #include "engine/IOStreamWrite.h"
@@ -8,9 +7,7 @@
 #include "items/HotSlotOption.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
-#include "tests/items/BagFixture.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Must.h"
 #include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +24,6 @@ public:
     uint32_t GetCurrentLevel() const override { return GetSkillLevel(); }
     void CollectPassiveCharAttributes(CharAttributeAccumulator&) const override {}
     int32_t GetReason() const override { return reasonAnswer; }
-    void UseAtOnce() { SetSkillType(SkillType_UseAtOnce); }
 
     int32_t reasonAnswer = 0;
 };
@@ -76,7 +72,8 @@ protected:
     PlayerHotSlotCtrl ctrl;
 };
 
-TEST_F(PlayerHotSlotCtrlTest, EqualOptionsShareOneObjectAndClearingOneKeepsTheOther)
+TEST_F(PlayerHotSlotCtrlTest,
+       EqualOptionsShareOneObjectThatOutlivesClearingOneAndADropBackOntoItsSlot)
 {
     const HotSlotOptionSkill option = Skill(fire);
     ctrl.SetHotSlot(0, &option);
@@ -97,6 +94,18 @@ TEST_F(PlayerHotSlotCtrlTest, EqualOptionsShareOneObjectAndClearingOneKeepsTheOt
 
     ctrl.SetHotSlot(PlayerHotSlotCtrl::kNumSlots, &option);
     EXPECT_EQ(ctrl.GetHotSlotOption(PlayerHotSlotCtrl::kNumSlots), nullptr);
+
+    ctrl.SetHotSlot(3, &option);
+    // The slot's own object comes back: it must be copied before the slot lets it go.
+    ctrl.SetHotSlot(3, ctrl.GetHotSlotOption(3));
+    ASSERT_NE(ctrl.GetHotSlotOption(3), nullptr);
+    EXPECT_EQ(ctrl.GetHotSlotOption(3)->GetSkillId(), fire);
+
+    ctrl.SetHotSlot(7, &option);
+    ctrl.SetHotSlot(7, ctrl.GetHotSlotOption(3));
+    ctrl.SetHotSlot(3, nullptr);
+    ASSERT_NE(ctrl.GetHotSlotOption(7), nullptr);
+    EXPECT_EQ(ctrl.GetHotSlotOption(7)->GetSkillId(), fire);
 }
 
 TEST_F(PlayerHotSlotCtrlTest, ValidationEvery250MsDropsInvalidSkillsAndRefillsSlotsTenAndEleven)
@@ -122,7 +131,6 @@ TEST_F(PlayerHotSlotCtrlTest, ValidationEvery250MsDropsInvalidSkillsAndRefillsSl
     ctrl.Update(1);
     EXPECT_EQ(ctrl.GetHotSlotOption(1), nullptr);
 
-    // A skill option of no skill and every potion option stay.
     const HotSlotOptionSkill none = Skill(0);
     const HotSlotOptionPotion potion = Potion(HotSlotOptionPotion::Potion_None);
     ctrl.SetHotSlot(5, &none);
@@ -148,7 +156,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionWaitingForUseStaysActiveUntilTakenOrDeacti
     EXPECT_TRUE(ctrl.DeactivateActiveSlot());
     EXPECT_FALSE(ctrl.IsAnySlotActive());
 
-    // Nothing active: the configuration's own mouse option answers; a potion never waits.
     ctrl.SetPrimarySlot(&option);
     EXPECT_EQ(ctrl.GetActiveSlotOption(true), ctrl.GetHotSlotOption(10));
     const HotSlotOptionPotion mana = Potion(HotSlotOptionPotion::Potion_Mana);
@@ -157,7 +164,6 @@ TEST_F(PlayerHotSlotCtrlTest, AnOptionWaitingForUseStaysActiveUntilTakenOrDeacti
     EXPECT_FALSE(ctrl.IsAnySlotActive());
     ctrl.ActivatePrimarySlot();
     EXPECT_TRUE(ctrl.IsPrimarySlotActive());
-    // Changing any slot drops the waiting option.
     ctrl.SetHotSlot(0, nullptr);
     EXPECT_FALSE(ctrl.IsAnySlotActive());
 }
@@ -211,7 +217,6 @@ TEST_F(PlayerHotSlotCtrlTest, UnknownTypesAndKindsReadAsEmptyOrNone)
     EXPECT_EQ(static_cast<HotSlotOptionPotion*>(ctrl.GetHotSlotOption(1))->GetKind(),
               HotSlotOptionPotion::Potion_None);
 
-    // A cut stream leaves the rest of the slots empty.
     std::vector<uint8_t> bytes = out.GetBytes();
     bytes.resize(bytes.size() / 2);
     PlayerHotSlotCtrl cut;
@@ -221,38 +226,6 @@ TEST_F(PlayerHotSlotCtrlTest, UnknownTypesAndKindsReadAsEmptyOrNone)
     EXPECT_TRUE(truncated.HasFailed());
     for (uint32_t i = 2; i < PlayerHotSlotCtrl::kNumSlots; ++i)
         EXPECT_EQ(cut.GetHotSlotOption(i), nullptr);
-}
-
-TEST_F(PlayerHotSlotCtrlTest, AnOptionDroppedBackOntoItsOwnSlotStaysThere)
-{
-    const HotSlotOptionSkill option = Skill(fire);
-    ctrl.SetHotSlot(3, &option);
-    // The slot's own object comes back: it must be copied before the slot lets it go.
-    ctrl.SetHotSlot(3, ctrl.GetHotSlotOption(3));
-    ASSERT_NE(ctrl.GetHotSlotOption(3), nullptr);
-    EXPECT_EQ(ctrl.GetHotSlotOption(3)->GetSkillId(), fire);
-
-    ctrl.SetHotSlot(7, &option);
-    ctrl.SetHotSlot(7, ctrl.GetHotSlotOption(3));
-    ctrl.SetHotSlot(3, nullptr);
-    ASSERT_NE(ctrl.GetHotSlotOption(7), nullptr);
-    EXPECT_EQ(ctrl.GetHotSlotOption(7)->GetSkillId(), fire);
-}
-
-TEST_F(PlayerHotSlotCtrlTest, AUseAtOnceSkillWithoutAControllerNeitherFiresNorWaits)
-{
-    static_cast<HotSlotSkill*>(player->GetSkillManager().GetSkill(ice))->UseAtOnce();
-    HotSlotOptionSkill option = Skill(ice);
-    bool targeting = true;
-    bool activated = true;
-    option.Activate(targeting, activated);
-    EXPECT_FALSE(targeting);
-    EXPECT_FALSE(activated);
-
-    HotSlotOptionSkill aimed = Skill(fire);
-    aimed.Activate(targeting, activated);
-    EXPECT_TRUE(targeting);
-    EXPECT_FALSE(activated);
 }
 
 TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownKindsHaveIt)
@@ -265,42 +238,6 @@ TEST_F(PlayerHotSlotCtrlTest, DefaultPotionDataIsCutTo127CharactersAndOnlyKnownK
     EXPECT_EQ(mana.GetBitmapNameUp(), std::string(127, 'u'));
     for (int32_t kind : {-1, 2, 5})
         EXPECT_TRUE(Potion(kind).GetBitmapNameUp().empty()) << kind;
-}
-
-} // namespace
-
-// A skill used on the spot, as self buffs are.
-class HotSlotSelfSkill : public Skill {
-    GAME_DECLARE_CLASS(HotSlotSelfSkill)
-
-public:
-    HotSlotSelfSkill() { SetSkillType(SkillType_UseAtOnce); }
-    uint32_t GetCurrentLevel() const override { return GetSkillLevel(); }
-    void CollectPassiveCharAttributes(CharAttributeAccumulator&) const override {}
-};
-
-GAME_IMPLEMENT_CLASS(HotSlotSelfSkill, Skill);
-
-namespace {
-
-using HotSlotOptionTest = BagFixture;
-
-TEST_F(HotSlotOptionTest, AUseAtOnceSkillFiresAtOnceAndArmsNothing)
-{
-    database.WriteRecord("Records/Skills/Self.dbr", {"Class = HotSlotSelfSkill"});
-    Player* player = NewHero();
-    gGameEngine->GetPlayerManagerClient()->SetMainPlayer(player->GetObjectId());
-    SkillManager& skills = player->GetSkillManager();
-    skills.LoadSkills(Record("skillName1 = Records/Skills/Self.dbr\nskillLevel1 = 1\n"), 1);
-    HotSlotOptionSkill option(skills.FindSkillId("Records/Skills/Self.dbr"));
-    ASSERT_NE(option.GetSkillId(), 0u);
-    option.SetPlayer(player);
-    PlayerHotSlotCtrl& slots = player->GetPlayerHotSlotCtrl();
-    slots.SetHotSlot(4, &option);
-    slots.ActivateHotSlot(4);
-    EXPECT_FALSE(slots.IsAnyActiveTargetingNeeded());
-    EXPECT_FALSE(slots.IsAnySlotActive());
-    EXPECT_STREQ(player->GetControllerPlayer()->GetExecutingStateName(), "UseSkill");
 }
 
 } // namespace

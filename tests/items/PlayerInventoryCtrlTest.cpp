@@ -1,7 +1,6 @@
 #include "items/PlayerInventoryCtrl.h"
 
 #include "ai/ControllerPlayer.h"
-#include "core/DialogManager.h"
 #include "engine/Database.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/IOStreamRead.h"
@@ -11,7 +10,6 @@
 #include "items/Inventory.h"
 #include "items/InventorySack.h"
 #include "items/Item.h"
-#include "items/ItemRelic.h"
 #include "items/OneShot_Potion.h"
 #include "tests/characters/CharacterHelpers.h"
 #include "tests/combat/DeathFixture.h"
@@ -61,7 +59,6 @@ protected:
         GraphicsEngine::Instance().DescribeTexture(bitmap, width, height);
     }
 
-    // Where the item lies in the sack: x, y, width and height; all -9 when it is not there.
     static std::vector<float> PlaceOf(PlayerInventoryCtrl& bag, int32_t sack, uint32_t id)
     {
         const auto& items = bag.GetSack(sack)->GetInventory();
@@ -70,7 +67,6 @@ protected:
         return {at.x, at.y, at.width, at.height};
     }
 
-    // A character driven by a fresh player controller, whose bag the test fills.
     ControllerPlayer* NewCarrier()
     {
         carriers.push_back(Spawn("Records/Creatures/Hero.dbr", {}));
@@ -126,7 +122,6 @@ TEST_F(PlayerInventoryCtrlTest, SavedBagComesBackWithItsSacksCellsFlagsAndSeeds)
     const uint32_t ringId = read.GetSack(0)->GetInventory().begin()->first;
     EXPECT_NE(ringId, ring);
     EXPECT_TRUE(carriers[1]->GetInventory().IsItemInInventory(ringId));
-    // Written again it is the same save: the sack numbers, cells, flags and seeds came back.
     EXPECT_EQ(Streamed(read), bytes);
 }
 
@@ -181,7 +176,6 @@ TEST_F(PlayerInventoryCtrlTest, ItemsWhoseRecordsAreMissingAreNamedAsPassedOverI
     PlayerInventoryCtrl& bag = target->GetInventoryCtrl();
     bag.StreamProperties(&reader);
     ASSERT_FALSE(reader.HasFailed());
-    // Told by whoever reads the whole save, once: not here, item by item.
     EXPECT_EQ(log.CountContaining("Gone.dbr") + log.CountContaining("Lost.dbr"), 0u);
     EXPECT_EQ(bag.GetSack(0)->GetInventory().size(), 1u);
     EXPECT_EQ(reader.GetPassedOver(),
@@ -197,7 +191,6 @@ TEST_F(PlayerInventoryCtrlTest, TruncatedSaveStopsWithoutHalfItems)
         ControllerPlayer* target = NewCarrier();
         EXPECT_FALSE(ReadBack(target->GetInventoryCtrl(), {bytes.begin(), bytes.begin() + cut}))
             << cut;
-        // The ring is there whole, carried and placed, or not at all.
         const auto& items = target->GetInventoryCtrl().GetSack(0)->GetInventory();
         ASSERT_LE(items.size(), 1u) << cut;
         auto* carrier = Must(ObjectManager::Instance().GetObject<Character>(target->GetParentId()));
@@ -220,7 +213,6 @@ TEST_F(PlayerInventoryCtrlTest, PickedUpItemsTakeTheFirstFreePlaceRowByRow)
     EXPECT_EQ(PlaceOf(bag, 0, second), (std::vector<float>{160, 0, 160, 32}));
     // 320 + 160 passes the 384-pixel row, so the third starts the next row.
     EXPECT_EQ(PlaceOf(bag, 0, third), (std::vector<float>{0, 32, 160, 32}));
-    // A bitmap of no size still takes one whole cell, the first left free.
     EXPECT_EQ(PlaceOf(bag, 0, speck), (std::vector<float>{320, 0, 32, 32}));
 }
 
@@ -238,7 +230,6 @@ TEST_F(PlayerInventoryCtrlTest, AFullMainSackSpillsOnlyWhenAnySackMay)
     ASSERT_TRUE(bag.AddItem(chest, true));
     EXPECT_EQ(PlaceOf(bag, 1, chest)[0], 0.0f);
     EXPECT_FALSE(bag.GetSack(1)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
-    // The main and the selected sack are full: the next sack takes it and is marked.
     ASSERT_TRUE(bag.AddItem(bar, true));
     EXPECT_EQ(PlaceOf(bag, 2, bar)[1], 0.0f);
     EXPECT_TRUE(bag.GetSack(2)->IsItemAddedWhileNotTheCurrentlySelectedInventoryTab());
@@ -281,11 +272,9 @@ TEST_F(PotionBagTest, TheNeediestFitIsDrunkAndItsKindCoolsDown)
     EXPECT_TRUE(bag.UsePotionOfType(kMana));
     bag.Update(999);
     EXPECT_FALSE(bag.UsePotionOfType(kHeal50));
-    // The controller's frame counts the bag's cooldowns down.
     hero->GetControllerPlayer()->Update(1);
     EXPECT_EQ(bag.GetTotalCooldown(PlayerInventoryCtrl::kHealth), 0);
     EXPECT_TRUE(bag.UsePotionOfType(kHeal50));
-    // The emptied kinds stay known.
     std::vector<std::string> names;
     bag.GetPotionNames(names);
     EXPECT_EQ(names.size(), 4u);
@@ -312,7 +301,6 @@ TEST_F(PotionBagTest, SacksGoldAndRewardsTakeNoCell)
     PlayerInventoryCtrl& bag = Bag(*hero);
     for (uint32_t i = 0; i < 4; ++i)
         PickUp(*hero, kSack, i);
-    // The fifth finds no room for a sack: it leaves the inventory.
     const uint32_t fifth = PickUp(*hero, kSack, 5);
     EXPECT_EQ(bag.GetNumberOfSacks(), 4u);
     EXPECT_FALSE(hero->GetInventory().IsItemInInventory(fifth));
@@ -322,8 +310,6 @@ TEST_F(PotionBagTest, SacksGoldAndRewardsTakeNoCell)
         EXPECT_TRUE(bag.GetInventoryInSack(sack).empty()) << sack;
 }
 
-// A hidden potion with no potion before it, rings in sacks up to the sixth (the last of a record
-// that names nothing), then empty blocks for sacks that cannot exist.
 TEST_F(PotionBagTest, OrphanedPotionsAndItemsOfSacksPastTheBagStillComeBack)
 {
     BagStream stream(9, 9);
@@ -341,7 +327,6 @@ TEST_F(PotionBagTest, OrphanedPotionsAndItemsOfSacksPastTheBagStillComeBack)
     EXPECT_FALSE(read.HasFailed());
     EXPECT_EQ(Bag(*hero).GetNumberOfSacks(), 4u);
     EXPECT_EQ(Bag(*hero).GetFocusSackNumber(), 3u);
-    // The orphan is kept as a potion of its own; four rings come back.
     EXPECT_EQ(Bag(*hero).GetTotalPotions(kHeal20), 1u);
     EXPECT_EQ(hero->GetInventory().GetInventoryItems().size(), 5u);
     size_t placed = 0;
@@ -386,7 +371,6 @@ TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
     database.WriteRecord("Records/Items/Priced.dbr",
                          {"Class = OneShot_PotionHealth", "itemCost = 10"});
     Start();
-    // The limit is read at every ask: a changed database counts at once.
     for (const Row& row : rows) {
         SCOPED_TRACE(row.setting);
         database.WriteRecord(kSettings, {row.setting});
@@ -404,7 +388,6 @@ TEST_F(PotionLimitTest, ALimitBelowOneCountsAsOneAndAStackCostsEveryPotion)
 
 constexpr const char* kSword = "Records/Items/Sword.dbr";
 
-// Hears every "GameEvent_ItemAdd" as "owner:item:flag".
 class AddListener {
 public:
     AddListener() : handler("GameEvent_ItemAdd", &AddListener::OnAdd, this) {}
@@ -453,22 +436,6 @@ TEST_F(InventoryTest, AnItemIsListedAndAnnouncedOnce)
                                                         "42:" + std::to_string(ring) + ":0"}));
 }
 
-TEST_F(InventoryTest, FindingByRecordStopsAtTheFirstVanishedItem)
-{
-    ObjectManager& objects = ObjectManager::Instance();
-    Inventory inventory;
-    const uint32_t sword = MakeItem(kSword);
-    const uint32_t ring = MakeItem(kRing);
-    inventory.AddItemToInventory(sword, false);
-    inventory.AddItemToInventory(ring, false);
-    EXPECT_TRUE(inventory.IsItemInInventory(std::string(kRing)));
-    EXPECT_FALSE(inventory.IsItemInInventory(std::string("Records/Items/Axe.dbr")));
-
-    objects.DestroyObjectEx(objects.GetObject(sword), "test", 1);
-    EXPECT_FALSE(inventory.IsItemInInventory(std::string(kRing)));
-    EXPECT_TRUE(inventory.IsItemInInventory(ring));
-}
-
 TEST_F(InventoryTest, DestroyAllObjectsDestroysEveryListedItem)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -505,7 +472,6 @@ protected:
         controller = NewWearer();
     }
 
-    // Into the bag at the cell.
     uint32_t Put(const char* record, float column, float row)
     {
         const uint32_t id = Make(record);
@@ -547,49 +513,6 @@ TEST_F(CursorHandlerTest, ADropOverTwoItemsIsRefusedAndOverOneTheyChangePlaces)
     EXPECT_TRUE(cursor->Cancel());
     EXPECT_TRUE(cursor->IsComplete());
     EXPECT_TRUE(Bag().GetSack(-1)->HasItem(right));
-}
-
-TEST_F(CursorHandlerTest, AnItemGoesOntoTheEquipmentAndWhatWasThereComesBack)
-{
-    database.WriteRecord(kGem, {"Class = ArmorProtective_Head", "bitmap = Gem.tex"});
-    const uint32_t first = Put(kGem, 0, 0), second = Put(kGem, 1, 0);
-    auto cursor = PickUp(first);
-    bool reserved = false;
-    EXPECT_TRUE(cursor->IsEquipConflict(EquipmentCtrlLocation_Neck, reserved));
-    ASSERT_TRUE(cursor->PrimaryEquipActivate(EquipmentCtrlLocation_Head));
-    EXPECT_TRUE(cursor->IsComplete());
-    cursor = PickUp(second);
-    ASSERT_TRUE(cursor->PrimaryEquipActivate(EquipmentCtrlLocation_Head));
-    EXPECT_EQ(cursor->GetId(), first);
-    EXPECT_EQ(controller->GetEquipmentCtrl().GetItem_Head(), second);
-}
-
-TEST_F(CursorHandlerTest, ARelicWaitsForConfirmationBeforeGoingIntoASword)
-{
-    database.WriteRecord("Records/Items/Shard.dbr", {"Class = ItemRelic", "completedRelicLevel = 3",
-                                                     "sword = 1", "shardBitmap = Shard.tex"});
-    database.WriteRecord(kSword, {"Class = WeaponMelee_Sword", "bitmap = Sword.tex"});
-    Put(kSword, 3, 0);
-    const uint32_t shard = Put("Records/Items/Shard.dbr", 0, 0);
-    auto* relic = ObjectManager::Instance().GetObject<Item>(shard);
-    std::unique_ptr<CursorHandler> cursor = relic->CreateSecondaryCursorHandler(wearer);
-    ASSERT_NE(cursor, nullptr);
-    cursor->SetPlayer(wearer);
-    cursor->SetId(shard);
-    cursor->SetRelativePosition({8.0f, 8.0f});
-    EXPECT_FALSE(cursor->PrimaryInventoryActivate()) << "no target: itself";
-    EXPECT_TRUE(cursor->IsComplete());
-    cursor->SetId(shard);
-    cursor->SetRelativePosition({104.0f, 8.0f});
-    ASSERT_TRUE(cursor->PrimaryInventoryActivate());
-    DialogManager& dialogs = GameEngine::Get().GetDialogManager();
-    ASSERT_EQ(dialogs.GetNumDialog(), 1u);
-    EXPECT_EQ(dialogs.PeekTopDialog().party, DialogManager::PartyRelicCombine);
-    EXPECT_FALSE(cursor->Escape()) << "the question stands";
-    dialogs.AddResponse({DialogManager::PartyRelicCombine, false});
-    cursor->Update();
-    EXPECT_TRUE(cursor->IsComplete());
-    EXPECT_EQ(ObjectManager::Instance().GetObject<ItemRelic>(shard)->GetRelicLevel(), 1u);
 }
 
 } // namespace

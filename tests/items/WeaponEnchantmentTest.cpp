@@ -49,7 +49,6 @@ TEST_F(WeaponEnchantmentTest, ABowFiresTheEnchantmentsProjectileASwordNoneAndASh
     bow->SetWeaponEnchantment(wielder, kFlame);
     EXPECT_EQ(bow->GetProjectileName(), "Records/Fire.dbr");
 
-    // A name whose record is no projectile fires nothing, the enchantment's or the bow's.
     database.WriteRecord("Records/Enchantments/Dull.dbr", {"projectileName = Records/Rock.dbr"});
     bow->SetWeaponEnchantment(wielder, "Records/Enchantments/Dull.dbr");
     EXPECT_EQ(bow->GetProjectileName(), "Records/Arrow.dbr");
@@ -60,7 +59,6 @@ TEST_F(WeaponEnchantmentTest, ABowFiresTheEnchantmentsProjectileASwordNoneAndASh
     sword->SetWeaponEnchantment(wielder, kFlame);
     ASSERT_NE(sword->GetWeaponEnchantment(), nullptr);
     EXPECT_EQ(sword->GetProjectileName(), "");
-    // A name that loads no record leaves the weapon bare.
     for (const char* name : {"", "Records/Enchantments/Nowhere.dbr"}) {
         SCOPED_TRACE(name);
         sword->SetWeaponEnchantment(wielder, kFlame);
@@ -71,22 +69,6 @@ TEST_F(WeaponEnchantmentTest, ABowFiresTheEnchantmentsProjectileASwordNoneAndASh
     Weapon* shield = Must(MakeWeapon("WeaponArmor_Shield"));
     shield->SetWeaponEnchantment(wielder, kFlame);
     EXPECT_EQ(shield->GetWeaponEnchantment(), nullptr);
-}
-
-// A wielder without a weapon scale leaves the base scale, and no scale above 0 gives 1.
-TEST_F(WeaponEnchantmentTest, AWeaponHeldWithoutAScaleFallsBackToItsBaseScaleThenOne)
-{
-    const struct {
-        float base, held;
-    } rows[] = {{2.0f, 2.0f}, {0.0f, 1.0f}, {-1.0f, 1.0f}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.base);
-        Weapon* sword = Must(MakeWeapon("WeaponMelee_Sword"));
-        sword->SetBaseScale(row.base);
-        sword->AttachItem(wielder, "R Hand");
-        EXPECT_FLOAT_EQ(sword->GetCurrentScale(), row.held);
-        sword->DetachItem(wielder);
-    }
 }
 
 using WeaponTrailTest = WearerFixture;

@@ -41,7 +41,6 @@ const std::vector<SceneShows> kScenes = {
     {"lightofra",
      {"Light.dbr at (5.00, 0.00, 5.00)", "Light.dbr at (-6.00, 0.00, 4.00)",
       "life 536870916 188.00"}},
-    // The caster's copies.
     {"mirage", {" 40.00 at ("}},
     {"chainlaser", {" 1.00 0.20"}},
     {"chainlightning", {"bolt ", " 194.00 at "}},
@@ -57,7 +56,6 @@ const std::vector<SceneShows> kScenes = {
     {"transfer", {" 1.00 0.20", "Glow.dbr at (0.00, 0.00, 3.00)"}},
 };
 
-// The lines a scene printed once its skill was used.
 std::map<std::string, std::string> SceneEffects(const std::string& out)
 {
     std::map<std::string, std::string> effects;

@@ -16,7 +16,6 @@
 
 namespace GAME::Test {
 
-// A buff that may be dispelled, as the passive and debuff kinds are.
 class DispelTestBuff : public SkillBuff {
     GAME_DECLARE_CLASS(DispelTestBuff)
 
@@ -61,7 +60,6 @@ constexpr const char* kA = "Records/Skills/A.dbr";
 constexpr const char* kB = "Records/Skills/B.dbr";
 constexpr const char* kTough = "Records/Creatures/Tough.dbr";
 
-// A receiver who learnt two passive skills, A and B, and the buffs cast on it by 77.
 class SkillManagerBuffsTest : public SkillsFixture {
 protected:
     void SetUp() override
@@ -150,7 +148,6 @@ TEST_F(SkillBuffTest, ADebuffAttacksEverySecondAsTheCasterRolledFromTheReceivers
     manager().Update(1);
     manager().Update(1000);
     ASSERT_EQ(character->attacks.size(), 2u);
-    // Any machine seeds the same generator with the same id.
     RandomUniform generator;
     generator.Seed(character->GetObjectId());
     ParametersCombat expected(generator);
@@ -169,12 +166,10 @@ TEST_F(SkillBuffTest, ATrapOf5000AgainstResistance40LastsOnly3000)
     SkillBuff* snare = Made(tough->GetSkillManager().GetSkillBuff(kSnare), kSnare);
     EXPECT_EQ(snare->GetTimeToLiveRemaining(), 3000);
 
-    // A mirror leaves the time as the command gave it.
     auto* mirror = ObjectManager::Instance().CreateObjectFromFile<Character>(kTough);
     mirror->GetSkillManager().CreateRemoveSkillBuff(0, kSnare, 1, "", 0, "", 0, 5000, 77, false);
     SkillBuff* copy = Made(mirror->GetSkillManager().GetSkillBuff(kSnare), kSnare);
     EXPECT_EQ(copy->GetTimeToLiveRemaining(), 5000);
-    // It counts down past its end but waits for the command.
     mirror->GetSkillManager().Update(6000);
     EXPECT_EQ(copy->GetTimeToLiveRemaining(), -1000);
     EXPECT_TRUE(mirror->IsSkillBuffActive(kSnare));
@@ -198,7 +193,6 @@ constexpr const char* kPlague = "Records/Skills/Buffs/Plague.dbr";
 
 class SkillBuffContageousTest : public DeathFixture {
 protected:
-    // A victim and three allies standing together, each with its own controller.
     void Pack(const std::string& limit, const std::string& maxSpread)
     {
         database.WriteRecord(kPlague, {"Class = SkillBuff_Contageous", "contagionInterval = 1",
@@ -274,7 +268,6 @@ TEST_F(SkillManagerBuffsTest, TheFilterCutsThenCapsAndPassesOtherDamage)
     EXPECT_FLOAT_EQ(ward->ModifyDamage(100.0f, CombatAttributeType_Physical), 60.0f);
     EXPECT_FLOAT_EQ(ward->ModifyDamage(5.0f, CombatAttributeType_Physical), 0.0f);
     EXPECT_FLOAT_EQ(ward->ModifyDamage(100.0f, CombatAttributeType_Fire), 100.0f);
-    // Installed as the receiver's filter, with two levels on every learned skill.
     const auto& filters = character->GetCombatManager().GetCombatFilters();
     EXPECT_EQ(std::count(filters.begin(), filters.end(), ward), 1);
     EXPECT_EQ(Learned(kA)->GetAugmentedLevel(), 2u);
@@ -292,7 +285,6 @@ TEST_F(SkillManagerBuffsTest, RecastRefreshesTimesAndStatesAndOneBuffWhateverThe
     auto* mod =
         Made(ObjectManager::Instance().GetObject<Skill_Modifier>(ward->GetModifiers()[0]), kMod);
 
-    // Same level: the buff's own state stays, its time and the modifier's state are renewed.
     ward->ReceiveActiveUpdate(character, SkillActiveState{1, false, false}, true);
     mod->ReceiveStateUpdate(SkillState{3, false}, true);
     ward->Update(*character, 1000);
@@ -302,7 +294,6 @@ TEST_F(SkillManagerBuffsTest, RecastRefreshesTimesAndStatesAndOneBuffWhateverThe
     EXPECT_EQ(ward->GetTimeToLiveTotal(), 8000);
     EXPECT_FALSE(ward->GetSkillActiveState().active);
     EXPECT_TRUE(mod->GetSkillState().enabled);
-    // A new level updates the buff too, and its filter reads the new level.
     Cast(kWard, 2, 8000, kMod, 3);
     EXPECT_EQ(ward->GetCurrentLevel(), 2u);
     EXPECT_TRUE(ward->GetSkillActiveState().active);
@@ -320,12 +311,10 @@ TEST_F(SkillManagerBuffsTest, RecastRefreshesTimesAndStatesAndOneBuffWhateverThe
 TEST_F(SkillManagerBuffsTest, RemovalsInsideWalksAreSanitizerClean)
 {
     manager().SetAsControllingManager();
-    // Expiry: the buff's own update sends the removal, which runs at once.
     Cast(kWard, 1, 100);
     Cast(kHex, 1, 0);
     manager().Update(110);
     EXPECT_FALSE(manager().IsSkillBuffActive(kWard));
-    // Total time 0 never expires.
     manager().Update(1000000);
     EXPECT_TRUE(manager().IsSkillBuffActive(kHex));
     Remove(kHex);
@@ -390,17 +379,15 @@ TEST_F(SkillManagerBuffsTest, AugmentsSkipTheExactNameOnly)
     EXPECT_EQ(Learned(kB)->GetAugmentedLevel(), 2u);
 }
 
-TEST_F(SkillManagerBuffsTest, MasteriesStepOncePerCall)
+TEST_F(SkillManagerBuffsTest,
+       MasteriesStepOncePerCallAndReclamationPricesByTierAndRefusesShortMoney)
 {
     manager().Load(Record("masteryIncrementLevel = 10;20\n"));
     for (const auto& [level, allowed] : {std::pair{9, 0u}, {25, 1u}, {25, 2u}, {25, 2u}}) {
         manager().UpdateMasteriesAllowed(level);
         EXPECT_EQ(manager().GetSkillMasteriesAllowed(), allowed) << level;
     }
-}
 
-TEST_F(SkillManagerBuffsTest, ReclamationPricesByTierAndRefusesShortMoney)
-{
     manager().Load(
         Record("reclamationPointTiers = 0;10;20\nreclamationPointCosts = 100;200;300\n"));
     for (const auto& [used, cost] : {std::pair{9u, 100u}, std::pair{10u, 200u}}) {

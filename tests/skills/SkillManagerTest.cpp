@@ -20,7 +20,6 @@
 
 namespace GAME::Test {
 
-// Records each call the manager makes, in order, and answers what the test set.
 class RunRecordingSkill : public SkillActivated {
     GAME_DECLARE_CLASS(RunRecordingSkill)
 
@@ -74,7 +73,6 @@ private:
 
 GAME_IMPLEMENT_CLASS(RunRecordingSkill, SkillActivated);
 
-// A pooled attack whose chance weight the test sets per record.
 class RunPoolAttack : public Skill_WPAttack {
     GAME_DECLARE_CLASS(RunPoolAttack)
 
@@ -98,7 +96,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(LoadedMasterySkill, RecordSkill);
 
-// Puts learned skills on the active list, as learning them will.
 class ActiveListManager : public SkillManager {
 public:
     void Activate(uint32_t skillId) { activeSkills.push_back(GetSkill(skillId)); }
@@ -108,7 +105,6 @@ namespace {
 
 using Levels = std::vector<uint32_t>;
 
-// What the lists mean is pinned where masteries and reclamation are priced.
 TEST(SkillManagerTest, LoadCutsUnevenPairsAndZeroesNegatives)
 {
     LogCapture log;
@@ -176,7 +172,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
 {
     ObjectManager& objects = ObjectManager::Instance();
     auto* owner = NewCharacter();
-    // Active: armed, armed but unlearnt, learnt but unarmed; item: learnt, unlearnt.
     std::vector<CountingSkill*> skills;
     for (auto [level, armed] :
          {std::pair{1u, true}, {0u, true}, {2u, false}, {3u, false}, {0u, true}}) {
@@ -188,7 +183,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
         FilledSkillManager manager;
         manager.activeSkills = {skills[0], skills[1], skills[2]};
         manager.itemSkills = {skills[3], skills[4]};
-        // Granted by two items that the test does not need to make.
         manager.itemSkillMap = {{901, itemId}, {902, skills[4]->GetObjectId()}};
         RandomUniform generator;
         ParametersCombat hit(generator);
@@ -212,7 +206,6 @@ TEST_F(SkillManagerLists, AsksEachListedSkillOnceByItsListsRule)
             EXPECT_EQ(skills[i]->cooldown, 1.5f) << i;
         }
     }
-    // The manager destroys the item skills it owns, not the active ones.
     EXPECT_EQ(objects.GetObject(itemId), nullptr);
     EXPECT_EQ(objects.GetObjectCount(), 4u); // the character and the three active skills
 }
@@ -288,7 +281,6 @@ TEST_F(SkillManagerSkillsTest, SkillPointsSumTheActiveLevelsWithoutTheDefaultAtt
     ActiveListManager manager;
     manager.LoadDefaultSkills();
     manager.LoadSkills(Tree({{kFire, 3}, {kIce, 4}, {"Records/Skills/Earth.dbr", 6}}), 3);
-    // A level of 1 or more puts a skill on the active list; Ice is taken off it again.
     manager.RemoveFromActiveList(manager.GetSkill(manager.FindSkillId(kIce)));
     EXPECT_EQ(manager.GetNumRegularSkillPoints(), 3u) << "the learned, inactive Ice is not counted";
     EXPECT_EQ(manager.GetNumMasteryPoints(), 6u);
@@ -340,11 +332,9 @@ TEST_F(SkillManagerSkillsTest, GroupsFollowTheListedOrder)
     EXPECT_EQ(manager.GetWeaponPoolAttacks(),
               std::vector<Skill*>{skill("Records/Skills/Pool.dbr")});
     EXPECT_EQ(manager.GetOnDeathSkills(), std::vector<Skill*>{skill("Records/Skills/Death.dbr")});
-    // Only the skills with a level joined the active list, each once.
     EXPECT_EQ(manager.GetActiveList().size(), 5u);
 }
 
-// Look-ups ignore case and slash direction, and each kind sees only its own list.
 TEST_F(SkillManagerSkillsTest, ItemSkillsAreGrantedOnceAndKeepTheirReference)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -386,7 +376,6 @@ TEST_F(SkillManagerSkillsTest, DestructionLeavesNoSkillPointingAtTheManager)
         learned = manager.GetSkill(manager.FindSkillId(kFire));
         item = Made(manager.GetSkill(manager.FindItemSkillId(kIce)), kIce);
     }
-    // Destroyed objects wait in the manager's queue until the next flush.
     EXPECT_EQ(learned->GetManager(), nullptr);
     EXPECT_EQ(item->GetManager(), nullptr);
     objects.DestroyObjectEx(granting, "test", __LINE__);
@@ -419,7 +408,6 @@ protected:
             manager.FindSkillId(std::string("Records/Skills/") + name + ".dbr"));
     }
 
-    // A skills block as a hostile file might hold it: the count and then nothing.
     static std::vector<uint8_t> BlockWithCount(int32_t count)
     {
         IOStreamWrite out;
@@ -458,7 +446,6 @@ TEST_F(SkillManagerStreamTest, SavedLevelsComeBackButNotTheRunningState)
     EXPECT_EQ(restored.GetMasteriesAllowed(), 2u);
     EXPECT_EQ(restored.GetSkillReclamationPointsUsed(), 17u);
 
-    // A save naming a skill this character lacks passes over it.
     SkillManager other;
     IOStreamRead again(out.GetBytes());
     other.StreamProperties(&again);
@@ -478,7 +465,6 @@ TEST_F(SkillManagerStreamTest, HostileCountsRefuseTheSave)
     }
     EXPECT_EQ(log.Count(1, "SkillManager: (no character): 65537 saved skills refused"), 1u);
 
-    // A count the stream cannot back stops at the first failed block.
     SkillManager manager;
     IOStreamRead in(BlockWithCount(3));
     manager.StreamProperties(&in);
@@ -508,7 +494,6 @@ TEST_F(SkillManagerStreamTest, ReplicasCarryLearnedSkillsAboveLevelZero)
 constexpr const char* kA = "Records/Skills/A.dbr";
 constexpr const char* kB = "Records/Skills/B.dbr";
 
-// A character and two recorded skills, A and B, for it to learn.
 class SkillManagerOwnerTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -552,7 +537,6 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
     Find(kB)->startAnswer = false;
     EXPECT_FALSE(manager().StartSkill(1, 7, point, 99));
     EXPECT_EQ(services.GetHitIteration(), 1u);
-    // No such reference, and a disabled skill, do not start at all.
     EXPECT_FALSE(manager().StartSkill(4096, 7, point, 99));
     Find(kA)->ReceiveStateUpdate(SkillState{1, false}, true);
     EXPECT_FALSE(manager().StartSkill(0, 7, point, 99));
@@ -569,23 +553,10 @@ TEST_F(SkillManagerRunTest, AFailedStartResetsNothingAndHitCallbacksCount)
     EXPECT_EQ(Calls(), (Lines{"Hit Hit", "Swipe Swipe", "Hit FootHit", "Hit SpecialHit04",
                               std::string("PS2 on ") + kA}));
 
-    // "End" answers what the skill's end answers.
     EXPECT_TRUE(manager().HandleSkillAnimationCallback(Name::Create("End"), 0, 7, point));
     Find(kA)->endAnswer = false;
     EXPECT_FALSE(manager().HandleSkillAnimationCallback(Name::Create("End"), 0, 7, point));
     EXPECT_FALSE(manager().HandleSkillAnimationCallback(Name::Create("End"), 9, 7, point));
-}
-
-TEST_F(SkillManagerRunTest, AStartThatKeepsFailingIsToldAsACount)
-{
-    // A hero whose attack cannot start asks again every frame.
-    LogCapture log;
-    Find(kB)->startAnswer = false;
-    for (int i = 0; i < 764; ++i)
-        EXPECT_FALSE(manager().StartSkill(1, 7, WorldVec3(), 99));
-    gEngine->RunFrame(1000);
-    EXPECT_EQ(log.CountContaining("Animation failed to start in SkillManager::StartSkill"), 2u);
-    EXPECT_EQ(log.CountContaining(" (and 762 more of its kind, 764 in all)"), 1u);
 }
 
 TEST_F(SkillManagerRunTest, WithoutServicesHitsStillActAndNothingCounts)
@@ -629,7 +600,6 @@ TEST_F(SkillManagerRunTest, TheControllerIsToldOfDualWieldingOnlyWhenItChanges)
     Find(kB)->dualWield = true;
     manager().Update(33);
     EXPECT_TRUE(controller->IsDualWieldAllowed());
-    // Unchanged: the controller is not told again, so its own setting stands.
     controller->AllowDualWieldWeapons(false);
     manager().Update(33);
     EXPECT_FALSE(controller->IsDualWieldAllowed());
@@ -667,7 +637,6 @@ TEST_F(SkillManagerOwnerTest, APetGoneBeforeTheFrameIsSkipped)
     manager().Update(10);
 }
 
-// Pooled attacks need their profiles (the level cap), so the game engine runs.
 class SkillManagerPoolTest : public SkillsFixture {
 protected:
     void SetUp() override

@@ -155,7 +155,7 @@ std::vector<float> Values(const SkillAttribute& attribute, uint32_t levels)
     return values;
 }
 
-TEST(SkillAttribute, JitterRollsWholeUnitsAndNeverWipesAValueOut)
+TEST(SkillAttribute, JitterRollsWholeUnitsNeverWipesAValueOutIsLimitedToHalfAndSaturates)
 {
     SkillAttributeVal_CooldownReduction attribute;
     attribute.LoadBaseTable(Record("skillCooldownReduction = 3;3;3;1;1;0\n"));
@@ -173,18 +173,15 @@ TEST(SkillAttribute, JitterRollsWholeUnitsAndNeverWipesAValueOut)
         attribute.AddJitter(10.0f, nullptr);
     }
     EXPECT_EQ(random.intCalls.size(), 5u);
-}
 
-TEST(SkillAttribute, JitterIsLimitedToHalfAndSaturatesHugeValues)
-{
-    SkillAttributeVal_CooldownReduction attribute;
-    attribute.LoadBaseTable(Record("skillCooldownReduction = 100;-31;1e10;-1e10\n"));
-    ScriptedRandom random;
-    random.ints = {49, 0, 0, 0};
-    attribute.AddJitter(80.0f, &random);
-    EXPECT_EQ(attribute.GetValue(1), 149.0f);
+    SkillAttributeVal_CooldownReduction huge;
+    huge.LoadBaseTable(Record("skillCooldownReduction = 100;-31;1e10;-1e10\n"));
+    ScriptedRandom half;
+    half.ints = {49, 0, 0, 0};
+    huge.AddJitter(80.0f, &half);
+    EXPECT_EQ(huge.GetValue(1), 149.0f);
     // 50 x 0.01f x 100 is 49.9999989 and truncates to 49, as the character attributes roll.
-    EXPECT_EQ(random.intCalls,
+    EXPECT_EQ(half.intCalls,
               (IntCalls{{-49, 49}, {15, -15}, {-INT_MAX, INT_MAX}, {INT_MAX, -INT_MAX}}));
 }
 
@@ -236,7 +233,6 @@ TEST(SkillAttribute, CostCountsTheItemsValueAndThePositiveAffixes)
               std::make_tuple(10.0f, 5.0f, 1));
 }
 
-// The store's attributes as their family and type, in store order.
 std::vector<std::string> Kinds(const SkillAttributeStore& store)
 {
     std::vector<std::string> kinds;
@@ -247,7 +243,6 @@ std::vector<std::string> Kinds(const SkillAttributeStore& store)
     return kinds;
 }
 
-// The generator's state after `draws` draws from the seed, whatever they were.
 uint32_t StateAfter(uint32_t seed, int draws)
 {
     RandomUniform random = Seeded(seed);

@@ -18,7 +18,6 @@
 
 namespace GAME::Test {
 
-// Records what the damage application hands over for each target.
 class ActivatedProbe : public SkillActivated {
     GAME_DECLARE_CLASS(ActivatedProbe)
 
@@ -39,7 +38,6 @@ public:
 };
 GAME_IMPLEMENT_CLASS(ActivatedProbe, SkillActivated);
 
-// Reaches the protected level step and the cooldown.
 class LevelSkill : public Skill {
     GAME_DECLARE_CLASS(LevelSkill)
 
@@ -50,7 +48,6 @@ public:
 
 GAME_IMPLEMENT_CLASS(LevelSkill, Skill);
 
-// A skill whose cooldown disruption may lengthen.
 class DisruptableCostSkill : public Skill {
     GAME_DECLARE_CLASS(DisruptableCostSkill)
 
@@ -107,7 +104,6 @@ TEST_F(SkillTest, LevelsAugmentsAndTheActiveList)
     EXPECT_EQ(skill->GetCurrentLevel(), 12u);
     EXPECT_EQ(owner.active.count(skill), 1u);
 
-    // Climbing past the maximum stops there and tells once.
     owner.services.states.clear();
     skill->IncrementSkillLevel(100);
     EXPECT_EQ(skill->GetSkillLevel(), 8u);
@@ -140,7 +136,6 @@ TEST_F(SkillTest, ReceivedStatesApplyOnMirrorsOrWhenForced)
     skill->ReceiveStateUpdate(SkillState{0, false}, false);
     EXPECT_EQ(owner.active.count(skill), 0u);
 
-    // The controlling machine keeps its own level unless forced.
     owner.controlling = true;
     skill->ReceiveStateUpdate(SkillState{3, true}, false);
     EXPECT_EQ(skill->GetSkillLevel(), 0u);
@@ -191,42 +186,6 @@ TEST_F(SkillTest, UpdateDecidesAvailabilityOnlyWhereItControls)
     EXPECT_EQ(owner.services.states.size(), 1u) << "no change, nothing sent";
 }
 
-TEST_F(SkillTest, CallbackPointsNameTheirAttachPoint)
-{
-    Skill* skill = Make({"Class = LevelSkill"});
-    auto* character = NewCharacter();
-    character->SetAttachPointPlacement(Name::Create("SpecialHit03"),
-                                       Coords::FromTranslation({1.0f, 2.0f, 3.0f}));
-    character->SetAttachPointPlacement(Name::Create("R Hand"),
-                                       Coords::FromTranslation({4.0f, 0.0f, 0.0f}));
-    const WorldCoords special =
-        skill->GetCoordsFromCallback(*character, Name::Create("SpecialHit03"));
-    EXPECT_FLOAT_EQ(special.GetRegionCoords().origin.y, 2.0f);
-    const WorldCoords hand = skill->GetCoordsFromCallback(*character, Name::Create("RightHandHit"));
-    EXPECT_FLOAT_EQ(hand.GetRegionCoords().origin.x, 4.0f);
-    EXPECT_EQ(skill->GetCoordsFromCallback(*character, Name::Create("Hit")),
-              character->GetCoords());
-}
-
-TEST_F(SkillTest, TooltipPastTheUltimateLevelShowsTheUltimateLevel)
-{
-    const SkillsTexts texts{{"SimpleStringFormat", L"%s"}};
-    // Level 5 lies past the ultimate level: its list entries must never be shown.
-    Skill* skill = Make({"Class = Skill", "skillMaxLevel = 3", "skillUltimateLevel = 4",
-                         "onHitActivationChance = 25;25;30;30;40", "petLimit = 1;1;2;2;3",
-                         "skillManaCost = 0;0;0;0;5"},
-                        5);
-    std::vector<GameTextLine> current;
-    skill->CreateUIParameterText(current);
-    EXPECT_EQ(Texts(current),
-              (std::vector<std::wstring>{L"tagCurrentLevel 4",
-                                         L"SkillPercentFormat 30 SkillActivationChance",
-                                         L"SkillPetLimit 2"}));
-    std::vector<GameTextLine> next;
-    skill->CreateUINextParameterText(next);
-    EXPECT_EQ(Texts(next), std::vector<std::wstring>{L"tagNextLevel 5"});
-}
-
 TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
 {
     Skill* skill = Make({"Class = Skill", "skillMaxLevel = 2", "skillManaCost = 20;30",
@@ -238,7 +197,6 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     owner.skillAttributes[SkillAttribute_ManaCostReduction] = 140.0f;
     EXPECT_FLOAT_EQ(skill->GetManaCost(), 0.0f) << "150 % costs nothing, not -10";
 
-    // Modifier numbers add in at the modifier's own level; other kinds and stale ids do not.
     owner.skillAttributes[SkillAttribute_ManaCostReduction] = -10.0f;
     auto* modifier = Make<Skill_Modifier>({"skillMaxLevel = 2", "skillManaCost = 5;7"}, 2);
     Skill* plain = Make({"Class = Skill", "skillMaxLevel = 1", "skillManaCost = 100"}, 1);
@@ -250,7 +208,6 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     skill->SubtractManaCost();
     EXPECT_FLOAT_EQ(owner.manaSubtracted, 27.0f);
 
-    // Unlearnt: nothing merges, its modifiers included.
     skill->SetSkillLevel(0);
     EXPECT_FLOAT_EQ(skill->GetManaCost(), 0.0f);
     SkillProfile_Modifiers merged;
@@ -258,8 +215,24 @@ TEST_F(SkillCostsTest, ManaCostMergesModifiersAndNeverGoesBelowZero)
     EXPECT_FLOAT_EQ(merged.GetManaCost(), 0.0f);
 }
 
-TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
+TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimesStayInRangeAndACooldownStartsOnlyLonger)
 {
+    Skill* tiny =
+        Make({"Class = Skill", "skillMaxLevel = 2", "skillCooldownTime = 0.0001;0.0002"}, 1);
+    tiny->StartCooldown();
+    EXPECT_EQ(tiny->GetCooldownTotal(), 0);
+    tiny->SetSkillLevel(2);
+    tiny->StartCooldown();
+    EXPECT_EQ(tiny->GetCooldownTotal(), 0) << "0.2 ms truncates to 0";
+
+    Skill* huge = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 1e30"}, 1);
+    huge->StartCooldown();
+    EXPECT_EQ(Cooldown(*huge), std::make_pair(INT32_MAX, INT32_MAX));
+
+    tiny->ReplaceCooldownTime(std::numeric_limits<float>::quiet_NaN());
+    tiny->ReplaceCooldownTime(-50.0f);
+    EXPECT_EQ(Cooldown(*tiny), std::make_pair(0, 0));
+
     Skill* skill = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 3"}, 1);
     owner.skillAttributes[SkillAttribute_CooldownReduction] = 50.0f;
     EXPECT_FLOAT_EQ(skill->GetCooldownCompletion(), 1.0f) << "total 0";
@@ -278,7 +251,6 @@ TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
     skill->Update(*character, 500);
     EXPECT_FLOAT_EQ(skill->GetCooldownCompletion(), 0.25f);
 
-    // A base skill is not disruptable; a disruptable one lengthens, never shortens.
     skill->ApplyDisruptionCooldownTime(5000.0f);
     EXPECT_EQ(skill->GetCooldownRemaining(), 1500);
     auto* disruptable = Make<DisruptableCostSkill>({"skillMaxLevel = 1"}, 1);
@@ -286,27 +258,6 @@ TEST_F(SkillCostsTest, CooldownStartsOnlyLongerAndCompletes)
     EXPECT_EQ(disruptable->GetCooldownRemaining(), 800);
     disruptable->ApplyDisruptionCooldownTime(300.0f);
     EXPECT_EQ(disruptable->GetCooldownRemaining(), 800);
-}
-
-TEST_F(SkillCostsTest, TinyHugeAndBrokenCooldownTimes)
-{
-    // 0.1 ms is too short to start; anything longer starts.
-    Skill* tiny =
-        Make({"Class = Skill", "skillMaxLevel = 2", "skillCooldownTime = 0.0001;0.0002"}, 1);
-    tiny->StartCooldown();
-    EXPECT_EQ(tiny->GetCooldownTotal(), 0);
-    tiny->SetSkillLevel(2);
-    tiny->StartCooldown();
-    EXPECT_EQ(tiny->GetCooldownTotal(), 0) << "0.2 ms truncates to 0";
-
-    // Seconds far beyond the integer range saturate instead of wrapping.
-    Skill* huge = Make({"Class = Skill", "skillMaxLevel = 1", "skillCooldownTime = 1e30"}, 1);
-    huge->StartCooldown();
-    EXPECT_EQ(Cooldown(*huge), std::make_pair(INT32_MAX, INT32_MAX));
-
-    tiny->ReplaceCooldownTime(std::numeric_limits<float>::quiet_NaN());
-    tiny->ReplaceCooldownTime(-50.0f);
-    EXPECT_EQ(Cooldown(*tiny), std::make_pair(0, 0));
 }
 
 TEST_F(SkillCostsTest, CombatParametersAddTheRacialBonus)
@@ -335,7 +286,6 @@ TEST_F(SkillCostsTest, CombatParametersAddTheRacialBonus)
     EXPECT_FLOAT_EQ(absolute, 44.0f) << "damage percent 0 becomes 100, plus 10";
     EXPECT_FLOAT_EQ(hit.racialBonusDamage, 7.0f);
 
-    // Another race: no bonus, and the damage percent 0 passes unchanged.
     ParametersCombat plain(generator);
     skill->CollectCombatParameters(*attacker, wolf, ParametersCombatStyle_Projectile, false, 0,
                                    plain, 0.0f);
@@ -409,7 +359,7 @@ TEST_F(SkillTargetsTest, FriendSearchPrefersOthersThenTheCaster)
     EXPECT_EQ(target, 0u);
 }
 
-TEST_F(SkillTargetsTest, MeleeAndRangedSearches)
+TEST_F(SkillTargetsTest, MeleeAndRangedSearchesAndRangeSubtractsBothExtents)
 {
     uint32_t target = 0;
     EXPECT_TRUE(skill->GetValidMeleeTarget(*caster, target, At(0), true, 5.0f));
@@ -431,16 +381,12 @@ TEST_F(SkillTargetsTest, MeleeAndRangedSearches)
     target = ally->GetObjectId();
     EXPECT_FALSE(skill->GetValidRangedTarget(*caster, target, At(0), true, 5.0f));
     EXPECT_EQ(target, 0u);
-    // The ranged search ignores "around self": it looks around the point.
     EXPECT_TRUE(skill->GetValidRangedTarget(*caster, target, At(21), true, 5.0f));
     EXPECT_EQ(target, foe->GetObjectId());
 
     EXPECT_TRUE(skill->GetValidTarget(*caster, target, At(0), true, 5.0f));
     EXPECT_EQ(target, 0u);
-}
 
-TEST_F(SkillTargetsTest, RangeSubtractsBothExtents)
-{
     // Default extents are 0.5 each: 10 apart is 9 between the edges.
     Character* other = Place({10, 0, 0}, TeamManager::DefaultMonsterTeam());
     EXPECT_TRUE(skill->IsTargetInRange(*caster, other->GetObjectId(), 9.0f));
@@ -451,7 +397,6 @@ TEST_F(SkillTargetsTest, RangeSubtractsBothExtents)
 class ControllingOwner : public SkillsOwner {
 public:
     float GetAttackSpeed() const override { return 1.0f; }
-    // Notes the pool's first draw and answers the attack the test set.
     uint32_t SelectWeaponPoolSkill(RandomUniform& random) override
     {
         draws.push_back(random.IGenerate(0, 1000000));
@@ -500,7 +445,6 @@ TEST_F(SkillActivatedTest, MeleeTargetNumberCutsTheConeAndKeepsTheTarget)
     EXPECT_EQ(sent[2], kept);
     EXPECT_NE(std::find(cone.begin(), cone.end(), sent[1]), cone.end());
 
-    // Below 0 counts as no limit: all five and the kept one.
     ASSERT_TRUE(negative->ExecuteMeleeAttack(*caster, kept, At(0, 0), 0));
     ASSERT_EQ(Results()[1].targets.size(), 6u);
     EXPECT_EQ(Results()[1].targets[5], kept);

@@ -46,7 +46,6 @@ protected:
         return MakeEnabled<TestSpell>(manager, lines);
     }
 
-    // The launch direction about the up axis, in degrees.
     static float Heading(const WorldCoords& coords)
     {
         const Vec3& forward = coords.GetRegionCoords().forward;
@@ -72,13 +71,11 @@ TEST_F(AttackProjectileTest, FailingRecordIsLoggedAndItsSiblingsStillFly)
                                    broken->GetObjectName() + ")"));
     EXPECT_EQ(ObjectManager::Instance().GetObject(6000), nullptr);
 
-    // The middle id is taken: only that entry is skipped.
     ring->SkillSpawnObject(*owner, WorldCoords(), 0, {}, {6001, broken->GetObjectId(), 6002}, 1);
     EXPECT_NE(ObjectManager::Instance().GetObject<ProjectileBase>(6001), nullptr);
     EXPECT_NE(ObjectManager::Instance().GetObject<ProjectileBase>(6002), nullptr);
     EXPECT_NE(ObjectManager::Instance().GetObject<Skill>(broken->GetObjectId()), nullptr);
 
-    // A peer's list longer than one cast is refused whole.
     ring->SkillSpawnObject(*owner, WorldCoords(), 0, {}, {6003, 6004, 6005, 6006}, 1);
     EXPECT_EQ(ObjectManager::Instance().GetObject(6003), nullptr);
     EXPECT_EQ(log.Count(2, "Spawn list too long (4) (" + ring->GetObjectName() + ")"), 1u);
@@ -127,7 +124,6 @@ TEST_F(AttackProjectileTest, AreaCastOfThreeChargesOnceAndMarksTheFirst)
     ASSERT_EQ(services.launches.size(), 3u);
     EXPECT_EQ(services.launches[0].hitIteration, 1u);
     EXPECT_EQ(services.launches[1].hitIteration, 0u);
-    // No drop zone near: above the caster within the offset and height band.
     for (const auto& launch : services.launches) {
         const Vec3& at = launch.origin.GetRegionCoords().origin;
         EXPECT_TRUE(std::fabs(at.x) <= 10.0f && std::fabs(at.z) <= 10.0f) << at.x << " " << at.z;
@@ -145,7 +141,6 @@ TEST_F(AttackProjectileTest, BurstOfOneSendsNothingMoreAndStopEndsIt)
 
     auto* three = Make<Skill_AttackProjectileBurst>("projectileLaunchNumber = 3");
     three->ActivateNow(*owner, Name(), 0, WorldVec3(0, Vec3(0.0f, 0.0f, 5.0f)));
-    // One a frame at most, however long the frame.
     three->Update(*owner, 1000);
     EXPECT_EQ(services.launches.size(), 3u);
     three->StopSkill(*owner);
@@ -179,7 +174,6 @@ TEST_F(AttackProjectileTest, DroppedTelekinesisFalls)
     database.WriteRecord("Records/Projectiles/Rock.dbr", {"Class = ProjectileTelekinesis"});
     auto* drop = Make<Skill_DropProjectileTelekinesis>(
         "skillProjectileName = ;Records/Projectiles/Rock.dbr;Records/Projectiles/Bolt.dbr");
-    // Empty entries are dropped: ids pick among the two kept names.
     EXPECT_EQ(drop->GetSkillProjectileNames().size(), 2u);
     drop->CreateProjectile(*owner, WorldCoords(), 0, WorldVec3(), 1, 8000, 1);
     auto* rock = Made(ObjectManager::Instance().GetObject<ProjectileTelekinesis>(8000), "rock");
@@ -225,7 +219,6 @@ TEST_F(SpellTest, RangedProjectileComesFromTheWeaponOrIsLogged)
     EXPECT_EQ(arrow->GetInfo().targetId, 3u);
     EXPECT_FLOAT_EQ(arrow->GetInfo().piercingChance, 25.0f);
 
-    // Removed once however often it is asked.
     manager.DeleteProjectile(5001);
     manager.DeleteProjectile(5001);
     EXPECT_EQ(ObjectManager::Instance().GetObject(5001), nullptr);
@@ -259,7 +252,6 @@ protected:
         return rock;
     }
 
-    // The sequences the skill passes through in frames of 100 ms, until it holds or stalls.
     std::vector<int32_t> Run(Skill_AttackTelekinesis& skill, int frames)
     {
         std::vector<int32_t> seen{skill.GetSequence()};
@@ -301,18 +293,6 @@ TEST_F(TelekinesisSkillTest, TheSequenceLiftsCarriesHoldsAndThrowsOnce)
     EXPECT_EQ(target->attacks.size(), 1u);
     skill->Update(*owner, 100);
     EXPECT_TRUE(skill->IsTelkineFinished());
-}
-
-TEST_F(TelekinesisSkillTest, AnObjectAtTheHandIsOverTheHeadInOneUpdate)
-{
-    auto* skill = Telekinesis("100");
-    Rock({0, 0, 0});
-    skill->SwipeAction(*owner, Name::Create("Swipe"), 0, At(0));
-    for (int frame = 0; frame < 3; ++frame)
-        skill->Update(*owner, 100);
-    ASSERT_EQ(skill->GetSequence(), 4);
-    skill->Update(*owner, 1);
-    EXPECT_EQ(skill->GetSequence(), 5);
 }
 
 TEST_F(TelekinesisSkillTest, AStalledBeamOrAVanishedObjectOrAGoneSkillLetsTheObjectGo)

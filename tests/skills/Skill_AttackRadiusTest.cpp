@@ -32,7 +32,6 @@ GAME_IMPLEMENT_CLASS(CountingSecondary, SkillSecondary);
 
 namespace {
 
-// The caster's own machine and a mirror of it, each with 100 mana.
 class Skill_AttackRadiusTest : public SkillsCasterFixture<> {
 protected:
     void SetUp() override
@@ -74,7 +73,6 @@ TEST_F(Skill_AttackRadiusTest, WaveReachesEachEnemyAtItsDistanceAndDropsTheRestA
     skill->Update(*caster, 150);
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], std::vector<uint32_t>{near});
-    // Walks out of the wave's way: waits until the wave ends, then is dropped.
     gEngine->GetWorld()->SetCoords(walker, WorldCoords(At(0, 9)));
     skill->Update(*caster, 200);
     EXPECT_EQ(skill->GetWaitingTargets().size(), 1u);
@@ -82,7 +80,6 @@ TEST_F(Skill_AttackRadiusTest, WaveReachesEachEnemyAtItsDistanceAndDropsTheRestA
     EXPECT_EQ(Results().size(), 1u);
     EXPECT_TRUE(skill->GetWaitingTargets().empty());
 
-    // Every machine applies the result alike, with style 0 and no avoidance.
     auto* victim = ObjectManager::Instance().GetObject<SkillsTarget>(near);
     skill->TargetResult(*caster, Results()[0], WorldCoords(At(0, 0)), 9, 0, false);
     EXPECT_EQ(victim->attacks.size(), 1u);
@@ -168,7 +165,6 @@ protected:
                                                "tailVelocity = 4.0", "maxDistance = " + maxDistance,
                                                "chaosBeamName = Records/Effects/Beam.dbr"});
     }
-    // The start message, as every machine receives it: the chosen target goes as the weapon.
     void Begin(Skill_AttackSpellChaos* skill, SkillsTarget* target)
     {
         skill->ActivateNow(*caster, Name(), target->GetObjectId(),
@@ -292,7 +288,6 @@ protected:
         return Learnt<Kind>({"buffSkillName = " + buffName});
     }
 
-    // Runs 100 ms frames up to `untilMs`, noting the time of each send.
     void Run(Skill& skill, int32_t untilMs)
     {
         while (owner.services.now < untilMs) {
@@ -316,7 +311,6 @@ TEST_F(Skill_BuffRadiusTest, FiveSecondAuraPulsesEachSecondAndEndsBeforeItsLastP
     ASSERT_EQ(results.size(), 5u);
     for (size_t index = 1; index < results.size(); ++index) {
         EXPECT_EQ(results[index].atMs, static_cast<int32_t>(index) * 1000);
-        // The caster is an ally within its own radius.
         EXPECT_EQ(results[index].targets, (std::vector<uint32_t>{caster->GetObjectId(), ally}));
     }
     EXPECT_EQ(owner.services.Switches(), (std::vector<bool>{true, false}));
@@ -395,14 +389,12 @@ TEST_F(Skill_BuffRadiusTest, MissingBuffRecordIsLoggedAndLeavesTheSkillUnusable)
 
 TEST_F(Skill_BuffRadiusTest, AttackAuraTogglesAndStrikesDirectOncePerPulse)
 {
-    // The attack aura's numbers are its own record's.
     auto* aura =
         Learnt<Skill_BuffAttackRadiusToggled>({"skillMaxLevel = 1", "skillTargetRadius = 4"});
     auto* foe = Foe<SkillsTarget>({2, 0, 0}, "SkillsTarget");
     aura->ActivateNow(*caster, Name(), 0, WorldVec3());
     Run(*aura, 2000);
     ASSERT_EQ(owner.services.results.size(), 2u);
-    // The first strike comes on the first frame, then one each second.
     EXPECT_EQ(owner.services.results[1].atMs, 1100);
     const auto& sent = owner.services.results[0];
     aura->TargetResult(*caster, sent.targets, caster->GetCoords(), 5, 0, false);
@@ -442,7 +434,6 @@ TEST_F(Skill_BuffRadiusTest, CastBuffTargetsAndTheBuffItInstalls)
     ASSERT_EQ(owner.services.results.size(), 1u);
     EXPECT_EQ(owner.services.results[0].targets, std::vector<uint32_t>{ally->GetObjectId()});
 
-    // The installed buff lives the duration in ms; the replicated command installs it.
     ally->CreateRemoveSkillBuff(0, cast->GetBuffSkillName(), 1, "", 0, "", 0, 2500,
                                 caster->GetObjectId());
     ASSERT_TRUE(ally->IsSkillBuffActive(cast->GetBuffSkillName()));

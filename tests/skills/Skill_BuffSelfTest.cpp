@@ -98,7 +98,6 @@ TEST_F(SelfBuffCostTest, LifeCostNeverKillsAndTheBuffStopsTheFrameManaRunsOut)
     auto* buff = Buff<CountingSelfBuff>({"skillActiveLifeCost = 10", "skillActiveManaCost = 20"});
     owner->SetCurrentMana(15.0f);
 
-    // The character drains mana at its own update.
     auto frame = [&](int32_t ms) {
         buff->ApplyActiveCosts(*owner, ms);
         owner->GetCharacterBio().Update(*owner, 0);
@@ -172,7 +171,6 @@ TEST_F(BuffSelfTest, ALiveColossusGrowsOverItsTimeAndFeedsNothingUntilThere)
     colossus->Update(*owner, 33);
     EXPECT_FLOAT_EQ(Strength(*colossus), 10.0f);
 
-    // Off, it shrinks back to the base scale and the extents follow.
     Receive(*colossus, false);
     for (int frame = 1; frame <= 61; ++frame)
         colossus->Update(*owner, 33);
@@ -246,7 +244,6 @@ TEST_F(BuffSelfTest, AShieldPoolOfHundredLetsZeroThenTwentyThroughAndDropsNextUp
     Receive(*shield, false);
     EXPECT_EQ(shield->GetCooldownRemaining(), 2000);
 
-    // Used again while up, a shield sends on again.
     auto* again = Buff<Skill_BuffSelfShield>({"damageAbsorption = 30"});
     Receive(*again, true);
     Use(*again);
@@ -355,7 +352,6 @@ TEST_F(Skill_PassiveTest, OnlyAnEnabledLearntPassiveAddsItselfAndItsModifiers)
     EXPECT_EQ(Racial(*passive).percent, 0.0f);
     passive->ReceiveStateUpdate(SkillState{2, true}, true);
     EXPECT_EQ(Racial(*passive).percent, 25.0f);
-    // A disabled modifier adds nothing, though its base does.
     modifier->ReceiveStateUpdate(SkillState{1, false}, true);
     EXPECT_EQ(Racial(*passive).percent, 20.0f);
 }
@@ -391,7 +387,6 @@ TEST_F(Skill_PassiveTest, TheShieldCutsThenAbsorbsAndAnEmptyOneLetsAllThrough)
     EXPECT_EQ(40.0f, Skill_PassiveShield::FilterDamage(profile, 40.0f, CombatAttributeType_Fire,
                                                        0.0f, 0.0f));
 
-    // Nothing fills a plain shield: learnt and enabled, it still lets everything through.
     auto* shield = Make<Skill_PassiveShield>({"fireDamageQualifier = 1"});
     shield->ReceiveStateUpdate(SkillState{1, true}, true);
     EXPECT_EQ(shield->ModifyDamage(70.0f, CombatAttributeType_Fire), 70.0f);
@@ -413,7 +408,6 @@ TEST_F(SelfBuffTest, OnHitFiresOnceWhileRunningAndShieldsUntilItGoesOffOrIsDestr
     buff->ReceiveActiveUpdate(owner, SkillActiveState(0, false, false), false);
     EXPECT_FLOAT_EQ(LifeLost(), 100.0f);
 
-    // Destroyed while running, it takes its filter off the owner too.
     buff->ReceiveActiveUpdate(owner, SkillActiveState(0, true, false), false);
     EXPECT_FLOAT_EQ(LifeLost(), 20.0f);
     ObjectManager::Instance().DestroyObjectEx(buff, "test", __LINE__);
@@ -454,7 +448,6 @@ TEST_F(SelfBuffTest, OnLifeTimeRunsOnlyOnceLifeIsBackAboveTheMonitor)
     owner->SubtractLife(600.0f, PlayStatsDamageType{});
     buff->Update(*owner, 100);
     EXPECT_EQ(services.Switches(), std::vector<bool>{true});
-    // Still low: the time never runs out.
     buff->Update(*owner, 100000);
     EXPECT_EQ(buff->GetRemainingActiveTime(), 2500);
     owner->GetCharacterBio().AddLifeFast(200.0f);
@@ -541,7 +534,6 @@ TEST_F(OnHitTest, TheWaveFrontReachesEachTargetAtItsDistance)
     ASSERT_EQ(services.actives.size(), 2u);
     EXPECT_EQ(wave->GetOnHitCooldown(), 1000);
 
-    // No second wave while one runs.
     Hit(*wave);
     EXPECT_EQ(services.actives.size(), 2u);
 
@@ -583,7 +575,6 @@ TEST_F(OnHitTest, ABuffBurstsOnlyOutsideTheBurstAndTheInternalCooldown)
     ASSERT_EQ(services.actives.size(), 2u);
     EXPECT_TRUE(services.actives[1].transition);
 
-    // A running burst draws nothing.
     GameEngine::Get().GetRandomGen().Seed(7);
     Hit(*buff);
     EXPECT_EQ(DrawsSinceSeed(), 0);
@@ -592,7 +583,6 @@ TEST_F(OnHitTest, ABuffBurstsOnlyOutsideTheBurstAndTheInternalCooldown)
     ASSERT_EQ(services.actives.size(), 3u);
     EXPECT_EQ(buff->GetOnHitCooldown(), 1500);
 
-    // The internal cooldown: one draw per hit, none fires.
     GameEngine::Get().GetRandomGen().Seed(7);
     Hit(*buff);
     Hit(*buff);
@@ -614,11 +604,9 @@ TEST_F(OnHitTest, ABuffBurstPaysItsManaWithoutStartingTheCooldownAndAMirrorSends
     buff->ReceiveActiveUpdate(owner, SkillActiveState(0, true, false), false);
     owner->SetCurrentMana(50.0f);
     const float mana = owner->GetCurrentMana();
-    // The drain is queued for the owner's next frame.
     buff->ReceiveActiveUpdate(owner, SkillActiveState(0, true, true), false);
     EXPECT_FLOAT_EQ(owner->GetCharacterBio().GetManaAfterDrain(), mana - 10.0f);
     EXPECT_EQ(buff->GetCooldownRemaining(), 0);
-    // A restored burst pays nothing.
     buff->ReceiveActiveUpdate(owner, SkillActiveState(0, true, true), true);
     EXPECT_FLOAT_EQ(owner->GetCharacterBio().GetManaAfterDrain(), mana - 10.0f);
 }

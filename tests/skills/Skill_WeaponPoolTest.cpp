@@ -9,7 +9,6 @@
 
 namespace GAME::Test {
 
-// Records what the swing decided instead of picking targets.
 template <class Base> class SwingProbe : public Base {
 public:
     bool ExecuteRangedAttack(Character&, const WorldCoords&, uint32_t, const WorldVec3&,
@@ -56,7 +55,6 @@ public:
 };
 GAME_IMPLEMENT_CLASS(ModifierProbe, Skill_MeleeModifier);
 
-// Notes the effects a charge puts on it.
 class ChargeOwner : public Character {
     GAME_DECLARE_CLASS(ChargeOwner)
 
@@ -161,7 +159,6 @@ TEST_F(AttackWeaponTest, HitCallbacksPickTheHandsWeaponAndABowLaunches)
     skill->TargetResult(*character, {}, WorldCoords(), 1, 77, true);
     EXPECT_EQ(skill->applied, (std::vector<std::string>{"ranged", "melee"}));
 
-    // An inherent attack ignores the hands, even with a bow.
     auto* inherent = Make<InherentProbe>();
     inherent->ActivateNow(*character, Name::Create("RightHandHit"), 0, WorldVec3());
     EXPECT_EQ(inherent->swings, (std::vector<uint32_t>{0}));
@@ -175,7 +172,6 @@ TEST_F(AttackWeaponTest, WarmUpNeedsTheRecordAndACancelledChargeIsPaidOnce)
     disabled->ReceiveStateUpdate(SkillState{1, false}, true);
     EXPECT_FALSE(disabled->WarmUpStart());
 
-    // Only a charged swing fires the modifiers.
     auto* skill =
         Make<ChargeProbe>("skillAllowsWarmUp = 1\nskillManaCost = 12\nskillCooldownTime = 2");
     auto* modifier = Make<ModifierProbe>();
@@ -196,7 +192,6 @@ TEST_F(AttackWeaponTest, WarmUpNeedsTheRecordAndACancelledChargeIsPaidOnce)
     skill->Cancel(*character);
     EXPECT_EQ(owner.manaSubtracted, 12.0f);
 
-    // A result ends the charge: nothing more to pay.
     ASSERT_TRUE(skill->WarmUpStart());
     skill->TargetResult(*character, {}, WorldCoords(), 1, 0, true);
     skill->Cancel(*character);
@@ -205,7 +200,7 @@ TEST_F(AttackWeaponTest, WarmUpNeedsTheRecordAndACancelledChargeIsPaidOnce)
 
 } // namespace
 
-TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxAndRestartsItsTimer)
+TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxRestartsItsTimerAndFallsAStepAtItsEnd)
 {
     auto* pool = MakeLinear();
     pool->WPAttackCallback(*character, {}); // a miss charges and costs nothing
@@ -221,13 +216,7 @@ TEST_F(WeaponPoolTest, LinearChargesPerHitStaysAtMaxAndRestartsItsTimer)
     EXPECT_EQ(pool->GetChargeTimer(), 500);
     EXPECT_EQ(Charges(), (std::vector<int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(owner.manaSubtracted, 40.0f);
-}
 
-TEST_F(WeaponPoolTest, LinearFallsOneStepEachTimeItsTimerRunsOut)
-{
-    auto* pool = MakeLinear();
-    for (int i = 0; i < 3; ++i)
-        pool->WPAttackCallback(*character, kHit);
     owner.services.actives.clear();
     pool->Update(*character, 500);
     EXPECT_EQ(pool->GetCharge(), 2u);
@@ -272,7 +261,6 @@ TEST_F(WeaponPoolTest, ReplicatedChargeIsClampedBeforeEffectsAndBonuses)
     pool->CollectPassiveSkillAttributes(bonus);
     EXPECT_EQ(bonus.GetValue(SkillAttribute_CooldownReduction), 15.0f);
 
-    // Falling costs nothing; the effect of 2 was made already.
     pool->ReceiveActiveUpdate(character, SkillActiveState(2, false, false), false);
     EXPECT_EQ(character->created.size(), 3u);
     EXPECT_EQ(character->started, (std::vector<uint32_t>{103, 102}));
@@ -298,7 +286,6 @@ TEST_F(WeaponPoolTest, FinaleChargesThreeHitsThenTheFourthSwingEmptiesIt)
         pool->HitAction(*character, rightHit, 0, WorldVec3());
         EXPECT_TRUE(pool->swings.empty());
         pool->WPAttackCallback(*character, kHit);
-        // The echo of what was sent, as every machine receives it.
         pool->ReceiveActiveUpdate(character, SkillActiveState(hit, false, false), false);
     }
     EXPECT_TRUE(pool->IsFullCharge());
@@ -308,7 +295,6 @@ TEST_F(WeaponPoolTest, FinaleChargesThreeHitsThenTheFourthSwingEmptiesIt)
     EXPECT_EQ(pool->swings, (std::vector<uint32_t>{77}));
     EXPECT_EQ(pool->GetCharge(), 0u);
     EXPECT_EQ(Charges(), (std::vector<int32_t>{1, 2, 3, 0}));
-    // Each hit pays in the callback and again for the replicated charge.
     EXPECT_EQ(owner.manaSubtracted, 60.0f);
 }
 
@@ -327,7 +313,6 @@ TEST_F(WeaponPoolTest, PooledAttackAddsThePoolsNumbersUnlessItIsAFinale)
     EXPECT_EQ(attack->GetManaCost(), 4.0f);
     EXPECT_EQ(attack->GetTotalSkillAttribute(SkillAttribute_CooldownReduction), 20.0f);
 
-    // Mana and cooldown are the pool's to check.
     owner.mana = 0.0f;
     attack->StartCooldown();
     ASSERT_GT(attack->GetCooldownRemaining(), 0);

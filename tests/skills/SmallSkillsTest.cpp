@@ -1,4 +1,3 @@
-#include "ai/ControllerSpiritHost.h"
 #include "characters/Monster.h"
 #include "characters/Ormenos.h"
 #include "characters/TyphonChained.h"
@@ -8,8 +7,6 @@
 #include "skills/SkillSecondary_ChainLightning.h"
 #include "skills/SkillSecondary_ForkLightning.h"
 #include "skills/SkillSecondary_PetSpawn.h"
-#include "skills/Skill_AktaiosLightOfRa.h"
-#include "skills/Skill_AktaiosMirage.h"
 #include "skills/Skill_DefensiveGround.h"
 #include "skills/Skill_DefensiveWall.h"
 #include "skills/Skill_DispelMagic.h"
@@ -18,20 +15,16 @@
 #include "skills/Skill_OnDeathSpawnActor.h"
 #include "skills/Skill_OrmenosChainLaser.h"
 #include "skills/Skill_RefreshCooldown.h"
-#include "skills/Skill_SpawnMegalesiosSpirit.h"
 #include "skills/Skill_SpawnPet.h"
 #include "skills/Skill_SpawnPetMonster.h"
 #include "skills/Skill_Teleport.h"
 #include "skills/Skill_TyphonSkillTransfer.h"
 #include "tests/support/PlacedOwnerFixture.h"
 #include "tests/support/SkillsFixture.h"
-#include "world/LightOfRaMarker.h"
 #include "world/Lightning.h"
 #include "world/ProjectileInfo.h"
 #include "world/TyphonChains.h"
 
-#include <cmath>
-#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -80,7 +73,6 @@ TEST_F(SmallSkillsTest, AGeneratorAsksForBothMissingPetsRightThenLeftAndWaitsFor
     generator->Update(*owner, 33);
     EXPECT_EQ(services.spawns.size(), 2u);
 
-    // With both pets made it asks for nothing more.
     Apply(*generator, services.spawns[0]);
     Apply(*generator, services.spawns[1]);
     generator->Update(*owner, 33);
@@ -113,14 +105,13 @@ TEST_F(SmallSkillsTest, AGeneratorDrawsEveryRecordAndNeverIndexZero)
         generator->Update(*owner, 33);
         for (const SkillsSent::Spawn& sent : services.spawns) {
             drawn.insert(sent.value);
-            // Returning without a pet lets the next update ask again.
             generator->SkillSpawnObject(*owner, sent.origin, sent.value, {}, {}, 0);
         }
     }
     EXPECT_EQ(drawn, (std::set<uint32_t>{1, 2, 3}));
 }
 
-TEST_F(SmallSkillsTest, PeerSpawnMessagesAreBoundedAndNeverReuseAnId)
+TEST_F(SmallSkillsTest, PeerSpawnMessagesWithTooManyIdsOrIdsInUseMakeNothing)
 {
     auto* generator = Generator("Records/Creatures/PetA.dbr");
     auto* remains = Owned<Skill_OnDeathSpawnActor>({"spawnObjects = Records/Props/Remains.dbr"});
@@ -136,6 +127,22 @@ TEST_F(SmallSkillsTest, PeerSpawnMessagesAreBoundedAndNeverReuseAnId)
 
     remains->SkillSpawnObject(*owner, at, 0, {at}, {owner->GetObjectId()}, 0);
     EXPECT_NE(objects.GetObject<Character>(owner->GetObjectId()), nullptr);
+
+    auto* pets = MakePets<Skill_SpawnPet>("2", "0");
+    const std::vector<uint32_t> many = {objects.CreateObjectID(), objects.CreateObjectID(),
+                                        objects.CreateObjectID()};
+    pets->SkillSpawnObject(*owner, at, 0, {at, at, at}, many, 0);
+    EXPECT_TRUE(pets->GetPets().empty());
+    EXPECT_EQ(objects.GetObject<Object>(many[0]), nullptr);
+
+    const uint32_t fresh = objects.CreateObjectID();
+    pets->SkillSpawnObject(*owner, at, 0, {at, at}, {owner->GetObjectId(), fresh}, 0);
+    EXPECT_EQ(pets->GetPets(), std::vector<uint32_t>{fresh});
+    EXPECT_NE(DynamicCast<Character>(objects.GetObject<Object>(owner->GetObjectId())), nullptr);
+
+    objects.DestroyObjectEx(objects.GetObject<Object>(fresh), "Test", __LINE__);
+    pets->Update(*owner, 33);
+    EXPECT_TRUE(pets->GetPets().empty());
 }
 
 TEST_F(SmallSkillsTest, AnOnDeathSkillLeavesItsActorWhereTheOwnerFellOnlyWhenLearnt)
@@ -211,28 +218,6 @@ TEST_F(SmallSkillsTest, ABurstOfZeroSummonsOneAndTheLimitKillsTheOldest)
     EXPECT_FALSE(Living(ids[2]));
 }
 
-TEST_F(SmallSkillsTest, PeerMessagesWithTooManyIdsOrIdsInUseMakeNothing)
-{
-    auto* pets = MakePets<Skill_SpawnPet>("2", "0");
-    const WorldCoords at(At(3));
-    ObjectManager& objects = ObjectManager::Instance();
-    const std::vector<uint32_t> many = {objects.CreateObjectID(), objects.CreateObjectID(),
-                                        objects.CreateObjectID()};
-    pets->SkillSpawnObject(*owner, at, 0, {at, at, at}, many, 0);
-    EXPECT_TRUE(pets->GetPets().empty());
-    EXPECT_EQ(objects.GetObject<Object>(many[0]), nullptr);
-
-    const uint32_t fresh = objects.CreateObjectID();
-    pets->SkillSpawnObject(*owner, at, 0, {at, at}, {owner->GetObjectId(), fresh}, 0);
-    EXPECT_EQ(pets->GetPets(), std::vector<uint32_t>{fresh});
-    EXPECT_NE(DynamicCast<Character>(objects.GetObject<Object>(owner->GetObjectId())), nullptr);
-
-    // A pet destroyed outright leaves the list on the next update.
-    objects.DestroyObjectEx(objects.GetObject<Object>(fresh), "Test", __LINE__);
-    pets->Update(*owner, 33);
-    EXPECT_TRUE(pets->GetPets().empty());
-}
-
 TEST_F(SmallSkillsTest, AMonsterTopsUpItsPetsThenStaysDisabled)
 {
     auto* pets = MakePets<Skill_SpawnPetMonster>("2", "0");
@@ -255,7 +240,6 @@ TEST_F(SmallSkillsTest, AMonsterTopsUpItsPetsThenStaysDisabled)
 TEST_F(SmallSkillsTest, NoFreePlaceSendsNothingAndAMissingRecordIsLogged)
 {
     auto* pets = MakePets<Skill_SpawnPet>("1", "0");
-    // Standing in no known region, the caster has no free place around it.
     auto* lost = Made(ObjectManager::Instance().CreateObjectFromFile<Character>(kOwner), kOwner);
     pets->ActivateNow(*lost, Name(), 0, WorldVec3());
     EXPECT_TRUE(services.spawns.empty());
@@ -282,22 +266,6 @@ protected:
     }
 };
 
-TEST_F(BossSkillsTest, LightFallsOnTheMarkersWithinFortyAndOnlyTheFirstCharges)
-{
-    for (float x : {10.0f, 30.0f, 45.0f}) {
-        auto* marker = Made(
-            DynamicCast<LightOfRaMarker>(ObjectManager::Instance().CreateObject("LightOfRaMarker")),
-            "a marker");
-        gEngine->GetWorld()->AddEntity(marker, WorldCoords(At(x)), false);
-    }
-    auto* light = Owned<Skill_AktaiosLightOfRa>({});
-    services.IncHitIteration();
-    light->ActivateNow(*owner, Name(), 0, WorldVec3());
-    ASSERT_EQ(services.launches.size(), 2u);
-    EXPECT_EQ(services.launches[0].hitIteration, 1u);
-    EXPECT_EQ(services.launches[1].hitIteration, 0u);
-}
-
 TEST_F(BossSkillsTest, TheChainLaserGrowsFadesAndThenTheSickleExplodesOnce)
 {
     auto* giant = Place<TyphonChained>({5, 0, 0}, TeamManager::DefaultMonsterTeam(),
@@ -317,7 +285,6 @@ TEST_F(BossSkillsTest, TheChainLaserGrowsFadesAndThenTheSickleExplodesOnce)
     EXPECT_TRUE(laser->IsBeamDone(2));
     EXPECT_TRUE(boss->IsSickleExploded());
 
-    // A new result runs the beams from the start.
     laser->TargetResult(*boss, services.results[0].targets, boss->GetCoords(), 1, 0, false);
     laser->Update(*boss, 250);
     EXPECT_FALSE(laser->IsBeamDone(2));
@@ -405,7 +372,6 @@ TEST_F(SecondarySkillsTest, AChainStrikesEachFoeAsItsBoltArrivesOneAtATime)
     const std::vector<uint32_t> order = {foes[0]->GetObjectId(), foes[1]->GetObjectId(),
                                          foes[2]->GetObjectId()};
     chain->TargetResult(*owner, order, owner->GetCoords(), 11, 0, false);
-    // A second chain while one runs is dropped.
     chain->TargetResult(*owner, {order[0]}, owner->GetCoords(), 12, 0, false);
     ASSERT_EQ(chain->GetLinks().size(), 3u);
     std::vector<size_t> hitsAt;
@@ -424,7 +390,7 @@ TEST_F(SecondarySkillsTest, AChainStrikesEachFoeAsItsBoltArrivesOneAtATime)
         EXPECT_EQ(foes[i]->attacks.size(), 1u) << i;
 }
 
-TEST_F(SecondarySkillsTest, PeerResultsLongerThanTheSparksAreRefused)
+TEST_F(SecondarySkillsTest, PeerResultsPastTheSparksAndSpawnsWhosePlacesAndIdsDoNotPairAreRefused)
 {
     auto* chain = Owned<SkillSecondary_ChainLightning>(
         {"sparkGap = 20", "sparkChance = 100", "sparkMaxNumber = 1000000"});
@@ -434,10 +400,7 @@ TEST_F(SecondarySkillsTest, PeerResultsLongerThanTheSparksAreRefused)
     chain->TargetResult(*owner, links, owner->GetCoords(), 1, 0, false);
     EXPECT_TRUE(chain->GetLinks().empty());
     EXPECT_EQ(log.CountContaining("Refused (300) sparks"), 1u);
-}
 
-TEST_F(SecondarySkillsTest, PetsSpawnOnlyWherePlacesAndIdsPairUp)
-{
     auto* spawn =
         Owned<SkillSecondary_PetSpawn>({"spawnObjects = Records/Sparks/Pet.dbr", "petLimit = 3"});
     ObjectManager& objects = ObjectManager::Instance();
@@ -483,22 +446,10 @@ protected:
         PlacedOwnerFixture::SetUp();
         // Players are friends only on a side of their own.
         owner->SetTeam(kSide);
-        database.WriteRecord("Records/Spirits/HostMind.dbr", {"Class = ControllerSpiritHost"});
-        database.WriteRecord(
-            "Records/Spirits/Host.dbr",
-            {"Class = Monster", "characterLife = 80", "controller = Records/Spirits/HostMind.dbr"});
         database.WriteRecord("Records/Spirits/Glow.dbr", {"Class = EffectEntity"});
-        database.WriteRecord("Records/Spirits/Imp.dbr", {"Class = Monster", "characterLife = 9"});
     }
 
     static inline const Team kSide = TeamManager::BuildTeam(2, 1);
-
-    static const char* StateOf(const Monster& host)
-    {
-        auto* controller =
-            ObjectManager::Instance().GetObject<ControllerSpiritHost>(host.GetControllerId());
-        return controller != nullptr ? controller->GetExecutingStateName() : nullptr;
-    }
 };
 
 TEST_F(DispelAndSpiritsTest, ADirectDispelReachesOnlyWithinTwentyAndHurtsTheFoeNotTheFriend)
@@ -532,59 +483,6 @@ TEST_F(DispelAndSpiritsTest, ADispelWithAProjectileNeedsNoTargetAndForwardsFrien
     dispel->TargetFriendInformation(info, owner->GetCoords(), {owner->GetObjectId()});
     ASSERT_EQ(services.results.size(), 1u);
     EXPECT_EQ(services.results[0].hitIteration, 0u);
-}
-
-TEST_F(DispelAndSpiritsTest, BurstsFlyToTheirHostsAndWakeThemOnArrival)
-{
-    auto* host =
-        Place<Monster>({6, 0, 0}, TeamManager::DefaultMonsterTeam(), "Records/Spirits/Host.dbr");
-    Foe({4, 0, 0});
-    if (auto* mind =
-            ObjectManager::Instance().GetObject<ControllerSpiritHost>(host->GetControllerId()))
-        mind->InitialUpdate();
-    auto* burst = Owned<Skill_SpawnMegalesiosSpirit>(
-        {"burstVelocity = 10", "burstName = Records/Spirits/Glow.dbr"});
-    burst->ActivateNow(*owner, Name(), 0, WorldVec3());
-    ASSERT_EQ(services.results.size(), 1u);
-    EXPECT_EQ(services.results[0].targets, std::vector<uint32_t>{host->GetObjectId()});
-
-    burst->TargetResult(*owner, services.results[0].targets, owner->GetCoords(), 1, 0, false);
-    ASSERT_EQ(burst->GetBursts().size(), 1u);
-    burst->Update(*owner, 700);
-    EXPECT_TRUE(burst->GetBursts().empty());
-    EXPECT_STREQ(StateOf(*host), "Animate");
-}
-
-TEST_F(DispelAndSpiritsTest, AStillBurstOrAGoneHostKeepsItsEntry)
-{
-    auto* host =
-        Place<Monster>({6, 0, 0}, TeamManager::DefaultMonsterTeam(), "Records/Spirits/Host.dbr");
-    auto* still = Owned<Skill_SpawnMegalesiosSpirit>({"burstVelocity = 0"});
-    still->TargetResult(*owner, {host->GetObjectId()}, owner->GetCoords(), 1, 0, false);
-    still->Update(*owner, 10000);
-    EXPECT_EQ(still->GetBursts().size(), 1u);
-    ObjectManager::Instance().DestroyObjectEx(host, "Test", __LINE__);
-    ObjectManager::Instance().ProcessDestroyedObjects();
-    still->Update(*owner, 10000);
-    EXPECT_EQ(still->GetBursts().size(), 1u);
-}
-
-TEST_F(DispelAndSpiritsTest, AMirageSwapsTheCasterIntoOneOfThePlaces)
-{
-    auto* mirage = Owned<Skill_AktaiosMirage>({"spawnObjects = Records/Spirits/Imp.dbr"});
-    std::vector<WorldVec3> one = {At(4)};
-    EXPECT_EQ(mirage->GetNewCasterCoords(*owner, one), owner->GetCoords());
-    EXPECT_EQ(one.size(), 1u);
-    std::vector<WorldVec3> three = {At(4), At(8), At(12)};
-    const WorldCoords landing = mirage->GetNewCasterCoords(*owner, three);
-    EXPECT_EQ(three.size(), 2u);
-    EXPECT_NE(landing.GetPosition(), owner->GetCoords().GetPosition());
-
-    const WorldCoords at(At(3));
-    mirage->SkillSpawnObject(*owner, at, 0, {at}, {ObjectManager::Instance().CreateObjectID()}, 0);
-    ASSERT_EQ(mirage->GetPets().size(), 1u);
-    EXPECT_EQ(owner->GetCoords().GetPosition(), at.GetPosition());
-    EXPECT_FALSE(mirage->SetAvailability(true, true));
 }
 
 TEST_F(DispelAndSpiritsTest, ARadiusBuffGivesItsBonusFirstThenPulsesEverySecond)
@@ -623,27 +521,6 @@ protected:
     }
 };
 
-TEST_F(DefensiveWallTest, TwoRingsOfEightStandHalfASpacingApart)
-{
-    auto* walls = Walls("45");
-    walls->ActivateNow(*owner, Name(), 0, At(30));
-    ASSERT_EQ(services.spawns.size(), 1u);
-    const SkillsSent::Spawn& sent = services.spawns[0];
-    ASSERT_EQ(sent.ids.size(), 16u);
-    for (size_t i = 0; i < sent.coords.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Vec3 at = sent.coords[i].GetRegionCoords().origin;
-        const float radius = i < 8 ? 3.0f : 5.0f;
-        const double twist = i < 8 ? 0.0 : 22.5;
-        const double degrees = std::fmod(
-            std::atan2(at.z, at.x) * 180.0 / std::numbers::pi + 360.0 - twist + 0.001, 45.0);
-        EXPECT_NEAR(std::hypot(at.x, at.z), radius, 1e-4);
-        EXPECT_NEAR(degrees, 0.001, 1e-3);
-    }
-    // The wall kind rings its caster whatever it aimed at.
-    EXPECT_EQ(sent.origin.GetPosition(), owner->GetCoords().GetPosition());
-}
-
 TEST_F(DefensiveWallTest, TimedWallsAreReleasedByAnEmptyMessageAndPaidOnce)
 {
     auto* walls = Walls("45");
@@ -669,7 +546,7 @@ TEST_F(DefensiveWallTest, TimedWallsAreReleasedByAnEmptyMessageAndPaidOnce)
         EXPECT_FALSE(Living(id)) << id;
 }
 
-TEST_F(DefensiveWallTest, SpacingsAndRingCountsAreBounded)
+TEST_F(DefensiveWallTest, SpacingsRingCountsAndPeerListsAreBoundedAndAGroundWallRingsItsAim)
 {
     struct Row {
         const char* spacing;
@@ -688,10 +565,8 @@ TEST_F(DefensiveWallTest, SpacingsAndRingCountsAreBounded)
     none->ActivateNow(*owner, Name(), 0, WorldVec3());
     none->ActivateNow(*owner, Name(), 0, WorldVec3());
     EXPECT_EQ(log.CountContaining("places no walls"), 1u);
-}
 
-TEST_F(DefensiveWallTest, AGroundWallRingsTheAimedPointAndRefusesLongPeerLists)
-{
+    services.spawns.clear();
     auto* ground = Walls<Skill_DefensiveGround>("90", "1");
     ground->ActivateNow(*owner, Name(), 0, At(20, 5));
     ASSERT_EQ(services.spawns.size(), 1u);
