@@ -154,7 +154,6 @@ TEST_F(GameEngineServices, ALoneInviterIsToldTheInvitationWent)
     EXPECT_EQ(invitation->invitingPlayer, 0x20000002u);
 }
 
-// An activity that only counts the ids handed out before it.
 class Probe : public GameActivity {
 public:
     void Update(int) override {}
@@ -225,7 +224,6 @@ TEST_F(Travel, RepeatedOrClashingHooksCreateNothingTwiceAndAClientNone)
     Game().DestroyFixedItemTeleportNetHook(taken);
     EXPECT_TRUE(Game().GetTeleportInfoList().empty());
 
-    // A client lists portals without objects.
     Game().SetAsNetworkClient();
     const size_t clientObjects = ObjectManager::Instance().GetObjectCount();
     Game().CreateFixedItemTeleportNetHook(At(1), 0x20000001, 901, "a");

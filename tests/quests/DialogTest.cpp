@@ -187,8 +187,6 @@ protected:
     VoidCallbackFunctor callback{[this](int value) { completions += value == 0 ? 1 : 100; }};
 };
 
-// The elder's whole talk, greeting, lines and irritation, is the dialog scenario's; a reset calms
-// him.
 TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
 {
     auto pak = Elder(1);
@@ -205,7 +203,6 @@ TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
 
 TEST_F(NpcDialogPakTalk, LinesFallBackToWhatThePackHas)
 {
-    // Without other lines the irritation line answers, with or without a greeting first.
     const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
         {"defaultDialogTextTag = tagHi\nirritationDialogTextTag = tagGo\n",
          {"tagHi", "tagGo", "tagGo"}},
@@ -269,7 +266,6 @@ protected:
         conversation.Load(ObjectManager::Instance().GetLoadTable(kTalk));
         return conversation;
     }
-    // Every line to the end, as (speaker, tag).
     static std::vector<std::pair<uint32_t, std::string>> PlayOut(Conversation& conversation)
     {
         std::vector<std::pair<uint32_t, std::string>> lines;
@@ -297,10 +293,8 @@ TEST_F(Conversations, SpeakersComeByNumberAndLinesInOrderAgainFromEachBeginning)
     std::vector<uint32_t> actors{7};
     conversation.GetConversationActors(actors);
     EXPECT_EQ(actors, (std::vector<uint32_t>{7, 11, 22}));
-    // PlayOut also checks that the fourth call answers speaker 0 and no tag.
     EXPECT_EQ(PlayOut(conversation), (Lines{{22, "tagOne"}, {11, "tagTwo"}, {22, "tagThree"}}));
 
-    // A beginning starts over and tells the world.
     GAME::Test::Heard<GameEvent_StartSidelineConversation> begun(
         "GameEvent_StartSidelineConversation");
     conversation.OnBeginConverse();

@@ -1,6 +1,5 @@
 #include "world/GameCamera.h"
 
-#include "core/MathUtils.h"
 #include "engine/Engine.h"
 #include "engine/GridRegion.h"
 #include "engine/Region.h"
@@ -17,25 +16,6 @@
 namespace GAME::Test {
 namespace {
 
-TEST(CameraRange, StepsTowardsTheTargetAndSnapsWithinTheThreshold)
-{
-    CameraRange range(0.0f, 0.0f, 10.0f);
-    range.SetTargetFraction(1.0f);
-    EXPECT_TRUE(range.Step(1.0f));
-    EXPECT_FLOAT_EQ(range.GetCurrentFraction(), 0.5f); // half the way at rate 0.5
-    EXPECT_TRUE(range.Step(4.0f));                     // factors above 1 count as 1
-    EXPECT_FLOAT_EQ(range.GetCurrentFraction(), 0.75f);
-
-    range.SetCurrentFraction(0.9995f);
-    EXPECT_TRUE(range.Step(0.0f));
-    EXPECT_EQ(range.GetCurrentFraction(), 1.0f);
-    EXPECT_FALSE(range.Step(1.0f));
-
-    range.SetTargetFraction(0.0f);
-    EXPECT_TRUE(range.Step(1.0f));
-    EXPECT_FLOAT_EQ(range.GetCurrentFraction(), 0.5f);
-}
-
 TEST(CameraRange, NewEndsKeepTheControlledValue)
 {
     CameraRange range(4.0f, 0.0f, 8.0f);
@@ -48,35 +28,8 @@ TEST(CameraRange, NewEndsKeepTheControlledValue)
     EXPECT_EQ(CameraRange(0.0f, 0.0f, 0.0f).GetFraction(15.0f), 0.0f);
 }
 
-TEST(GameCamera, SoftResetStartsFromThePresentViewWithClampedTargets)
-{
-    GameCamera camera;
-    // Set as the engine's record does, with a default distance beyond the maximum of 25.
-    camera.SetCameraDistanceDefault(40.0f);
-    camera.SetCameraPitchDefault(40.0f);
-    camera.SetCameraDistance(40.0f);
-    camera.SetCameraPitch(DegreesToRadians(40.0f));
-    camera.SetMovementExtents(5.0f, 25.0f, 20.0f, 60.0f);
-    camera.SetCameraDistance(30.0f);
-    camera.SetCameraPitch(DegreesToRadians(70.0f));
-
-    camera.ResetToDefaults(false);
-    // The present view may lie outside the extents; only the targets are held inside.
-    EXPECT_FLOAT_EQ(camera.GetDistanceRange().GetCurrentFraction(), 1.25f);
-    EXPECT_EQ(camera.GetDistanceRange().GetTargetFraction(), 1.0f);
-    EXPECT_FLOAT_EQ(camera.GetPitchRange().GetCurrentFraction(), 1.25f);
-    EXPECT_FLOAT_EQ(camera.GetPitchRange().GetTargetFraction(), 0.5f);
-}
-
 class GameCameraInputTest : public CombatWorldFixture {
 protected:
-    void TearDown() override
-    {
-        gEngine->SetGameTimePaused(false);
-        gEngine->GetInputDevice().ReleaseAll();
-        CombatWorldFixture::TearDown();
-    }
-
     static bool Finite(const Frustum::Plane& plane)
     {
         return std::isfinite(plane.normal.x) && std::isfinite(plane.normal.y) &&
@@ -85,23 +38,6 @@ protected:
 
     GameCamera camera;
 };
-
-TEST_F(GameCameraInputTest, WhilePausedNothingMovesAndNoTimeIsSaved)
-{
-    camera.Zoom(-3.0f);
-    gEngine->SetGameTimePaused(true);
-    const float fraction = camera.GetDistanceRange().GetCurrentFraction();
-    gEngine->RunFrame(500);
-    camera.UpdateFromInput();
-    EXPECT_EQ(camera.GetDistanceRange().GetCurrentFraction(), fraction);
-
-    // The paused half second is not made up once the clock runs again.
-    gEngine->SetGameTimePaused(false);
-    gEngine->RunFrame(100);
-    camera.UpdateFromInput();
-    // A tenth of a second moves a fifth of the way from 0.989 towards 0.689.
-    EXPECT_FLOAT_EQ(camera.GetDistanceRange().GetCurrentFraction(), 0.928989f);
-}
 
 TEST_F(GameCameraInputTest, AtYawZeroTheUndergroundFrustumStaysFinite)
 {

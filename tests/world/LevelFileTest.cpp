@@ -91,7 +91,6 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
     }
 }
 
-// The limit counts entity lines: the one past it is named, and nothing of the level is kept.
 TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
 {
     std::string text = "region 1 0 0 0 -9 -9 -9 9 9 9\n";
@@ -165,8 +164,6 @@ TEST_F(WorldLevelTest, TheGroupColumnReachesTheInstanceGroups)
     EXPECT_TRUE(holding.empty());
 }
 
-// A group takes only what the game declared its type may hold: a level that puts anything else
-// in it is refused at that line, nothing of it kept, no group added.
 TEST_F(WorldLevelTest, AnEntityItsGroupMayNotHoldRefusesTheLevel)
 {
     InstanceGroupManager& groups = InstanceGroupManager::Instance();

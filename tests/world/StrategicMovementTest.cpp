@@ -47,7 +47,6 @@ protected:
         LevelObjectsFixture::TearDown();
     }
 
-    // A shrine of the kind on the map at the point, set up as the level does.
     template <typename T>
     T* Place(const Vec3& at, uint32_t id, const std::vector<std::string>& extra = {})
     {
@@ -160,7 +159,6 @@ TEST_F(StrategicMovementTest, TheServersHealReachesTheClientsCopyOfTheCharacter)
     EXPECT_EQ(heals[0]->actorId.GetId(), monster->GetObjectId());
     EXPECT_EQ(heals[0]->lifePercent, 10.0f);
 
-    // The client's copy as it stood before the heal.
     monster->GetCharacterBio().AddLifeFast(wounded - healed);
     gEngine->SetNetworkMode(true, true);
     shrine->Update(1000);
@@ -170,8 +168,6 @@ TEST_F(StrategicMovementTest, TheServersHealReachesTheClientsCopyOfTheCharacter)
     gEngine->SetNetworkMode(false, false);
 }
 
-// Markers and respawn shrines stand in the walkers' way with one obstacle per hit box while they
-// are in the level; teleport shrines do not.
 TEST_F(StrategicMovementTest, MarkersAndRespawnShrinesBlockPathsWhileInTheLevel)
 {
     GraphicsMeshInstance mesh;
