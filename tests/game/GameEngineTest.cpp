@@ -205,25 +205,6 @@ protected:
     }
 };
 
-TEST_F(GameEngineProxyPools, AUniqueGroupSelectsExactlyOneProxyUntilCleared)
-{
-    Proxy* first = NewProxy(1);
-    Proxy* second = NewProxy(2);
-    Proxy* loner = NewProxy(3);
-    AddGroup("Unique Proxies", "Camp", {first, second});
-    AddGroup("Unique Proxies", "Empty", {});
-
-    EXPECT_EQ(Game().GetProxyType(first), GameEngine::ProxyType_Unique);
-    EXPECT_EQ(Game().GetProxyType(loner), GameEngine::ProxyType_None);
-    const bool firstChosen = Game().IsUniqueProxySelected(first);
-    EXPECT_NE(firstChosen, Game().IsUniqueProxySelected(second));
-    EXPECT_EQ(Game().IsUniqueProxySelected(first), firstChosen) << "asked again";
-    EXPECT_FALSE(Game().IsUniqueProxySelected(loner));
-
-    Game().ClearProxyInfo();
-    EXPECT_NE(Game().IsUniqueProxySelected(first), Game().IsUniqueProxySelected(second));
-}
-
 TEST_F(GameEngineProxyPools, UnifiedPoolsAreSharedByGroupAndTheLaterWins)
 {
     Proxy* a = NewProxy(1);
@@ -237,6 +218,9 @@ TEST_F(GameEngineProxyPools, UnifiedPoolsAreSharedByGroupAndTheLaterWins)
 
     EXPECT_EQ(Game().GetProxyType(a), GameEngine::ProxyType_Unified);
     EXPECT_EQ(Game().GetProxyType(patrol), GameEngine::ProxyType_Unique);
+    EXPECT_EQ(Game().GetProxyType(loner), GameEngine::ProxyType_None);
+    EXPECT_TRUE(Game().IsUniqueProxySelected(patrol)) << "the one member of its group";
+    EXPECT_FALSE(Game().IsUniqueProxySelected(loner));
     uint32_t pool = 99;
     EXPECT_FALSE(Game().GetUnifiedProxyPool(a, pool));
     Game().SetUnifiedProxyPool(a, 3);

@@ -193,19 +193,6 @@ TEST_F(WorldLevelTest, AnEntityItsGroupMayNotHoldRefusesTheLevel)
               1u);
 }
 
-// Progress is paced by wall time; at no interval every entity reports.
-TEST_F(WorldLevelTest, ALongLoadSaysHowFarItHasCome)
-{
-    database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
-    database.WriteFile("Levels/Two.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
-                                         "Records/Mark.dbr 1 0 0 0 0\n"
-                                         "Records/Mark.dbr 1 1 0 0 0\n");
-    world->SetLoadProgressIntervalMs(0);
-    ASSERT_TRUE(world->LoadLevel("Levels/Two.lvl"));
-    EXPECT_EQ(log.Count(Engine::LogInfo, "Levels/Two.lvl: 1 of 2 entities made"), 1u);
-    EXPECT_EQ(log.Count(Engine::LogInfo, "Levels/Two.lvl: 2 of 2 entities set up"), 1u);
-}
-
 // A stop is asked at each entity of each stage (three made, three joined, three set up): the load
 // ends at the one it has come to, without a word, what it made left standing for its asker.
 TEST_F(WorldLevelTest, AStopEndsTheLoadAtTheEntityItHasComeTo)

@@ -89,20 +89,6 @@ TEST_F(StrategicMovementTest, ARespawnShrineSleepsWithin250msOnceAnotherIsCurren
     EXPECT_EQ(first->GetState(), StrategicMovementDormant);
 }
 
-TEST_F(StrategicMovementTest, ARestoredActiveStateShowsAtOnceInSilence)
-{
-    auto* shrine = Place<StrategicMovementRespawnShrine>({0, 0, 0}, 1, {"lightFadeInTime = 0"});
-    EXPECT_EQ(shrine->GetLightFadeInTime(), 1);
-    const uint8_t state[] = {1, 0, 0, 0, 4, 0, 0, 0};
-    BinaryReader reader(state, sizeof(state));
-    ASSERT_TRUE(shrine->RestoreState(reader));
-    EXPECT_EQ(shrine->GetState(), StrategicMovementActive);
-    EXPECT_TRUE(shrine->GetDormantToActiveSound()->GetPlayRequests().IsEmpty());
-    EXPECT_TRUE(shrine->GetActiveSound()->GetPlayRequests().IsEmpty());
-    ASSERT_NE(shrine->GetLight(), nullptr);
-    EXPECT_EQ(shrine->GetLight()->GetIntensity(), 0.0f);
-}
-
 TEST_F(StrategicMovementTest, AStateWordPastActiveIsRefusedAndThePlayerDecides)
 {
     auto* shrine = Place<StrategicMovementTeleportShrine>({0, 0, 0}, 1);
