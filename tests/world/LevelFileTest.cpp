@@ -48,9 +48,11 @@ TEST(LevelFile, ReadsRegionsThenEntitiesWithTheirIdsAndGroups)
 
 TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
 {
+    const std::string kGroupForm =
+        "L.lvl:1: a group takes a name, its type in quotes and the names of its children";
     const struct {
         const char* text;
-        const char* error;
+        std::string error;
     } rows[] = {
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 2 0 0 0 0\n", "L.lvl:2: no region 2 above this line"},
         {"region 1 nan 0 0 -1 -1 -1 1 1 1\n", "L.lvl:1: a region's numbers must be finite"},
@@ -64,14 +66,10 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
          "L.lvl:2: region 1 is named twice"},
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 inf 0\n",
          "L.lvl:2: an entity's numbers must be finite"},
-        {"group G Wander Points\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group G \"Wander Points\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group G \"\"\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group G Wander Points\n", kGroupForm},
+        {"group G \"Wander Points\n", kGroupForm},
+        {"group G \"\"\n", kGroupForm},
+        {"group\n", kGroupForm},
         {"group G \"A\" H\ngroup H \"B\"\n", "L.lvl:1: no group H above this line"},
         {"group G \"A\"\ngroup G \"B\"\n", "L.lvl:2: group G is named twice"},
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 0 0\ngroup G \"A\"\n",
@@ -91,7 +89,7 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
     }
 }
 
-TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
+TEST(LevelFile, AnEntityOrAGroupPastItsLimitIsRefusedWithItsLine)
 {
     std::string text = "region 1 0 0 0 -9 -9 -9 9 9 9\n";
     for (size_t i = 0; i < LevelFile::kMaxEntities; ++i)
@@ -106,15 +104,10 @@ TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
     EXPECT_EQ(error,
               "L.lvl:" + std::to_string(LevelFile::kMaxEntities + 3) + ": too many entities");
     EXPECT_TRUE(level.entities.empty());
-}
 
-TEST(LevelFile, AGroupPastTheLimitIsRefusedWithItsLine)
-{
-    std::string text;
+    text.clear();
     for (size_t i = 0; i <= LevelFile::kMaxGroups; ++i)
         text += "group G" + std::to_string(i) + " \"Any Entity\"\n";
-    LevelFile level;
-    std::string error;
     EXPECT_FALSE(LevelFile::Parse(text, "L.lvl", level, error));
     EXPECT_EQ(error, "L.lvl:" + std::to_string(LevelFile::kMaxGroups + 1) + ": too many groups");
 }
