@@ -36,7 +36,6 @@
 namespace GAME::Test {
 namespace {
 
-// Journals "<name>:<update number>" on each update and "~<name>" when deleted.
 class ScriptedActivity : public GameActivity {
 public:
     ScriptedActivity(std::vector<std::string>& journal, std::string name, int updatesToFinish)
@@ -247,7 +246,6 @@ protected:
     }
 };
 
-// A destination in no region is only stored; a vanished player gives the counter back.
 TEST_F(TeleportActivityTest, ANowhereDestinationOrAVanishedPlayerEndsItAtTheNextUpdate)
 {
     auto nowhere = std::make_unique<TeleportLocalClientActivity>();

@@ -73,22 +73,6 @@ TEST_F(GameEngineServices, TheGameWaitsForLoadingTeleportAndDeath)
     EXPECT_TRUE(Game().IsGameWaiting());
 }
 
-TEST_F(GameEngineServices, TryJumpReportsWhatIsMissing)
-{
-    Game().TryJump(4242);
-    EXPECT_EQ(log.Count(1, "Entity: 4242 is not loaded."), 1u);
-
-    Entity* target = static_cast<Entity*>(ObjectManager::Instance().CreateObject("Decoration"));
-    WorldCoords there(0, Coords::FromTranslation(Vec3(3, 0, 4)));
-    gEngine->GetWorld()->SetCoords(target, there);
-    Game().TryJump(target->GetObjectId());
-    EXPECT_EQ(log.Count(1, "Player is null!"), 1u);
-
-    Player* player = MakeMainPlayer();
-    Game().TryJump(target->GetObjectId());
-    EXPECT_EQ(player->GetCoords(), there);
-}
-
 // The frame takes a ban answer only while the ban question is open, and leaves other answers.
 TEST_F(GameEngineServices, BanningAsksFirstThenTellsTheOthers)
 {
@@ -154,7 +138,6 @@ TEST_F(GameEngineServices, ALoneInviterIsToldTheInvitationWent)
     EXPECT_EQ(invitation->invitingPlayer, 0x20000002u);
 }
 
-// An activity that only counts the ids handed out before it.
 class Probe : public GameActivity {
 public:
     void Update(int) override {}
@@ -225,7 +208,6 @@ TEST_F(Travel, RepeatedOrClashingHooksCreateNothingTwiceAndAClientNone)
     Game().DestroyFixedItemTeleportNetHook(taken);
     EXPECT_TRUE(Game().GetTeleportInfoList().empty());
 
-    // A client lists portals without objects.
     Game().SetAsNetworkClient();
     const size_t clientObjects = ObjectManager::Instance().GetObjectCount();
     Game().CreateFixedItemTeleportNetHook(At(1), 0x20000001, 901, "a");

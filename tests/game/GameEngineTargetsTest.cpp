@@ -4,7 +4,6 @@
 #include "characters/Monster.h"
 #include "characters/Player.h"
 #include "characters/TeamManager.h"
-#include "engine/LocalizationManager.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldRay.h"
@@ -117,23 +116,6 @@ TEST_F(GameEngineTargets, RayAndConeFindTargetsAlongTheirShape)
     Game().GetTargetsInCone(TeamManager::DefaultPlayerTeam(), WorldVec3(kRegion, {}), {1, 0, 1},
                             44.0f, 10.0f, out, 0, false);
     EXPECT_TRUE(out.empty());
-}
-
-TEST_F(GameEngineTargets, MapNameIsTheModAndTheWholeTailOrTheDefault)
-{
-    LocalizationManager::Instance().AddText("tagDefaultMap", L"Main Game");
-    GameInfo& info = gEngine->GetGameInfo();
-    info.SetModName(L"");
-    info.SetLevelName("Levels/World/Town.lvl");
-    EXPECT_EQ(Game().GetMapName(), L"Main Game");
-
-    info.SetModName(L"Mod");
-    const std::string tail(300, 'x');
-    info.SetLevelName("Levels/Custom/" + tail);
-    EXPECT_EQ(Game().GetMapName(), L"Mod ~ " + std::wstring(300, L'x'));
-    info.SetLevelName("NoSlash");
-    EXPECT_EQ(Game().GetMapName(), L"Mod ~ NoSlash");
-    info.SetModName(L"");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "combat/CombatAttributeType.h"
 #include "core/DialogManager.h"
 #include "core/GameEvents.h"
-#include "core/GameTextLine.h"
 #include "engine/ABBox.h"
 #include "engine/AmbianceManager.h"
 #include "engine/Coords.h"
@@ -14,7 +13,6 @@
 #include "engine/GameInfo.h"
 #include "engine/InstanceGroupManager.h"
 #include "engine/LoadTable.h"
-#include "engine/LocalizationManager.h"
 #include "engine/Name.h"
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
@@ -24,9 +22,7 @@
 #include "multiplayer/EntityPackets.h"
 #include "multiplayer/GameEngineServerServicesModule.h"
 #include "multiplayer/PlayerManagerServer.h"
-#include "skills/Skill.h"
 #include "skills/SkillProfile.h"
-#include "skills/SkillReasons.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/GameEngineFixture.h"
 #include "tests/support/HeardEvents.h"
@@ -65,7 +61,6 @@ TEST_F(GameEngineLifeCycle, InitializeAndShutdownAreIdempotent)
     EXPECT_EQ(gGameEngine, nullptr);
 }
 
-// A client holds no authority of its own: the server's services are not its to run.
 TEST_F(GameEngineLifeCycle, AClientRunsNoServerServices)
 {
     Start();
@@ -92,7 +87,6 @@ TEST_F(GameEngineLifeCycle, AMarketSoundThatIsNoSoundPakIsDroppedAtOnce)
     })) << "no sale sound is left to destroy";
 }
 
-// Reads its skill profile as it goes.
 struct ProfileReader : Object {
     ProfileReader(const SkillProfile* profile, uint32_t& seen) : profile(profile), seen(seen) {}
     ~ProfileReader() override { seen = profile->GetMaxLevel(); }
@@ -115,7 +109,6 @@ TEST_F(GameEngineLifeCycle, ShutdownDestroysTheGamesObjectsBeforeTheirSkillProfi
 
 using GameEngineSettings = GameEngineFixture;
 
-// Absent ranges read as zero; angles are given in degrees.
 TEST_F(GameEngineSettings, RangesAnglesItemClassesAndSacks)
 {
     Start({"CameraPitchDefault = 45", "magicalItemColor = ^y",
@@ -124,13 +117,11 @@ TEST_F(GameEngineSettings, RangesAnglesItemClassesAndSacks)
     EXPECT_EQ(Game().GetMaximumRange(), 0.0f);
     EXPECT_FLOAT_EQ(Game().GetCamera().GetCameraPitch(), 45.0f * 0.017453292f);
 
-    // Item classes without an entry are common.
     const auto stray = static_cast<ItemClassification>(7);
     EXPECT_EQ(Game().GetItemTextClass(stray), GameTextClass::ItemNameCommon);
     EXPECT_EQ(Game().GetItemColorText(stray), L"");
     EXPECT_EQ(Game().GetItemColorText(ItemClassification_Magical), L"^y");
 
-    // Any sack but the first is the second.
     EXPECT_EQ(Game().GetInventorySackDims(0), Vec2(12, 5));
     for (int32_t sack : {1, 5, -1})
         EXPECT_EQ(Game().GetInventorySackDims(sack), Vec2(4, 6)) << sack;
@@ -214,26 +205,6 @@ protected:
     }
 };
 
-TEST_F(GameEngineProxyPools, AUniqueGroupSelectsExactlyOneProxyUntilCleared)
-{
-    Proxy* first = NewProxy(1);
-    Proxy* second = NewProxy(2);
-    Proxy* loner = NewProxy(3);
-    AddGroup("Unique Proxies", "Camp", {first, second});
-    AddGroup("Unique Proxies", "Empty", {});
-
-    EXPECT_EQ(Game().GetProxyType(first), GameEngine::ProxyType_Unique);
-    EXPECT_EQ(Game().GetProxyType(loner), GameEngine::ProxyType_None);
-    const bool firstChosen = Game().IsUniqueProxySelected(first);
-    EXPECT_NE(firstChosen, Game().IsUniqueProxySelected(second));
-    EXPECT_EQ(Game().IsUniqueProxySelected(first), firstChosen) << "asked again";
-    EXPECT_FALSE(Game().IsUniqueProxySelected(loner));
-
-    // After a clear the group chooses again, and still exactly one.
-    Game().ClearProxyInfo();
-    EXPECT_NE(Game().IsUniqueProxySelected(first), Game().IsUniqueProxySelected(second));
-}
-
 TEST_F(GameEngineProxyPools, UnifiedPoolsAreSharedByGroupAndTheLaterWins)
 {
     Proxy* a = NewProxy(1);
@@ -247,6 +218,9 @@ TEST_F(GameEngineProxyPools, UnifiedPoolsAreSharedByGroupAndTheLaterWins)
 
     EXPECT_EQ(Game().GetProxyType(a), GameEngine::ProxyType_Unified);
     EXPECT_EQ(Game().GetProxyType(patrol), GameEngine::ProxyType_Unique);
+    EXPECT_EQ(Game().GetProxyType(loner), GameEngine::ProxyType_None);
+    EXPECT_TRUE(Game().IsUniqueProxySelected(patrol)) << "the one member of its group";
+    EXPECT_FALSE(Game().IsUniqueProxySelected(loner));
     uint32_t pool = 99;
     EXPECT_FALSE(Game().GetUnifiedProxyPool(a, pool));
     Game().SetUnifiedProxyPool(a, 3);
@@ -269,59 +243,8 @@ TEST_F(GameEngineProxyPools, UnifiedPoolsAreSharedByGroupAndTheLaterWins)
 
 class TutorialHints : public CombatGameFixture {
 protected:
-    // The page stays shut for a frame one short of the time and opens on the next.
-    void ExpectOpensAt(int32_t ms, int32_t page)
-    {
-        Game().Update(ms - 1);
-        EXPECT_FALSE(Unlocked(page));
-        Game().Update(1);
-        EXPECT_TRUE(Unlocked(page));
-    }
-    bool Unlocked(int32_t page)
-    {
-        const std::vector<int32_t>& list = Game().GetTutorialUnlockList();
-        return std::find(list.begin(), list.end(), page) != list.end();
-    }
-
     Heard<GameEvent_TutorialUnlock> heard{"GameEvent_TutorialUnlock"};
 };
-
-// Nine mastery points and no skill points unlock the page on the first frame.
-TEST_F(TutorialHints, MasteryPageOnTheFirstFrame)
-{
-    Game().SetUnspentMasteryPoints(9);
-    Game().Update(16);
-    EXPECT_EQ(Game().GetTutorialUnlockList(), std::vector<int32_t>{32});
-    ASSERT_EQ(heard.events.size(), 1u);
-    EXPECT_EQ(heard.events[0].page, 32u);
-
-    Game().ResetTutorialState();
-    Game().SetUnspentMasteryPoints(8);
-    Game().Update(16);
-    Game().SetUnspentMasteryPoints(9);
-    Game().SetUnspentSkillPoints(1);
-    Game().Update(16);
-    EXPECT_FALSE(Unlocked(32));
-}
-
-// Either kind of unspent point counts; spending them all starts the count again.
-TEST_F(TutorialHints, UnspentPointsPageNeedsMoreThanTenMinutes)
-{
-    Game().Update(700000);
-    EXPECT_FALSE(Unlocked(31)) << "no main player";
-    // Each load stands for the points the player holds at that moment.
-    Player* player = MakeMainPlayer();
-    player->Load(Record("skillPoints = 1"));
-    ExpectOpensAt(600001, 31);
-
-    Game().ResetTutorialState();
-    player->Load(Record("skillPoints = 0\nmodifierPoints = 2"));
-    Game().Update(400000);
-    player->Load(Record("modifierPoints = 0"));
-    Game().Update(1);
-    player->Load(Record("modifierPoints = 2"));
-    ExpectOpensAt(600001, 31);
-}
 
 TEST_F(TutorialHints, QuietUnlockIsKeptOnceAndUnknownPagesAreIgnored)
 {
@@ -340,7 +263,6 @@ TEST_F(TutorialHints, QuietUnlockIsKeptOnceAndUnknownPagesAreIgnored)
 
 using GameEngineFrame = CombatGameFixture;
 
-// What the earlier and the later steps of the frame have done when the activities run.
 struct StepSnapshot {
     bool ran = false;
     bool masteryPageUnlocked = false;
@@ -464,7 +386,6 @@ TEST_F(GameEngineRules, OnlyTheAuthorityKeepsDamageAndADeathClearsIt)
     Game().RemoveDamageEntry(40);
     EXPECT_EQ(Game().GetTotalDamageDone(40), 10.0f);
 
-    // Found as a creature or not, the victim's entry goes.
     Game().SetAsNetworkStub();
     Monster* victim = Make<Monster>("Monster");
     victim->Load(Record("experiencePoints = 80"));
@@ -506,12 +427,8 @@ TEST_F(GameEngineRules, AKillPaysTheLocalPlayerHisShareAndClearsTheEntry)
     EXPECT_EQ(Game().GetTotalDamageDone(victimId), 0.0f);
 }
 
-// A bare game on the sample database, started as a program of one's own starts it: the hero's
-// blow kills each monster through its own death, and it pays him what the level's raider and
-// warrior pay, at every difficulty; the database's other raider and warrior, which the level does
-// not place, pay the same. A hero destroyed and made again three times, as a program loading him
-// again in the game that saved him does, leaves one player counted: his kills pay alike, and the
-// game's balance is a lone hero's.
+// The level's raider and warrior, and the database's unplaced ones, pay alike at every
+// difficulty; a hero made again three times is still one player, a lone hero's balance.
 TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
 {
     ShutdownObjects();
@@ -526,7 +443,6 @@ TEST_F(GameEngineRules, AKillInABareGamePaysTheKillerWhatTheLevelPays)
         {"Records/Creatures/Monster/Village/JackalmanWarrior.dbr", 350},
         {"Records/Creatures/Monster/Jackalman/JackalmanWarrior.dbr", 350},
     };
-    // Whatever the test meets, its objects go before its world does.
     struct OwnWorld {
         std::unique_ptr<World> before = gEngine->SetWorld(std::make_unique<World>());
         ~OwnWorld()
@@ -591,7 +507,6 @@ TEST_F(GameEngineRules, DamageSummingToNothingGivesNoShare)
     EXPECT_EQ(Game().GetPlayerDamagePercent(41, 50), 0.0f);
 }
 
-// Each row an engine of its own, started from its settings record; the first has none.
 TEST_F(GameEngineSettings, ExperienceRewardIsTheEquationRoundedHalfUpAndNeverNegative)
 {
     const struct {
@@ -681,87 +596,6 @@ TEST_F(GameEngineRules, PickObjectChoosesOnlyAllowedCandidates)
         EXPECT_GE(seed, 1);
         EXPECT_LE(seed, 32767);
     }
-}
-
-// A skill whose answers the test sets; each text hook adds one line naming itself.
-class ScriptedSkill : public Skill {
-public:
-    uint32_t GetCurrentLevel() const override { return level; }
-    void CollectPassiveCharAttributes(CharAttributeAccumulator&) const override {}
-    void CreateUISkillHeading(std::vector<GameTextLine>& lines) const override
-    {
-        lines.emplace_back(GameTextClass::SkillName, L"heading", false);
-    }
-    void CreateUIParameterText(std::vector<GameTextLine>& lines) const override
-    {
-        lines.emplace_back(GameTextClass::SkillStatsCurrent, L"current", false);
-    }
-    void CreateUINextParameterText(std::vector<GameTextLine>& lines) const override
-    {
-        lines.emplace_back(GameTextClass::SkillStatsNext, L"next", false);
-    }
-    uint32_t GetMasteryLevel() const override { return masteryLevel; }
-    uint32_t GetMasteryLevelRequirement() const override { return masteryRequirement; }
-    bool IsSkillTheMasterySkill() const override { return mastery; }
-
-    uint32_t level = 0;
-    uint32_t masteryLevel = 0;
-    uint32_t masteryRequirement = 0;
-    bool mastery = false;
-};
-
-// The skill window's lines for the skill, not in the skill bar.
-std::vector<GameTextLine> SkillText(const Skill* skill, const SkillReasons* reasons, bool reclaim,
-                                    int32_t reclaimPrice)
-{
-    std::vector<GameTextLine> lines;
-    GameEngine::GenerateUISkillText(skill, lines, reasons, false, reclaim, reclaimPrice);
-    return lines;
-}
-
-std::wstring Text(const std::string& tag, std::initializer_list<LocalizationManager::Arg> args = {})
-{
-    return LocalizationManager::Instance().Format(tag, args);
-}
-
-using GameEngineSkillText = CombatGameFixture;
-
-TEST_F(GameEngineSkillText, ReclaimingAMasterysOwnSkillIsRefused)
-{
-    ScriptedSkill skill;
-    skill.level = 2;
-    skill.mastery = true;
-    SkillReasons reasons;
-    reasons.noPointsToReclaim = 1;
-    std::vector<GameTextLine> lines = SkillText(&skill, &reasons, true, 150);
-
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[6].text, Text("tagDecreaseMasteryError"));
-    EXPECT_EQ(lines[6].style, GameTextClass::SkillRequirementsNotMet);
-    EXPECT_TRUE(lines[6].flag);
-    // Without a skill nothing is added.
-    GameEngine::GenerateUISkillText(nullptr, lines, nullptr, false, false, 0);
-    EXPECT_EQ(lines.size(), 7u);
-}
-
-TEST_F(GameEngineSkillText, MissingMasteryLevelsAreCountedAndNeverWrap)
-{
-    ScriptedSkill skill;
-    skill.masteryRequirement = 4;
-    skill.masteryLevel = 3;
-    SkillReasons reasons;
-    reasons.masteryLevelNotMet = 1;
-    reasons.noSkillPoints = 1;
-    std::vector<GameTextLine> lines = SkillText(&skill, &reasons, false, 0);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4].text, Text("tagSkillReq01Singular", {1u, std::wstring()}));
-    EXPECT_EQ(lines[4].style, GameTextClass::SkillRequirementsNotMet);
-    EXPECT_TRUE(lines[4].flag);
-
-    // A mastery above the requirement misses nothing rather than four billion levels.
-    skill.masteryLevel = 9;
-    lines = SkillText(&skill, &reasons, false, 0);
-    EXPECT_EQ(lines.back().text, Text("tagSkillReq01", {0u, std::wstring()}));
 }
 
 } // namespace

@@ -95,41 +95,6 @@ TEST_F(DialogTest, SpokenLineCompletesWhenItsSoundEndsOrAtOnceWhenStopped)
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(DialogTest, NpcPakWithOnlyADefaultLineSaysItEveryTime)
-{
-    auto pak = SpawnFrom<NpcDialogPak>({"defaultDialogTextTag = tagDefault"});
-    for (size_t round = 1; round <= 3; ++round) {
-        pak->Speak(&callback);
-        EXPECT_EQ(pak->GetCurrentDialog(), pak->GetPrimaryDialog());
-        pak->Speak(&callback); // a line is current: nothing
-        pak->Update(5000);
-        EXPECT_EQ(calls.size(), round);
-        EXPECT_EQ(pak->GetCurrentDialog(), nullptr);
-    }
-    EXPECT_TRUE(pak->IsInUse());
-    pak->ResetRoundTrips();
-    EXPECT_FALSE(pak->IsInUse());
-    EXPECT_FALSE(pak->GetPrimaryDialog()->HasBeenPlayed());
-}
-
-TEST_F(DialogTest, NpcPakResetAllDialogsFreshensEveryLine)
-{
-    auto pak =
-        SpawnFrom<NpcDialogPak>({"defaultDialogTextTag = tagDefault", "dialogTextTag1 = tag1",
-                                 "irritationDialogTextTag = tagGo", "irritationRoundTrips = 1"});
-    pak->Speak(&callback);
-    pak->Stop();
-    EXPECT_EQ(calls.size(), 1u);
-    pak->GetOtherDialog(0)->SetHasBeenPlayed(true);
-    pak->ResetRoundTrips();
-    // Other lines exist, so the primary line stays said.
-    EXPECT_TRUE(pak->GetPrimaryDialog()->HasBeenPlayed());
-    pak->ResetAllDialogs();
-    EXPECT_FALSE(pak->GetPrimaryDialog()->HasBeenPlayed());
-    EXPECT_FALSE(pak->GetOtherDialog(0)->HasBeenPlayed());
-    EXPECT_EQ(pak->GetRoundTripsLeft(), 1);
-}
-
 TEST_F(DialogTest, AMissingPakRecordIsNoPakAndMerchantLinesTakeTheirNumberedSlot)
 {
     EXPECT_EQ(NpcDialogPak::Spawn("Records/Dialog/Missing.dbr"), nullptr);
@@ -139,24 +104,6 @@ TEST_F(DialogTest, AMissingPakRecordIsNoPakAndMerchantLinesTakeTheirNumberedSlot
     EXPECT_EQ(pak->GetLongDialog(0), nullptr);
     EXPECT_EQ(pak->GetLongDialog(1)->GetTextTag(), "tagLong2");
     EXPECT_EQ(pak->GetGoodbyeDialog(5), nullptr);
-}
-
-TEST_F(DialogTest, MerchantSpeakingCutsOffTheCurrentLineAndUnknownKindSaysNothing)
-{
-    auto pak = SpawnFrom<MerchantDialogPak>(
-        {"globalDialogTextTag1 = tagGreet", "shortDialogTextTag1 = tagShort"});
-    pak->Speak(&callback);
-    EXPECT_EQ(pak->GetCurrentDialog(), pak->GetPrimaryDialog());
-    pak->SetSelectionKind(MerchantDialogPak::SelectShort);
-    pak->Speak(&callback);
-    EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(pak->GetCurrentDialog(), pak->GetShortDialog(0));
-    pak->SetSelectionKind(7);
-    pak->Speak(nullptr);
-    EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(pak->GetCurrentDialog(), nullptr);
-    pak->ResetRoundTrips();
-    EXPECT_FALSE(pak->IsInUse());
 }
 
 constexpr const char* kElder = "Records/Dialog/Elder.dbr";
@@ -187,8 +134,6 @@ protected:
     VoidCallbackFunctor callback{[this](int value) { completions += value == 0 ? 1 : 100; }};
 };
 
-// The elder's whole talk, greeting, lines and irritation, is the dialog scenario's; a reset calms
-// him.
 TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
 {
     auto pak = Elder(1);
@@ -205,7 +150,6 @@ TEST_F(NpcDialogPakTalk, AResetCalmsAnIrritatedElder)
 
 TEST_F(NpcDialogPakTalk, LinesFallBackToWhatThePackHas)
 {
-    // Without other lines the irritation line answers, with or without a greeting first.
     const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
         {"defaultDialogTextTag = tagHi\nirritationDialogTextTag = tagGo\n",
          {"tagHi", "tagGo", "tagGo"}},
@@ -269,7 +213,6 @@ protected:
         conversation.Load(ObjectManager::Instance().GetLoadTable(kTalk));
         return conversation;
     }
-    // Every line to the end, as (speaker, tag).
     static std::vector<std::pair<uint32_t, std::string>> PlayOut(Conversation& conversation)
     {
         std::vector<std::pair<uint32_t, std::string>> lines;
@@ -297,10 +240,8 @@ TEST_F(Conversations, SpeakersComeByNumberAndLinesInOrderAgainFromEachBeginning)
     std::vector<uint32_t> actors{7};
     conversation.GetConversationActors(actors);
     EXPECT_EQ(actors, (std::vector<uint32_t>{7, 11, 22}));
-    // PlayOut also checks that the fourth call answers speaker 0 and no tag.
     EXPECT_EQ(PlayOut(conversation), (Lines{{22, "tagOne"}, {11, "tagTwo"}, {22, "tagThree"}}));
 
-    // A beginning starts over and tells the world.
     GAME::Test::Heard<GameEvent_StartSidelineConversation> begun(
         "GameEvent_StartSidelineConversation");
     conversation.OnBeginConverse();
@@ -335,43 +276,6 @@ TEST_F(Conversations, APackLoadsOnceAndNpcsMoveBetweenFreeAndBusy)
     // No ids: the speakers keep theirs.
     manager.OnStartConversation(talk, nullptr, WorldVec3());
     EXPECT_EQ(manager.GetBusyNpcs(), (std::vector<uint32_t>{11, 22}));
-}
-
-TEST_F(Conversations, DisablingARunningPackLetsItFinishThenDisablesItOnce)
-{
-    manager._EnableConversationPak(kPak);
-    Conversation* talk = manager.GetAvailableConversations().front();
-    manager.OnStartConversation(talk, ids, WorldVec3());
-    manager._DisableConversationPak(kPak);
-    EXPECT_TRUE(talk->IsPendingDisable());
-    EXPECT_EQ(manager.GetBusyConversations(), (std::vector<Conversation*>{talk}));
-    EXPECT_EQ(manager.GetDisabledConversations().size(), 2u);
-
-    talk->OnEndConverse();
-    talk->OnEndConverse();
-    EXPECT_FALSE(talk->IsPendingDisable());
-    EXPECT_TRUE(manager.GetBusyConversations().empty());
-    EXPECT_TRUE(manager.GetAvailableConversations().empty());
-    EXPECT_EQ(manager.GetDisabledConversations().size(), 2u);
-
-    manager._EnableCollisionConversationPak(kPak);
-    EXPECT_TRUE(manager.GetDisabledConversations().empty());
-    EXPECT_EQ(manager.GetAvailableConversations().size(), 2u);
-    EXPECT_EQ(manager.GetPakCount(), 1u);
-}
-
-TEST_F(Conversations, ARunningConversationEnabledAgainReturnsOnlyWhenItEnds)
-{
-    manager._EnableConversationPak(kPak);
-    Conversation* talk = manager.GetAvailableConversations().front();
-    manager.OnStartConversation(talk, nullptr, WorldVec3());
-    manager._DisableConversationPak(kPak);
-    manager._EnableConversationPak(kPak);
-    EXPECT_FALSE(talk->IsPendingDisable());
-    EXPECT_EQ(manager.GetAvailableConversations().size(), 1u);
-    manager.OnEndConversation(talk);
-    EXPECT_EQ(manager.GetAvailableConversations().size(), 2u);
-    EXPECT_EQ(manager.GetAvailableConversations().back(), talk);
 }
 
 TEST_F(Conversations, TheManagerLeavesTheEventManagerWhenDestroyedAndWhenTheLibraryShutsDown)

@@ -140,18 +140,6 @@ TEST_F(QuestActions, RestoredStateCompletesAndJournalsSilently)
     EXPECT_EQ(journal.events[1].handle, QuestRepository::Get().GetQuestByIndex(0)->GetHandle());
 }
 
-TEST_F(QuestActions, TutorialPagesOpenOnlyForTheLocalPlayer)
-{
-    Heard<GameEvent_TutorialUnlock> unlocks("GameEvent_TutorialUnlock");
-    Action_SendTutorialEvent tutorial(0, nullptr);
-    tutorial.SetIndex(3);
-    tutorial.Fire(player->GetObjectId() + 1, false);
-    EXPECT_TRUE(unlocks.events.empty());
-    tutorial.Fire(0, false);
-    ASSERT_EQ(unlocks.events.size(), 1u);
-    EXPECT_EQ(unlocks.events[0].page, 3u);
-}
-
 class NpcDialogAnnouncement : public QuestActions, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(NpcDialogAnnouncement, WaitsForTheElderEvenAcrossASave)

@@ -85,12 +85,10 @@ TEST(QuestNetMsg, EachKindReadsItsOwnWordsAndNoFewerAndIdsGoHighByteFirst)
         }
     }
     EXPECT_EQ(QuestNetMsg::Create(8), nullptr);
-    // Condition ids go most significant byte first.
     EXPECT_EQ((ConditionId{1, 2, 3, 4}.ToWord()), 0x01020304u);
     EXPECT_EQ(ConditionId::FromWord(0x01020304u), (ConditionId{1, 2, 3, 4}));
 }
 
-// A loaded kill condition, and the players of a network game around it.
 class QuestNetwork : public Test::QuestGameFixture {
 public:
     static constexpr uint32_t kAlly = 0x20000005u;
@@ -357,7 +355,6 @@ TEST_F(QuestNetwork, ARewardIsClaimedOnlyForEveryConditionSeenMetForItsPlayer)
     EXPECT_EQ(Claim(me), nullptr); // his party's talk
 }
 
-// A word with the elder pays a sword.
 class QuestItemReward : public QuestNetwork {
 protected:
     static constexpr const char* kSword = "Records/Items/Weapons/BronzeSword.dbr";
@@ -372,7 +369,6 @@ protected:
                                give->SetItemNormal(kSword);
                        });
     }
-    // What this machine sent, taken: whom each sword is for, and its quest news.
     struct Sent {
         std::vector<uint32_t> swordsFor;
         std::vector<Words> news;
@@ -442,7 +438,6 @@ TEST_F(QuestNetwork, DelayedMessagesFollowTheHeldActionsAndOutliveReset)
     EXPECT_EQ(sent[0].words, (Words{3, 0, me, 0}));
 }
 
-// Hears a spawn pool's placement by record name, from this machine or the server.
 struct SpawnListener : GenericEntityInitialUpdateListener {
     void OnGenericEntityInitialUpdate(const GameEvent_GenericEntity& event) override
     {

@@ -133,8 +133,7 @@ class QuestRepositoryLoad : public Test::QuestFixture {};
 
 TEST_F(QuestRepositoryLoad, TwoSpellingsOfOneFileLoadOnce)
 {
-    auto design = Design("Watch", 1, 1);
-    AddQuestFile("Quests/VillageWatch.qst", *design, true);
+    AddQuestFile("Quests/VillageWatch.qst", *Design("Watch", 1, 1), true);
     gEngine->GetWorld()->AddQuestFile("quests\\villagewatch.QST");
     QuestRepository& quests = Loaded();
     quests.Load();
@@ -423,10 +422,8 @@ protected:
     void SetUp() override
     {
         QuestFixture::SetUp();
-        auto first = Design("First", 2, 2);
-        auto second = Design("Second", 1, 1);
-        AddQuestFile("Quests/First.qst", *first);
-        AddQuestFile("Quests/Second.qst", *second);
+        AddQuestFile("Quests/First.qst", *Design("First", 2, 2));
+        AddQuestFile("Quests/Second.qst", *Design("Second", 1, 1));
         quests = &Loaded();
         folder = StateFolder();
     }
@@ -653,7 +650,6 @@ TEST_F(QuestStateSave, CountsStopAtTheFirstValueThatFails)
 TEST_F(QuestStateSave, BackgroundSavesHoldTheStateOfTheirRequest)
 {
     Quest* quest = QuestAt(0);
-    // Eight checks, each after requests made while the thread is still writing.
     for (int round = 1; round <= 200; ++round) {
         quest->SetComments("round " + std::to_string(round));
         quest->SetDirty();
@@ -744,8 +740,7 @@ TEST_F(QuestLifecycle, StepEquationThatDoesNotParseNeverArms)
 
 TEST_F(QuestLifecycle, CompletesStepByStepAndAnnouncesOnce)
 {
-    auto design = Design("Q", 2, 1, {});
-    AddQuestFile("Quests/Q.qst", *design);
+    AddQuestFile("Quests/Q.qst", *Design("Q", 2, 1, {}));
     QuestRepository& quests = Loaded();
     Quest* quest = quests.GetQuestByIndex(0);
     Heard<GameEvent_QuestComplete> complete("GameEvent_QuestComplete");
@@ -764,8 +759,7 @@ TEST_F(QuestLifecycle, CompletesStepByStepAndAnnouncesOnce)
 
 TEST_F(QuestLifecycle, SetUnsolvableTwiceAnnouncesOnce)
 {
-    auto design = Design("Q", 2, 2);
-    AddQuestFile("Quests/Q.qst", *design);
+    AddQuestFile("Quests/Q.qst", *Design("Q", 2, 2));
     Quest* quest = Loaded().GetQuestByIndex(0);
     Heard<GameEvent> unsolvable("GameEvent_QuestUnsolvable");
     Heard<GameEvent_QuestComplete> complete("GameEvent_QuestComplete");
@@ -823,10 +817,8 @@ TEST_F(QuestLifecycle, RewardsOutsideTheThreeReadEmptyAndWriteNothing)
 
 TEST_F(QuestLifecycle, CompleteQuestNowReachesTheQuestOfThatFileOnly)
 {
-    auto watch = Design("Watch", 2, 1);
-    auto other = Design("Other", 1, 1);
-    AddQuestFile("Quests/VillageWatch.qst", *watch);
-    AddQuestFile("Quests/Other.qst", *other);
+    AddQuestFile("Quests/VillageWatch.qst", *Design("Watch", 2, 1));
+    AddQuestFile("Quests/Other.qst", *Design("Other", 1, 1));
     QuestRepository& quests = Loaded();
     GameEvent_CompleteQuestNow event;
     event.questFile = "QUESTS\\villagewatch.qst";
@@ -843,8 +835,7 @@ class TriggerFiring : public Test::QuestFixture {
 protected:
     Trigger* LoadTrigger(const std::vector<std::string>& actions)
     {
-        auto design = Design("Q", 1, 2, actions);
-        AddQuestFile("Quests/Q.qst", *design);
+        AddQuestFile("Quests/Q.qst", *Design("Q", 1, 2, actions));
         repository = &Loaded();
         return repository->GetQuestByIndex(0)->GetQuestStepAtIndx(0)->GetTriggerOfIdx(0);
     }
@@ -855,14 +846,11 @@ protected:
 
 TEST_F(TriggerFiring, ChildIdsCarryQuestStepTriggerAndIndex)
 {
-    auto first = Design("A", 1, 1);
-    auto second = Design("B", 1, 1);
-    auto third = Design("C", 2, 4, {"Test_Now", "Test_Pay"});
-    AddQuestFile("Quests/A.qst", *first);
-    AddQuestFile("Quests/B.qst", *second);
+    AddQuestFile("Quests/A.qst", *Design("A", 1, 1));
+    AddQuestFile("Quests/B.qst", *Design("B", 1, 1));
     QuestRepository& quests = Loaded();
     EXPECT_EQ(quests.FindActionById(0x05000000u), nullptr); // with two quests
-    AddQuestFile("Quests/C.qst", *third);
+    AddQuestFile("Quests/C.qst", *Design("C", 2, 4, {"Test_Now", "Test_Pay"}));
     quests.Load();
     const Trigger* trigger = quests.GetQuestByIndex(2)->GetQuestStepAtIndx(1)->GetTriggerOfIdx(3);
     EXPECT_EQ(trigger->GetId(), 0x02010300u);
@@ -946,8 +934,7 @@ TEST_F(TriggerFiring, ARemovedTriggerLeavesTheHeldActionsAndTheActiveList)
 
 TEST_F(TriggerFiring, UnknownClassIsLoggedSkippedAndNeverFires)
 {
-    auto design = Design("Q", 1, 1, {"Test_Now"});
-    AddQuestFile("Quests/Q.qst", *design, true);
+    AddQuestFile("Quests/Q.qst", *Design("Q", 1, 1, {"Test_Now"}), true);
     const std::vector<uint8_t> bytes = Bytes(database.GetRoot() + "/Quests/Q.qst");
     std::string text(bytes.begin(), bytes.end());
     text.replace(text.find("Test_Condition"), 14, "Test_Missing");

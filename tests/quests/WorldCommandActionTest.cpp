@@ -73,7 +73,6 @@ protected:
     {
         return SpawnAt<Monster>(kRaider, {"Class = Monster"}, at);
     }
-    // A monster with an AI controller under it, as spawned monsters have.
     Monster* ControlledRaider()
     {
         Monster* monster = Raider();

@@ -32,7 +32,6 @@
 namespace GAME::Test {
 namespace {
 
-// The item's level state, as words.
 std::vector<uint32_t> SavedWords(const FixedItem& item)
 {
     BinaryWriter writer = BinaryWriter::ToMemory(64);
@@ -93,7 +92,6 @@ TEST_F(FixedItemKinds, AChestOpensDropsAtLootGenAndARestoredOpenChestNeverDropsA
     EXPECT_EQ(recorder->drops.size(), 1u);
 }
 
-// Locked by its record or by a monster of its class near, a chest refuses its toucher.
 TEST_F(FixedItemKinds, ALockedChestRefusesItsToucherAndClass999NeverLocksIt)
 {
     SpawnAt<Monster>("Records/Creatures/Boss.dbr",
@@ -201,7 +199,6 @@ TEST_F(FixedItemKinds, AShrineCyclesThroughItsPhases)
              "activeToDormantAnimationSpeed = 1", "dormantToIdleAnimationSpeed = 1",
              std::string("oneTimeUse = ") + (row.oneTimeUse ? "1" : "0")});
         shrine->RequestToUse(Hero({2, 0, 0})->GetObjectId());
-        // The states seen after each frame, each change once.
         std::vector<int> seen{FixedItem_ShrineIdle, shrine->GetCurrentState()};
         for (int i = 0; i < 60; ++i) {
             Frame(100);

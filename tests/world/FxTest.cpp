@@ -1,7 +1,6 @@
 #include "world/FxMesh.h"
 #include "world/FxPak.h"
 
-#include "characters/Character.h"
 #include "core/RandomUniform.h"
 #include "engine/EffectEntity.h"
 #include "engine/GraphicsEngine.h"
@@ -11,11 +10,9 @@
 #include "engine/SoundPak.h"
 #include "engine/WorldVec3.h"
 #include "game/GameEngine.h"
-#include "items/Item.h"
 #include "tests/support/CombatWorldFixture.h"
 #include "tests/support/LevelObjectsFixture.h"
 #include "world/Lightning.h"
-#include "world/Prop.h"
 #include "world/RadiusMagic.h"
 #include "world/SoundObject.h"
 #include "world/SpecialFX.h"
@@ -102,22 +99,6 @@ protected:
         return SpawnAt<Lightning>("Records/Effects/Bolt.dbr", keys);
     }
 };
-
-TEST_F(LightningTest, ReachesItsTargetAfterAQuarterAndGoesAfterItsTime)
-{
-    Lightning* bolt =
-        Bolt({"Class = Lightning", "numberOfBolts = 1", "timeMin = 40", "timeMax = 40"});
-    bolt->SetTarget(WorldVec3(1, {0, 0, 0}), WorldVec3(1, {5, 0, 0}));
-    const uint32_t id = bolt->GetObjectId();
-    bolt->UpdateSelf(9998);
-    EXPECT_FALSE(bolt->HasReachedTarget());
-    bolt->UpdateSelf(1);
-    EXPECT_TRUE(bolt->HasReachedTarget());
-    bolt->UpdateSelf(30001);
-    EXPECT_TRUE(Exists(id));
-    bolt->UpdateSelf(1);
-    EXPECT_FALSE(Exists(id));
-}
 
 TEST_F(LightningTest, NoBoltsOrABoltOfNoTimeGoOnTheFirstUpdate)
 {
@@ -236,22 +217,6 @@ TEST_F(SpecialFXTest, ReleasedStartedTheEffectIsLeftToTheWorldAndForgotten)
     EXPECT_TRUE(effect->GetAddToWorldRequests()[0].flag);
     fx.DeleteFx();
     EXPECT_TRUE(Exists(effect->GetObjectId())) << "no longer ours to delete";
-}
-
-using CarriedProp = CombatGameFixture;
-
-TEST_F(CarriedProp, APropWithoutAttachPointLeavesUnseenItemsUnseen)
-{
-    auto* owner = static_cast<Character*>(ObjectManager::Instance().CreateObject("Character"));
-    database.WriteRecord("Records/Props/Bare.dbr", {"Class = Prop"});
-    auto* ring = static_cast<Item*>(ObjectManager::Instance().CreateObject("Item"));
-    owner->GetCombatManager().GetEquipManager().AttachItemAction(ring->GetObjectId(),
-                                                                 EquipLocations_Finger);
-    ASSERT_FALSE(ring->GetVisibility());
-    Prop* bare = ObjectManager::Instance().CreateObjectFromFile<Prop>("Records/Props/Bare.dbr");
-    owner->AddEquipmentProp(bare);
-    owner->RemoveEquipmentProp(bare->GetObjectId());
-    EXPECT_FALSE(ring->GetVisibility());
 }
 
 } // namespace

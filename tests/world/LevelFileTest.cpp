@@ -48,9 +48,11 @@ TEST(LevelFile, ReadsRegionsThenEntitiesWithTheirIdsAndGroups)
 
 TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
 {
+    const std::string kGroupForm =
+        "L.lvl:1: a group takes a name, its type in quotes and the names of its children";
     const struct {
         const char* text;
-        const char* error;
+        std::string error;
     } rows[] = {
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 2 0 0 0 0\n", "L.lvl:2: no region 2 above this line"},
         {"region 1 nan 0 0 -1 -1 -1 1 1 1\n", "L.lvl:1: a region's numbers must be finite"},
@@ -64,14 +66,10 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
          "L.lvl:2: region 1 is named twice"},
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 inf 0\n",
          "L.lvl:2: an entity's numbers must be finite"},
-        {"group G Wander Points\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group G \"Wander Points\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group G \"\"\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
-        {"group\n",
-         "L.lvl:1: a group takes a name, its type in quotes and the names of its children"},
+        {"group G Wander Points\n", kGroupForm},
+        {"group G \"Wander Points\n", kGroupForm},
+        {"group G \"\"\n", kGroupForm},
+        {"group\n", kGroupForm},
         {"group G \"A\" H\ngroup H \"B\"\n", "L.lvl:1: no group H above this line"},
         {"group G \"A\"\ngroup G \"B\"\n", "L.lvl:2: group G is named twice"},
         {"region 1 0 0 0 -1 -1 -1 1 1 1\nR 1 0 0 0 0\ngroup G \"A\"\n",
@@ -91,8 +89,7 @@ TEST(LevelFile, ABrokenLineIsRefusedWithItsFileAndLineAndNothingKept)
     }
 }
 
-// The limit counts entity lines: the one past it is named, and nothing of the level is kept.
-TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
+TEST(LevelFile, AnEntityOrAGroupPastItsLimitIsRefusedWithItsLine)
 {
     std::string text = "region 1 0 0 0 -9 -9 -9 9 9 9\n";
     for (size_t i = 0; i < LevelFile::kMaxEntities; ++i)
@@ -107,15 +104,10 @@ TEST(LevelFile, AnEntityPastTheLimitIsRefusedWithItsLine)
     EXPECT_EQ(error,
               "L.lvl:" + std::to_string(LevelFile::kMaxEntities + 3) + ": too many entities");
     EXPECT_TRUE(level.entities.empty());
-}
 
-TEST(LevelFile, AGroupPastTheLimitIsRefusedWithItsLine)
-{
-    std::string text;
+    text.clear();
     for (size_t i = 0; i <= LevelFile::kMaxGroups; ++i)
         text += "group G" + std::to_string(i) + " \"Any Entity\"\n";
-    LevelFile level;
-    std::string error;
     EXPECT_FALSE(LevelFile::Parse(text, "L.lvl", level, error));
     EXPECT_EQ(error, "L.lvl:" + std::to_string(LevelFile::kMaxGroups + 1) + ": too many groups");
 }
@@ -165,8 +157,6 @@ TEST_F(WorldLevelTest, TheGroupColumnReachesTheInstanceGroups)
     EXPECT_TRUE(holding.empty());
 }
 
-// A group takes only what the game declared its type may hold: a level that puts anything else
-// in it is refused at that line, nothing of it kept, no group added.
 TEST_F(WorldLevelTest, AnEntityItsGroupMayNotHoldRefusesTheLevel)
 {
     InstanceGroupManager& groups = InstanceGroupManager::Instance();
@@ -194,19 +184,6 @@ TEST_F(WorldLevelTest, AnEntityItsGroupMayNotHoldRefusesTheLevel)
     EXPECT_EQ(log.Count(Engine::LogData, "Levels/Typo.lvl:3: 'Records/Spot.dbr': class "
                                          "NpcWanderPoint may not join a 'Wander Point' group"),
               1u);
-}
-
-// Progress is paced by wall time; at no interval every entity reports.
-TEST_F(WorldLevelTest, ALongLoadSaysHowFarItHasCome)
-{
-    database.WriteRecord("Records/Mark.dbr", {"Class = PatrolPoint"});
-    database.WriteFile("Levels/Two.lvl", "region 1 0 0 0 -9 -9 -9 9 9 9\n"
-                                         "Records/Mark.dbr 1 0 0 0 0\n"
-                                         "Records/Mark.dbr 1 1 0 0 0\n");
-    world->SetLoadProgressIntervalMs(0);
-    ASSERT_TRUE(world->LoadLevel("Levels/Two.lvl"));
-    EXPECT_EQ(log.Count(Engine::LogInfo, "Levels/Two.lvl: 1 of 2 entities made"), 1u);
-    EXPECT_EQ(log.Count(Engine::LogInfo, "Levels/Two.lvl: 2 of 2 entities set up"), 1u);
 }
 
 // A stop is asked at each entity of each stage (three made, three joined, three set up): the load

@@ -20,7 +20,6 @@
 namespace GAME::Test {
 namespace {
 
-// Opens the arc to the tests.
 class OpenArc : public ProjectileBase {
 public:
     using ProjectileBase::MoveTrajectory;
@@ -273,7 +272,6 @@ TEST_F(ProjectileKindsTest, TimesInWholeMillisecondsAndLaunchAngleKeptInRange)
     ObjectManager::Instance().ProcessDestroyedObjects();
 }
 
-// Opens the flight steps to the tests.
 class OpenProjectile : public ProjectileBase {
 public:
     using ProjectileBase::GetRandomGen;

@@ -438,7 +438,6 @@ TEST_F(ProxyAmbushTest, WithoutACapOneIsReleasedEachIntervalWhileAPlayerIsNear)
     ProxyAmbush* ambush = MakeAmbush("0");
     ASSERT_EQ(ambush->GetWaitingObjects().size(), 3u);
 
-    // Nobody near: the timer keeps falling.
     ambush->UpdateSelf(100);
     EXPECT_EQ(ambush->GetSpawnTimer(), -100);
     EXPECT_TRUE(ambush->GetReleasedObjects().empty());

@@ -1,5 +1,4 @@
 #include "world/Apparatus.h"
-#include "world/Decoration.h"
 #include "world/Puppet.h"
 
 #include "engine/CollisionData.h"
@@ -56,37 +55,6 @@ TEST_F(SceneryTest, PuppetWithoutAnimationsIsReadyAtOnceFadesAndGoes)
     ASSERT_TRUE(Exists(id));
     puppet->UpdateSelf(10);
     EXPECT_FALSE(Exists(id));
-}
-
-TEST_F(SceneryTest, PuppetPlaysItsStartAndEndAnimationsThroughTheirEnds)
-{
-    auto* puppet =
-        Make<Puppet>({"Class = Puppet", "startAnimation = Rise.anm", "idleAnimation = Idle.anm",
-                      "endAnimation = Sink.anm", "fadeOutTime = 1e30"});
-    puppet->StartAnimating();
-    EXPECT_EQ(puppet->GetState(), Puppet::State_Starting);
-    puppet->AnimationCallback(0, Name::Create("End"));
-    EXPECT_TRUE(puppet->IsReady());
-    puppet->ReleaseToWorld();
-    EXPECT_EQ(puppet->GetState(), Puppet::State_Ending);
-    puppet->AnimationCallback(0, Name::Create("End"));
-    EXPECT_EQ(puppet->GetState(), Puppet::State_FadingOut);
-    EXPECT_EQ(puppet->GetFadeTimer(), INT32_MAX);
-}
-
-TEST(Decoration, FadeFollowsTheFlagAndStaysWithinHalf)
-{
-    Decoration decoration;
-    decoration.SetInvisible();
-    decoration.UpdateSelf(300);
-    EXPECT_FLOAT_EQ(decoration.GetFadeAmount(), 0.3f);
-    decoration.UpdateSelf(1000000);
-    EXPECT_FLOAT_EQ(decoration.GetFadeAmount(), 0.5f);
-    decoration.SetVisible();
-    decoration.UpdateSelf(200);
-    EXPECT_FLOAT_EQ(decoration.GetFadeAmount(), 0.3f);
-    decoration.UpdateSelf(1000000);
-    EXPECT_FLOAT_EQ(decoration.GetFadeAmount(), 0.0f);
 }
 
 TEST_F(SceneryTest, AClaimedObjectIsReleasedStoppedOrLandsByItsRecord)

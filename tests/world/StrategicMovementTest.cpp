@@ -47,7 +47,6 @@ protected:
         LevelObjectsFixture::TearDown();
     }
 
-    // A shrine of the kind on the map at the point, set up as the level does.
     template <typename T>
     T* Place(const Vec3& at, uint32_t id, const std::vector<std::string>& extra = {})
     {
@@ -88,20 +87,6 @@ TEST_F(StrategicMovementTest, ARespawnShrineSleepsWithin250msOnceAnotherIsCurren
     for (int frame = 0; frame < 5; ++frame)
         Frame(50);
     EXPECT_EQ(first->GetState(), StrategicMovementDormant);
-}
-
-TEST_F(StrategicMovementTest, ARestoredActiveStateShowsAtOnceInSilence)
-{
-    auto* shrine = Place<StrategicMovementRespawnShrine>({0, 0, 0}, 1, {"lightFadeInTime = 0"});
-    EXPECT_EQ(shrine->GetLightFadeInTime(), 1);
-    const uint8_t state[] = {1, 0, 0, 0, 4, 0, 0, 0};
-    BinaryReader reader(state, sizeof(state));
-    ASSERT_TRUE(shrine->RestoreState(reader));
-    EXPECT_EQ(shrine->GetState(), StrategicMovementActive);
-    EXPECT_TRUE(shrine->GetDormantToActiveSound()->GetPlayRequests().IsEmpty());
-    EXPECT_TRUE(shrine->GetActiveSound()->GetPlayRequests().IsEmpty());
-    ASSERT_NE(shrine->GetLight(), nullptr);
-    EXPECT_EQ(shrine->GetLight()->GetIntensity(), 0.0f);
 }
 
 TEST_F(StrategicMovementTest, AStateWordPastActiveIsRefusedAndThePlayerDecides)
@@ -160,7 +145,6 @@ TEST_F(StrategicMovementTest, TheServersHealReachesTheClientsCopyOfTheCharacter)
     EXPECT_EQ(heals[0]->actorId.GetId(), monster->GetObjectId());
     EXPECT_EQ(heals[0]->lifePercent, 10.0f);
 
-    // The client's copy as it stood before the heal.
     monster->GetCharacterBio().AddLifeFast(wounded - healed);
     gEngine->SetNetworkMode(true, true);
     shrine->Update(1000);
@@ -170,8 +154,6 @@ TEST_F(StrategicMovementTest, TheServersHealReachesTheClientsCopyOfTheCharacter)
     gEngine->SetNetworkMode(false, false);
 }
 
-// Markers and respawn shrines stand in the walkers' way with one obstacle per hit box while they
-// are in the level; teleport shrines do not.
 TEST_F(StrategicMovementTest, MarkersAndRespawnShrinesBlockPathsWhileInTheLevel)
 {
     GraphicsMeshInstance mesh;

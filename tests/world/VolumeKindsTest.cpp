@@ -207,7 +207,6 @@ TEST_F(VolumeBoundsTest, BoundsFollowTheOrderedSpheresAndEveryMove)
     EXPECT_EQ(PickDistance(plain, true), gPositiveInfinity);
 }
 
-// Records which nested sphere each crossing was reported for.
 template <typename Volumes> class Recording : public Volumes {
 public:
     void OnEnterVolume(int index) override { entered.push_back(index); }
