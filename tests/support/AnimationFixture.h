@@ -26,7 +26,6 @@ protected:
         ResourceLoader::Instance().Reset();
     }
 
-    // The animation last asked of the actor's body channel, or null.
     const GraphicsAnim* Playing() const
     {
         const AnimationChannel* channel = actor.GetAnimationChannel(0);

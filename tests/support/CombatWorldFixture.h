@@ -5,15 +5,16 @@
 #include "engine/ObjectManager.h"
 #include "engine/World.h"
 #include "engine/WorldCoords.h"
+#include "tests/support/AiScopedWorld.h"
 #include "tests/support/GameEngineFixture.h"
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace GAME::Test {
 
-// The library started with the default settings.
 class CombatGameFixture : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -32,25 +33,20 @@ protected:
     void SetUp() override
     {
         CombatGameFixture::SetUp();
-        previousWorld = gEngine->SetWorld(std::make_unique<GAME::World>());
-        TheWorld().CreateRegion(kRegion, {0, 0, 0}, ABBox({-100, -10, -100}, {100, 10, 100}));
+        fixtureWorld.emplace(10.0f);
     }
 
     void TearDown() override
     {
         // The objects leave the test's world before it goes.
         CombatGameFixture::TearDown();
-        gEngine->SetWorld(std::move(previousWorld));
+        fixtureWorld.reset();
     }
 
     static GAME::World& TheWorld() { return *gEngine->GetWorld(); }
 
-    static WorldCoords WorldAt(const Vec3& position)
-    {
-        return WorldCoords(WorldVec3(kRegion, position));
-    }
+    static WorldCoords WorldAt(const Vec3& at) { return WorldCoords(WorldVec3(kRegion, at)); }
 
-    // Made from a record of these lines, placed in the world at the position.
     template <typename T>
     T* SpawnAt(const std::string& path, std::initializer_list<std::string> lines,
                const Vec3& position = {0, 0, 0})
@@ -62,7 +58,6 @@ protected:
         return object;
     }
 
-    // A bare character of the team, standing at the position and set up.
     static Character* PlaceCharacter(const Vec3& position, const Team& team)
     {
         auto* character =
@@ -75,7 +70,7 @@ protected:
 
     static bool Exists(uint32_t id) { return ObjectManager::Instance().GetObject(id) != nullptr; }
 
-    std::unique_ptr<GAME::World> previousWorld;
+    std::optional<AiScopedWorld> fixtureWorld;
 };
 
 } // namespace GAME::Test

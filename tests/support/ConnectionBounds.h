@@ -5,8 +5,7 @@
 
 namespace GAME {
 
-// The transport's bounds as only the tests set them, lowered or shortened for the links made
-// from then on.
+// The transport's bounds as only the tests set them, for the links made from then on.
 class ConnectionBounds {
 public:
     static void SetLinkTimeout(ConnectionManager& link, uint32_t milliseconds)
@@ -19,28 +18,12 @@ public:
     {
         link.admission.SetDeadlines(handshakeMs, joinMs);
     }
-    static void SetMaxHeldBytes(ConnectionManager& link, size_t bytes)
-    {
-        link.maxHeldBytes = bytes;
-    }
-    static void SetMaxWaitingBytes(ConnectionManager& link, size_t bytes)
-    {
-        link.maxWaitingBytes = bytes;
-    }
-    static void SetMaxBacklogBytes(ConnectionManager& link, size_t bytes)
-    {
-        link.maxBacklogBytes = bytes;
-    }
-    static void SetMaxBacklogMs(ConnectionManager& link, uint32_t milliseconds)
-    {
-        link.maxBacklogMs = milliseconds;
-    }
-    static void SetMaxMessageBytes(ConnectionManager& link, size_t bytes)
-    {
-        link.maxMessageBytes = bytes;
-    }
-    // The round trip and its deviation the link of `host` measured, as ENet keeps them; false
-    // for no link.
+    static void SetMaxHeldBytes(ConnectionManager& link, size_t n) { link.maxHeldBytes = n; }
+    static void SetMaxWaitingBytes(ConnectionManager& link, size_t n) { link.maxWaitingBytes = n; }
+    static void SetMaxBacklogBytes(ConnectionManager& link, size_t n) { link.maxBacklogBytes = n; }
+    static void SetMaxBacklogMs(ConnectionManager& link, uint32_t ms) { link.maxBacklogMs = ms; }
+    static void SetMaxMessageBytes(ConnectionManager& link, size_t n) { link.maxMessageBytes = n; }
+    // False for no link.
     static bool SetRoundTrip(ConnectionManager& link, int host, uint32_t meanMs,
                              uint32_t deviationMs)
     {

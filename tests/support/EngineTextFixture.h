@@ -5,7 +5,7 @@
 
 namespace GAME::Test {
 
-// An engine fixture whose localized texts start empty and are emptied again afterwards.
+// Localized texts start empty and are emptied again afterwards.
 class EngineTextFixture : public EngineFixture {
 protected:
     void SetUp() override

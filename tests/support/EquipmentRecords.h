@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace GAME::Test {
 
@@ -19,17 +20,11 @@ protected:
 
     void WriteSword(std::initializer_list<std::string> extra = {})
     {
-        std::initializer_list<std::string> base = {"Class = WeaponMelee_Sword",
-                                                   "itemNameTag = tagSword"};
-        std::string text;
-        for (const auto& line : base)
-            text += line + "\n";
-        for (const auto& line : extra)
-            text += line + "\n";
-        database.WriteFile(kSword, text);
+        std::vector<std::string> lines{"Class = WeaponMelee_Sword", "itemNameTag = tagSword"};
+        lines.insert(lines.end(), extra);
+        database.WriteRecord(kSword, lines);
     }
 
-    // The item of the record, rolled; null when it cannot be made.
     ItemEquipment* Make(uint32_t seed, bool prefix = true, bool suffix = true)
     {
         ItemReplicaInfo info;

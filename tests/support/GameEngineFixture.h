@@ -36,7 +36,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Writes the settings record (none when empty) and creates the engine.
     void Start(std::initializer_list<std::string> settings = {})
     {
         if (settings.size() != 0)
@@ -47,7 +46,6 @@ protected:
 
     GameEngine& Game() { return *gGameEngine; }
 
-    // A player object made the local main player.
     Player* MakeMainPlayer()
     {
         auto* player = static_cast<Player*>(ObjectManager::Instance().CreateObject("Player"));
@@ -56,7 +54,7 @@ protected:
         return player;
     }
 
-    // The packets the transport holds, decoded, and forgotten there.
+    // The packets the transport holds, forgotten there.
     template <class PacketClass> std::vector<std::unique_ptr<PacketClass>> TakeSent()
     {
         std::vector<std::unique_ptr<PacketClass>> packets;

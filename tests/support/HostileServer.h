@@ -59,7 +59,6 @@ public:
 
     uint16_t GetPort() const { return connection.GetListenPort(); }
     uint64_t GetSent() const { return sent; }
-    // Serves its client until `done` holds or `time` has passed.
     void Run(std::chrono::milliseconds time, const std::function<bool()>& done)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -119,7 +118,6 @@ private:
         const std::vector<uint8_t>& bytes;
     };
 
-    // The script's next message; false once it has said all.
     bool SendNext()
     {
         const uint64_t world = script.spawns + script.complete;

@@ -50,9 +50,9 @@ protected:
     // One engine frame: the world's entities, forced updates, then the deferred deletions.
     static void Frame(int32_t elapsedMs) { gEngine->RunFrame(elapsedMs); }
 
-    static void MoveTo(Entity* entity, const Vec3& position)
+    static void MoveTo(Entity* entity, const Vec3& at)
     {
-        TheWorld().SetCoords(entity, WorldAt(position));
+        TheWorld().SetCoords(entity, WorldAt(at));
     }
 };
 

@@ -29,7 +29,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Tells a host that joined its index, as the game's server does.
     void Welcome(int host, uint32_t seed = 0)
     {
         HostWelcomePacket welcome;
@@ -38,7 +37,7 @@ protected:
         server.SendPacketToHost(host, welcome);
     }
 
-    // Services a client until `done` holds or a generous deadline passes; the answer is `done`'s.
+    // The answer is `done`'s once it holds or a generous deadline passes.
     static bool ServiceUntil(ConnectionManager& client, const std::function<bool()>& done)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

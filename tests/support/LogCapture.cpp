@@ -1,5 +1,7 @@
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
+
 namespace GAME::Test {
 
 // Lines told as counts are counted from the capture's start, whatever came before.
@@ -20,19 +22,15 @@ LogCapture::~LogCapture()
 size_t LogCapture::Count(int level, const std::string& text) const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    size_t count = 0;
-    for (const Line& line : lines)
-        count += line.level == level && line.text == text ? 1 : 0;
-    return count;
+    return size_t(std::count(lines.begin(), lines.end(), Line{level, text}));
 }
 
 size_t LogCapture::CountContaining(const std::string& fragment) const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    size_t count = 0;
-    for (const Line& line : lines)
-        count += line.text.find(fragment) != std::string::npos ? 1 : 0;
-    return count;
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const Line& line) {
+        return line.text.find(fragment) != std::string::npos;
+    }));
 }
 
 } // namespace GAME::Test

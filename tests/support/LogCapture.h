@@ -33,9 +33,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<Line>& GetLines() const { return lines; }
-    // How many lines carry exactly this text at this level.
     size_t Count(int level, const std::string& text) const;
-    // How many lines contain the fragment, at any level.
+    // At any level.
     size_t CountContaining(const std::string& fragment) const;
     void Clear() { lines.clear(); }
 

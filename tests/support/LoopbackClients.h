@@ -11,10 +11,8 @@
 
 namespace GAME::Test {
 
-// `count` client hosts joined to the listening `server`, fewer when one is refused. Joining
-// waits for the welcome, which the server sends as it services, so it is serviced on a thread of
-// its own meanwhile; nothing else may use it until this returns. The clients live in this
-// process, so the host index each welcome set goes back to the server's.
+// `count` client hosts joined to the listening `server`, fewer when one is refused. The server is
+// serviced on a thread of its own meanwhile, so nothing else may use it until this returns.
 inline std::vector<std::unique_ptr<ConnectionManager>> JoinClients(ConnectionManager& server,
                                                                    int count)
 {

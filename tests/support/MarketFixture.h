@@ -53,7 +53,6 @@ protected:
         return std::string("Records/Items/") + kind + std::to_string(number) + ".dbr";
     }
 
-    // Records kind1..kindN; an axe costs 150 and a ring 40.
     void Items(const char* kind, const char* className, int count)
     {
         for (int i = 1; i <= count; ++i)
@@ -61,7 +60,6 @@ protected:
                                  {std::string("Class = ") + className, "bitmap = item.tex"});
     }
 
-    // A loot table of kind1..kindN, equally likely.
     void Table(const char* record, const char* kind, int count)
     {
         std::string text = "Class = LootItemTable_FixedWeight\n";

@@ -33,23 +33,19 @@ protected:
         database.WriteRecord(kChest, {"Class = FixedItem"});
     }
 
-    // A proxy of the class made from these record lines (a record of its own each time, as the
-    // database keeps what it read), loaded and placed at the point; its initial update is the
-    // test's to call.
+    // A record of its own each time, as the database keeps what it read; the initial update is
+    // the test's to call.
     template <typename T = Proxy>
     T* MakeProxy(std::initializer_list<std::string> lines, const Vec3& at = {0, 0, 0})
     {
         return SpawnAt<T>("Records/Spawn/Proxy" + std::to_string(++proxies) + ".dbr", lines, at);
     }
 
-    static void SetDifficulty(uint32_t difficulty)
-    {
-        gEngine->GetGameInfo().SetDifficulty(difficulty);
-    }
+    static void SetDifficulty(uint32_t value) { gEngine->GetGameInfo().SetDifficulty(value); }
 
     static RandomUniform& Random() { return gGameEngine->GetRandomGen(); }
 
-    // The record names of the objects, in order; "-" for an id that names nothing.
+    // "-" for an id that names nothing.
     static std::vector<std::string> Names(const std::vector<uint32_t>& ids)
     {
         std::vector<std::string> names;

@@ -17,31 +17,20 @@ std::vector<std::string> RecordingAction::fired;
 
 namespace {
 
-template <bool ReFire, bool Delay> class Action : public RecordingAction {
+template <const char* Name, bool ReFire, bool Delay> class Action : public RecordingAction {
 public:
-    Action(uint32_t id, Trigger* parent, const char* name) : RecordingAction(id, parent), name(name)
-    {}
-    const char* GetName() const override { return name; }
+    using RecordingAction::RecordingAction;
+    const char* GetName() const override { return Name; }
     bool CanReFire() const override { return ReFire; }
     bool CanDelay() const override { return Delay; }
-
-private:
-    const char* name;
 };
 
-struct PayAction : Action<false, true> {
-    PayAction(uint32_t id, Trigger* parent) : Action(id, parent, "Test_Pay") {}
-};
-struct MarkAction : Action<true, true> {
-    MarkAction(uint32_t id, Trigger* parent) : Action(id, parent, "Test_Mark") {}
-};
-struct NowAction : Action<false, false> {
-    NowAction(uint32_t id, Trigger* parent) : Action(id, parent, "Test_Now") {}
-};
-
-TriggerActionProducerT<PayAction> payProducer("Test_Pay");
-TriggerActionProducerT<MarkAction> markProducer("Test_Mark");
-TriggerActionProducerT<NowAction> nowProducer("Test_Now");
+constexpr char kPay[] = "Test_Pay";
+constexpr char kMark[] = "Test_Mark";
+constexpr char kNow[] = "Test_Now";
+TriggerActionProducerT<Action<kPay, false, true>> payProducer(kPay);
+TriggerActionProducerT<Action<kMark, true, true>> markProducer(kMark);
+TriggerActionProducerT<Action<kNow, false, false>> nowProducer(kNow);
 TriggerConditionProducerT<ManualCondition> conditionProducer("Test_Condition");
 
 } // namespace

@@ -41,15 +41,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A design of `steps` steps of `triggers` triggers, each with one "Test_Condition" and the
-    // actions named.
+    // Each trigger with one "Test_Condition" and the actions named.
     static std::unique_ptr<Quest> Design(const std::string& title, int steps, int triggers,
                                          const std::vector<std::string>& actions = {"Test_Pay"});
-    // Writes the design under the path (binary, or as text) and lists it in the world.
+    // Written binary or as text, and listed in the world.
     void AddQuestFile(const std::string& path, Quest& design, bool asText = false);
-    // The repository with the listed files loaded.
     static QuestRepository& Loaded();
-    // A state folder of this test's own.
     std::string StateFolder() const;
 };
 

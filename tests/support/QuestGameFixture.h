@@ -32,13 +32,11 @@ protected:
     // Me and the ally in one party, the stranger alone; all in the game.
     void SeatPlayers(uint32_t ally, uint32_t stranger);
 
-    // A quest of one step and one trigger, written and loaded: the conditions and actions are
-    // made by class name and handed to `configure` (conditions first) before the design is
-    // written. The loaded trigger.
+    // The loaded trigger of a quest of one, whose conditions and actions are handed to
+    // `configure` (conditions first) before the design is written.
     using Configure = std::function<void(TriggerCondition*, TriggerAction*)>;
     Trigger* LoadOneTrigger(const std::vector<std::string>& conditions,
                             const std::vector<std::string>& actions, const Configure& configure);
-    // One action of that class in a loaded trigger, configured before the design is written.
     template <typename A> A* LoadAction(const char* name, const std::function<void(A&)>& configure)
     {
         Trigger* trigger = LoadOneTrigger({}, {name}, [&](TriggerCondition*, TriggerAction* a) {
@@ -49,8 +47,7 @@ protected:
     // Saves the quest state, loads it into a fresh repository and fires again what had fired.
     void ReloadQuestState();
 
-    // The quest messages sent since the last call: their words, whether each was a set, and the
-    // player it was for (0: every machine).
+    // The quest messages sent since the last call; a receiver of 0 is every machine.
     struct SentQuestMessage {
         std::vector<uint32_t> words;
         bool isConditionSet = false;
@@ -58,9 +55,7 @@ protected:
     };
     std::vector<SentQuestMessage> TakeQuestMessages();
 
-    // A monster of that record (object name) placed by nobody.
     Monster* MakeMonster(const std::string& record);
-    // "GameEvent_CreatureDeath" of the victim by the killer.
     static void Kill(const std::string& record, uint32_t victim, uint32_t killer);
 };
 

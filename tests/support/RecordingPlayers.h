@@ -13,7 +13,6 @@ class CommandLogPlayer : public Player {
     GAME_DECLARE_CLASS(CommandLogPlayer)
 
 public:
-    // A fresh one from the object manager.
     static CommandLogPlayer* Create();
 
     void Enqueue(std::unique_ptr<ActorConfigCommand> command) override;

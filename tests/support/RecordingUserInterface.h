@@ -11,23 +11,19 @@ namespace GAME::Test {
 // what the test sets.
 class RecordingUserInterface : public GameUIInterface {
 public:
-    bool SaveGame() override { return Record(saves, saveAnswer); }
+    bool SaveGame() override { return Record(saves, true); }
     bool SaveGame(GameDifficulty difficulty) override
     {
         savedDifficulties.push_back(difficulty);
-        return Record(saves, saveAnswer);
+        return Record(saves, true);
     }
     bool SaveQuest(bool) override { return Record(questSaves, questSaveAnswer); }
     bool DisplaySkillReallocationWindow(uint32_t npcId) override
     {
         reallocationNpcs.push_back(npcId);
-        return windowAnswer;
+        return true;
     }
-    bool QueryNpcConversation(uint32_t npcId) override
-    {
-        conversationQueries.push_back(npcId);
-        return conversationAnswer;
-    }
+    bool QueryNpcConversation(uint32_t) override { return conversationAnswer; }
     bool ShowNpcDialog(uint32_t npcId, uint32_t playerId, DialogPak* pak) override
     {
         shownDialogs.push_back({npcId, playerId, pak});
@@ -46,10 +42,6 @@ public:
     }
 
     void EnterEndGame() override { ++endGameEntries; }
-    void DisplayDebugText(const std::wstring& text, const Color&, float, float) override
-    {
-        debugTexts.push_back(text);
-    }
 
     struct ShownDialog {
         uint32_t npcId = 0;
@@ -57,16 +49,12 @@ public:
         DialogPak* pak = nullptr;
     };
 
-    bool saveAnswer = true;
     bool questSaveAnswer = true;
-    bool windowAnswer = true;
     int saves = 0;
-    std::vector<std::wstring> debugTexts;
     int questSaves = 0;
     std::vector<GameDifficulty> savedDifficulties;
     std::vector<uint32_t> reallocationNpcs;
     bool conversationAnswer = true;
-    std::vector<uint32_t> conversationQueries;
     std::vector<ShownDialog> shownDialogs;
     // What the screen shows now; a test may set it to play a dialog left open.
     DialogPak* shownDialog = nullptr;

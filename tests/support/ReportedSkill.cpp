@@ -18,10 +18,4 @@ void ReportedSkill::TargetInformation(const ProjectileInfo&, const WorldCoords&,
     reported.insert(reported.end(), targets.begin(), targets.end());
 }
 
-void ReportedSkill::TargetFriendInformation(const ProjectileInfo&, const WorldCoords&,
-                                            const std::vector<uint32_t>& friends)
-{
-    friendsReported.insert(friendsReported.end(), friends.begin(), friends.end());
-}
-
 } // namespace GAME::Test

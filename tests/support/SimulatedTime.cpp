@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-// The two clocks are taken over where the process asks for them: the C library's monotonic clock,
-// under the standard library's steady clock, and ENet's own millisecond clock, which ENet and the
-// transport call through the dynamic linker. Every other clock is the system's.
+// Both clocks are taken over where the process asks the dynamic linker for them.
 namespace {
 
 using RealClock = int (*)(clockid_t, timespec*);
@@ -54,7 +52,6 @@ extern "C" int clock_gettime(clockid_t id, timespec* at)
     return 0;
 }
 
-// ENet's enet_uint32.
 extern "C" uint32_t enet_time_get()
 {
     return simulated ? enetStandingMs.load() : RealEnetTimeGet()() + enetAheadMs;

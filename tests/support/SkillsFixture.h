@@ -16,6 +16,7 @@
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillServicesBase.h"
+#include "tests/support/AiScopedWorld.h"
 #include "tests/support/GameEngineFixture.h"
 #include "tests/support/Records.h"
 #include "tests/support/StubSkillOwner.h"
@@ -62,7 +63,6 @@ inline std::vector<std::string>& Calls()
     return calls;
 }
 
-// A plain character, made by class name.
 inline Character* NewCharacter()
 {
     return Made(DynamicCast<Character>(ObjectManager::Instance().CreateObject("Character")),
@@ -82,7 +82,7 @@ public:
     SkillsTexts& operator=(const SkillsTexts&) = delete;
 };
 
-// The texts of the lines, each checked to carry the style when one is given.
+// Each line checked to carry the style when one is given.
 inline std::vector<std::wstring> Texts(const std::vector<GameTextLine>& lines,
                                        std::optional<GameTextClass> style = {})
 {
@@ -98,7 +98,7 @@ inline std::vector<std::wstring> Texts(const std::vector<GameTextLine>& lines,
 
 using Availability = std::pair<bool, int32_t>;
 
-// Whether the skill may be used, ignoring mana or cooldown as asked, and the reason it gives.
+// Whether the skill may be used, and the reason it gives.
 inline Availability Available(Skill& skill, bool ignoreMana, bool ignoreCooldown)
 {
     const bool usable = skill.SetAvailability(ignoreMana, ignoreCooldown);
@@ -112,7 +112,6 @@ public:
     SkillServicesBase* services = nullptr;
 };
 
-// A manager whose hands the test sets.
 class HandsManager : public SkillManager {
 public:
     int32_t GetHandState() const override { return handState; }
@@ -153,10 +152,7 @@ public:
     {
         results.push_back({targets, origin, seed, weaponId, melee, hitIteration, now});
     }
-    void SendSkillStateUpdate(uint32_t, const SkillState& state) override
-    {
-        states.push_back(state);
-    }
+    void SendSkillStateUpdate(uint32_t, const SkillState& sent) override { states.push_back(sent); }
     void SendSkillActiveUpdate(uint32_t, const SkillActiveState& state) override
     {
         actives.push_back(state);
@@ -174,7 +170,6 @@ public:
     }
     void RemoveSkillBuff(const std::string&) override {}
 
-    // The on and off switches sent, in order.
     std::vector<bool> Switches() const
     {
         std::vector<bool> switches;
@@ -218,7 +213,6 @@ public:
     std::vector<Attack> attacks;
 };
 
-// An owner without a character that controls its skills while `controlling` is set.
 class SkillsOwner : public StubSkillOwner {
 public:
     SkillServicesBase* GetSkillServices() const override
@@ -229,8 +223,7 @@ public:
     mutable SkillsSent services;
 };
 
-// A started game, a flat region for the tests that ask for one, and skills made from records
-// written in the test.
+// A started game, a flat region for the tests that ask for one, and skills made from records.
 class SkillsFixture : public GameEngineFixture {
 protected:
     static constexpr uint32_t kRegion = 1;
@@ -244,20 +237,13 @@ protected:
     void TearDown() override
     {
         GameEngineFixture::TearDown();
-        if (madeWorld)
-            gEngine->SetWorld(std::move(previousWorld));
+        fixtureWorld.reset();
     }
 
-    void MakeWorld()
-    {
-        previousWorld = gEngine->SetWorld(std::make_unique<World>());
-        madeWorld = true;
-        gEngine->GetWorld()->CreateRegion(kRegion, {0, 0, 0},
-                                          ABBox({-500, -10, -500}, {500, 10, 500}));
-    }
+    void MakeWorld() { fixtureWorld.emplace(10.0f, 500.0f); }
     static WorldVec3 At(float x, float z = 0.0f) { return WorldVec3(kRegion, {x, 0, z}); }
 
-    // A new object of the class, or of the record when `made` names one, placed in the region.
+    // Of the record when `made` names one.
     template <class T = Character>
     T* Place(const Vec3& at, const Team& team, const std::string& made = "Character")
     {
@@ -276,8 +262,8 @@ protected:
         return Place<T>(at, TeamManager::DefaultMonsterTeam(), made);
     }
 
-    // A skill on a record of its own (records are cached by path), lent to the manager; the
-    // record is of the kind unless the lines name a class.
+    // A record of its own, as records are cached by path; of the kind unless the lines name a
+    // class.
     template <class Kind>
     Kind* MakeSkill(SkillManagerBase& manager, std::vector<std::string> lines,
                     std::string path = "")
@@ -301,13 +287,11 @@ protected:
         return skill;
     }
 
-    std::unique_ptr<World> previousWorld;
-    bool madeWorld = false;
+    std::optional<AiScopedWorld> fixtureWorld;
     int made = 0;
 };
 
-// A caster at the origin of the region, on a players' side of its own, whose skills a stub
-// owner holds, learnt at level 1.
+// A caster at the origin, on a players' side of its own, whose skills a stub owner holds.
 template <class Owner = SkillsOwner> class SkillsCasterFixture : public SkillsFixture {
 protected:
     void SetUp() override
@@ -335,7 +319,7 @@ class SkillsOwnerFixture : public SkillsFixture {
 protected:
     static constexpr const char* kOwner = "Records/Creatures/Owner.dbr";
 
-    // Placed at the origin of the region when `placed`, else standing in no world.
+    // Else standing in no world.
     void MakeOwner(bool placed = false)
     {
         database.WriteRecord(kOwner,
@@ -370,7 +354,6 @@ protected:
         owner->GetCharacterBio().Update(*owner, 0);
     }
 
-    // What a hit of the kind takes off the owner's life.
     float LifeLost(CombatAttributeType type = CombatAttributeType_Fire, float damage = 100.0f)
     {
         const float before = owner->GetCurrentLife();
@@ -378,7 +361,7 @@ protected:
         return before - owner->GetCurrentLife();
     }
 
-    // A hit the owner takes, as combat reports it to the on-hit skills.
+    // As combat reports a hit to the on-hit skills.
     void Hit(Skill& skill)
     {
         RandomUniform random;

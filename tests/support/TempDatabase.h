@@ -16,9 +16,8 @@ public:
 
     const std::string& GetRoot() const { return root; }
 
-    // Writes a file at the relative path, creating its folders; the text is written as given.
+    // Creates its folders.
     void WriteFile(const std::string& relativePath, const std::string& text) const;
-    // Writes a record from "key = value" lines, one string per line.
     void WriteRecord(const std::string& recordPath, const std::vector<std::string>& lines) const;
 
 private:

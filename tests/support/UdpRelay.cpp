@@ -1,5 +1,7 @@
 #include "tests/support/UdpRelay.h"
 
+#include "tests/support/EnetDatagram.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,7 +13,6 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
-#include <iterator>
 #include <map>
 #include <queue>
 #include <random>
@@ -26,21 +27,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPollMs = 5;
 constexpr size_t kMaxDatagram = 65536;
 
-sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
 int OpenSocket(uint16_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return -1;
-    const sockaddr_in address = Loopback(port);
+    const sockaddr_in address = Enet::Loopback(port);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
         ::close(fd);
@@ -49,59 +41,23 @@ int OpenSocket(uint16_t port)
     return fd;
 }
 
-// ENet's wire format, as far as the relay reads it: a datagram's header is its peer's 16-bit id,
-// big-endian, whose top bit says a 16-bit send time follows and the next that the rest is
-// compressed; then its commands, each a byte whose low four bits number it, a channel byte and a
-// 16-bit sequence number, then its fixed fields and, for those that carry data, that data, whose
-// length stands big-endian among the fields.
-constexpr unsigned kSentTimeFlag = 0x80;
-constexpr unsigned kCompressedFlag = 0x40;
-constexpr unsigned kCommandMask = 0x0f;
-constexpr uint8_t kAcknowledge = 1;
-
-// A command's fixed part, header and fields, and where its data's length stands (0 for none).
-struct Shape {
-    size_t size = 0;
-    size_t lengthAt = 0;
-};
-
-// By command number: none, acknowledge, connect, verify connect, disconnect, ping, reliable,
-// unreliable, fragment, unsequenced, bandwidth limit, throttle configure, unreliable fragment.
-constexpr Shape kShapes[] = {{0, 0}, {8, 0},  {48, 0}, {44, 0}, {8, 0},  {4, 0}, {6, 4},
-                             {8, 6}, {24, 6}, {8, 6},  {12, 0}, {16, 0}, {24, 6}};
-
-bool ShapeOf(uint8_t command, Shape& shape)
-{
-    const unsigned number = command & kCommandMask;
-    if (number == 0 || number >= std::size(kShapes))
-        return false;
-    shape = kShapes[number];
-    return true;
-}
-
-// Parts an ENet datagram into its acknowledgements and the rest of its commands, each after the
-// datagram's own header; the header's length, or 0 when the datagram cannot be read so (it is
-// compressed, cut short or not ENet's), and then goes whole.
+// A datagram parted into its acknowledgements and the rest of its commands, each after the
+// datagram's header; the header's length, or 0 when it cannot be read so and goes whole.
 size_t PartAcknowledgements(const uint8_t* bytes, size_t count,
                             std::vector<uint8_t>& acknowledgements, std::vector<uint8_t>& rest)
 {
-    if (count < 2 || (bytes[0] & kCompressedFlag) != 0)
+    if (count < 2 || (Enet::Word16(bytes) & Enet::kCompressed) != 0)
         return 0;
-    const size_t header = (bytes[0] & kSentTimeFlag) != 0 ? 4 : 2;
+    const size_t header = (Enet::Word16(bytes) & Enet::kSentTime) != 0 ? 4 : 2;
     if (count < header)
         return 0;
     acknowledgements.assign(bytes, bytes + header);
     rest.assign(bytes, bytes + header);
     for (size_t at = header; at < count;) {
-        Shape shape;
-        if (!ShapeOf(bytes[at], shape) || count - at < shape.size)
+        const size_t length = Enet::CommandLength(bytes, count, at);
+        if (length == 0)
             return 0;
-        size_t length = shape.size;
-        if (shape.lengthAt != 0)
-            length += size_t(bytes[at + shape.lengthAt]) << 8 | bytes[at + shape.lengthAt + 1];
-        if (count - at < length)
-            return 0;
-        const bool acknowledgement = (bytes[at] & kCommandMask) == kAcknowledge;
+        const bool acknowledgement = Enet::CommandOf(bytes[at]) == Enet::kAcknowledge;
         std::vector<uint8_t>& part = acknowledgement ? acknowledgements : rest;
         part.insert(part.end(), bytes + at, bytes + at + length);
         at += length;
@@ -133,8 +89,7 @@ struct Client {
     int fd = -1;
 };
 
-// One way's bottleneck, a router's: when its link is free again, and when each datagram waiting
-// in its queue will go onto the link, in order, with its size as the router counts it.
+// One way's router: when its link is free again, and when each datagram queued goes onto it.
 struct Bottleneck {
     Clock::time_point free{};
     std::deque<std::pair<Clock::time_point, size_t>> waiting;
@@ -144,7 +99,7 @@ struct Bottleneck {
 
 struct UdpRelay::State {
     explicit State(UdpRelay& relay)
-        : relay(relay), random(relay.options.seed), target(Loopback(relay.options.targetPort))
+        : relay(relay), random(relay.options.seed), target(Enet::Loopback(relay.options.targetPort))
     {}
     ~State()
     {
@@ -157,43 +112,42 @@ struct UdpRelay::State {
         return std::uniform_int_distribution<uint32_t>(low, std::max(low, high))(random);
     }
 
-    // What goes through the listening socket goes to a client.
     bool IsCut(int fd) const
     {
         return fd == relay.listenSocket ? relay.cutToClients : relay.cutToServer;
     }
 
-    void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count)
-    {
-        Schedule(fd, to, bytes, count, relay.options.minDelayMs, relay.options.maxDelayMs);
-    }
-
     void Schedule(int fd, const sockaddr_in& to, const uint8_t* bytes, size_t count,
-                  uint32_t minDelayMs, uint32_t maxDelayMs)
+                  bool acknowledgements = false)
     {
+        const Options& options = relay.options;
+        const std::lock_guard<std::mutex> counting(relay.countsLock);
+        Counts& counts = relay.counts;
         if (IsCut(fd) || Roll(0, 99) < relay.lossPercent) {
-            ++relay.lost;
+            ++counts.lost;
             return;
         }
-        const int copies = Roll(0, 99) < relay.options.duplicatePercent ? 2 : 1;
-        relay.duplicated += uint64_t(copies - 1);
+        const int copies = Roll(0, 99) < options.duplicatePercent ? 2 : 1;
+        counts.duplicated += uint64_t(copies - 1);
+        const bool toClients = fd == relay.listenSocket;
         for (int copy = 0; copy < copies; ++copy) {
             Clock::time_point sent = Clock::now();
-            if (!Carry(fd == relay.listenSocket ? down : up, count, sent)) {
-                const bool toClients = fd == relay.listenSocket;
-                ++relay.queueDropped;
-                ++(toClients ? relay.queueDroppedToClients : relay.queueDroppedToServer);
-                (toClients ? relay.bytesDroppedToClients : relay.bytesDroppedToServer) += count;
+            if (!Carry(toClients ? down : up, count, sent)) {
+                ++counts.queueDropped;
+                ++(toClients ? counts.queueDroppedToClients : counts.queueDroppedToServer);
+                (toClients ? counts.bytesDroppedToClients : counts.bytesDroppedToServer) += count;
                 continue;
             }
-            const auto delay = std::chrono::milliseconds(Roll(minDelayMs, maxDelayMs));
+            const auto delay = std::chrono::milliseconds(
+                acknowledgements
+                    ? Roll(options.minAcknowledgementDelayMs, options.maxAcknowledgementDelayMs)
+                    : Roll(options.minDelayMs, options.maxDelayMs));
             queue.push({sent + delay, ++order, fd, to, std::vector<uint8_t>(bytes, bytes + count)});
         }
     }
 
-    // Queues a datagram of `count` bytes for the way's link; false when its queue has no room for
-    // it. `at` becomes when the link has carried it. A datagram leaves the queue as the link
-    // begins to carry it.
+    // False when the way's queue has no room; else `at` becomes when the link has carried it. A
+    // datagram leaves the queue as the link begins to carry it.
     bool Carry(Bottleneck& way, size_t count, Clock::time_point& at)
     {
         const uint32_t rate = relay.options.rateBytesPerSecond;
@@ -227,17 +181,16 @@ struct UdpRelay::State {
         const int fd = OpenSocket(0);
         if (fd < 0)
             return nullptr;
-        ++relay.clients;
+        const std::lock_guard<std::mutex> counting(relay.countsLock);
+        ++relay.counts.clients;
         return &(clients[KeyOf(from)] = Client{from, fd});
     }
 
-    // Towards the server: a client's acknowledgements apart from the rest while they are cut or
-    // held for a delay of their own.
+    // A client's acknowledgements go apart while they are cut or held for a delay of their own.
     void ScheduleUp(int fd, const uint8_t* bytes, size_t count)
     {
         const bool cut = relay.cutAcknowledgements;
-        const Options& options = relay.options;
-        const size_t header = cut || options.maxAcknowledgementDelayMs != 0
+        const size_t header = cut || relay.options.maxAcknowledgementDelayMs != 0
                                   ? PartAcknowledgements(bytes, count, acknowledgements, rest)
                                   : 0;
         if (header == 0) {
@@ -246,14 +199,14 @@ struct UdpRelay::State {
         }
         if (rest.size() > header)
             Schedule(fd, target, rest.data(), rest.size());
-        if (acknowledgements.size() > header && cut)
-            ++relay.lost;
-        else if (acknowledgements.size() > header)
-            Schedule(fd, target, acknowledgements.data(), acknowledgements.size(),
-                     options.minAcknowledgementDelayMs, options.maxAcknowledgementDelayMs);
+        if (acknowledgements.size() > header && cut) {
+            const std::lock_guard<std::mutex> counting(relay.countsLock);
+            ++relay.counts.lost;
+        } else if (acknowledgements.size() > header) {
+            Schedule(fd, target, acknowledgements.data(), acknowledgements.size(), true);
+        }
     }
 
-    // From the clients, each towards the server through its own socket.
     void ReadClients()
     {
         for (;;) {
@@ -268,7 +221,6 @@ struct UdpRelay::State {
         }
     }
 
-    // From the server, back to the client whose socket heard it.
     void ReadServer(const Client& client)
     {
         for (;;) {
@@ -282,18 +234,19 @@ struct UdpRelay::State {
     void SendDue()
     {
         const Clock::time_point now = Clock::now();
+        const std::lock_guard<std::mutex> counting(relay.countsLock);
+        Counts& counts = relay.counts;
         while (!queue.empty() && queue.top().due <= now) {
             const Datagram& datagram = queue.top();
-            // A cut loses what was still on its way too.
+            const bool toClients = datagram.fd == relay.listenSocket;
             if (IsCut(datagram.fd))
-                ++relay.lost;
+                ++counts.lost;
             else if (::sendto(datagram.fd, datagram.bytes.data(), datagram.bytes.size(), 0,
                               reinterpret_cast<const sockaddr*>(&datagram.to),
                               sizeof datagram.to) >= 0) {
-                ++relay.forwarded;
-                (datagram.fd != relay.listenSocket ? relay.bytesToServer : relay.bytesToClients) +=
-                    datagram.bytes.size();
-                relay.forwardedToClients += datagram.fd == relay.listenSocket ? 1 : 0;
+                ++counts.forwarded;
+                (toClients ? counts.bytesToClients : counts.bytesToServer) += datagram.bytes.size();
+                counts.forwardedToClients += toClients ? 1 : 0;
             }
             queue.pop();
         }
@@ -314,11 +267,9 @@ struct UdpRelay::State {
     std::map<uint64_t, Client> clients;
     std::priority_queue<Datagram> queue;
     uint64_t order = 0;
-    // Towards the server, and towards the clients.
-    Bottleneck up;
+    Bottleneck up; // towards the server
     Bottleneck down;
     std::vector<uint8_t> buffer = std::vector<uint8_t>(kMaxDatagram);
-    // A client's datagram parted, kept to spare the allocations.
     std::vector<uint8_t> acknowledgements;
     std::vector<uint8_t> rest;
 };
@@ -355,18 +306,8 @@ void UdpRelay::Stop()
 
 UdpRelay::Counts UdpRelay::GetCounts() const
 {
-    return {forwarded,
-            lost,
-            duplicated,
-            clients,
-            queueDropped,
-            bytesToServer,
-            bytesToClients,
-            forwardedToClients,
-            queueDroppedToClients,
-            bytesDroppedToClients,
-            queueDroppedToServer,
-            bytesDroppedToServer};
+    const std::lock_guard<std::mutex> counting(countsLock);
+    return counts;
 }
 
 void UdpRelay::Step()
@@ -382,25 +323,13 @@ void UdpRelay::Step()
 
 void UdpRelay::Run()
 {
-    State& state = *this->state;
     std::vector<pollfd> polled;
-    std::vector<const Client*> owners;
     while (!stopping) {
         polled.assign(1, pollfd{listenSocket, POLLIN, 0});
-        owners.assign(1, nullptr);
-        for (const auto& [key, client] : state.clients) {
+        for (const auto& [key, client] : state->clients)
             polled.push_back({client.fd, POLLIN, 0});
-            owners.push_back(&client);
-        }
-        if (::poll(polled.data(), polled.size(), state.WaitMs()) > 0) {
-            // Read the servers' sockets before a new client may be added to the map.
-            for (size_t i = 1; i < polled.size(); ++i)
-                if ((polled[i].revents & POLLIN) != 0)
-                    state.ReadServer(*owners[i]);
-            if ((polled[0].revents & POLLIN) != 0)
-                state.ReadClients();
-        }
-        state.SendDue();
+        ::poll(polled.data(), polled.size(), state->WaitMs());
+        Step();
     }
 }
 

@@ -11,8 +11,7 @@
 
 namespace GAME::Test {
 
-// A player standing in the world with a player controller, and weapons and armour to put on
-// him.
+// A player standing in the world with a player controller, and weapons and armour to put on.
 class WearerFixture : public DeathFixture {
 protected:
     static constexpr const char* kHero = "Records/Creatures/Wearer.dbr";

@@ -28,8 +28,7 @@ protected:
     {
         ProxyFixture::SetUp();
         gEngine->GetNetworkConnectionManager().ClearSentPackets();
-        player = static_cast<Player*>(ObjectManager::Instance().CreateObject("Player"));
-        gGameEngine->GetPlayerManagerClient()->SetMainPlayer(player->GetObjectId());
+        player = MakeMainPlayer();
     }
     void TearDown() override
     {
@@ -71,7 +70,6 @@ protected:
         gGameEngine->SetAsNetworkClient();
     }
 
-    // The packets sent since the last call, decoded.
     static std::vector<std::unique_ptr<NetPacket>> TakePackets()
     {
         std::vector<std::unique_ptr<NetPacket>> packets;

@@ -1,10 +1,7 @@
-// Preloaded into the program (LD_PRELOAD), this kills it outright (SIGKILL, as a crash or a power
-// cut would) as the step of its writes that GAME_KILL_AT_STEP counts (1 for the first) starts,
-// or stops it there (SIGSTOP, as a slow disk would hold it) for GAME_STOP_AT_STEP, until SIGCONT:
-// every mkdir, lock (flock, and a record lock taken), mark (fsetxattr), rename, link, fsync,
-// unlink and rmdir is a step. GAME_STEP_LOG names a file that gets one line a step, "rename FROM
-// TO", "fsync PATH", "unlinkat FOLDER/NAME", "lock PATH", "link TO" and the like, so that a test
-// learns how many steps a write takes and in what order it makes them durable.
+// Preloaded (LD_PRELOAD), this kills the program (SIGKILL, as a crash or a power cut would) as
+// the step of its writes GAME_KILL_AT_STEP counts (from 1) starts, or stops it there (SIGSTOP,
+// as a slow disk would) for GAME_STOP_AT_STEP: each call defined below is a step. GAME_STEP_LOG
+// names a file that gets a line a step ("rename FROM TO", "fsync PATH", ...).
 #include <atomic>
 #include <csignal>
 #include <cstdarg>
@@ -68,106 +65,49 @@ bool TakesLock(int command, void* argument)
     return setting && static_cast<struct flock*>(argument)->l_type != F_UNLCK;
 }
 
-using Fcntl = int (*)(int, int, ...);
-
-// fcntl and the name newer C libraries give it: the third argument, when any, is one word.
-int Control(Fcntl next, int fd, int command, void* argument)
-{
-    if (TakesLock(command, argument))
-        Step("lock " + PathOf(fd));
-    return next(fd, command, argument);
-}
-
 } // namespace
 
-extern "C" int rename(const char* from, const char* to)
-{
-    static const auto next = Next<int (*)(const char*, const char*)>("rename");
-    Step(std::string("rename ") + from + ' ' + to);
-    return next(from, to);
-}
+// The C library's `name`, made a step told by `line`.
+#define STEP(Return, name, parameters, arguments, line)                                            \
+    extern "C" Return name parameters                                                              \
+    {                                                                                              \
+        static const auto next = Next<Return(*) parameters>(#name);                                \
+        Step(line);                                                                                \
+        return next arguments;                                                                     \
+    }
 
-extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
-                         unsigned flags)
-{
-    static const auto next =
-        Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
-    Step("rename " + In(fromFolder, from) + ' ' + In(toFolder, to));
-    return next(fromFolder, from, toFolder, to, flags);
-}
+STEP(int, rename, (const char* from, const char* to), (from, to),
+     std::string("rename ") + from + ' ' + to)
+STEP(int, renameat2,
+     (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags),
+     (fromFolder, from, toFolder, to, flags),
+     "rename " + In(fromFolder, from) + ' ' + In(toFolder, to))
+STEP(int, linkat, (int fromFolder, const char* from, int toFolder, const char* to, int flags),
+     (fromFolder, from, toFolder, to, flags), "link " + In(toFolder, to))
+STEP(int, fsync, (int fd), (fd), "fsync " + PathOf(fd))
+STEP(int, unlinkat, (int folder, const char* name, int flags), (folder, name, flags),
+     "unlinkat " + In(folder, name))
+STEP(int, unlink, (const char* path), (path), std::string("unlink ") + path)
+STEP(int, rmdir, (const char* path), (path), std::string("rmdir ") + path)
+STEP(int, mkdir, (const char* path, mode_t mode), (path, mode), std::string("mkdir ") + path)
+STEP(int, flock, (int fd, int operation), (fd, operation), "flock " + PathOf(fd))
+STEP(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+     (fd, name, value, size, flags), "fsetxattr " + PathOf(fd))
 
-extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
-{
-    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    Step("link " + In(toFolder, to));
-    return next(fromFolder, from, toFolder, to, flags);
-}
+// fcntl and the name newer C libraries give it: the third argument, when any, is one word; only
+// a record lock taken is a step.
+#define STEP_AT_LOCK(name)                                                                         \
+    extern "C" int name(int fd, int command, ...)                                                  \
+    {                                                                                              \
+        va_list rest;                                                                              \
+        va_start(rest, command);                                                                   \
+        void* argument = va_arg(rest, void*);                                                      \
+        va_end(rest);                                                                              \
+        static const auto next = Next<int (*)(int, int, ...)>(#name);                              \
+        if (TakesLock(command, argument))                                                          \
+            Step("lock " + PathOf(fd));                                                            \
+        return next(fd, command, argument);                                                        \
+    }
 
-extern "C" int fsync(int fd)
-{
-    static const auto next = Next<int (*)(int)>("fsync");
-    Step("fsync " + PathOf(fd));
-    return next(fd);
-}
-
-extern "C" int unlinkat(int folder, const char* name, int flags)
-{
-    static const auto next = Next<int (*)(int, const char*, int)>("unlinkat");
-    Step("unlinkat " + In(folder, name));
-    return next(folder, name, flags);
-}
-
-extern "C" int unlink(const char* path)
-{
-    static const auto next = Next<int (*)(const char*)>("unlink");
-    Step(std::string("unlink ") + path);
-    return next(path);
-}
-
-extern "C" int rmdir(const char* path)
-{
-    static const auto next = Next<int (*)(const char*)>("rmdir");
-    Step(std::string("rmdir ") + path);
-    return next(path);
-}
-
-extern "C" int mkdir(const char* path, mode_t mode)
-{
-    static const auto next = Next<int (*)(const char*, mode_t)>("mkdir");
-    Step(std::string("mkdir ") + path);
-    return next(path, mode);
-}
-
-extern "C" int flock(int fd, int operation)
-{
-    static const auto next = Next<int (*)(int, int)>("flock");
-    Step("flock " + PathOf(fd));
-    return next(fd, operation);
-}
-
-extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
-{
-    static const auto next = Next<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
-    Step("fsetxattr " + PathOf(fd));
-    return next(fd, name, value, size, flags);
-}
-
-extern "C" int fcntl(int fd, int command, ...)
-{
-    va_list rest;
-    va_start(rest, command);
-    void* argument = va_arg(rest, void*);
-    va_end(rest);
-    static const auto next = Next<Fcntl>("fcntl");
-    return Control(next, fd, command, argument);
-}
-
-extern "C" int fcntl64(int fd, int command, ...)
-{
-    va_list rest;
-    va_start(rest, command);
-    void* argument = va_arg(rest, void*);
-    va_end(rest);
-    static const auto next = Next<Fcntl>("fcntl64");
-    return Control(next, fd, command, argument);
-}
+STEP_AT_LOCK(fcntl)
+STEP_AT_LOCK(fcntl64)

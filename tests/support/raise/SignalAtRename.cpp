@@ -1,7 +1,6 @@
-// Preloaded into the program (LD_PRELOAD), this signals it as a player pressing ^C twice while
-// it saves: as the rename that GAME_SIGNAL_AT_RENAME counts (1 for the first, renameat2 counted
-// with rename) starts to name a file or a folder of a save, SIGTERM, and again 0.6 s later, past
-// the wait that tells the player insisting from one signal sent twice, before that rename is done.
+// Preloaded (LD_PRELOAD), this signals the program as a player pressing ^C twice while it saves:
+// SIGTERM as the rename GAME_SIGNAL_AT_RENAME counts (from 1, renameat2 too) starts, and again
+// 0.6 s later, past the wait that tells one signal sent twice, before that rename is done.
 #include <atomic>
 #include <chrono>
 #include <csignal>

@@ -1,7 +1,6 @@
-// Preloaded into the program (LD_PRELOAD), this stops it (SIGSTOP, as a loaded machine or a
-// debugger would) right after its standard output has taken the text GAME_STOP_AT_LINE names,
-// before it can do anything that line leads to: a test learns exactly when a program stands
-// still, however busy the machine. SIGCONT lets it go on.
+// Preloaded (LD_PRELOAD), this stops the program (SIGSTOP) right after its standard output has
+// taken the text GAME_STOP_AT_LINE names, before it can act on that line, however busy the
+// machine. SIGCONT lets it go on.
 #include <csignal>
 #include <cstdlib>
 #include <mutex>

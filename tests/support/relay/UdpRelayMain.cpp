@@ -1,15 +1,10 @@
-// udp_relay: the tests' bad network, for sessions run by hand.
-//   udp_relay --target PORT [--port PORT] [--delay MIN-MAX] [--loss PERCENT] [--lossy AT-LENGTH]
-//             [--duplicate PERCENT] [--seed N] [--cut AT-LENGTH] [--cut-way both|up|down|acks]
-//             [--rate KIB_PER_S] [--queue KIB] [--ack-delay MIN-MAX]
-// `--lossy` loses at `--loss` only for LENGTH ms from AT ms after the start. `--cut` loses all
-// either way for LENGTH ms from AT ms after the start, an outage; `--cut-way up` loses only what
-// the clients send, `down` only what the server sends, `acks` only the clients' acknowledgements.
-// `--rate` caps each way at so many KiB a second, as a router does (each datagram with 28 bytes
-// of IP and UDP headers), served in order from a queue of `--queue` KiB each way, tail dropped.
-// `--ack-delay` holds the clients' acknowledgements apart, that long instead of `--delay`.
-// Prints "relay on 127.0.0.1:PORT" and carries datagrams until SIGINT or SIGTERM, then prints
-// its counts.
+// udp_relay: the tests' bad network, for sessions run by hand (its usage is below).
+// --lossy and --cut act for LENGTH ms from AT ms after the start; --cut-way names what a cut
+// loses: what the clients send (up), what the server sends (down), the clients'
+// acknowledgements alone (acks). --rate caps each way at KiB a second, 28 bytes of headers
+// counted a datagram, through a queue of --queue KiB, tail dropped. --ack-delay holds the
+// clients' acknowledgements apart. Prints "relay on 127.0.0.1:PORT", carries datagrams until
+// SIGINT or SIGTERM, then prints its counts.
 #include "tests/support/UdpRelay.h"
 
 #include <chrono>
@@ -36,18 +31,16 @@ bool Number(const char* text, uint32_t& value)
     return end != text && *end == '\0' && read <= 0xffffffffUL;
 }
 
-struct Outage {
+// From `at` ms for `length` ms; for the lossy span, all along when `length` is 0.
+struct Span {
     uint32_t at = 0;
     uint32_t length = 0;
+};
+
+struct Outage : Span {
     bool up = true;
     bool down = true;
     bool acks = false;
-};
-
-// When random losses begin and how long they last; all along when `length` is 0.
-struct Lossy {
-    uint32_t at = 0;
-    uint32_t length = 0;
 };
 
 bool Range(const char* value, uint32_t& low, uint32_t& high)
@@ -58,7 +51,7 @@ bool Range(const char* value, uint32_t& low, uint32_t& high)
 }
 
 bool Parse(int argc, char** argv, GAME::Test::UdpRelay::Options& options, Outage& outage,
-           Lossy& lossy)
+           Span& lossy)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -108,7 +101,7 @@ int main(int argc, char** argv)
 {
     GAME::Test::UdpRelay::Options options;
     Outage outage;
-    Lossy lossy;
+    Span lossy;
     if (!Parse(argc, argv, options, outage, lossy)) {
         std::fprintf(stderr,
                      "usage: udp_relay --target PORT [--port PORT] [--delay MIN-MAX] "
@@ -143,21 +136,15 @@ int main(int argc, char** argv)
     }
     relay.Stop();
     const GAME::Test::UdpRelay::Counts counts = relay.GetCounts();
+    const auto n = [](uint64_t count) { return static_cast<unsigned long long>(count); };
     std::printf("relay: %llu forwarded, %llu lost, %llu duplicated, %llu clients, %llu queue "
                 "dropped, %llu bytes to the server, %llu to the clients; to the clients %llu "
                 "forwarded, %llu (%llu bytes) queue dropped; to the server %llu (%llu bytes) "
                 "queue dropped\n",
-                static_cast<unsigned long long>(counts.forwarded),
-                static_cast<unsigned long long>(counts.lost),
-                static_cast<unsigned long long>(counts.duplicated),
-                static_cast<unsigned long long>(counts.clients),
-                static_cast<unsigned long long>(counts.queueDropped),
-                static_cast<unsigned long long>(counts.bytesToServer),
-                static_cast<unsigned long long>(counts.bytesToClients),
-                static_cast<unsigned long long>(counts.forwardedToClients),
-                static_cast<unsigned long long>(counts.queueDroppedToClients),
-                static_cast<unsigned long long>(counts.bytesDroppedToClients),
-                static_cast<unsigned long long>(counts.queueDroppedToServer),
-                static_cast<unsigned long long>(counts.bytesDroppedToServer));
+                n(counts.forwarded), n(counts.lost), n(counts.duplicated), n(counts.clients),
+                n(counts.queueDropped), n(counts.bytesToServer), n(counts.bytesToClients),
+                n(counts.forwardedToClients), n(counts.queueDroppedToClients),
+                n(counts.bytesDroppedToClients), n(counts.queueDroppedToServer),
+                n(counts.bytesDroppedToServer));
     return 0;
 }
