@@ -102,6 +102,24 @@ TEST_F(CyclopsTest, KeepsOnlyItsOwnScriptPointsTheLaterOfOneNumberWinning)
     EXPECT_FALSE(brain.GetScriptPoint(2, none));
 }
 
+TEST_F(CyclopsTest, TheBullRunKillsFoeMonstersInItsPathOnly)
+{
+    ControllerCyclops& brain = Brain();
+    Monster* foe = Boss<ControllerMonster>("Foe", 1.5f, 0, {});
+    foe->SetTeam(TeamManager::DefaultPlayerTeam());
+    const Monster* friendly = Bystander("Friend", -1.5f, 0, TeamManager::BuildTeam(3, 1));
+    const Monster* far = Bystander("Far", 0, 3, TeamManager::DefaultPlayerTeam());
+    brain.WakeUp(hero->GetObjectId()); // no script point: straight to the roar
+    EXPECT_EQ(StateOf(*cyclops), "Roar");
+    brain.HandleEvent(Name::Create("End"));
+    brain.Update(0);
+    ASSERT_EQ(StateOf(*cyclops), "BullRun");
+    brain.Update(33);
+    EXPECT_EQ(foe->GetLifeState(), LifeState_Dying);
+    EXPECT_EQ(friendly->GetLifeState(), LifeState_Alive);
+    EXPECT_EQ(far->GetLifeState(), LifeState_Alive);
+}
+
 constexpr uint32_t kLevel = 0xBA4D;
 
 UniqueId Placed(uint32_t word)

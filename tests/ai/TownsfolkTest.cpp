@@ -129,6 +129,43 @@ protected:
     uint32_t made = 0;
 };
 
+TEST_F(TownsfolkTest, AnAttractorNearHomeIsWatchedFromADefenceSlotUntilItGoes)
+{
+    const UniqueId far = WanderPoint(0, 30);
+    TownTestNpc* watcher = Townsperson("Records/Town/Watcher.dbr", 0, 0, {far});
+    Npc* juggler = Townsperson("Records/Town/Juggler.dbr", 4, 0, {},
+                               {"isNpcAttractor = 1", "canBeAttracted = 0"});
+    ControllerNpc2& controller = Mind(*watcher);
+
+    controller.SetState("Wander", ControllerAIStateData());
+    ASSERT_EQ(StateOf(*watcher), "Wander");
+    controller.GetExecutingState()->OnUpdate(10001);
+    EXPECT_EQ(
+        static_cast<ControllerNpcStateWander*>(controller.GetState("Wander"))->GetAttraction(),
+        juggler->GetObjectId());
+    SlotManager& ring = juggler->GetDefenseSlotManager();
+    auto holds = [&] {
+        for (uint32_t i = 0; i < ring.GetNumSlots(); ++i) {
+            if (ring.GetSlotHolder(i) == watcher->GetObjectId())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(holds());
+
+    controller.EndOfPathReached();
+    EXPECT_EQ(StateOf(*watcher), "WatchAttraction");
+    controller.GetExecutingState()->OnUpdate(100000);
+    EXPECT_EQ(StateOf(*watcher), "Idle");
+    EXPECT_FALSE(holds());
+
+    controller.SetState("WatchAttraction", ControllerAIStateData(0, juggler->GetObjectId(), 0, {}));
+    ASSERT_EQ(StateOf(*watcher), "WatchAttraction");
+    ObjectManager::Instance().DestroyObjectEx(juggler, __FILE__, __LINE__);
+    controller.GetExecutingState()->OnUpdate(1);
+    EXPECT_EQ(StateOf(*watcher), "Idle");
+}
+
 TEST_F(TownsfolkTest, AGoneWanderPointIsSkippedButStaysTheCurrentOne)
 {
     const UniqueId gone = WanderPoint(5, 0, false);

@@ -2,10 +2,13 @@
 
 #include "characters/Character.h"
 #include "characters/TeamManager.h"
+#include "combat/AuraManager.h"
+#include "engine/Actor.h"
 #include "engine/Engine.h"
 #include "engine/ObjectManager.h"
 #include "engine/StatisticGraph.h"
 #include "tests/support/CombatWorldFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <climits>
 #include <cmath>
@@ -222,6 +225,89 @@ TEST_F(AngerManagerTest, ClearForgetsEnemiesButKeepsTheCurrentTarget)
     // No longer forced to A, and B's equal anger still counts double.
     EqualAnger(anger);
     EXPECT_EQ(anger.GetNewTarget(0.0f), b);
+}
+
+const std::string kGlow = "Records/Fx/Glow.dbr";
+const std::string kSpark = "Records/Fx/Spark.dbr";
+const std::string kHum = "Records/Sounds/Hum.dbr";
+
+class AuraManagerTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        database.WriteRecord(kGlow, {"Class = EffectEntity"});
+        database.WriteRecord(kSpark, {"Class = EffectEntity"});
+        database.WriteRecord(kHum, {"Class = SoundPak", "soundFiles = hum.wav"});
+        owner = static_cast<Actor*>(ObjectManager::Instance().CreateObject("Actor"));
+    }
+
+    // Whether the aura's entity still exists and rides on the owner.
+    bool IsAttached(uint32_t id) const
+    {
+        const auto* entity = ObjectManager::Instance().GetObject<Entity>(id);
+        return entity != nullptr && entity->GetAttachParent() == owner;
+    }
+
+    bool IsGone(uint32_t id) const
+    {
+        return ObjectManager::Instance().GetObject(id) == nullptr &&
+               owner->GetAttachedChildren().empty();
+    }
+
+    Actor* owner = nullptr;
+    AuraManager auras;
+};
+
+TEST_F(AuraManagerTest, RecordsThatMakeNoEntityGiveZeroAndLeaveNothingBehind)
+{
+    const size_t before = ObjectManager::Instance().GetObjectCount();
+    EXPECT_EQ(auras.AddAura(*owner, "", false, 5), 0u);
+    EXPECT_TRUE(log.GetLines().empty());
+
+    EXPECT_EQ(auras.AddAura(*owner, kHum, true, 5), 0u);
+    EXPECT_EQ(log.Count(1, "Aura was not an Entity (Records/Sounds/Hum.dbr)"), 1u);
+    EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), before);
+
+    EXPECT_EQ(auras.AddAura(*owner, "Records/Fx/Missing.dbr", false, 5), 0u);
+    EXPECT_EQ(log.Count(1, "Aura was not an Entity (Records/Fx/Missing.dbr)"), 1u);
+    EXPECT_TRUE(owner->GetAttachedChildren().empty());
+}
+
+TEST_F(AuraManagerTest, TimedAurasGoOnTheUpdateThatLeavesLessThanOneMsAndNeverWrap)
+{
+    const uint32_t instant = auras.AddAura(*owner, kSpark, false, 0);
+    const uint32_t timed = auras.AddAura(*owner, kGlow, false, 2);
+
+    auras.Update(*owner, 0);
+    EXPECT_EQ(ObjectManager::Instance().GetObject(instant), nullptr);
+    EXPECT_TRUE(IsAttached(timed));
+
+    auras.Update(*owner, 1000);
+    auras.Update(*owner, 1000);
+    EXPECT_TRUE(IsGone(timed));
+
+    // Durations beyond the clock saturate instead of wrapping.
+    const uint32_t endless = auras.AddAura(*owner, kGlow, false, INT_MAX);
+    const uint32_t negative = auras.AddAura(*owner, kSpark, false, -3000000);
+    auras.Update(*owner, 2000000000);
+    EXPECT_TRUE(IsAttached(endless));
+    EXPECT_EQ(ObjectManager::Instance().GetObject(negative), nullptr);
+    auras.Update(*owner, INT_MAX);
+    EXPECT_TRUE(IsGone(endless));
+}
+
+TEST_F(AuraManagerTest, AnAuraWhoseEntityVanishedIsDroppedQuietly)
+{
+    ObjectManager& objects = ObjectManager::Instance();
+    const uint32_t id = auras.AddAura(*owner, kGlow, false, 1);
+    objects.DestroyObjectEx(objects.GetObject(id), "test", 1);
+    objects.ProcessDestroyedObjects();
+    log.Clear();
+
+    auras.Update(*owner, 1000);
+    EXPECT_EQ(objects.GetDestroyHistory().back().file, "test");
+    EXPECT_TRUE(log.GetLines().empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/NetPacketInBuffer.h"
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
+#include "engine/World.h"
 #include "items/ItemReplicaInfo.h"
 #include "tests/support/BareCarrier.h"
 #include "tests/support/CombatWorldFixture.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -207,6 +209,39 @@ TEST_F(ItemRecordTest, AnUnreadableLevelStateKeepsTheDefaultsWithOneLine)
     EXPECT_TRUE(kept.prefixName.empty());
     EXPECT_EQ(kept.seed, 0u);
     EXPECT_EQ(log.CountContaining("level state unreadable"), 1u);
+}
+
+// A rare item lying on the ground for an hour of game time: each sparkle plays out and goes
+// before the next one starts.
+class ItemSparkleTest : public CombatWorldFixture {
+protected:
+    void SetUp() override
+    {
+        database.WriteRecord("Records/Fx/Sparkle.dbr", {"Class = EffectEntity"});
+        database.WriteRecord("Records/Gem.dbr", {"Class = RuleItem", "itemClassification = Rare"});
+        database.WriteRecord(kSettings, {"rareItemSparkle = Records/Fx/Sparkle.dbr"});
+        CombatWorldFixture::SetUp();
+    }
+};
+
+TEST_F(ItemSparkleTest, AnItemOnTheGroundHoldsAtMostOneLiveSparkle)
+{
+    World& world = *gEngine->GetWorld();
+    auto* gem = Must(ObjectManager::Instance().CreateObjectFromFile<RuleItem>("Records/Gem.dbr"));
+    ASSERT_TRUE(world.AddEntity(gem, WorldCoords(WorldVec3(1, Vec3())), false));
+    const size_t objects = ObjectManager::Instance().GetObjectCount();
+    size_t most = 0;
+    int sparkles = 0;
+    for (int frame = 0; frame < 3600 * 10; ++frame) {
+        const size_t before = world.GetEntityCount();
+        gEngine->RunFrame(100);
+        sparkles += world.GetEntityCount() > before ? 1 : 0;
+        most = std::max(most, ObjectManager::Instance().GetObjectCount() - objects);
+    }
+    // One every three to five seconds.
+    EXPECT_GT(sparkles, 3600 / 5);
+    EXPECT_EQ(most, 1u);
+    EXPECT_LE(world.GetEntityCount(), 2u);
 }
 
 using Bytes = std::vector<uint8_t>;
