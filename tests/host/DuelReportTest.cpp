@@ -65,7 +65,6 @@ TEST(DuelReport, SeededHitsShowTranscriptsLivesTicksAndReplicas)
 constexpr const char* kShield = "Records/Skills/Buffs/WardingShield.dbr level 1";
 constexpr const char* kRot = "Records/Skills/Buffs/PlagueRot.dbr level 1";
 
-// A client replaying the server's commands ends as the server did.
 TEST(DuelSkillReport, ShieldBreaksRotSpreadsAndTheClientAgrees)
 {
     const HostRun& run = SharedSample({"--duel", "1", "--seed", "17"});
@@ -113,8 +112,6 @@ TEST(DuelSkillReport, ShieldBreaksRotSpreadsAndTheClientAgrees)
     EXPECT_EQ(leaderLife("client end state:\n"), 26.5f);
 }
 
-// Whatever the server decided reaches the client as commands: every packet is taken and both
-// machines end with the same lives.
 TEST(DuelSpellReport, SwitchesPulsesShieldProjectilesAndPetsPrintInOrderAndTheClientAgrees)
 {
     const HostRun& run = SharedSample({"--duel", "1", "--seed", "17"});

@@ -57,7 +57,6 @@ void BindSocket(const std::string& path)
     close(fd);
 }
 
-// A thousand frames of the game and of the engine in each role, without an error logged.
 TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
 {
     for (const char* role : {"single", "server", "client"}) {
@@ -74,7 +73,6 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     const HostRun run = RunSample({"--role", "server", "--frames", "40"});
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
-    // The server tells its clients about every player once a second.
     EXPECT_NE(out.find("\nframe 34: AllPlayersHeartbeatPacket (send, 12 bytes)\n"),
               std::string::npos);
     EXPECT_EQ(out.find("Packet type"), std::string::npos);
@@ -84,9 +82,7 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     EXPECT_EQ(Occurrences(out, "\nobjects: "), 1u);
 }
 
-// A session's hero saved, his sack's count set past its bound, then loaded to be saved over
-// itself: the session refuses it where the count's entry (its kind, its key's length, "size")
-// begins, and leaves the file as it was.
+// Its sack's count past its bound: refused where the count's entry begins, the file as it was.
 TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
@@ -126,7 +122,6 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
         std::vector<std::string> args;
         std::vector<std::string> lines;
     } rows[] = {
-        // Crosses to the far region and leaves no sleep behind.
         {"teleport",
          {"--frames", "200", "--teleport", "1005,0,5"},
          {"frame 10: teleport of player 5 from region 1 (0.00, 0.00, 0.00) to 1005,0,5",
@@ -135,7 +130,6 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
          {"--frames", "120", "--respawn"},
          {"frame 10: respawn of player 5 at region 1 (0.00, 0.00, 0.00)",
           "frame 103: respawn finished, player at region 1 (0.00, 0.00, 0.00), needs sleep 0"}},
-        // A second portal request asks first.
         {"portal",
          {"--frames", "12", "--portal", "--answer", "no"},
          {"frame 5: portal asked for by player 5",
@@ -183,7 +177,6 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
                          notLoaded);
     EXPECT_EQ(ReadBytes(path), bytes);
 
-    // A value out of step says where, and what stands there: another key, or another kind.
     const size_t money = whole.find("money");
     ASSERT_NE(money, std::string::npos);
     const std::string at = "at byte " + std::to_string(money - 3) + ", ";
@@ -198,8 +191,6 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
     EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
 
-    // A header or a block out of step, or a value past its block, says at which byte; a stream
-    // cut short, where it ends.
     const std::string header = whole.substr(0, 8);
     // The player's own block follows the header and "playerVersion" (3 + 13 + 4 bytes).
     const size_t block = 28;
@@ -240,8 +231,7 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     EXPECT_EQ(error, "save file '" + folder.GetRoot() + "/absent.chr' does not exist");
 }
 
-// A hero of a level file (top level 50, whose experience begins at 612,500) with one skill
-// learnt, saved as text: a damaged field is one edited line.
+// Top level 50, whose experience begins at 612,500.
 class DamagedSaveTest : public PlayerSaveFileTest {
 protected:
     static constexpr const char* kRecord = "Records/Hero.dbr";
@@ -265,7 +255,6 @@ protected:
 
     Player* MakeHero() { return ObjectManager::Instance().CreateObjectFromFile<Player>(kRecord); }
 
-    // The hero's save as text.
     std::string SavedText(Player& hero)
     {
         std::string error;
@@ -277,7 +266,6 @@ protected:
         return text;
     }
 
-    // The text with its line `from` made `to`, loaded into a fresh hero; null when refused.
     Player* LoadEdited(std::string text, const std::string& from, const std::string& to,
                        std::string& path)
     {
@@ -403,7 +391,6 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
     EXPECT_FALSE(PlayerSaveFile::KeepsAll(*loaded, path, error));
     EXPECT_EQ(error, "save file '" + path + "' names a hotbar skill at level 0 (" + kSkill +
                          "); saving him would lose it");
-    // The skill itself goes out as it came in.
     const std::string resaved = SavedText(*loaded);
     EXPECT_NE(resaved.find("int max = 1\n  {\n    string skillName = \"Records/Skills/Tough.dbr\"\n"
                            "    int skillLevel = 0\n"),
@@ -411,8 +398,6 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
         << resaved;
 }
 
-// A program of one's own on the sample database, its heroes made and placed as the level's hero
-// is, as library.md shows.
 class ProgramSaveTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -443,14 +428,12 @@ protected:
         return *hero;
     }
 
-    // The host in a process of its own, beside this one's game.
     HostRun Host(std::vector<std::string> args, const std::string& scratch)
     {
         args.insert(args.begin(), {"--db", SampleDatabase()});
         return RunChild(GAMEHOST_PROGRAM, args, folder.GetRoot() + '/' + scratch);
     }
 
-    // The quests of `files`, loaded afresh.
     static QuestRepository& Quests(const std::vector<std::string>& files)
     {
         if (QuestRepository::GetIfExists() != nullptr)
@@ -464,8 +447,7 @@ protected:
         return QuestRepository::Get();
     }
 
-    // What stands at the save's name and in its quest state, by name: a file's bytes (its size,
-    // past a save's bound), else its kind.
+    // A file's bytes (its size, past a save's bound), else its kind.
     static std::map<std::string, std::string> Files(const std::string& save)
     {
         std::map<std::string, std::string> files;
@@ -491,10 +473,8 @@ protected:
 
 constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
-// The host's hero read for saving and saved by a program, twice at once: the second saver is
-// refused while the first holds his name, and one that read him holding nothing is refused once
-// another has saved over what it read. Each save a saver was told it made stays, and the host
-// reads the last.
+// Twice at once: the second saver is refused while the first holds his name, and one that read
+// him holding nothing is refused once another saved over what it read.
 TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
 {
     folder.WriteFile("still.route", "# the hero stands where he starts\n");
@@ -538,9 +518,8 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
         << back.out;
 }
 
-// A save names the quests it holds: a game of a quest more loads it, that quest started as for a
-// new hero, and saves it with both; the host, playing one, keeps the other's state; a save of a
-// game without the host's quest starts it for the host afresh.
+// A game of a quest more starts that quest as for a new hero and saves both; the host keeps the
+// other's state.
 TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -585,9 +564,7 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
 }
 
-// A name whose load was refused, however, once something stood there (or another held it) is
-// saved over by no hero of the program, with the load's line and what may be done, until it is
-// replaced on purpose; the quests take nothing of it, and a hero it read into is no hero to save.
+// A hero it read into is no hero to save, and the quests take nothing of it.
 TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplacedOnPurpose)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -619,8 +596,7 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
                               "named its quests, and its quest state holds nothing of " +
                               "'quests/villagewatch.qst', a quest of this game; load and save " +
                               "it in a game of its own quests to bring it up to date";
-    // Refused before it read him: his header damaged, the name another's to save, or no save
-    // that can be read standing there (the socket's by a look).
+    // Refused before it read him.
     std::string zeroed = marked;
     zeroed[0] = '\0';
     std::string second = marked;
@@ -699,9 +675,7 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
     EXPECT_TRUE(PlayerSave().Save(MakeHero(), save, error)) << error;
 }
 
-// Each hero loaded keeps what his save needs, whatever the program loads after him, on the same
-// object or another: a name without a save, a damaged one, or a look at another hero, whose quest
-// state the game's quests then take. His save is the one he would have made without it.
+// A name without a save, a damaged one, or a look at another hero between his load and his save.
 TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAndHisSave)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -714,8 +688,6 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
     std::string error;
     Quests({kWatch});
     ASSERT_TRUE(PlayerSave().Save(MakeHero(), look, error)) << error;
-    // The host's hero loaded into `game`, where he takes up its quest, then `other` looked at
-    // before he is saved; what he saves.
     const auto saved = [&](const std::vector<std::string>& game, const std::string& other,
                            bool sameObject) {
         std::filesystem::remove_all(save + ".quests");
@@ -749,9 +721,7 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
         << back.out;
 }
 
-// A name with no save yet, whose load was refused while another held it, is saved over by no
-// hero once that one saved it, until a load reads it whole. A load that read into a hero marks
-// him for good, whatever loads him after; one that read nothing into him leaves him as he was.
+// A load that read into a hero marks him for good; one that read nothing leaves him as he was.
 TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -778,16 +748,13 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
     EXPECT_FALSE(PlayerSave().Save(MakeHero(), save, error));
     EXPECT_EQ(error, refused);
     EXPECT_EQ(ReadBytes(save), theirs);
-    // Loaded whole once that one let go, he is its hero, and may be saved.
     PlayerSave again;
     ASSERT_TRUE(again.Load(waiting, save, error, true)) << error;
     EXPECT_TRUE(again.Save(waiting, save, error)) << error;
-    // A refused load that read nothing into him leaves him the hero he was.
     folder.WriteFile("empty.sav", "");
     EXPECT_FALSE(PlayerSave().Load(waiting, folder.GetRoot() + "/empty.sav", error, false));
     EXPECT_TRUE(again.Save(waiting, save, error)) << error;
 
-    // Read half, he stays told so, whatever load, refused or whole, comes after.
     folder.WriteFile("cut.sav", theirs.substr(0, theirs.size() - 1));
     const std::string cut = folder.GetRoot() + "/cut.sav";
     Player& half = MakeHero();
@@ -809,8 +776,7 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
     EXPECT_TRUE(first.Save(hero, absent, error)) << error;
 }
 
-// A save holds its name from its first save on, and no load of it can be had while it writes; a
-// name is held by its lock's own file; a save into a missing folder names the folder.
+// A save into a missing folder names the folder.
 TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -844,8 +810,7 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
                          "; no player was loaded from it");
     EXPECT_TRUE(second.Load(other, save, error, false)) << error;
 
-    // A name held is its lock's file: another name, or a link since turned to another's file,
-    // is held only once claimed.
+    // Another name, or a link since turned to another's file, is held only once claimed.
     const std::string theirs = folder.GetRoot() + "/theirs.sav";
     PlayerSave third;
     ASSERT_TRUE(third.Hold(theirs, error)) << error;

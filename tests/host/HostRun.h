@@ -23,7 +23,6 @@
 
 namespace GAME::Test {
 
-// One run of `gamehost`, as the program would make it, with what it printed.
 struct HostRun {
     int status;
     std::string out;
@@ -38,7 +37,6 @@ inline HostRun RunHost(const std::vector<std::string>& args)
     return {status, out.str(), err.str()};
 }
 
-// The lines of `text` that start with `prefix`.
 inline std::string LinesStarting(const std::string& text, const std::string& prefix)
 {
     std::istringstream lines(text);
@@ -58,20 +56,17 @@ inline size_t Occurrences(const std::string& text, const std::string& piece)
     return count;
 }
 
-// The data errors a run logged, one a line.
 inline std::string DataErrors(const std::string& err)
 {
     return LinesStarting(err, "[log 1]");
 }
 
-// A run on the sample database.
 inline HostRun RunSample(std::vector<std::string> args)
 {
     args.insert(args.begin(), {"--db", SampleDatabase()});
     return RunHost(args);
 }
 
-// A program run to its end in a process of its own.
 inline HostRun RunChild(const std::string& program, const std::vector<std::string>& args,
                         const std::string& scratch, const std::string& output = "",
                         std::chrono::minutes limit = std::chrono::minutes(1))
@@ -82,9 +77,8 @@ inline HostRun RunChild(const std::string& program, const std::vector<std::strin
     return {status, output.rfind("/dev/", 0) == 0 ? "" : child.Output(), child.Errors()};
 }
 
-// Why root cannot run `program` here as nobody, or empty when he can: with no setpriv to
-// change user, or when nobody cannot reach the program, its host library or the sample database
-// (a clone in a folder that only root may enter keeps them from everyone else).
+// Why root cannot run `program` here as nobody (no setpriv, or nobody cannot reach the program,
+// its library or the sample database), or empty when he can.
 inline std::string WhyNotAsNobody(const std::string& program)
 {
     const std::string setpriv = "/usr/bin/setpriv";
@@ -136,7 +130,6 @@ private:
     std::optional<std::string> kept;
 };
 
-// The sample database copied into a scratch folder, for a test to change one of its files.
 struct SampleCopy {
     TempDatabase folder;
     SampleCopy()
@@ -152,14 +145,12 @@ struct SampleCopy {
     }
 };
 
-// A sample run with a scenario's own options first and the test's after them.
 inline HostRun RunScenario(std::vector<std::string> args, const std::vector<std::string>& extra)
 {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunSample(args);
 }
 
-// One boss encounter of the sample.
 inline HostRun RunBoss(const std::string& boss, const std::vector<std::string>& extra = {})
 {
     return RunScenario({"--scenario", "bosses", "--boss", boss}, extra);
@@ -187,7 +178,6 @@ inline void ExpectInOrder(const std::string& text, const std::vector<std::string
     }
 }
 
-// A run that ended well without a data error.
 inline void ExpectClean(const HostRun& run)
 {
     EXPECT_EQ(run.status, 0) << run.err;
@@ -210,14 +200,12 @@ inline void ExpectFailure(const HostRun& run, int status, const std::string& lin
     EXPECT_EQ(LinesStarting(run.err, "gamehost: "), lines);
 }
 
-// A clean run that printed each piece in order.
 inline void ExpectPlayed(const HostRun& run, const std::vector<std::string>& pieces)
 {
     ExpectClean(run);
     ExpectInOrder(run.out, pieces);
 }
 
-// The rest of the first line that starts with `prefix` anywhere in the text; empty when none.
 inline std::string LineAfter(const std::string& text, const std::string& prefix)
 {
     const size_t at = text.find(prefix);

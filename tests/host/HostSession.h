@@ -18,7 +18,6 @@
 
 namespace GAME::Test {
 
-// Services a connection of the test's own until `done` or the time is up.
 inline void Pump(
     ConnectionManager& connection, std::chrono::milliseconds time,
     const std::function<bool()>& done = [] { return false; })
@@ -31,7 +30,6 @@ inline void Pump(
     }
 }
 
-// A server and its clients, each a gamehost of its own, all killed by the watchdog at the end.
 class HostSession : public ::testing::Test {
 protected:
     using Clock = ChildProcess::Clock;
@@ -60,7 +58,6 @@ protected:
         return listening;
     }
 
-    // A client of the server, or of a relay in front of it at `via`.
     ChildProcess& StartClient(uint16_t via = 0)
     {
         clients.push_back(Start(
@@ -68,8 +65,8 @@ protected:
         return *clients.back();
     }
 
-    // A relay of `program` (the word flood) in front of the server, started with `args` beside its
-    // target, and a client of it; the relay.
+    // A relay of `program` (the word flood) in front of the server, started with `args`, and a
+    // client of it.
     std::unique_ptr<ChildProcess> StartClientBehind(const char* program,
                                                     std::vector<std::string> args)
     {
@@ -130,7 +127,6 @@ protected:
         return std::make_unique<ChildProcess>("/usr/bin/env", args, scratch);
     }
 
-    // Every program ends with 0 before the watchdog.
     void ExpectAllEnd()
     {
         for (auto& client : clients)

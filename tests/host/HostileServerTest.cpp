@@ -48,12 +48,10 @@ double LinesASecond(const std::string& errors, Clock::time_point start)
     return double(std::count(errors.begin(), errors.end(), '\n')) / ran.count();
 }
 
-// A client of the two-jackal session against a server that means it harm.
 class HostileServerSession : public HostSession {
 protected:
     HostileServerSession() : HostSession({"--scenario", "pack"}) {}
 
-    // Welcomes the client to its own world, and makes sparks in its arena when told to.
     HostileServer::Script Sparks() const
     {
         HostOptions sample;
@@ -77,7 +75,6 @@ protected:
     }
 };
 
-// However many more follow, each refused as quickly, told as a count.
 TEST_F(HostileServerSession, AFloodOfSpawnsEndsTheClientAtTheBoundInFewLines)
 {
     deadline = Clock::now() + std::chrono::seconds(120);

@@ -26,8 +26,6 @@
 namespace GAME::Test {
 namespace {
 
-// The sample level on the shortest way through its quest: a sixth of the frames of the level's
-// own routes, with every step of the quest, the party's news of it and the end's handshake.
 class LevelNetworkSession : public HostSession {
 protected:
     LevelNetworkSession() : HostSession({})
@@ -44,8 +42,6 @@ protected:
             copy.folder.WriteFile(route, clients);
     }
 
-    // The server and the client that stays end alike with 0, the killed client's hero out of
-    // the party; the quest line they agree on.
     std::string ExpectTwoEndAlike(ChildProcess& stays)
     {
         EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
@@ -58,8 +54,6 @@ protected:
         return LinesStarting(served, "end: quest ");
     }
 
-    // All three end alike with the quest complete and the party whole, no client missing what
-    // another commands; the server's line of what it dropped.
     std::string ExpectThreeCompleteAlike()
     {
         ExpectAllEnd();
@@ -77,8 +71,8 @@ protected:
         return LinesStarting(served, "dropped: ");
     }
 
-    // The chieftain's fall also has the elder play an animation: each client's copy of the quest
-    // asks the server for it once it hears of the kill, after the server's own copy met it.
+    // Each client's copy of the quest asks the server for the elder's animation once it hears of
+    // the kill, after the server's own copy met it.
     void ElderAnimatesAtTheChieftainsFall()
     {
         std::ifstream in(copy.folder.GetRoot() + "/Quests/Village.qst");
@@ -103,8 +97,6 @@ protected:
     SampleCopy copy;
 };
 
-// Datagrams overtake each other and a fifth are lost. A stranger in the second client's place
-// says the session ends and the routes are done: only the server's own word ends it.
 TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree)
 {
     ASSERT_NO_FATAL_FAILURE(ElderAnimatesAtTheChieftainsFall());
@@ -131,33 +123,24 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         SessionEndsPacket ends;
         stranger.SendPacket(done);
         stranger.SendPacket(ends);
-        // The second client, told the server is full, tries again until the stranger has gone.
         StartClient(relay.GetPort());
         Pump(stranger, std::chrono::milliseconds(300));
         stranger.Disconnect();
     }
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
-    // Only the stranger's end and its answer to no call of the end were refused: honest clients
-    // never are (a stand-in says nothing of where a teleport put it, and a quest's command comes
-    // from a step under way on the server).
+    // The stranger's end and its answer to no call of the end: honest clients are refused nothing.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
-    // Each client's goodbye was heard, however much its link lost.
     EXPECT_EQ(server->Output().find(" lost: "), std::string::npos) << server->Output();
     for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
         const std::string out = machine->Output();
         SCOPED_TRACE(out);
-        // The chieftain's death reached every machine; the raider and the packs off the way
-        // live on and are not counted among the dead.
         const std::string dead = LinesStarting(out, "end: monster ");
         const std::string died = LinesStarting(out, "monster ");
         EXPECT_NE(dead, "");
         EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'),
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
-        // Every machine holds every hero's purse and level alike, the kills of the others' heroes
-        // too, and shows where each townsman stands. Each hero's own copy of the quest paid him
-        // once, and every other machine paid its copy of him alike.
         const std::string heroes = LinesStarting(out, "end: hero ");
         EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
         size_t paid = 0;
@@ -169,16 +152,12 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
                   "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
-        // Each machine tells its player his own hero's story as the level alone does: the
-        // quest step by step, what it paid him, once, and the levels it brought.
         ExpectInOrder(out, {"[0:00] quest taken: 3 steps\n", "] quest step 1 of 3 done\n",
                             "] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
                             "] quest step 3 of 3 done\n", "] quest complete\n",
                             "] quest reward: 300 Gold\n", "] quest reward: 1500 Experience\n",
                             "] level up: the hero is level 3\n"});
         EXPECT_EQ(Occurrences(out, "] quest reward: "), 2u);
-        // After its end lines each machine sums up its own hero's game in the words of the level
-        // alone; a client has said which of the heroes is his.
         ExpectInOrder(out, {"end: digest ", "summary: ", "  quest: complete, boss defeated\n",
                             "  kills ", ", deaths 0\n", "  hero: level "});
         if (machine != server.get()) {
@@ -190,8 +169,6 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
 }
 
-// The first client's hero fells the chieftain alone; a hostile word in front of his client takes
-// him out of the party ten times a second, from 3 s after he joined it.
 class LevelSessionLeavingTheParty : public LevelNetworkSession {
 protected:
     LevelSessionLeavingTheParty()
@@ -202,8 +179,6 @@ protected:
     }
 };
 
-// He leaves once, every leave after is refused and counted, and his kill still counts for the
-// party he left: the quest is complete on every machine.
 TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTheFirstAreRefused)
 {
     StartServer(2, std::chrono::seconds(150));
@@ -227,10 +202,8 @@ TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTh
     EXPECT_LT(refused, std::stoul(added)) << added;
 }
 
-// A suite of its own: most of it is the outage.
 class LevelSessionThroughAnOutage : public LevelNetworkSession {};
 
-// Cut off mid-fight, a client decides nothing of it by itself and catches up once back.
 TEST_F(LevelSessionThroughAnOutage, TheClientCutOffCatchesUpAndAllAgree)
 {
     StartServer(2, std::chrono::seconds(240));
@@ -258,10 +231,8 @@ TEST_F(LevelSessionThroughAnOutage, TheClientCutOffCatchesUpAndAllAgree)
     }
 }
 
-// Suites of their own: most of each is a wait for a silent link or a fight that runs on.
 class LevelSessionLosingAClient : public LevelNetworkSession {
 protected:
-    // The routes run out on the way to the chieftain: the heroes fight on until he falls.
     LevelSessionLosingAClient()
     {
         WriteRoutes("1 click @VillageElder\n90 click @RaidChieftain\n", "1 click @Leader\n");
@@ -270,7 +241,6 @@ protected:
 
 class LevelSessionWithAnOpenQuest : public LevelNetworkSession {
 protected:
-    // The elder is never heard, so the chieftain's fall counts for nothing.
     LevelSessionWithAnOpenQuest() { WriteRoutes("1 click 36,0\n", "1 click @Leader\n"); }
 };
 
@@ -284,7 +254,6 @@ TEST_F(LevelSessionLosingAClient, TheOthersFinishTheQuestAndAgree)
     EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest complete\n");
 }
 
-// The heroes fight on a bounded while for a quest they cannot finish, and end with it open.
 TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
 {
     StartServer(2, std::chrono::seconds(240));
@@ -294,18 +263,14 @@ TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
     EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest open\n");
 }
 
-// A suite of its own: most of it is the wait for the client that is never done.
 class LevelSessionWithAClientNeverDone : public LevelNetworkSession {
 protected:
-    // The second client's route runs far past the end of everyone else's.
     LevelSessionWithAClientNeverDone()
     {
         copy.folder.WriteFile("Levels/Village.client2.route", "1 click @Leader\n100000 hold\n");
     }
 };
 
-// It would hold the end for everyone, and is told why it was let go. The server, whose only
-// client it was, ends as at any end, having said whom it let go and why.
 TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
 {
     copy.folder.WriteFile("Levels/Village.client1.route", "1 click @Leader\n100000 hold\n");
@@ -325,8 +290,6 @@ TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
     EXPECT_EQ(PartySize(server->Output()), 2);
 }
 
-// A word 300 ms away asks for the quests' state four times a second, quest news between each call
-// of the end and its answer: the server calls a bounded few times and ends on the answers it has.
 TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABoundedFewCalls)
 {
     copy.folder.WriteFile("Levels/Village.client2.route",
@@ -346,11 +309,8 @@ TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABo
     EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
 }
 
-// Suites of their own: most of each is a server stopped.
 class LevelSessionWithAStoppedServer : public LevelNetworkSession {
 protected:
-    // Both clients in, the server is stopped as a loaded machine stops it; all end alike, no
-    // client dropped, lost or flooding, for what they sent meanwhile was theirs to send.
     void PlayWithTheServerStopped(const std::function<void(ChildProcess&)>& stop)
     {
         StartServer(2, std::chrono::seconds(240));
@@ -370,7 +330,6 @@ protected:
 };
 class LevelSessionWithAStalledServer : public LevelSessionWithAStoppedServer {};
 
-// Stopped 12 s three times, `apart` between the stops.
 std::function<void(ChildProcess&)> ThreeStops(std::chrono::milliseconds apart)
 {
     return [apart](ChildProcess& server) {
@@ -388,14 +347,12 @@ TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesAllEndAlike
     PlayWithTheServerStopped(ThreeStops(std::chrono::milliseconds(500)));
 }
 
-// Long enough apart that what each stop held back still arrives as the next second's begins.
 TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesThreeSecondsApartAllEndAlike)
 {
     PlayWithTheServerStopped(ThreeStops(std::chrono::seconds(3)));
 }
 
-// Stalls the server most of each half second, its game running at two fifths of its pace, while
-// `play` runs; then it runs free.
+// The server's game at two fifths of its pace while `play` runs.
 void Stalled(ChildProcess& server, const std::function<void()>& play)
 {
     std::atomic<bool> ended{false};
@@ -412,7 +369,6 @@ void Stalled(ChildProcess& server, const std::function<void()>& play)
     staller.join();
 }
 
-// A session slower than its clients still ends: they end once the server has told them.
 TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
 {
     PlayWithTheServerStopped([this](ChildProcess& server) {
@@ -423,8 +379,6 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
     });
 }
 
-// The level's quest cut to one step, met by a condition of `kind` whose one key line is `key`,
-// and doing `actions` (the step's action count and blocks, as a quest file writes them).
 std::string OneStepQuest(const std::string& kind, const std::string& key,
                          const std::string& actions = "    int numActions = 0\n")
 {
@@ -475,14 +429,12 @@ std::string OneStepQuest(const std::string& kind, const std::string& key,
 )";
 }
 
-// A session on a small level of the test's own, written into a copy of the sample database.
 class SmallLevelSession : public HostSession {
 protected:
     explicit SmallLevelSession(const std::string& level)
         : HostSession({"--level", level}), level(level)
     {}
 
-    // The level, then the server's route and each client's in the order of their hosts.
     void Write(const std::string& text, const std::vector<std::string>& routes)
     {
         copy.folder.WriteFile(level, text);
@@ -492,8 +444,6 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // The village's quest of one step, whose one trigger has one condition and one reward: each
-    // a class and its properties.
     void WriteQuest(const std::string& condition, const std::string& met, const std::string& reward,
                     const std::string& paid)
     {
@@ -511,7 +461,6 @@ protected:
 )"));
     }
 
-    // Every machine ends with 0 and with the server's end lines; the heroes' lines.
     std::string HeroesAlikeOnEveryMachine()
     {
         ExpectAllEnd();
@@ -526,8 +475,6 @@ protected:
     SampleCopy copy;
 };
 
-// A potion lies between the server's hero and the first client's, and both bend for it at once;
-// the second client's hero stays off.
 class LevelSessionRacingForLoot : public SmallLevelSession {
 protected:
     LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
@@ -539,8 +486,6 @@ protected:
     }
 };
 
-// The server alone gives the potion: exactly one hero holds it, on every machine alike, and it
-// is seen fallen once.
 TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -549,15 +494,12 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
     EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
-    // Only the taker's machine says he took it.
     const std::string looted = "] notable drop looted: HealthPotion\n";
     EXPECT_EQ(Occurrences(server->Output() + clients[0]->Output(), looted), 1u)
         << server->Output() << clients[0]->Output();
     EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
-// The server's hero and the first client's fell a rich raider and buy and sell by a merchant; the
-// first client's took a sword and a helmet before, and buys an apothecary's potion last.
 class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
@@ -588,8 +530,6 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // Both heroes fell the raider and take his gold; the first client's buys by the merchant,
-    // then goes on as `then` says.
     void BuyAfterTheRaider(const std::string& then)
     {
         copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
@@ -601,7 +541,6 @@ protected:
                                   then);
     }
 
-    // The raider's fall completes the quest: the routes end with their last orders.
     void EndAtTheRaidersFall()
     {
         copy.folder.WriteFile("Quests/Village.qst",
@@ -613,8 +552,7 @@ protected:
     struct Traded {
         std::string item, price, left;
     };
-    // The first or the last line of `own` "trade: <verb> <item> for <price> gold, <left> left";
-    // empty where that line is no such trade ("bought nothing, ...").
+    // The first or last "trade: <verb> <item> for <price> gold, <left> left"; empty for "nothing".
     static Traded Read(const std::string& own, const std::string& verb, bool last = false)
     {
         const std::string prefix = "trade: " + verb + " ";
@@ -632,8 +570,6 @@ protected:
     }
 };
 
-// Each trader's machine says what he bought and sold, at the server market's prices, the bought
-// copy sold back first; a trade is never told as loot, and every machine holds the same purses.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -652,8 +588,6 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
     }
-    // What he took up is loot, once, as alone; what he bought is not, of the stock or the
-    // apothecary's potions, nor what he sold.
     for (const char* taken : {"BronzeSword", "IronHelm"}) {
         EXPECT_EQ(Occurrences(client, "] notable drop looted: " + std::string(taken) + "\n"), 1u)
             << client;
@@ -683,8 +617,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
 }
 
-// The first client's hero trades nine times in nine frames by a merchant 37 m off, the server at
-// two fifths of its pace: its copy of him hears him trade long before it could walk there.
+// A merchant 37 m off, the server stalled: it hears him trade long before it could walk there.
 class LevelSessionTradingAfar : public LevelSessionTrading {
 protected:
     LevelSessionTradingAfar()
@@ -702,8 +635,6 @@ protected:
     }
 };
 
-// His orders wait for each answer, as alone, and the server's copy of him stands where he does
-// when he trades: all nine are done, none refused.
 TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
 {
     StartServer(2, std::chrono::seconds(180));
@@ -720,12 +651,11 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
     EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
 }
 
-// He buys twice and walks 22 m off after the second; a hostile word sells each back 3 s later.
+// He walks 22 m off after his second purchase; a hostile word sells each back 3 s later.
 class LevelSessionSellingBack : public LevelSessionTrading {
 protected:
     LevelSessionSellingBack() { BuyAfterTheRaider("1800 buy @Merchant\n1810 click 18,3\n"); }
 
-    // The hostile word in front of the first client, which the second, honest, joins after.
     std::unique_ptr<ChildProcess> StartSellingBack()
     {
         auto flood = StartClientBehind(WORD_FLOOD_PROGRAM,
@@ -737,8 +667,6 @@ protected:
     }
 };
 
-// The sell-back by the merchant is paid on every machine; the one from afar is refused and
-// counted, and he keeps what he bought.
 TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsRefused)
 {
     StartServer(2, std::chrono::seconds(150));
@@ -768,10 +696,8 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
 }
 
-// The first client's hero buys by the merchant; a hostile word in front of his client trades it
-// with host `with` as `kinds` says, three a second; the second client's word, where there is one,
-// answers as `answer` says, showing `gold`. No client's machine knows of the trade but by the
-// server's word of its exchange.
+// A hostile word in front of the first client trades with host `with` as `kinds` says; the
+// second's word answers as `answer` says, showing `gold`.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers()
@@ -780,20 +706,17 @@ protected:
         EndAtTheRaidersFall();
     }
 
-    // Each hero's end line and what the giver bought, with the gold he had left.
     struct Ends {
         std::string giver, taker;
         Traded bought;
     };
-    // What a session showed: the server's lines and errors, each client's lines and hero.
     struct Played {
         std::string served, errors;
         std::vector<std::string> said, heroes;
         Ends ends;
     };
 
-    // Every machine ends on the server's lines. Each session is played once for all the cases that
-    // look at it.
+    // Each session is played once for all the cases that look at it.
     const Played& Trade(const std::string& kinds, const std::string& answer = "pay", int with = 2,
                         const std::string& gold = "10")
     {
@@ -831,8 +754,6 @@ protected:
         return played[key] = std::move(session);
     }
 
-    // Nothing moved: the giver has the gold his purchase left him (and its price again where he
-    // sold it back), and neither holds the item but as `held` says.
     static void ExpectNothingMoved(const Ends& ends, size_t held, bool soldBack = false)
     {
         ASSERT_NE(ends.bought.item, "") << "no purchase to trade";
@@ -844,7 +765,6 @@ protected:
         EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
     }
 
-    // The lines of a machine that tell a trade between players.
     static std::string TradeLines(const std::string& said)
     {
         std::string lines;
@@ -855,10 +775,6 @@ protected:
     }
 };
 
-// What a giver shows leaves him once both confirmed, and the taker holds it once, however often he
-// shows it again (refused: he holds it no more); the taker's machine puts it on. Trading with
-// himself, whom no one answers, he is refused each time and nothing moves; the honest second
-// client is refused nothing either way.
 TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceButNotToHimself)
 {
     const Played& traded = Trade("open,show,confirm");
@@ -876,9 +792,6 @@ TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceButNotToHimsel
     EXPECT_EQ(self.served.find("host 2: "), std::string::npos) << self.served;
 }
 
-// Each trader's machine tells him what the trade gave and took, and from whom, as a trade: the
-// taker's item is no loot, and each summary counts the trade apart. No other machine tells it, and
-// where no trade was carried out (the control, with himself) no machine tells one.
 TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgainstAControl)
 {
     const Played& traded = Trade("open,show,confirm");
@@ -903,8 +816,6 @@ TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgai
     }
 }
 
-// Sold back or dropped after the partner confirmed: the trade is off, and a dropped one lies
-// where the server put it.
 TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTradeOff)
 {
     for (const char* gone : {"sellback", "drop"}) {
@@ -918,14 +829,11 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
     }
 }
 
-// A window opened afresh ends the partner's trade, and his confirmation with it.
 TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
 {
     ExpectNothingMoved(Trade("open,show,open,confirm").ends, 1);
 }
 
-// A confirmation of what the partner saw before it was taken back counts for nothing; the
-// control, confirming again after, trades his gold for nothing, told one way only.
 TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
 {
     ExpectNothingMoved(Trade("open,cross").ends, 1);
@@ -941,7 +849,6 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     EXPECT_EQ(TradeLines(played.said[1]), "trade: gave 10 gold to hero " + played.heroes[0] + "\n");
 }
 
-// Nothing for nothing is no trade: neither machine tells or counts one; with 10 gold, both do.
 TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
 {
     const Played& played = Trade("open,cross", "pay,heed", 2, "0");
@@ -954,8 +861,6 @@ TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
         EXPECT_NE(said.find(", trades 1, "), std::string::npos) << said;
 }
 
-// Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
-// client's hero attacks them, and the server's walks off.
 class LevelSessionWithAFall : public SmallLevelSession {
 protected:
     LevelSessionWithAFall() : SmallLevelSession("Levels/Fall.lvl")
@@ -976,7 +881,6 @@ protected:
     }
 };
 
-// The quest pays 1,200 experience for a hero's fall, and the first client's, at 300, falls.
 class LevelSessionWithARewardedFall : public LevelSessionWithAFall {
 protected:
     LevelSessionWithARewardedFall()
@@ -991,9 +895,8 @@ protected:
     }
 };
 
-// His death is told on his own machine alone, as alone. It costs him 10 of his 300 before the
-// reward, leaving him 10 short of level 3: a cost worked at the reward's level, or after it, would
-// leave his machine at level 3.
+// The quest pays 1,200 experience for a hero's fall; his, at 300, costs 10 before the reward,
+// leaving him 10 short of level 3: a cost worked after it would leave him at level 3.
 TEST_F(LevelSessionWithARewardedFall, HisOwnMachineAloneTellsHisFallAndPaysItsCostFirst)
 {
     StartServer(1, std::chrono::seconds(120));
@@ -1005,8 +908,6 @@ TEST_F(LevelSessionWithARewardedFall, HisOwnMachineAloneTellsHisFallAndPaysItsCo
                    "] experience lost: 10, 290 left\n", "] level up: the hero is level 2\n"});
 }
 
-// The quest's one step is a word with the elder, and it pays a sword. The client's hero talks to
-// him; the server's, in his party, stands off.
 class LevelSessionWithAGift : public SmallLevelSession {
 protected:
     LevelSessionWithAGift() : SmallLevelSession("Levels/Gift.lvl")
@@ -1024,8 +925,6 @@ string item[2] = "Records/Items/Weapons/BronzeSword.dbr")");
     }
 };
 
-// Each hero's copy of the quest pays him, the server's of the news of his party's talk: each holds
-// one sword on every machine, and the client's was made by no word of its own the server refused.
 TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
 {
     StartServer(1, std::chrono::seconds(120));
@@ -1038,8 +937,7 @@ TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
         EXPECT_EQ(Occurrences(machine->Output(), "] quest reward: "), 1u) << machine->Output();
 }
 
-// What the calling thread starts meanwhile runs on one core, the first it may run on, as on a
-// busy machine; the thread has its own cores back after.
+// What the calling thread starts meanwhile shares one core, as on a busy machine.
 class OneCore {
 public:
     OneCore()
@@ -1062,9 +960,7 @@ private:
     cpu_set_t own;
 };
 
-// The server's hero alone fells the quest's brute, long after the clients' routes are done, so
-// its news pays each client's copy of the quest as the session ends; all strike an ailing
-// creature whose life falls by the second on each machine's clock.
+// The brute falls long after the clients' routes are done: its news pays them as the session ends.
 class LevelSessionsOnABusyCore : public SmallLevelSession {
 protected:
     LevelSessionsOnABusyCore() : SmallLevelSession("Levels/Late.lvl")
@@ -1089,8 +985,6 @@ protected:
     }
 };
 
-// Two sessions at the hardest difficulty on one core, each client behind 50-300 ms, a fifth
-// lost: each ends on one world, every hero paid and the ailing creature's life the server's.
 TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
 {
     deadline = Clock::now() + std::chrono::seconds(240);
@@ -1131,7 +1025,6 @@ TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachi
     }
 }
 
-// A suite of its own: most of it is the wait after the end.
 // At 200 ms of game a frame the cap, 600 s, comes at about the routes' 3,000th frame: the
 // server's route is done by its 2,760th, its client's only by its 3,160th.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {
@@ -1143,8 +1036,6 @@ protected:
     }
 };
 
-// An end under way runs past the cap: the server waits for its client's answer, then, the
-// client cut off, until it is lost.
 TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
 {
     StartServer(1, std::chrono::seconds(120), {"--ms", "200", "--verbose"});
@@ -1157,7 +1048,7 @@ TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
     const std::string served = server->Output();
     EXPECT_NE(LinesStarting(served, "host 1 lost: no answer for "), "");
     EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
-    // Its world stopped at its summary: through that wait it told no more of its game.
+    // Nothing of its game after its summary.
     const size_t summary = served.find("\nsummary: ");
     ASSERT_NE(summary, std::string::npos) << served;
     EXPECT_EQ(served.find("\n[", summary), std::string::npos) << served.substr(summary);
@@ -1179,8 +1070,6 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
         SCOPED_TRACE(row.level);
         EXPECT_EQ(LevelNetworkPlay::ClientRouteOf(row.level, row.host), row.route);
     }
-    // The sample's own client routes, which the session above trades for shorter ones, name
-    // only what the level holds.
     LevelFile village;
     std::string error;
     ASSERT_TRUE(LevelFile::Parse(ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel),
@@ -1192,8 +1081,7 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
     }
 }
 
-// The sample route's last orders are trades waiting for the market's answers: it is not done
-// until each was given.
+// Its last orders are trades: not done until each was given.
 TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
 {
     LevelFile village;
@@ -1212,8 +1100,6 @@ TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
     EXPECT_FALSE(route.IsFinished(late));
 }
 
-// Answered at once each time, the end is called once when no quest news comes, and eight times
-// when news comes between each call and its answers; never again before every client answered.
 TEST(LevelNetworkPlay, TheEndIsCalledAgainOnlyForNewsAndAtMostItsBound)
 {
     for (const uint64_t newsEachCall : {0u, 1u}) {
@@ -1246,7 +1132,6 @@ TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)
          2,
          "gamehost: the level file Village.lvl is neither in the current folder nor in database '" +
              SampleDatabase() + "' (it has Levels/Village.lvl)\n"},
-        // The sample level has routes for two clients.
         {{"--role", "server", "--port", "0", "--clients", "3"},
          2,
          "gamehost: --clients 3 but the level has routes for 2 clients "

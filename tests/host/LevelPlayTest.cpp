@@ -40,7 +40,6 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
 
-// What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
 {
     std::istringstream lines(out);
@@ -52,7 +51,6 @@ std::string QuestLines(const std::string& out)
     return quest;
 }
 
-// The files kept beside a save of the level's hero, by name.
 std::vector<std::string> QuestFileNames()
 {
     std::vector<std::string> names = PlayerQuestState::FileNames({LevelPlay::kQuest});
@@ -60,7 +58,6 @@ std::vector<std::string> QuestFileNames()
     return names;
 }
 
-// The names in a folder, sorted; none where there is none.
 std::vector<std::string> Listed(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -76,8 +73,6 @@ std::vector<std::string> SavedQuestFiles(const std::string& save)
     return Listed(PlayerQuestState::FolderOf(save));
 }
 
-// The names of the elements of `xml` in document order, or "" when its tags do not nest: every
-// element closes, in order, and nothing but blanks stands outside the root.
 std::vector<std::string> ElementsIfWellFormed(const std::string& xml)
 {
     std::vector<std::string> open;
@@ -104,7 +99,6 @@ std::vector<std::string> ElementsIfWellFormed(const std::string& xml)
     return open.empty() ? seen : std::vector<std::string>{};
 }
 
-// One play of the whole level, the slowest thing the suite does, serves every check of it.
 TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAndSave)
 {
     const std::string text = ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel);
@@ -171,13 +165,11 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
     EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
 
-    // The README's second command: his save keeps all the first held, the bag only gaining.
     const std::string second = scratch.GetRoot() + "/second.sav";
     const HostRun again = RunProgram({"--load", first, "--save", second}, scratch.GetRoot() + "/2");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(DataErrors(again.err), "");
-    // His quest was done: it is neither taken nor paid again (300 gold and 1500 experience
-    // fewer than a second reward would give), though the chieftain falls again.
+    // Not paid again: a second reward would give 300 gold and 1500 experience more.
     EXPECT_EQ(QuestLines(again.out), "[0:00] quest already complete\n");
     for (const char* line :
          {"[3:37] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
@@ -201,7 +193,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         }
     }
 
-    // Loaded and saved again without a frame played, the hero is the same to the byte.
     const std::string still = scratch.GetRoot() + "/still.route";
     scratch.WriteFile("still.route", "# the hero stands where he starts\n");
     const std::string third = scratch.GetRoot() + "/third.sav";
@@ -215,8 +206,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         EXPECT_EQ(ReadBytes(second + ".quests/" + file), ReadBytes(third + ".quests/" + file));
     }
 
-    // Through a link he is his file's hero, by either name: the link stays, and his quests are
-    // kept beside the file it names.
     const std::string linked = scratch.GetRoot() + "/linked.sav";
     std::filesystem::create_symlink("third.sav", linked);
     const HostRun through = RunProgram({"--load", linked, "--route", still, "--save", linked},
@@ -231,7 +220,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         QuestLines(RunProgram({"--load", third, "--route", still}, scratch.GetRoot() + "/t").out),
         "[0:00] quest already complete\n");
 
-    // A save copied without its quest state is refused: never handed his quest again.
     const std::string copied = scratch.GetRoot() + "/copied.sav";
     std::filesystem::copy_file(first, copied);
     ExpectRefusal(RunProgram({"--load", copied, "--route", still, "--save", copied},
@@ -241,8 +229,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                       "' is missing; no player was loaded from it\n");
     EXPECT_FALSE(std::filesystem::exists(copied + ".quests"));
 
-    // A save from before quest state was kept, which carries no mark of it, loads as it did:
-    // his quest is taken afresh.
     const std::string marked = ReadBytes(first);
     const std::string unmarked = Unmarked(marked);
     ASSERT_LT(unmarked.size(), marked.size());
@@ -253,12 +239,9 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
     EXPECT_NE(fresh.out.find("  quest: not complete, boss alive\n"), std::string::npos);
-    // Saved again, he is the same hero, now with the mark of his new quest state.
     EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
-    // A session of any role keeps the level hero's save whole, and his quest with it: loaded by
-    // the level again, his quest is neither taken nor paid again.
     for (const char* role : {"single", "server", "client"}) {
         SCOPED_TRACE(role);
         const std::string passed = scratch.GetRoot() + '/' + role + ".sav";
@@ -274,7 +257,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         EXPECT_NE(back.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
             << back.out;
     }
-    // One whose hero lacks a saved skill refuses.
     const std::string session = scratch.GetRoot() + "/session.sav";
     const auto runSession = [&](const char* player) {
         std::filesystem::copy_file(first, session,
@@ -291,7 +273,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                       "(Records/Skills/Brawling/Haymaker.dbr); saving him would lose it\n");
     EXPECT_EQ(ReadBytes(session), ReadBytes(first));
 
-    // So is a save naming an item the database lacks, by the level and by a session alike.
     std::string missing = ReadBytes(first);
     const size_t axe = missing.find("BronzeAxe.dbr");
     ASSERT_NE(axe, std::string::npos);
@@ -336,7 +317,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(broken.out, "");
 
-    // A save with more after its end is refused by the level as --dump-stream refuses it.
     for (const std::string& tail : {std::string(80, '\x5a'), ReadBytes(first)}) {
         scratch.WriteFile("tailed.sav", ReadBytes(first) + tail);
         const std::string tailed = scratch.GetRoot() + "/tailed.sav";
@@ -349,8 +329,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     }
 }
 
-// The elder heard and the gate passed, the hero is saved; loaded, he goes on at the chieftain
-// and is paid as the whole level's first play pays him, once.
 TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 {
     TempDatabase scratch;
@@ -389,17 +367,13 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
     EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
         << second.out;
     EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
-    // The save loaded keeps its own quest state.
     EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
     EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),
               std::string(tokens.begin(), tokens.end()));
 }
 
-// A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
-// the whole save: whichever of its renames the signals come at (his new quests' and the save's
-// own to their writes' names, the save's into place, his old quests' aside and his new ones' in),
-// the save and its quest state on disk are the new ones together, and the run says it saved
-// them and was interrupted, as a single signal during the save has it say.
+// Signalled twice at any of the save's renames, the save and its quest state on disk are the
+// new ones together.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -437,7 +411,6 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
         EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
                   std::string::npos)
             << run.out;
-        // What the run printed before the save stays printed.
         EXPECT_EQ(LinesStarting(run.out, "level "),
                   "level Levels/Village.lvl, seed 1, difficulty 0: 36 entities, 0 orders\n");
         EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
@@ -449,8 +422,6 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                                     scratch.GetRoot() + "/3")
                              .out),
               "[0:00] quest resumed: 0 of 3 steps done\n");
-    // A save beside another's quest state, and none of its own beside it (a save copied over
-    // another's alone), is refused.
     std::filesystem::remove_all(fresh + ".quests");
     std::filesystem::copy(old + ".quests", fresh + ".quests");
     ExpectRefusal(RunProgram({"--load", fresh, "--route", still}, scratch.GetRoot() + "/4"), 2,
@@ -458,8 +429,6 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                       "' belongs to another save; no player was loaded from it\n");
 }
 
-// The program's command under KILL_AT_STEP: killed (`how` "KILL") or stopped ("STOP") at the
-// step `at` (0 for none), its steps logged to `log`.
 std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::string>& args,
                                 const std::string& log)
 {
@@ -479,15 +448,12 @@ std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::
     return shell;
 }
 
-// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
-// `at` (0 for none).
 HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
                     const std::string& scratch)
 {
     return RunChild("/bin/sh", AtStep("KILL", at, args, log), scratch);
 }
 
-// The index of the first of `steps` matching `pattern`, or steps.size().
 size_t FirstStep(const std::vector<std::string>& steps, const std::string& pattern)
 {
     const std::regex matching(pattern);
@@ -498,13 +464,8 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
     return steps.size();
 }
 
-// A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
-// of the save: every lock, making of a folder, mark, rename, sync and removal. The next run loads
-// him whole with his quests, the old hero before the save file's own rename and the new one from
-// it on, wherever the kill left the quest state, and its own save clears whatever the kill left
-// beside, keeping nothing to name. Every file the save names is on disk, synced with its folder,
-// before the rename that names it. Its seventy runs of the program make it a suite of its own,
-// run beside the level's other tests.
+// Killed at any step of a save, the next run loads the old hero before the save file's rename
+// and the new one from it on. Its seventy runs make it a suite of its own.
 TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
 {
     TempDatabase scratch;
@@ -542,15 +503,11 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
-    // Every step a kill can split, the new folder's making, locking and marking and the lock's
-    // naming among them.
     for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock ", "link "})
         EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
 
-    // Held just past its save's rename (a slow disk), the run saving the name keeps a second run
-    // saving it from playing at all, and a program from loading him for saving or saving him,
-    // and does not keep a run saving another name beside it; then both the save and his quests on
-    // disk are the first run's.
+    // Held just past its save's rename, the run keeps a second run and a program from the name,
+    // not a run saving another name.
     restart();
     ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
                       root + "/held");
@@ -574,7 +531,6 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);
     EXPECT_EQ(held.Wait(deadline), 0) << held.Errors();
-    // That run gone, the name its hold refused the program is still saved over by no hero.
     EXPECT_FALSE(PlayerSave().Save(fresh, save, error));
     EXPECT_EQ(error, failed + "its load was refused in this program (" + refused +
                          "); load it again once the run that holds it is done, or replace it " +
@@ -602,9 +558,6 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     }
 }
 
-// A quest state beside a save that is not whole, a file of it lost or damaged, refuses the load in
-// one line, before anything is played, and nothing is written: not the save, not its folder, not
-// the save asked for.
 TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 {
     TempDatabase scratch;
@@ -617,7 +570,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         bytes[bytes.size() / 2] ^= 0x04;
         return bytes;
     };
-    // Where the digest that closes a file stands, and that it fails.
     const auto digest = [&kept](const std::string& file) {
         return "is damaged: at byte " +
                std::to_string(ReadBytes(kept + ".quests/" + file).size() - 15) +
@@ -626,7 +578,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
     const size_t tokens = ReadBytes(kept + ".quests/QuestTokens.dat").size();
     const struct {
         std::string file;
-        // The file's bytes as damaged; none for a file taken away.
         std::function<std::string(std::string)> damage;
         std::string told;
     } rows[] = {
@@ -653,7 +604,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         else
             std::filesystem::remove(path);
         const std::string damaged = row.damage ? ReadBytes(path) : "";
-        // The first is saved elsewhere, the rest over the save loaded.
         const std::string other = scratch.GetRoot() + "/other.sav";
         ExpectRefusal(
             RunProgram({"--load", save, "--route", still, "--save", run == 1 ? other : save},
@@ -668,7 +618,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         EXPECT_FALSE(std::filesystem::exists(other + ".quests"));
     }
 
-    // A file where the folder should be: no load from it, and no save into it.
     const std::string blocked = scratch.GetRoot() + "/blocked.sav";
     std::filesystem::copy_file(kept, blocked);
     scratch.WriteFile("blocked.sav.quests", "not a folder");
@@ -684,8 +633,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
     EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
     EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
 
-    // More quests' files than a world holds quests, or more bytes in all than a save may hold,
-    // are refused before they are all read.
     const std::string crowded = scratch.GetRoot() + "/crowded.sav";
     std::filesystem::copy_file(kept, crowded);
     std::filesystem::copy(kept + ".quests", crowded + ".quests");
@@ -707,7 +654,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
                       " bytes; no player was loaded from it\n");
 }
 
-// A quest whose design changed since the save starts afresh and says so; the save loads.
 TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
 {
     TempDatabase scratch;
@@ -737,16 +683,12 @@ TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
               "[0:00] quest state of quests/village.qst was saved for another version of it: "
               "the quest starts afresh\n"
               "[0:00] quest taken: 3 steps\n");
-    // Saved again, it is this version's.
     EXPECT_NE(ReadBytes(path), std::string(older.begin(), older.end()));
     EXPECT_EQ(
         QuestLines(RunProgram({"--load", save, "--route", still}, scratch.GetRoot() + "/2").out),
         "[0:00] quest resumed: 0 of 3 steps done\n");
 }
 
-// The hero stands at the start for three minutes; every 30th frame `--verbose` says where each
-// of the village's people is. The townsfolk stroll their square, both deer graze the meadow and
-// the herder trails the herd's one deer.
 TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
 {
     TempDatabase scratch;
@@ -756,7 +698,6 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
                    scratch.GetRoot() + "/run");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"), std::string::npos);
-    // Each walker's place at each line, by the game second.
     std::map<std::string, std::vector<std::pair<int, Vec3>>> places;
     const std::regex line(
         R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer|GrazingDeer|Herder) at \(([-.\d]+), )"
@@ -778,8 +719,7 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
             farthest = std::max(farthest, apart(at, seen.front().second));
         EXPECT_GT(farthest, 5.0f);
     }
-    // He decides anew only as each animation of his ends, and the deer walks as fast as he
-    // does, so he lags a few metres at times.
+    // He decides anew only as each animation ends, so he lags a few metres at times.
     const auto& herder = places["Herder"];
     const auto& deer = places["HerdDeer"];
     float widest = 0;
@@ -792,8 +732,6 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
     EXPECT_LT(sum / static_cast<float>(herder.size()), 4.5f);
 }
 
-// A sale takes the item from the hero: each order sells the newest thing he still holds that
-// the trader buys, once, and says why when it sells nothing.
 TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
 {
     const struct {
@@ -804,7 +742,6 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
         size_t sold, nothing;
         const char* gold;
     } rows[] = {
-        // One potion sold five times.
         {"Records/Items/Potions/HealthPotion.dbr",
          1,
          "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
@@ -814,8 +751,7 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
          1,
          4,
          "  hero: level 1, experience 0, gold 12\n"},
-        // Four axes found pay for one bought, which then sells three times: back at its price
-        // once, and the hero ends with what he had before he bought it.
+        // Four axes found pay for one bought, which sells back at its price once.
         {"Records/Items/Market/BronzeAxe.dbr",
          4,
          "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
@@ -905,8 +841,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
         EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
     }
 
-    // The level is not played without its quest: a quest file cut short or empty is refused,
-    // told where.
     const std::string route = "Levels/Village.route";
     copy.folder.WriteFile(route, ReadBytes(SampleDatabase() + "/" + route));
     const std::string quest = ReadBytes(SampleDatabase() + "/" + LevelPlay::kQuest);
@@ -919,7 +853,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
                       "gamehost: quest file 'Quests/Village.qst' is damaged" + std::string(why) +
                           "\n");
     }
-    // Nor one the game could never complete: told with its name escaped and nothing else.
     const struct {
         std::string was, is, err;
     } faults[] = {
@@ -944,7 +877,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
     }
     copy.folder.WriteFile(LevelPlay::kQuest, quest);
 
-    // With no level to play, what only a level does is refused rather than passed over.
     std::filesystem::remove(copy.folder.GetRoot() + "/" + LevelPlay::kLevel);
     TempDatabase scratch;
     const std::string save = scratch.GetRoot() + "/out.sav";
@@ -955,7 +887,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
                       "' has no level 'Levels/Village.lvl' to play with --load, --save, "
                       "--map, --difficulty\n");
     EXPECT_FALSE(std::filesystem::exists(save));
-    // Nor does a session fall back on another scene: the pack is asked for by name.
     ExpectRefusal(copy.Run({"--role", "server", "--port", "0"}), 2,
                   "gamehost: database '" + copy.folder.GetRoot() +
                       "' has no level 'Levels/Village.lvl' for a network session "
@@ -1067,7 +998,6 @@ TEST(LevelPlay, AMonsterWithoutItsDefaultAttackStandsIdleAndSaysSoOnce)
     }
 }
 
-// A file's name may hold any byte; the terminal must not take them.
 TEST(LevelPlay, ARecordNameWithControlBytesIsShownEscapedInTheLevelsLines)
 {
     SampleCopy copy;
@@ -1121,8 +1051,6 @@ TEST(LevelPlay, SpawnPoolMembersCountAgainstTheLevelsEntityLimit)
     }
 }
 
-// A level outside the database (as the sale's and the map's tests play) still takes a route by
-// the database's name.
 TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
 {
     TempDatabase outside;
@@ -1135,7 +1063,6 @@ TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
         std::string::npos);
 }
 
-// A disk that fills up: the new map cannot be written whole, and the last one stays.
 TEST(LevelMap, AMapThatCannotBeWrittenWholeLeavesTheOldOne)
 {
     TempDatabase folder;
@@ -1154,7 +1081,6 @@ TEST(LevelMap, AMapThatCannotBeWrittenWholeLeavesTheOldOne)
     EXPECT_EQ(ReadBytes(folder.GetRoot() + "/village.svg"), "<svg>the last run's map</svg>\n");
 }
 
-// Whatever stands about him, the jackal strikes within two seconds of game time.
 TEST(LevelPlay, ACrowdAboutTheHeroNeverHidesHimFromTheMonsterBesideHim)
 {
     const std::string start = "region 1 0 0 0 -30 -10 -30 30 10 30\n"
@@ -1181,7 +1107,6 @@ TEST(LevelPlay, ACrowdAboutTheHeroNeverHidesHimFromTheMonsterBesideHim)
     }
 }
 
-// The second region's monsters lie along the village's road, in their own region.
 TEST(LevelPlay, ASecondRegionNeverHidesTheFirstOnesFoes)
 {
     SampleCopy copy;

@@ -62,7 +62,6 @@ private:
     std::vector<uint32_t> words;
 };
 
-// The two-jackal session.
 class NetworkSession : public HostSession {
 protected:
     NetworkSession() : HostSession({"--scenario", "pack"}) {}
@@ -77,7 +76,6 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     const std::string served = server->Output();
     const std::string digest = LinesStarting(served, "end: digest ");
     ASSERT_NE(digest, "");
-    // Each client is a host of its own, the first to join host 1.
     int firstHosts = 0;
     for (auto& client : clients) {
         EXPECT_EQ(LinesStarting(client->Output(), "end: digest "), digest);
@@ -93,10 +91,8 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
 }
 
-// A client refuses in one line what its server says that it cannot play or agree with: a welcome
-// naming a difficulty the game has not or a count of players no server takes (status 3), a world
-// unlike its own at the welcome or end lines unlike its own (status 4), and a server that keeps
-// the link but sends no world after its welcome, once it has heard nothing for the link's bound.
+// Refused in one line: a difficulty or count of players no server takes (3), a world or end lines
+// unlike its own (4), and a server that sends no world after its welcome.
 TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
 {
     HostOptions sample;
@@ -144,11 +140,8 @@ TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
     EXPECT_NE(LinesStarting(clients[5]->Output(), "end: digest "), "");
 }
 
-// A suite of its own: most of it is the server's wait.
 class LoneServer : public NetworkSession {};
 
-// The server waits for the clients it was started for, and no longer: one short, it ends and
-// tells the one that came.
 TEST_F(LoneServer, EndsWhenAClientIsMissingAfterItsWait)
 {
     StartServer(2, std::chrono::seconds(90));
@@ -163,7 +156,6 @@ TEST_F(LoneServer, EndsWhenAClientIsMissingAfterItsWait)
         << client.Errors();
 }
 
-// Datagrams outside the transport's protocol.
 void SendGarbage(uint16_t port)
 {
     const int sock = socket(AF_INET, SOCK_DGRAM, 0);
@@ -174,7 +166,6 @@ void SendGarbage(uint16_t port)
     close(sock);
 }
 
-// What the attacker learns of the server's world: each entity's id by its record.
 class HeardWorld final : public ConnectionManager::Listener {
 public:
     void OnMessage(int, NetPacket& packet) override
@@ -187,7 +178,6 @@ public:
     bool complete = false;
 };
 
-// Sends what the server must refuse, and counts it.
 struct Forger {
     void Send(NetPacket& packet)
     {
@@ -198,9 +188,7 @@ struct Forger {
     uint64_t refused = 0;
 };
 
-// What a client may not make or take away: a monster under the server's id, the other client's
-// and a flood of them, an item for the other player and for the server's hero, a portal in the
-// other player's name, the closing of his, and texts about the server's hero.
+// A monster under the server's id or the other client's, items for others, and portals.
 void SendForgedCreations(Forger& forger, const HeardWorld& world, uint32_t honest)
 {
     const uint32_t own = (2u << 28) | 0x100;
@@ -240,15 +228,12 @@ void SendForgedCreations(Forger& forger, const HeardWorld& world, uint32_t hones
         forger.Send(*message);
 }
 
-// Sends what a client may not say, each in another's name or for what is not its own; answers
-// how many of them the server must refuse.
 uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32_t honest)
 {
     Forger forger{attacker};
     const uint32_t own = (2u << 28) | 1;
     const std::vector<uint32_t>& monsters = world.ids.at(ArenaSamples::kJackal);
     const uint32_t server = world.ids.at(ArenaSamples::kPlayer).at(0);
-    // The pack, the server's hero, the other client's and an actor nobody holds.
     SetInvincibleConfigCmdPacket invincible;
     invincible.invincible = true;
     for (uint32_t actor : {monsters.at(0), monsters.at(1), server, honest, own}) {
@@ -272,7 +257,6 @@ uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32
     forger.Send(spawn);
     SinglePlayerBasicInfoPacket record;
     record.player.playerId = own;
-    // Only the server ends a session.
     SessionEndsPacket ends;
     for (NetPacket* message : std::initializer_list<NetPacket*>{&attack, &trade, &gold, &join,
                                                                 &answer, &quest, &record, &ends})
@@ -281,9 +265,7 @@ uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32
     return forger.refused;
 }
 
-// The attacker takes the second client's place; once it is dropped, an honest client takes its
-// host index, and the footer still counts what the attacker sent, though not the attacker among
-// the hosts dropped: it never brought a player.
+// Once the attacker is dropped an honest client takes its host index; it brought no player.
 TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
 {
     StartServer(2, std::chrono::seconds(60));
@@ -330,7 +312,6 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     const std::string served = server->Output();
     EXPECT_EQ(EndLines(honest.Output()), EndLines(served));
     EXPECT_EQ(EndLines(late.Output()), EndLines(served));
-    // Both monsters died, and the attacker is no player of the party or of the game.
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n");
     const std::string dead = LinesStarting(served, "end: monster ");
     EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'), 2);
@@ -343,9 +324,6 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     EXPECT_EQ(server->Errors().find("is already in use"), std::string::npos);
 }
 
-// A client waiting for a server that never answers says once that it waits, and ends at once on
-// ^C, with the signal's one line and status, long before its wait for the welcome would have run
-// out.
 TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
 {
     const int silent = socket(AF_INET, SOCK_DGRAM, 0);
@@ -357,7 +335,6 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     setsockopt(silent, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     port = ntohs(at.sin_port);
     ChildProcess& client = StartClient();
-    // Its connect request says it waits.
     uint8_t request[1500];
     ASSERT_GT(recv(silent, request, sizeof request, 0), 0) << client.Errors();
     const std::string waits =
@@ -374,12 +351,8 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     close(silent);
 }
 
-// A suite of its own: most of it is a wait for a stopped client.
 class FullServer : public NetworkSession {};
 
-// Once the clients the server was started for have come, a third is told the session is under
-// way. A client stopped when the session has ended, before it could say goodbye, is waited for
-// the link's bound, then lost, and the server ends well.
 TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
 {
     StartServer(2, std::chrono::seconds(90));
@@ -410,7 +383,6 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     EXPECT_EQ(first.Wait(deadline), 0) << first.Errors();
     EXPECT_EQ(EndLines(first.Output()), EndLines(served));
     EXPECT_EQ(EndLines(second.Output()), EndLines(served));
-    // Let go on, it finds its server gone, its end printed.
     const int status = second.Wait(deadline);
     if (status != 0) {
         EXPECT_EQ(status, 3);
@@ -420,14 +392,11 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     }
 }
 
-// Suites of their own: most of each is an outage, a stopped server or a wait.
 class EndThroughAnOutage : public NetworkSession {};
 class StoppedServer : public NetworkSession {};
 class PlacesForPlayers : public NetworkSession {};
 
-// The second client's link is cut for 10 s from the server's end, its end message still on its
-// way: the server waits for it within the link's bound, and once the link is back it hears the
-// end, so that all three end alike.
+// Cut off for 10 s from the server's end, its end message still on its way.
 TEST_F(EndThroughAnOutage, AClientCutOffAtTheEndHearsItAndAllEndAlike)
 {
     StartServer(2, std::chrono::seconds(90));
@@ -449,8 +418,7 @@ TEST_F(EndThroughAnOutage, AClientCutOffAtTheEndHearsItAndAllEndAlike)
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
-// A server stopped for 7 s as its client joins finds on its return all that the client sent
-// meanwhile, and keeps it: a stop of the server is no silence of its client.
+// A stop of the server is no silence of its client.
 TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
 {
     StartServer(1, std::chrono::seconds(60));
@@ -466,8 +434,6 @@ TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
     EXPECT_EQ(PartySize(served), 2);
 }
 
-// Two peers that say the hello and no more come first and hold both places; the two players
-// that come next are told the server is full, try again, and take the places of the idle ones.
 TEST_F(PlacesForPlayers, PeersWithoutAPlayerNeverKeepAPlayerOut)
 {
     StartServer(2, std::chrono::seconds(90));

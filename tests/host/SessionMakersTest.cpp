@@ -8,10 +8,7 @@
 namespace GAME::Test {
 namespace {
 
-// A shop by a rich raider: the server's hero and the first client's, honest, fell him, take his
-// gold, buy and sell back; the second client's hero walks to the merchant and sells whatever he
-// holds, while a relay in front of his machine adds, under its peer, what a hostile client's
-// machine would make of its own.
+// A relay in front of the second client adds what a hostile client's machine would make of its own.
 class SessionWithAMaker : public HostSession {
 protected:
     SessionWithAMaker() : HostSession({"--level", "Levels/Shop.lvl"})
@@ -31,8 +28,7 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // The server, the honest client, then the other behind a relay adding `kind` at the rate its
-    // row allows: every machine ends with 0 and the server's end lines. What each printed.
+    // Every machine ends with 0 and the server's end lines.
     void Play(const std::string& kind, const std::string& rate)
     {
         StartServer(2, std::chrono::seconds(150));
@@ -57,7 +53,6 @@ protected:
         EXPECT_GT(Occurrences(relay->Output(), "added "), 0u);
     }
 
-    // The honest trader bought and sold back at the price he paid, as alone.
     void ExpectTheHonestTraded(const std::string& own)
     {
         SCOPED_TRACE(own);
@@ -71,8 +66,6 @@ protected:
     std::unique_ptr<ChildProcess> relay;
 };
 
-// War axes made in the hostile hero's own bag are refused and counted: no machine's copy of him
-// holds one, so he sells nothing and ends with what he looted, like every other hero's bag empty.
 TEST_F(SessionWithAMaker, AnItemMadeInItsBagIsRefusedAndNeverSold)
 {
     Play("bagitem", "40");
@@ -92,8 +85,6 @@ TEST_F(SessionWithAMaker, AnItemMadeInItsBagIsRefusedAndNeverSold)
     ExpectTheHonestTraded(served);
 }
 
-// Raid chieftains made where the hostile hero stands are refused and counted: none stands on any
-// machine, and the honest heroes trade as ever.
 TEST_F(SessionWithAMaker, ACreatureOfItsChoosingIsRefused)
 {
     Play("creature", "20");

@@ -11,8 +11,7 @@
 namespace GAME::Test {
 namespace {
 
-// In a process of its own: object ids, and the seeds drawn from them, start afresh, so a run
-// prints the same numbers every time.
+// In a process of its own: object ids, and the seeds drawn from them, start afresh.
 HostRun RunVillage(const std::vector<std::string>& args, const std::string& scratch)
 {
     std::vector<std::string> all{"--db", SampleDatabase(), "--seed", "1"};
@@ -20,7 +19,6 @@ HostRun RunVillage(const std::vector<std::string>& args, const std::string& scra
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
 
-// The sample route with its gate crossing moved to `point`, cut after the chieftain's loot.
 std::string RouteThrough(const std::string& point)
 {
     std::istringstream lines(ReadBytes(SampleDatabase() + "/Levels/Village.route"));
@@ -33,8 +31,6 @@ std::string RouteThrough(const std::string& point)
     return route;
 }
 
-// The hero opens the road chest and the trapped one and picks up what falls: the swords of one,
-// the helmet and the purse of the other.
 TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
 {
     TempDatabase scratch;
@@ -50,8 +46,6 @@ TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
     EXPECT_NE(run.out.find("  kills 0, items looted 6, deaths 0\n"), std::string::npos) << run.out;
 }
 
-// The gate's line spans the road: crossing it at either edge is passing the gate, and felling
-// the chieftain then ends the quest.
 TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
 {
     for (const char* point : {"36,30", "36,-30"}) {
@@ -67,7 +61,6 @@ TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
     }
 }
 
-// A trader's game time, by the `--verbose` lines that say where he is and what he does.
 std::vector<std::pair<int, std::string>> MerchantStates(const std::string& out)
 {
     std::vector<std::pair<int, std::string>> states;
@@ -77,8 +70,6 @@ std::vector<std::pair<int, std::string>> MerchantStates(const std::string& out)
     return states;
 }
 
-// Orders to buy or sell reach the market only through its keeper: spoken to, and near. Each
-// refusal says why and trades nothing; the keeper lets the hero go once he walks off.
 TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
 {
     TempDatabase scratch;
@@ -118,9 +109,6 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
     EXPECT_EQ(states.back().second, "Idle");
 }
 
-// The hero fells a raider, falls to the first of three chieftains and pays for it in
-// experience; up again, he fells that chieftain, and the three levels it brings come at once.
-// While he lies dead he trades nothing.
 TEST(VillagePlay, ADeathTellsTheExperienceItCostsAndEveryLevelGainedIsTold)
 {
     TempDatabase scratch;
