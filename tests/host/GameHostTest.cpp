@@ -19,14 +19,12 @@
 namespace GAME::Test {
 namespace {
 
-// A refusal: status 2, nothing on the output and exactly this one line on the error stream.
 void ExpectRefused(const std::vector<std::string>& args, const std::string& line)
 {
     const HostRun result = RunHost(args);
     ExpectRefusal(result, 2, line + "\n");
 }
 
-// A database folder with the settings record the host needs.
 void WriteSettings(const TempDatabase& database)
 {
     database.WriteRecord(GameHost::kSettingsRecord, {"meleeRange = 1.5"});
@@ -52,11 +50,9 @@ TEST(GameHost, BadCommandLinesAndFoldersAreRefused)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, HostOptions::Usage());
     EXPECT_EQ(help.err, "");
-    // Every status the program ends with, the signals' among them.
     const std::string statuses = help.out.substr(help.out.find("exit status: "));
     for (const char* status : {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 129 ", " 130 ", " 143 "})
         EXPECT_NE(statuses.find(status), std::string::npos) << status;
-    // The help names every scenario the parser takes, its lines joined again.
     const std::string refusal = RunHost({"--db", "/tmp", "--scenario", "x"}).err;
     const size_t from = refusal.find("takes ") + 6;
     const std::string list = refusal.substr(from, refusal.find(", not 'x'") - from);

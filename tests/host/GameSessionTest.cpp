@@ -82,7 +82,6 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     EXPECT_EQ(Occurrences(out, "\nobjects: "), 1u);
 }
 
-// Its sack's count past its bound: refused where the count's entry begins, the file as it was.
 TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
@@ -473,8 +472,6 @@ protected:
 
 constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
-// Twice at once: the second saver is refused while the first holds his name, and one that read
-// him holding nothing is refused once another saved over what it read.
 TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
 {
     folder.WriteFile("still.route", "# the hero stands where he starts\n");
@@ -518,8 +515,6 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
         << back.out;
 }
 
-// A game of a quest more starts that quest as for a new hero and saves both; the host keeps the
-// other's state.
 TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -564,7 +559,6 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
 }
 
-// A hero it read into is no hero to save, and the quests take nothing of it.
 TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplacedOnPurpose)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -675,7 +669,6 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
     EXPECT_TRUE(PlayerSave().Save(MakeHero(), save, error)) << error;
 }
 
-// A name without a save, a damaged one, or a look at another hero between his load and his save.
 TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAndHisSave)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -721,7 +714,6 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
         << back.out;
 }
 
-// A load that read into a hero marks him for good; one that read nothing leaves him as he was.
 TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -776,7 +768,6 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
     EXPECT_TRUE(first.Save(hero, absent, error)) << error;
 }
 
-// A save into a missing folder names the folder.
 TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
 {
     const std::string save = folder.GetRoot() + "/new.sav";

@@ -144,7 +144,6 @@ TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
     EXPECT_NE(own.out.find("\ndatabase: " + SampleDatabase() + "\n"), std::string::npos);
 }
 
-// Under nohup the ignored signal goes by, and the run ends by the next one alone.
 TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
 {
     for (const auto& [trap, ignored] : {std::pair{"HUP", SIGHUP}, std::pair{"INT", SIGINT}}) {

@@ -96,11 +96,9 @@ protected:
     ChildProcess& StartTwoClients()
     {
         StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         ChildProcess& second = StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-            << server->Errors();
+        EXPECT_TRUE(Joined(2)) << server->Errors();
         return second;
     }
 
@@ -127,11 +125,23 @@ protected:
         return std::make_unique<ChildProcess>("/usr/bin/env", args, scratch);
     }
 
-    void ExpectAllEnd()
+    // Every program ends with 0, each client on the server's end lines; the server's output.
+    std::string ExpectAllEnd()
     {
         for (auto& client : clients)
             EXPECT_EQ(client->Wait(deadline), 0) << client->Errors();
         EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
+        const std::string served = server->Output();
+        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        for (auto& client : clients)
+            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
+        return served;
+    }
+
+    bool Joined(int host)
+    {
+        return !server->WaitForLine("host " + std::to_string(host) + " joined: player ", deadline)
+                    .empty();
     }
 
     static std::string EndLines(const std::string& out) { return LinesStarting(out, "end: "); }

@@ -34,20 +34,15 @@ protected:
         copy.folder.WriteFile("Levels/Village.route", route);
         clients.clear();
         StartServer(2, std::chrono::seconds(240));
-        std::vector<std::string> args{"--target", std::to_string(port), "--after", "1000"};
+        std::vector<std::string> args{"--after", "1000"};
         args.insert(args.end(), flood.begin(), flood.end());
-        ChildProcess relay(WORD_FLOOD_PROGRAM, args,
-                           ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
-        const std::string on = relay.WaitForLine("relay on 127.0.0.1:", deadline);
-        EXPECT_FALSE(on.empty()) << relay.Errors();
-        StartClient(static_cast<uint16_t>(std::stoi(on.substr(on.rfind(':') + 1))));
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
+        const std::unique_ptr<ChildProcess> relay = StartClientBehind(WORD_FLOOD_PROGRAM, args);
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         StartClient();
         EXPECT_EQ(clients[1]->Wait(deadline), 0) << clients[1]->Errors();
         clients[0]->Wait(deadline);
         EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-        relay.Kill();
+        relay->Kill();
         EXPECT_EQ(EndLines(clients[1]->Output()), EndLines(server->Output()));
         return LinesStarting(server->Output(), "dropped: ");
     }

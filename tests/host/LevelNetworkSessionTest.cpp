@@ -56,15 +56,9 @@ protected:
 
     std::string ExpectThreeCompleteAlike()
     {
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        const std::string served = ExpectAllEnd();
         EXPECT_EQ(PartySize(served), 3);
-        for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
-            SCOPED_TRACE(machine->Output());
-            EXPECT_EQ(EndLines(machine->Output()), EndLines(served));
-            EXPECT_EQ(LinesStarting(machine->Output(), "end: quest "), "end: quest complete\n");
-        }
+        EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
         for (const auto& client : clients)
             EXPECT_EQ(client->Errors().find("does not hold"), std::string::npos)
                 << client->Errors();
@@ -105,8 +99,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         {.targetPort = port, .minDelayMs = 50, .maxDelayMs = 300, .lossPercent = 20, .seed = 7});
     ASSERT_TRUE(relay.IsRunning());
     StartClient(relay.GetPort());
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     {
         ConnectionManager stranger;
         ASSERT_TRUE(stranger.Connect("127.0.0.1", port));
@@ -184,7 +177,7 @@ TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTh
     StartServer(2, std::chrono::seconds(150));
     std::unique_ptr<ChildProcess> flood = StartClientBehind(
         WORD_FLOOD_PROGRAM, {"--kind", "leave", "--rate", "10", "--after", "3000"});
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient();
     const std::string dropped = ExpectThreeCompleteAlike();
     flood->Signal(SIGTERM);
@@ -210,25 +203,17 @@ TEST_F(LevelSessionThroughAnOutage, TheClientCutOffCatchesUpAndAllAgree)
     UdpRelay relay({.targetPort = port});
     ASSERT_TRUE(relay.IsRunning());
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient(relay.GetPort());
-    ASSERT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(2)) << server->Errors();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     relay.SetCut(true);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     relay.SetCut(false);
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-    EXPECT_EQ(PartySize(served), 3);
+    EXPECT_EQ(PartySize(ExpectAllEnd()), 3);
     EXPECT_GT(relay.GetCounts().lost, 0u);
-    for (const auto& client : clients) {
-        SCOPED_TRACE(client->Output());
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served));
+    for (const auto& client : clients)
         EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
-    }
 }
 
 class LevelSessionLosingAClient : public LevelNetworkSession {
@@ -296,7 +281,7 @@ TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABo
                           "1 click @Leader\n200 click @RaidChieftain\n201 hold\n");
     StartServer(2, std::chrono::seconds(150));
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     UdpRelay far({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(far.IsRunning());
     const uint16_t served = std::exchange(port, far.GetPort());
@@ -316,16 +301,12 @@ protected:
         StartServer(2, std::chrono::seconds(240));
         StartTwoClients();
         stop(*server);
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        const std::string served = ExpectAllEnd();
         EXPECT_EQ(PartySize(served), 3);
         EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
         EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
         EXPECT_EQ(LinesStarting(served, "host 1 lost"), "") << served;
         EXPECT_EQ(LinesStarting(served, "host 2 lost"), "") << served;
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served));
     }
 };
 class LevelSessionWithAStalledServer : public LevelSessionWithAStoppedServer {};
@@ -352,7 +333,6 @@ TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesThreeSecond
     PlayWithTheServerStopped(ThreeStops(std::chrono::seconds(3)));
 }
 
-// The server's game at two fifths of its pace while `play` runs.
 void Stalled(ChildProcess& server, const std::function<void()>& play)
 {
     std::atomic<bool> ended{false};
@@ -461,15 +441,7 @@ protected:
 )"));
     }
 
-    std::string HeroesAlikeOnEveryMachine()
-    {
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
-        return LinesStarting(served, "end: hero ");
-    }
+    std::string HeroesAlikeOnEveryMachine() { return LinesStarting(ExpectAllEnd(), "end: hero "); }
 
     std::string level;
     SampleCopy copy;
@@ -660,9 +632,9 @@ protected:
     {
         auto flood = StartClientBehind(WORD_FLOOD_PROGRAM,
                                        {"--kind", "sellback", "--rate", "10", "--after", "3000"});
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(2)) << server->Errors();
         return flood;
     }
 };
@@ -730,7 +702,7 @@ protected:
         words.push_back(
             StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3", "--after",
                                                    "2000", "--host", std::to_string(with)}));
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         if (!answer.empty())
             words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
                                                                    "--host", "1", "--gold", gold}));

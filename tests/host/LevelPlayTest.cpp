@@ -372,8 +372,6 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
               std::string(tokens.begin(), tokens.end()));
 }
 
-// Signalled twice at any of the save's renames, the save and its quest state on disk are the
-// new ones together.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
@@ -464,8 +462,7 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
     return steps.size();
 }
 
-// Killed at any step of a save, the next run loads the old hero before the save file's rename
-// and the new one from it on. Its seventy runs make it a suite of its own.
+// Its seventy runs of the program make it a suite of its own.
 TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
 {
     TempDatabase scratch;
@@ -506,8 +503,6 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock ", "link "})
         EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
 
-    // Held just past its save's rename, the run keeps a second run and a program from the name,
-    // not a run saving another name.
     restart();
     ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
                       root + "/held");

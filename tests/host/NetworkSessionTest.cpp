@@ -72,17 +72,11 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     StartServer(8, std::chrono::seconds(120));
     for (int i = 0; i < 8; ++i)
         StartClient();
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    const std::string digest = LinesStarting(served, "end: digest ");
-    ASSERT_NE(digest, "");
+    const std::string served = ExpectAllEnd();
     int firstHosts = 0;
-    for (auto& client : clients) {
-        EXPECT_EQ(LinesStarting(client->Output(), "end: digest "), digest);
+    for (auto& client : clients)
         firstHosts += LinesStarting(client->Output(), "joined as host ") == "joined as host 1\n";
-    }
     EXPECT_EQ(firstHosts, 1);
-    EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(served));
     EXPECT_NE(LinesStarting(served, "end: monster "), "");
     EXPECT_NE(LinesStarting(served, "end: item "), "");
     EXPECT_NE(LinesStarting(served, "host 1 left"), "");
@@ -91,8 +85,6 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
 }
 
-// Refused in one line: a difficulty or count of players no server takes (3), a world or end lines
-// unlike its own (4), and a server that sends no world after its welcome.
 TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
 {
     HostOptions sample;
@@ -146,8 +138,7 @@ TEST_F(LoneServer, EndsWhenAClientIsMissingAfterItsWait)
 {
     StartServer(2, std::chrono::seconds(90));
     ChildProcess& client = StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     EXPECT_EQ(server->Wait(deadline), 3);
     EXPECT_NE(server->Errors().find("gamehost: 1 of 2 clients within 30 s\n"), std::string::npos)
         << server->Errors();
@@ -188,7 +179,6 @@ struct Forger {
     uint64_t refused = 0;
 };
 
-// A monster under the server's id or the other client's, items for others, and portals.
 void SendForgedCreations(Forger& forger, const HeardWorld& world, uint32_t honest)
 {
     const uint32_t own = (2u << 28) | 0x100;
@@ -265,11 +255,10 @@ uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32
     return forger.refused;
 }
 
-// Once the attacker is dropped an honest client takes its host index; it brought no player.
 TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
 {
     StartServer(2, std::chrono::seconds(60));
-    ChildProcess& honest = StartClient();
+    StartClient();
     const std::string joined = server->WaitForLine("host 1 joined: player ", deadline);
     ASSERT_FALSE(joined.empty()) << server->Errors();
     const uint32_t honestHero = static_cast<uint32_t>(std::stoul(joined.substr(22)));
@@ -307,11 +296,8 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
     ChildProcess& late = StartClient();
 
-    ExpectAllEnd();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(late.Output(), "joined as host "), "joined as host 2\n");
-    const std::string served = server->Output();
-    EXPECT_EQ(EndLines(honest.Output()), EndLines(served));
-    EXPECT_EQ(EndLines(late.Output()), EndLines(served));
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n");
     const std::string dead = LinesStarting(served, "end: monster ");
     EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'), 2);
@@ -364,8 +350,7 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
          // g++'s AddressSanitizer is a library that wants to come first.
          std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
              ":verify_asan_link_order=0"});
-    ASSERT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(2)) << server->Errors();
     ChildProcess& third = StartClient();
     EXPECT_EQ(third.Wait(deadline), 3);
     EXPECT_NE(third.Errors().find("gamehost: the session is under way\n"), std::string::npos)
@@ -396,29 +381,23 @@ class EndThroughAnOutage : public NetworkSession {};
 class StoppedServer : public NetworkSession {};
 class PlacesForPlayers : public NetworkSession {};
 
-// Cut off for 10 s from the server's end, its end message still on its way.
 TEST_F(EndThroughAnOutage, AClientCutOffAtTheEndHearsItAndAllEndAlike)
 {
     StartServer(2, std::chrono::seconds(90));
     UdpRelay relay({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(relay.IsRunning());
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient(relay.GetPort());
     ASSERT_FALSE(server->WaitForLine("end: players ", deadline).empty()) << server->Errors();
     relay.SetCut(true);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     relay.SetCut(false);
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Errors();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(served, "host 2 lost"), "") << served;
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
-// A stop of the server is no silence of its client.
 TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
 {
     StartServer(1, std::chrono::seconds(60));
@@ -427,10 +406,8 @@ TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
     server->Signal(SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(7));
     server->Signal(SIGCONT);
-    ExpectAllEnd();
-    const std::string served = server->Output();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(served, "host 1 lost"), "") << served;
-    EXPECT_EQ(EndLines(client.Output()), EndLines(served));
     EXPECT_EQ(PartySize(served), 2);
 }
 
@@ -457,17 +434,12 @@ TEST_F(PlacesForPlayers, PeersWithoutAPlayerNeverKeepAPlayerOut)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     StartClient();
     StartClient();
-    for (auto& client : clients)
-        EXPECT_EQ(client->Wait(deadline), 0) << client->Errors();
-    EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
+    const std::string served = ExpectAllEnd();
     done = true;
     squatters.join();
     ObjectManager::Instance().SetHostIndex(0);
-    const std::string served = server->Output();
     EXPECT_EQ(squatting, 2);
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n") << served;
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served));
     EXPECT_NE(server->Errors().find("ConnectionManager: host 1 gave its place: the server is full"),
               std::string::npos)
         << server->Errors();

@@ -61,7 +61,6 @@ TEST_F(InputReportTest, EachFrameShowsTheHeroAndTheOrdersGivenInIt)
     EXPECT_EQ(run.out.find("  frame 35: "), std::string::npos);
 }
 
-// The raider's life on the first line of a frame that shows him; -1 when none does.
 double RaiderLife(const std::string& out, int frame)
 {
     const std::string head = "  frame " + std::to_string(frame) + ": (";

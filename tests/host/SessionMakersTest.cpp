@@ -33,23 +33,12 @@ protected:
     {
         StartServer(2, std::chrono::seconds(150));
         StartClient();
-        ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
-        relay = std::make_unique<ChildProcess>(
-            WORD_FLOOD_PROGRAM,
-            std::vector<std::string>{"--target", std::to_string(port), "--kind", kind, "--rate",
-                                     rate, "--after", "0"},
-            ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
-        const std::string line = relay->WaitForLine("relay on 127.0.0.1:", deadline);
-        ASSERT_FALSE(line.empty()) << relay->Errors();
-        StartClient(static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1))));
+        ASSERT_TRUE(Joined(1)) << server->Errors();
+        relay =
+            StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kind, "--rate", rate, "--after", "0"});
         ExpectAllEnd();
         relay->Signal(SIGTERM);
         EXPECT_EQ(relay->Wait(deadline), 0);
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
         EXPECT_GT(Occurrences(relay->Output(), "added "), 0u);
     }
 

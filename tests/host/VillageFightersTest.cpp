@@ -8,7 +8,6 @@
 namespace GAME::Test {
 namespace {
 
-// The first traced line in which the hero has lost life; empty when none has.
 std::string FirstWound(const std::string& out)
 {
     std::istringstream lines(out);
@@ -22,8 +21,6 @@ std::string FirstWound(const std::string& out)
     return "";
 }
 
-// The village's raider, warrior and chieftain go for a hero who stands in their sight and never
-// strikes; the run's frames are its clock, twenty seconds of them.
 TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
 {
     struct Row {
@@ -53,7 +50,6 @@ TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
     }
 }
 
-// The guardian a trapped chest calls goes for the hero who opened it, and falls to him.
 TEST(VillageFighters, TheTrappedChestsGuardianFightsTheHeroWhoOpenedItAndDies)
 {
     TempDatabase folder;
