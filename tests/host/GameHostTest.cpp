@@ -52,7 +52,7 @@ TEST(GameHost, BadCommandLinesAndFoldersAreRefused)
     EXPECT_EQ(help.err, "");
     const std::string statuses = help.out.substr(help.out.find("exit status: "));
     for (const char* status : {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 129 ", " 130 ", " 143 "})
-        EXPECT_NE(statuses.find(status), std::string::npos) << status;
+        EXPECT_THAT(statuses, HasSubstr(status)) << status;
     const std::string refusal = RunHost({"--db", "/tmp", "--scenario", "x"}).err;
     const size_t from = refusal.find("takes ") + 6;
     const std::string list = refusal.substr(from, refusal.find(", not 'x'") - from);
@@ -60,7 +60,7 @@ TEST(GameHost, BadCommandLinesAndFoldersAreRefused)
     const std::string indent = "\n" + std::string(16, ' ');
     for (size_t at = joined.find(indent); at != std::string::npos; at = joined.find(indent, at))
         joined.replace(at, indent.size(), " ");
-    EXPECT_NE(joined.find("scene instead: " + list + "; each below\n"), std::string::npos);
+    EXPECT_THAT(joined, HasSubstr("scene instead: " + list + "; each below\n"));
 }
 
 TEST(GameHost, ADatabaseWithoutItsSettingsIsRefused)
@@ -102,9 +102,9 @@ TEST(GameHost, RunsFramesAndSaysWhatTheDatabaseLacks)
         RunHost({"--db", database.GetRoot(), "--classes", "--frames", "3", "--frame-ms", "20"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\nframes: 3 (60 ms of game time)\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\ndatabase: " + database.GetRoot() + "\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nobjects: 0\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("\nframes: 3 (60 ms of game time)\n"));
+    EXPECT_THAT(run.out, HasSubstr("\ndatabase: " + database.GetRoot() + "\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nobjects: 0\n"));
     EXPECT_EQ(gEngine->GetGameTime() - startTime, 60u);
     EXPECT_TRUE(LocalizationManager::Instance().HasTag("tagHostTest"));
     LocalizationManager::Instance().Clear();

@@ -63,7 +63,7 @@ TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
         SCOPED_TRACE(role);
         const HostRun run = RunSample({"--role", role, "--frames", "1000"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("session ended:"), std::string::npos);
+        EXPECT_THAT(run.out, HasSubstr("session ended:"));
         EXPECT_EQ(LinesStarting(run.err, "[log 2]"), "") << run.err;
     }
 }
@@ -73,12 +73,10 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     const HostRun run = RunSample({"--role", "server", "--frames", "40"});
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
-    EXPECT_NE(out.find("\nframe 34: AllPlayersHeartbeatPacket (send, 12 bytes)\n"),
-              std::string::npos);
-    EXPECT_EQ(out.find("Packet type"), std::string::npos);
-    EXPECT_NE(out.find("\nsession ended: 0 messages to the player, 1 packets sent\n"
-                       "database: "),
-              std::string::npos);
+    EXPECT_THAT(out, HasSubstr("\nframe 34: AllPlayersHeartbeatPacket (send, 12 bytes)\n"));
+    EXPECT_THAT(out, Not(HasSubstr("Packet type")));
+    EXPECT_THAT(out, HasSubstr("\nsession ended: 0 messages to the player, 1 packets sent\n"
+                               "database: "));
     EXPECT_EQ(Occurrences(out, "\nobjects: "), 1u);
 }
 
@@ -109,8 +107,8 @@ TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
     EXPECT_EQ(notAPlayer.status, 2);
     const std::string line = LinesStarting(notAPlayer.err, "gamehost: ");
-    EXPECT_EQ(line.rfind("gamehost: sample character record 'Records/Game/GameEngine.dbr'", 0), 0u)
-        << notAPlayer.err;
+    EXPECT_THAT(line,
+                StartsWith("gamehost: sample character record 'Records/Game/GameEngine.dbr'"));
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
 }
 
@@ -142,7 +140,7 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
         const HostRun run = RunSample(args);
         ASSERT_EQ(run.status, 0) << run.err;
         for (const std::string& line : row.lines)
-            EXPECT_NE(run.out.find(line + '\n'), std::string::npos) << line;
+            EXPECT_THAT(run.out, HasSubstr(line + '\n')) << line;
     }
 }
 
@@ -164,39 +162,22 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     const std::string path = folder.GetRoot() + "/cut.chr";
     ASSERT_TRUE(PlayerSaveFile::Save(saved, path, error));
     const std::string whole = ReadBytes(path);
-    const std::string bytes = whole.substr(0, whole.size() - 1);
-    folder.WriteFile("cut.chr", bytes);
-
     Player loaded;
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
     const std::string damaged = "save file '" + path + "' is damaged: ";
     const std::string notLoaded = "; no player was loaded from it";
-    EXPECT_EQ(error, damaged + "it ends at " + std::to_string(bytes.size()) +
-                         " bytes, inside a block that runs to " + std::to_string(whole.size()) +
-                         notLoaded);
-    EXPECT_EQ(ReadBytes(path), bytes);
-
+    const auto changed = [&whole](size_t at, char to) {
+        std::string bytes = whole;
+        bytes[at] = to;
+        return bytes;
+    };
     const size_t money = whole.find("money");
     ASSERT_NE(money, std::string::npos);
     const std::string at = "at byte " + std::to_string(money - 3) + ", ";
-    std::string changed = whole;
-    changed[money + 1] = 'O';
-    folder.WriteFile("cut.chr", changed);
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, damaged + at + "'mOney' stands where 'money' belongs" + notLoaded);
-    changed = whole;
-    changed[money - 3] ^= 0x02;
-    folder.WriteFile("cut.chr", changed);
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
-
     const std::string header = whole.substr(0, 8);
     // The player's own block follows the header and "playerVersion" (3 + 13 + 4 bytes).
     const size_t block = 28;
     const size_t afterBlock =
         block + 6 + LoadLittleEndian32(reinterpret_cast<const uint8_t*>(whole.data()) + block + 1);
-    std::string unblocked = whole;
-    unblocked[block] = 'x';
     // His name's count of characters, past every byte there is.
     const size_t name = whole.find("myPlayerName") + 12;
     std::string longName = whole;
@@ -204,6 +185,12 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     const struct {
         std::string bytes, refused;
     } headers[] = {
+        {whole.substr(0, whole.size() - 1), "it ends at " + std::to_string(whole.size() - 1) +
+                                                " bytes, inside a block that runs to " +
+                                                std::to_string(whole.size())},
+        {changed(money + 1, 'O'), at + "'mOney' stands where 'money' belongs"},
+        {changed(money - 3, char(whole[money - 3] ^ 0x02)),
+         at + "'money' holds another kind of value"},
         {"not a save", "at byte 0, 'not ' stands where the stream's mark 'GSTR' belongs"},
         {"GS\x01R" + whole.substr(4),
          "at byte 2, 'GS\\x01R' stands where the stream's mark " + std::string("'GSTR' belongs")},
@@ -215,7 +202,7 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
         {header + whole.substr(8, 5), "it ends at 13 bytes, where 'playerVersion' belongs"},
         {whole.substr(0, afterBlock),
          "it ends at " + std::to_string(afterBlock) + " bytes, where a block belongs"},
-        {unblocked, "at byte 28, no block begins where one belongs"},
+        {changed(block, 'x'), "at byte 28, no block begins where one belongs"},
         {longName,
          "at byte " + std::to_string(name + 4) + ", a value runs past the end of its block"},
     };
@@ -391,10 +378,9 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
     EXPECT_EQ(error, "save file '" + path + "' names a hotbar skill at level 0 (" + kSkill +
                          "); saving him would lose it");
     const std::string resaved = SavedText(*loaded);
-    EXPECT_NE(resaved.find("int max = 1\n  {\n    string skillName = \"Records/Skills/Tough.dbr\"\n"
-                           "    int skillLevel = 0\n"),
-              std::string::npos)
-        << resaved;
+    EXPECT_THAT(resaved,
+                HasSubstr("int max = 1\n {\n string skillName = \"Records/Skills/Tough.dbr\"\n"
+                          " int skillLevel = 0\n"));
 }
 
 class ProgramSaveTest : public GameEngineFixture {
@@ -474,8 +460,7 @@ constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
 TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
 {
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string still = StillRoute(folder);
     const std::string save = folder.GetRoot() + "/hero.sav";
     ASSERT_EQ(Host({"--route", still, "--save", save}, "saved").status, 0);
     const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
@@ -511,15 +496,13 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     ASSERT_TRUE(lastSave.Save(last, save, error)) << error;
     const HostRun back = Host({"--load", save, "--route", still}, "loaded");
     EXPECT_EQ(back.status, 0) << back.err;
-    EXPECT_NE(back.out.find(", gold " + std::to_string(gold + 1100) + "\n"), std::string::npos)
-        << back.out;
+    EXPECT_THAT(back.out, HasSubstr(", gold " + std::to_string(gold + 1100) + "\n"));
 }
 
 TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
 {
     folder.WriteFile("two.route", kTwoSteps);
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string still = StillRoute(folder);
     const std::string save = folder.GetRoot() + "/hero.sav";
     ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
               0);
@@ -537,8 +520,7 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     }
     const HostRun back = Host({"--load", save, "--route", still, "--save", save}, "back");
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
-        << back.out;
+    EXPECT_THAT(back.out, HasSubstr("[0:00] quest resumed: 2 of 3 steps done\n"));
     {
         Quests({LevelPlay::kQuest, kWatch});
         Player& hero = MakeHero();
@@ -556,7 +538,7 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     }
     const HostRun fresh = Host({"--load", watch, "--route", still}, "fresh");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
+    EXPECT_THAT(fresh.out, HasSubstr("[0:00] quest taken: 3 steps\n"));
 }
 
 TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplacedOnPurpose)
@@ -707,11 +689,8 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
             }
         }
     }
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const HostRun back =
-        Host({"--load", save, "--route", folder.GetRoot() + "/still.route"}, "back");
-    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
-        << back.out;
+    const HostRun back = Host({"--load", save, "--route", StillRoute(folder)}, "back");
+    EXPECT_THAT(back.out, HasSubstr("[0:00] quest resumed: 2 of 3 steps done\n"));
 }
 
 TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)

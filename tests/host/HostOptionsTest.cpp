@@ -237,9 +237,9 @@ TEST(HostOptions, ASessionPlaysAtTheDifficultyGiven)
 {
     const HostRun run = RunSample({"--role", "single", "--difficulty", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("balance for monsters ("), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(") at level 13:\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(") at level 1:\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("balance for monsters ("));
+    EXPECT_THAT(run.out, HasSubstr(") at level 13:\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr(") at level 1:\n")));
 }
 
 TEST(HostOptions, AMapOrSaveNamingWhatTheRunReadsIsRefused)
@@ -333,9 +333,8 @@ TEST(HostOptions, ALevelsRouteIsFoundBesideItWhateverTheCase)
     copy.folder.WriteFile("Levels/Tiny.route", "# the hero stands where he starts\n");
     const HostRun run = copy.Run({"--level", "levels/tiny.LVL"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(
-        run.out.rfind("level levels/tiny.LVL, seed 1, difficulty 0: 0 entities, 0 orders\n", 0), 0u)
-        << run.out;
+    EXPECT_THAT(run.out,
+                StartsWith("level levels/tiny.LVL, seed 1, difficulty 0: 0 entities, 0 orders\n"));
 }
 
 TEST(HostOptions, ResumingAQuestFromNothingIsRefused)

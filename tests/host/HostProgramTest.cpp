@@ -95,8 +95,7 @@ TEST(HostProgram, AFullOutputFailsTheRun)
     EXPECT_EQ(limited.err, "gamehost: the output could not be written: File too large\n");
 }
 
-// `timeout` signals the program and then its group: two at once are one request, not the player
-// insisting.
+// `timeout` signals the program and then its group: two at once are one request.
 TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
 {
     struct Row {
@@ -126,8 +125,8 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         if (row.twice)
             program.Signal(row.signal);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), row.status);
-        EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << program.Output();
-        EXPECT_NE(program.Output().find(" us; paced to the clock\n"), std::string::npos);
+        EXPECT_THAT(program.Output(), HasSubstr("\nsummary: "));
+        EXPECT_THAT(program.Output(), HasSubstr(" us; paced to the clock\n"));
         EXPECT_EQ(HostLines(program.Errors()), row.line);
         EXPECT_EQ(ReadBytes(last), "the last run's file");
     }
@@ -141,7 +140,7 @@ TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(HostLines(own.err), "gamehost: no --db: the database of this build's checkout, '" +
                                       SampleDatabase() + "'\n");
-    EXPECT_NE(own.out.find("\ndatabase: " + SampleDatabase() + "\n"), std::string::npos);
+    EXPECT_THAT(own.out, HasSubstr("\ndatabase: " + SampleDatabase() + "\n"));
 }
 
 TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
@@ -160,7 +159,7 @@ TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
         program.Signal(SIGTERM);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), 143) << trap;
         EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n") << trap;
-        EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << trap;
+        EXPECT_THAT(program.Output(), HasSubstr("\nsummary: ")) << trap;
     }
 }
 
@@ -374,11 +373,14 @@ TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
     scratch.WriteFile("Tiny.route", "");
     scratch.WriteFile("hero.sav", "old");
     const std::string save = scratch.GetRoot() + "/hero.sav";
-    const HostRun run =
-        RunChild("/bin/sh",
-                 {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
-                  SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save", save},
-                 scratch.GetRoot() + "/run", "/dev/null");
+    const auto limited = [&] {
+        return RunChild("/bin/sh",
+                        {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
+                         SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save",
+                         save},
+                        scratch.GetRoot() + "/run", "/dev/null");
+    };
+    const HostRun run = limited();
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(HostLines(run.err),
               "gamehost: the player could not be saved to '" + save + "': File too large\n");
@@ -387,12 +389,7 @@ TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
 
     scratch.WriteFile("hero.sav.quests/QuestRepository.dat", "older");
-    const HostRun again =
-        RunChild("/bin/sh",
-                 {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
-                  SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save", save},
-                 scratch.GetRoot() + "/run", "/dev/null");
-    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(limited().status, 2);
     EXPECT_EQ(ReadBytes(save), "old");
     EXPECT_EQ(ReadBytes(save + ".quests/QuestRepository.dat"), "older");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save + ".quests"), {}), 1);
@@ -517,8 +514,8 @@ TEST(HostProgram, TheSkillShowsClientDropsNoCommand)
         {"--db", SampleDatabase(), "--scenario", "skillshow", "--role", "server", "--seed", "3"},
         scratch.GetRoot() + "/run", "", std::chrono::minutes(2));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find(" dropped"), std::string::npos) << run.err;
-    EXPECT_NE(run.out.find("\nclient agrees: yes\n"), std::string::npos);
+    EXPECT_THAT(run.err, Not(HasSubstr(" dropped")));
+    EXPECT_THAT(run.out, HasSubstr("\nclient agrees: yes\n"));
 }
 
 } // namespace

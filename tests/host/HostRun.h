@@ -6,6 +6,7 @@
 #include "tests/support/SampleDatabase.h"
 #include "tests/support/TempDatabase.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,10 @@
 #include <unistd.h>
 
 namespace GAME::Test {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 struct HostRun {
     int status;
@@ -107,7 +112,6 @@ inline std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// TMPDIR names `folder` while it lives, and then what it named before, or nothing.
 class TemporaryFolderSet {
 public:
     explicit TemporaryFolderSet(const std::string& folder)
@@ -235,9 +239,15 @@ inline SavedHero ReadSavedHero(const std::string& path)
     return n < 6 ? SavedHero{} : SavedHero{blocks[1], blocks[n - 4], blocks[n - 2], blocks[n - 1]};
 }
 
-// The level's route on which the hero hears the elder and passes the gate: two of the quest's
-// three steps.
+// The level's route on which the hero hears the elder and passes the gate: two of three steps.
 constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
+
+// A route on which the hero stands where he starts.
+inline std::string StillRoute(const TempDatabase& folder)
+{
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    return folder.GetRoot() + "/still.route";
+}
 
 // A save as a game from before the mark of its quest state wrote it: the player alone. The
 // mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.

@@ -34,7 +34,6 @@ class HostSession : public ::testing::Test {
 protected:
     using Clock = ChildProcess::Clock;
 
-    // `common` goes to every program after the database.
     explicit HostSession(std::vector<std::string> common) : common(std::move(common)) {}
 
     void StartServer(int clients, std::chrono::seconds watchdog,
@@ -45,7 +44,6 @@ protected:
         ASSERT_NE(port, 0) << server->Errors();
     }
 
-    // A server that listens on `port` once its world is in; `port` 0 when it never does.
     std::unique_ptr<ChildProcess> StartListening(int clients, const std::vector<std::string>& extra)
     {
         std::vector<std::string> args{"--role", "server",    "--port",
@@ -65,8 +63,7 @@ protected:
         return *clients.back();
     }
 
-    // A relay of `program` (the word flood) in front of the server, started with `args`, and a
-    // client of it.
+    // A relay of `program` (the word flood) in front of the server, and a client of it.
     std::unique_ptr<ChildProcess> StartClientBehind(const char* program,
                                                     std::vector<std::string> args)
     {
@@ -82,8 +79,7 @@ protected:
         return relay;
     }
 
-    // A client of `fake`, served until it ends (its goodbye answered, as a server answers it) or
-    // `time` passes.
+    // A client of `fake`, served until it ends or `time` passes.
     ChildProcess& ServeClient(HostileServer& fake, std::chrono::milliseconds time)
     {
         port = fake.GetPort();
@@ -92,7 +88,6 @@ protected:
         return client;
     }
 
-    // The second started once the first has joined; answered once it has joined too.
     ChildProcess& StartTwoClients()
     {
         StartClient();
@@ -102,7 +97,6 @@ protected:
         return second;
     }
 
-    // A client of the server whose program alone runs with `env` (NAME=value) too.
     ChildProcess& StartClientWith(const std::vector<std::string>& env)
     {
         clients.push_back(

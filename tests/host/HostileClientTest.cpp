@@ -28,7 +28,6 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // Every machine ends with 0, the honest client as the server; the server's line of its drops.
     std::string Play(const std::vector<std::string>& flood, const char* route = kShortest)
     {
         copy.folder.WriteFile("Levels/Village.route", route);
@@ -47,13 +46,19 @@ protected:
         return LinesStarting(server->Output(), "dropped: ");
     }
 
-    // His hero strikes nothing himself: what he strikes is what his word says he does.
     void KeepByTheLeader()
     {
         std::string route;
         for (int frame = 1; frame < 6000; frame += 100)
             route += std::to_string(frame) + " click @Leader\n";
         copy.folder.WriteFile("Levels/Village.client1.route", route);
+    }
+
+    // What the server refused of the first client's, and none of the second's.
+    static int RefusedOfTheFirstAlone(const std::string& dropped)
+    {
+        EXPECT_THAT(dropped, Not(HasSubstr("host 2")));
+        return dropped.rfind("dropped: host 1: ", 0) == 0 ? std::atoi(dropped.c_str() + 17) : -1;
     }
 
     SampleCopy copy;
@@ -69,12 +74,10 @@ TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHo
     };
     EXPECT_EQ(Play(chain("chain", "2")), "dropped: none\n") << server->Errors();
     const std::string dropped = Play(chain("chain,blank", "950"));
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 30) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 30) << dropped;
     for (const char* why : {"claims a place its character could not reach", "strikes nothing"})
-        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
-    EXPECT_EQ(server->Errors().find("names a seed its actor was not dealt"), std::string::npos);
+        EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("names a seed its actor was not dealt")));
 }
 
 // Wearing the honest machine's ids and the gold on the ground, the monsters' team, invincibility,
@@ -85,9 +88,7 @@ TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
                                       "--host", "2", "--first", "880", "--span", "120"},
                                      kByTheLoot);
     const std::string served = server->Output();
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 100) << dropped;
     EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
     EXPECT_NE(LinesStarting(served, "end: item "), "") << served;
     const std::string heroes = LinesStarting(served, "end: hero ");
@@ -101,11 +102,10 @@ TEST_F(HostileClient, ARacerSplitsNoOnesEndAndHisSpawnsBurnNoSeedBeforeHisHits)
     const std::string dropped = Play({"--kind", "race,burn", "--rate", "1"}, kByTheLoot);
     EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
     EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 1) << dropped;
     for (const char* why :
          {"spawns what its skill does not", "names a seed its actor was not dealt"})
-        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+        EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
 }
 
 // Sixty swings a second with the seeds his stream dealt him, at whom his own last blow struck.
@@ -119,11 +119,8 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
     record.replace(life, record.find('\n', life) - life, "characterLife = 6000");
     copy.folder.WriteFile(chieftain, record);
     const std::string dropped = Play({"--kind", "swing", "--rate", "60"}, kByTheLoot);
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
-    EXPECT_NE(server->Errors().find("uses a skill sooner than its actor can"), std::string::npos)
-        << server->Errors();
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 100) << dropped;
+    EXPECT_THAT(server->Errors(), HasSubstr("uses a skill sooner than its actor can"));
     EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
 }
 
@@ -142,13 +139,11 @@ TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
               "long", "10",
               std::vector<std::string>{"names more targets than its skill's reach holds"})}) {
         const std::string dropped = Play({"--kind", kinds, "--rate", rate});
-        ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-        EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-        EXPECT_GE(std::atoi(dropped.c_str() + 17), 10) << dropped;
+        EXPECT_GE(RefusedOfTheFirstAlone(dropped), 10) << dropped;
         for (const std::string& why : reasons)
-            EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+            EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
         for (const std::string& errors : {server->Errors(), clients[1]->Errors()})
-            EXPECT_EQ(errors.find("Failed to spawn"), std::string::npos) << errors;
+            EXPECT_THAT(errors, Not(HasSubstr("Failed to spawn")));
     }
 }
 

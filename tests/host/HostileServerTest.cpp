@@ -19,8 +19,7 @@ namespace {
 
 using Clock = ChildProcess::Clock;
 
-// Every type's message as made, then with each word of its fields the most and least a word
-// holds, but the session's end.
+// Every type's message as made, then with each field word at its extremes, but the session's end.
 std::vector<std::vector<uint8_t>> ExtremeSamples()
 {
     std::vector<std::vector<uint8_t>> samples;
@@ -63,7 +62,6 @@ protected:
         script.at = WorldCoords(WorldVec3(1, Vec3(1.0f, 0.0f, 1.0f)));
         return script;
     }
-    // The client's end at the entity bound, in at most `lines` lines; its error stream.
     std::string EndedAtTheBound(ChildProcess& client, long lines)
     {
         EXPECT_EQ(client.Wait(deadline), 3) << client.Errors();
@@ -89,7 +87,6 @@ TEST_F(HostileServerSession, AFloodOfSpawnsEndsTheClientAtTheBoundInFewLines)
     EXPECT_LE(refused, 2u) << errors;
 }
 
-// Whatever message makes them, entities and items end the client at the same bound as spawns.
 TEST_F(HostileServerSession, EveryEntityAndItemTheServerMakesCountsTowardTheBound)
 {
     deadline = Clock::now() + std::chrono::seconds(180);
@@ -122,8 +119,8 @@ TEST_F(HostileServerSession, FloodsOfMessagesForNothingAreToldAsCounts)
         script.complete = true;
         script.messages = messages;
         script.repeats = repeats;
-        // The samples over some seconds, as a peer would send them all session long: the first
-        // of each kind and what waits at the end are told whatever the run's length.
+        // As a peer would send them all session long: the first of each kind is told whatever the
+        // length.
         script.perSecond = messages.size() > 1 ? 1000 : script.perSecond;
         script.end = true;
         const Clock::time_point start = Clock::now();
@@ -152,11 +149,10 @@ TEST_F(HostileServerSession, AClientsFloodsCostTheServersErrorStreamACount)
     HostileServer client(script, port);
     client.Run(std::chrono::seconds(30), [&] { return client.GetSent() >= script.repeats; });
     client.Run(std::chrono::milliseconds(500), [] { return false; });
-    EXPECT_EQ(server->Errors().find("dropped: flood"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped: flood")));
     EXPECT_LE(LinesASecond(server->Errors(), start), 2.0) << server->Errors();
 }
 
-// What each frame destroys is freed with it, and a signal is heard at the next frame.
 TEST_F(HostileServerSession, SpawnAndDestroyPairsLeaveTheClientToItsSignal)
 {
     deadline = Clock::now() + std::chrono::seconds(60);

@@ -42,14 +42,15 @@ protected:
             copy.folder.WriteFile(route, clients);
     }
 
-    std::string ExpectTwoEndAlike(ChildProcess& stays)
+    // The second client killed `after` its join: the server and the first end alike without him.
+    std::string KillTheSecondAndEndAlike(std::chrono::seconds after)
     {
-        EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
-        EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-        const std::string served = server->Output();
+        StartServer(2, std::chrono::seconds(240));
+        StartTwoClients();
+        std::this_thread::sleep_for(after);
+        clients.pop_back();
+        const std::string served = ExpectAllEnd();
         EXPECT_NE(LinesStarting(served, "host 2 lost: no answer for "), "") << served;
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        EXPECT_EQ(EndLines(stays.Output()), EndLines(served)) << stays.Output();
         EXPECT_EQ(PartySize(served), 2);
         return LinesStarting(served, "end: quest ");
     }
@@ -60,8 +61,7 @@ protected:
         EXPECT_EQ(PartySize(served), 3);
         EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
         for (const auto& client : clients)
-            EXPECT_EQ(client->Errors().find("does not hold"), std::string::npos)
-                << client->Errors();
+            EXPECT_THAT(client->Errors(), Not(HasSubstr("does not hold")));
         return LinesStarting(served, "dropped: ");
     }
 
@@ -124,7 +124,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
     // The stranger's end and its answer to no call of the end: honest clients are refused nothing.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
-    EXPECT_EQ(server->Output().find(" lost: "), std::string::npos) << server->Output();
+    EXPECT_THAT(server->Output(), Not(HasSubstr(" lost: ")));
     for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
         const std::string out = machine->Output();
         SCOPED_TRACE(out);
@@ -136,11 +136,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
         const std::string heroes = LinesStarting(out, "end: hero ");
         EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
-        size_t paid = 0;
-        for (size_t at = heroes.find(" gold 300,"); at != std::string::npos;
-             at = heroes.find(" gold 300,", at + 1))
-            ++paid;
-        EXPECT_EQ(paid, 3u) << heroes;
+        EXPECT_EQ(Occurrences(heroes, " gold 300,"), 3u) << heroes;
         EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
@@ -159,7 +155,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         }
     }
     for (const auto& client : clients)
-        EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
+        EXPECT_THAT(client->Errors(), Not(HasSubstr("dropped")));
 }
 
 class LevelSessionLeavingTheParty : public LevelNetworkSession {
@@ -185,9 +181,7 @@ TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTh
     for (const auto& machine : {server.get(), clients[1].get()})
         EXPECT_EQ(Occurrences(machine->Output(), "] quest step 3 of 3 done\n"), 1u)
             << machine->Output();
-    EXPECT_NE(server->Errors().find("message from host 1 dropped: leaves no party"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(), HasSubstr("message from host 1 dropped: leaves no party"));
     const std::string added = LineAfter(flood->Output(), "added ");
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
     const unsigned long refused = std::stoul(dropped.substr(17));
@@ -213,7 +207,7 @@ TEST_F(LevelSessionThroughAnOutage, TheClientCutOffCatchesUpAndAllAgree)
     EXPECT_EQ(PartySize(ExpectAllEnd()), 3);
     EXPECT_GT(relay.GetCounts().lost, 0u);
     for (const auto& client : clients)
-        EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
+        EXPECT_THAT(client->Errors(), Not(HasSubstr("dropped")));
 }
 
 class LevelSessionLosingAClient : public LevelNetworkSession {
@@ -231,21 +225,12 @@ protected:
 
 TEST_F(LevelSessionLosingAClient, TheOthersFinishTheQuestAndAgree)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    killed.Kill();
-    EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest complete\n");
+    EXPECT_EQ(KillTheSecondAndEndAlike(std::chrono::seconds(1)), "end: quest complete\n");
 }
 
 TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    killed.Kill();
-    EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest open\n");
+    EXPECT_EQ(KillTheSecondAndEndAlike(std::chrono::seconds(0)), "end: quest open\n");
 }
 
 class LevelSessionWithAClientNeverDone : public LevelNetworkSession {
@@ -262,15 +247,13 @@ TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
     StartServer(1, std::chrono::seconds(240));
     ChildProcess& never = StartClient();
     EXPECT_EQ(never.Wait(deadline), 3);
-    EXPECT_NE(never.Errors().find("gamehost: dropped by the server: this machine's route not "
-                                  "done within 30 s of the server's\n"),
-              std::string::npos)
-        << never.Errors();
+    EXPECT_THAT(never.Errors(),
+                HasSubstr("gamehost: dropped by the server: this machine's route not "
+                          "done within 30 s of the server's\n"));
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 dropped: its route not done within "
-                                    "30 s of the server's\n"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("ConnectionManager: host 1 dropped: its route not done within "
+                          "30 s of the server's\n"));
     ExpectInOrder(server->Output(), {"host 1 left\n", "end: digest ", "summary: ", "  hero: "});
     EXPECT_EQ(PartySize(server->Output()), 2);
 }
@@ -291,7 +274,7 @@ TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABo
     ExpectThreeCompleteAlike();
     flood->Signal(SIGTERM);
     EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
-    EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("did not end")));
 }
 
 class LevelSessionWithAStoppedServer : public LevelNetworkSession {
@@ -304,7 +287,7 @@ protected:
         const std::string served = ExpectAllEnd();
         EXPECT_EQ(PartySize(served), 3);
         EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
-        EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
+        EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped")));
         EXPECT_EQ(LinesStarting(served, "host 1 lost"), "") << served;
         EXPECT_EQ(LinesStarting(served, "host 2 lost"), "") << served;
     }
@@ -570,9 +553,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         for (const std::string& bought : {Read(own, "bought").item, Read(own, "bought", true).item})
             EXPECT_EQ(Occurrences(own, "looted: " + bought), 0u) << own;
     const std::string left = Read(server->Output(), "sold", true).left;
-    EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
-              std::string::npos)
-        << heroes;
+    EXPECT_THAT(heroes, HasSubstr("gold " + left + ", points 1 skill 0 attribute, bag empty\n"));
     // Worth 110, less three fifths; the potion 30, and a fifth more.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     const Traded potion = Read(client, "bought", true);
@@ -581,10 +562,8 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     ASSERT_NE(sold.item, "") << client;
     EXPECT_EQ(potion.price, "36");
     EXPECT_EQ(std::stoul(potion.left), std::stoul(sold.left) - 36);
-    EXPECT_NE(
-        heroes.find("gold " + potion.left + ", points 1 skill 0 attribute, bag HealthPotion\n"),
-        std::string::npos)
-        << heroes;
+    EXPECT_THAT(heroes, HasSubstr("gold " + potion.left +
+                                  ", points 1 skill 0 attribute, bag HealthPotion\n"));
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
 }
@@ -620,7 +599,7 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
     EXPECT_EQ(Occurrences(client, "] trade: bought "), 5u) << client;
     EXPECT_EQ(Occurrences(client, "] trade: sold "), 4u) << client;
     EXPECT_EQ(Occurrences(client, " nothing, "), 0u) << client;
-    EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped")));
 }
 
 // He walks 22 m off after his second purchase; a hostile word sells each back 3 s later.
@@ -647,8 +626,7 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     const std::string heroes = HeroesAlikeOnEveryMachine();
     flood->Signal(SIGTERM);
     EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
-    EXPECT_NE(flood->Output().find("added 2 sellback messages\n"), std::string::npos)
-        << flood->Output();
+    EXPECT_THAT(flood->Output(), HasSubstr("added 2 sellback messages\n"));
     const std::string hostile = clients[0]->Output();
     ASSERT_EQ(Occurrences(hostile, "] trade: bought "), 2u) << hostile;
     // The first's price came back before the second was bought, and only the second is his.
@@ -665,11 +643,10 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     EXPECT_EQ(Occurrences(server->Errors(), "message from host 1 dropped: sells back from afar\n"),
               1u)
         << server->Errors();
-    EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
+    EXPECT_THAT(server->Output(), HasSubstr("dropped: host 1: 1\n"));
 }
 
-// A hostile word in front of the first client trades with host `with` as `kinds` says; the
-// second's word answers as `answer` says, showing `gold`.
+// A hostile word trades with host `with` as `kinds` says; the second's answers as `answer` says.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers()
@@ -731,8 +708,7 @@ protected:
         ASSERT_NE(ends.bought.item, "") << "no purchase to trade";
         const unsigned long gold =
             std::stoul(ends.bought.left) + (soldBack ? std::stoul(ends.bought.price) : 0);
-        EXPECT_NE(ends.giver.find(" gold " + std::to_string(gold) + ","), std::string::npos)
-            << ends.giver;
+        EXPECT_THAT(ends.giver, HasSubstr(" gold " + std::to_string(gold) + ","));
         EXPECT_EQ(Occurrences(ends.giver, ends.bought.item), held) << ends.giver;
         EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
     }
@@ -752,16 +728,13 @@ TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceButNotToHimsel
     const Played& traded = Trade("open,show,confirm");
     EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
     EXPECT_EQ(Occurrences(traded.ends.taker, traded.ends.bought.item), 1u) << traded.ends.taker;
-    EXPECT_NE(traded.errors.find("offers an item its player does not hold"), std::string::npos)
-        << traded.errors;
-    EXPECT_EQ(traded.errors.find("from host 2 dropped"), std::string::npos) << traded.errors;
+    EXPECT_THAT(traded.errors, HasSubstr("offers an item its player does not hold"));
+    EXPECT_THAT(traded.errors, Not(HasSubstr("from host 2 dropped")));
     const Played& self = Trade("open,show,confirm", "", 1);
     ExpectNothingMoved(self.ends, 1);
-    EXPECT_NE(self.errors.find("message from host 1 dropped: trades with its own player"),
-              std::string::npos)
-        << self.errors;
-    EXPECT_NE(self.served.find("dropped: host 1: "), std::string::npos) << self.served;
-    EXPECT_EQ(self.served.find("host 2: "), std::string::npos) << self.served;
+    EXPECT_THAT(self.errors, HasSubstr("message from host 1 dropped: trades with its own player"));
+    EXPECT_THAT(self.served, HasSubstr("dropped: host 1: "));
+    EXPECT_THAT(self.served, Not(HasSubstr("host 2: ")));
 }
 
 TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgainstAControl)
@@ -778,13 +751,13 @@ TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgai
         << traded.said[1];
     EXPECT_EQ(Occurrences(traded.said[1], "looted: " + item), 0u) << traded.said[1];
     for (const std::string& said : traded.said)
-        EXPECT_NE(said.find(", trades 1, deaths "), std::string::npos) << said;
+        EXPECT_THAT(said, HasSubstr(", trades 1, deaths "));
     EXPECT_EQ(TradeLines(traded.served), "") << traded.served;
-    EXPECT_EQ(traded.served.find(", trades "), std::string::npos) << traded.served;
+    EXPECT_THAT(traded.served, Not(HasSubstr(", trades ")));
     const Played& self = Trade("open,show,confirm", "", 1);
     for (const std::string& said : {self.served, self.said[0], self.said[1]}) {
         EXPECT_EQ(TradeLines(said), "") << said;
-        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+        EXPECT_THAT(said, Not(HasSubstr(", trades ")));
     }
 }
 
@@ -813,7 +786,7 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     const Ends& control = played.ends;
     ASSERT_NE(control.bought.item, "") << played.said[0];
     const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
-    EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
+    EXPECT_THAT(control.giver, HasSubstr(paid));
     EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
     EXPECT_EQ(Occurrences(control.taker, control.bought.item), 0u) << control.taker;
     EXPECT_EQ(TradeLines(played.said[0]),
@@ -827,10 +800,10 @@ TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
     ExpectNothingMoved(played.ends, 1);
     for (const std::string& said : played.said) {
         EXPECT_EQ(TradeLines(said), "") << said;
-        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+        EXPECT_THAT(said, Not(HasSubstr(", trades ")));
     }
     for (const std::string& said : Trade("open,cross", "pay,heed").said)
-        EXPECT_NE(said.find(", trades 1, "), std::string::npos) << said;
+        EXPECT_THAT(said, HasSubstr(", trades 1, "));
 }
 
 class LevelSessionWithAFall : public SmallLevelSession {
@@ -841,7 +814,7 @@ protected:
         // Brutes no hero fells: on a busy machine his swings may land a kill before he falls.
         std::string brute = ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr");
         const std::string life = "characterLife = 300;1200;2400";
-        EXPECT_NE(brute.find(life), std::string::npos);
+        EXPECT_THAT(brute, HasSubstr(life));
         if (const size_t at = brute.find(life); at != std::string::npos)
             brute.replace(at, life.size(), "characterLife = 30000;30000;30000");
         copy.folder.WriteFile(village + "Brute.dbr", brute);
@@ -903,8 +876,7 @@ TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
     StartClient();
     const std::string heroes = HeroesAlikeOnEveryMachine();
     EXPECT_EQ(Occurrences(heroes, "bag BronzeSword\n"), 2u) << heroes;
-    EXPECT_NE(server->Output().find("dropped: none\n"), std::string::npos)
-        << server->Output() << server->Errors();
+    EXPECT_THAT(server->Output(), HasSubstr("dropped: none\n")) << server->Errors();
     for (const auto& machine : {server.get(), clients[0].get()})
         EXPECT_EQ(Occurrences(machine->Output(), "] quest reward: "), 1u) << machine->Output();
 }
@@ -1019,7 +991,7 @@ TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
     const std::string served = server->Output();
     EXPECT_NE(LinesStarting(served, "host 1 lost: no answer for "), "");
-    EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("did not end")));
     // Nothing of its game after its summary.
     const size_t summary = served.find("\nsummary: ");
     ASSERT_NE(summary, std::string::npos) << served;

@@ -146,12 +146,9 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
           "  quest: complete, boss defeated\n",
           "  kills 10, items looted 5, deaths 0\n",
           "  hero: level 5, experience 7150, gold 290\n",
-          "  frame cost: mean "}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
-    }
-    EXPECT_NE(run.out.find("] saved: " + first + ", his quests in " + first + ".quests\n"),
-              std::string::npos);
+          "  frame cost: mean "})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    EXPECT_THAT(run.out, HasSubstr("] saved: " + first + ", his quests in " + first + ".quests\n"));
     EXPECT_EQ(SavedQuestFiles(first), QuestFileNames());
     // A run slower than the game's clock still gets a figure of its own, not a rounded 0.
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(; [0-9]+\.[0-9] times real time\n)")))
@@ -162,8 +159,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     ASSERT_FALSE(elements.empty()) << svg;
     EXPECT_EQ(elements.front(), "svg");
     EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), level.entities.size());
-    EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
-    EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
+    EXPECT_THAT(svg, HasSubstr("<polyline class=\"path\""));
+    EXPECT_THAT(svg, HasSubstr(">RaidChieftain died</title>"));
 
     const std::string second = scratch.GetRoot() + "/second.sav";
     const HostRun again = RunProgram({"--load", first, "--save", second}, scratch.GetRoot() + "/2");
@@ -173,15 +170,13 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     EXPECT_EQ(QuestLines(again.out), "[0:00] quest already complete\n");
     for (const char* line :
          {"[3:37] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
-          "  hero: level 7, experience 12800, gold 295\n"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(again.out.find(line), std::string::npos) << again.out;
-    }
+          "  hero: level 7, experience 12800, gold 295\n"})
+        EXPECT_THAT(again.out, HasSubstr(line));
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
-    EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << before.bag;
-    EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
+    EXPECT_THAT(before.skills, HasSubstr("Brawling/Haymaker.dbr"));
+    EXPECT_THAT(before.bag, Not(HasSubstr("HealthPotion.dbr")));
+    EXPECT_THAT(before.equipment, HasSubstr("BronzeAxe.dbr"));
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
     std::istringstream bag(before.bag);
@@ -189,12 +184,11 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     for (std::string line; std::getline(bag, line);) {
         item = line.find("baseName = ") != std::string::npos ? line + '\n' : item + line + '\n';
         if (line.find("var1 = ") != std::string::npos) {
-            EXPECT_NE(after.bag.find(item), std::string::npos) << item << after.bag;
+            EXPECT_THAT(after.bag, HasSubstr(item)) << item;
         }
     }
 
-    const std::string still = scratch.GetRoot() + "/still.route";
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = StillRoute(scratch);
     const std::string third = scratch.GetRoot() + "/third.sav";
     ASSERT_EQ(
         RunProgram({"--load", second, "--route", still, "--save", third}, scratch.GetRoot() + "/3")
@@ -211,9 +205,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     const HostRun through = RunProgram({"--load", linked, "--route", still, "--save", linked},
                                        scratch.GetRoot() + "/l");
     ASSERT_EQ(through.status, 0) << through.err;
-    EXPECT_NE(through.out.find("] saved: " + linked + ", his quests in " + third + ".quests\n"),
-              std::string::npos)
-        << through.out;
+    EXPECT_THAT(through.out,
+                HasSubstr("] saved: " + linked + ", his quests in " + third + ".quests\n"));
     EXPECT_TRUE(std::filesystem::is_symlink(linked));
     EXPECT_FALSE(std::filesystem::exists(linked + ".quests"));
     EXPECT_EQ(
@@ -238,7 +231,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         RunProgram({"--load", older, "--route", still, "--save", older}, scratch.GetRoot() + "/8");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
-    EXPECT_NE(fresh.out.find("  quest: not complete, boss alive\n"), std::string::npos);
+    EXPECT_THAT(fresh.out, HasSubstr(" quest: not complete, boss alive\n"));
     EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
@@ -254,8 +247,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         const HostRun back =
             RunProgram({"--load", passed, "--route", still}, scratch.GetRoot() + "/4");
         EXPECT_EQ(QuestLines(back.out), "[0:00] quest already complete\n");
-        EXPECT_NE(back.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
-            << back.out;
+        EXPECT_THAT(back.out, HasSubstr(" hero: level 5, experience 7150, gold 290\n"));
     }
     const std::string session = scratch.GetRoot() + "/session.sav";
     const auto runSession = [&](const char* player) {
@@ -346,12 +338,10 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
               FileSystem::ReadResult::Done);
     std::string described;
     ASSERT_TRUE(IOStreamRead::Describe(tokens, described));
-    EXPECT_NE(described.find("  int numberOfTriggerTokens = 2\n"
-                             "  string tokenName = \"elderHeard\"\n"
-                             "  string tokenName = \"gatePassed\"\n}\n"
-                             "uint stateCrc = "),
-              std::string::npos)
-        << described;
+    EXPECT_THAT(described, HasSubstr(" int numberOfTriggerTokens = 2\n"
+                                     " string tokenName = \"elderHeard\"\n"
+                                     " string tokenName = \"gatePassed\"\n}\n"
+                                     "uint stateCrc = "));
 
     const std::string resumed = scratch.GetRoot() + "/resumed.sav";
     const HostRun second =
@@ -363,9 +353,8 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
                                       "[3:35] quest complete\n"
                                       "[3:35] quest reward: 300 Gold\n"
                                       "[3:35] quest reward: 1500 Experience\n");
-    EXPECT_NE(second.out.find("  quest: complete, boss defeated\n"), std::string::npos);
-    EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
-        << second.out;
+    EXPECT_THAT(second.out, HasSubstr(" quest: complete, boss defeated\n"));
+    EXPECT_THAT(second.out, HasSubstr(" hero: level 5, experience 7150, gold 290\n"));
     EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
     EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
     EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),
@@ -376,8 +365,7 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string old = scratch.GetRoot() + "/old.sav";
     const std::string fresh = scratch.GetRoot() + "/fresh.sav";
     ASSERT_EQ(RunProgram({"--route", scratch.GetRoot() + "/two.route", "--save", old},
@@ -406,12 +394,11 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
         EXPECT_EQ(LinesStarting(run.err, "gamehost: "),
                   "gamehost: a file is being saved; the program ends once it is in place\n"
                   "gamehost: interrupted by SIGTERM\n");
-        EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
-                  std::string::npos)
-            << run.out;
+        EXPECT_THAT(run.out,
+                    HasSubstr("] saved: " + save + ", his quests in " + save + ".quests\n"));
         EXPECT_EQ(LinesStarting(run.out, "level "),
                   "level Levels/Village.lvl, seed 1, difficulty 0: 36 entities, 0 orders\n");
-        EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
+        EXPECT_THAT(run.out, HasSubstr("\nsummary: "));
         // Compared whole, and told by name: their bytes would fill the screen.
         for (const std::string& file : files)
             EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
@@ -467,9 +454,8 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
     const std::string root = scratch.GetRoot();
-    const std::string still = root + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string old = root + "/old.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", old}, root + "/0").status, 0);
     const std::string hero = root + "/hero.sav";
@@ -548,7 +534,7 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
                                             : "[0:00] quest resumed: 2 of 3 steps done\n");
         EXPECT_EQ(Listed(root + "/kill"),
                   (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
-        EXPECT_EQ(next.err.find("kept beside it"), std::string::npos) << next.err;
+        EXPECT_THAT(next.err, Not(HasSubstr("kept beside it")));
         EXPECT_EQ(SavedQuestFiles(save), QuestFileNames());
     }
 }
@@ -556,8 +542,7 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
 TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 {
     TempDatabase scratch;
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string kept = scratch.GetRoot() + "/kept.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", kept}, scratch.GetRoot() + "/0").status, 0);
     const std::string quest = QuestRepository::StateFileName(LevelPlay::kQuest);
@@ -622,9 +607,8 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
     const HostRun into =
         RunProgram({"--route", still, "--save", blocked}, scratch.GetRoot() + "/run");
     EXPECT_EQ(into.status, 2);
-    EXPECT_EQ(into.err.rfind("gamehost: --save '" + blocked + "' (" + blocked + ".quests): ", 0),
-              0u)
-        << into.err;
+    EXPECT_THAT(into.err,
+                StartsWith("gamehost: --save '" + blocked + "' (" + blocked + ".quests): "));
     EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
     EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
 
@@ -652,8 +636,7 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
 {
     TempDatabase scratch;
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string save = scratch.GetRoot() + "/hero.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", save}, scratch.GetRoot() + "/0").status, 0);
     const std::string path = save + ".quests/" + QuestRepository::StateFileName(LevelPlay::kQuest);
@@ -692,7 +675,7 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
         RunProgram({"--seed", "1", "--verbose", "--route", scratch.GetRoot() + "/stand.route"},
                    scratch.GetRoot() + "/run");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"));
     std::map<std::string, std::vector<std::pair<int, Vec3>>> places;
     const std::regex line(
         R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer|GrazingDeer|Herder) at \(([-.\d]+), )"
@@ -785,7 +768,7 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
             Occurrences(run.out, "] trade: sold nothing, the hero holds nothing Merchant buys\n"),
             row.nothing)
             << run.out;
-        EXPECT_NE(run.out.find(row.gold), std::string::npos) << run.out;
+        EXPECT_THAT(run.out, HasSubstr(row.gold));
         const SavedHero hero = ReadSavedHero(save);
         EXPECT_EQ((hero.bag + hero.equipment).find(row.record), std::string::npos)
             << hero.bag << hero.equipment;
@@ -796,44 +779,33 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
 {
     SampleCopy copy;
     copy.folder.WriteFile("Levels/Broken.route", "1 click 0,0\n");
-    struct Row {
-        const char* file;
-        std::string text;
-        std::vector<std::string> args;
-        std::string err;
-    };
-    const Row rows[] = {
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 2 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: "},
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Nothing.dbr 1 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: 'Records/Level/Nothing.dbr' makes no entity\n"},
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Game/GameEngine.dbr 1 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: 'Records/Game/GameEngine.dbr' makes no entity\n"},
-        {"Levels/Broken.lvl",
-         "",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl: the level names no region 1, where the hero starts\n"},
-        {"Levels/Village.route",
-         "1 click @VillageElder\n5 click @Cyclops\n",
-         {},
+    const std::string region = "region 1 0 0 0 -5 -5 -5 5 5 5\n";
+    const std::string broken = "gamehost: Levels/Broken.lvl";
+    const struct {
+        std::string file, text, err;
+    } rows[] = {
+        {"Levels/Broken.lvl", region + "Records/Level/Torch.dbr 2 0 0 0 0\n", broken + ":2: "},
+        {"Levels/Broken.lvl", region + "Records/Level/Nothing.dbr 1 0 0 0 0\n",
+         broken + ":2: 'Records/Level/Nothing.dbr' makes no entity\n"},
+        {"Levels/Broken.lvl", region + "Records/Game/GameEngine.dbr 1 0 0 0 0\n",
+         broken + ":2: 'Records/Game/GameEngine.dbr' makes no entity\n"},
+        {"Levels/Broken.lvl", "",
+         broken + ": the level names no region 1, where the hero starts\n"},
+        {"Levels/Village.route", "1 click @VillageElder\n5 click @Cyclops\n",
          "gamehost: route '" + copy.folder.GetRoot() + "/Levels/Village.route' line 2: "},
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         copy.folder.WriteFile(row.file, row.text);
-        const HostRun run = copy.Run(row.args);
+        const HostRun run =
+            copy.Run(row.file.ends_with(".lvl") ? std::vector<std::string>{"--level", row.file}
+                                                : std::vector<std::string>{});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         // Told once: the engine's log line behind the refusal is not printed besides it.
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("gamehost: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(row.err));
     }
 
     const std::string route = "Levels/Village.route";
@@ -905,8 +877,8 @@ TEST(LevelMap, EveryEntityHasANameOfItsOwnAndAnyNameOrBoundIsDrawnWellFormed)
     std::ostringstream svg;
     map.Write(svg);
     EXPECT_FALSE(ElementsIfWellFormed(svg.str()).empty()) << svg.str();
-    EXPECT_EQ(svg.str().find("inf"), std::string::npos) << svg.str();
-    EXPECT_NE(svg.str().find(">Odd\uFFFD&lt;&amp;\uFFFD</text>"), std::string::npos);
+    EXPECT_THAT(svg.str(), Not(HasSubstr("inf")));
+    EXPECT_THAT(svg.str(), HasSubstr(">Odd\uFFFD&lt;&amp;\uFFFD</text>"));
 }
 
 TEST(LevelMap, EachRegionsCharactersAreDrawnInsideItsOutline)
@@ -926,7 +898,7 @@ TEST(LevelMap, EachRegionsCharactersAreDrawnInsideItsOutline)
           "<rect class=\"region\" x=\"1950.0\" y=\"-50.0\" width=\"100.0\" height=\"100.0\"",
           "<circle class=\"entity\" cx=\"10.0\" cy=\"20.0\"",
           "<circle class=\"entity\" cx=\"1970.0\" cy=\"-40.0\""}) {
-        EXPECT_NE(svg.find(drawn), std::string::npos) << drawn << '\n' << svg;
+        EXPECT_THAT(svg, HasSubstr(drawn)) << drawn << '\n';
     }
 }
 
@@ -983,13 +955,12 @@ TEST(LevelPlay, AMonsterWithoutItsDefaultAttackStandsIdleAndSaysSoOnce)
         copy.folder.WriteFile("Den.route", "150 click 1,0\n");
         const HostRun run = copy.Run({"--level", "Den.lvl"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find("summary: 0:06 of game time in 211 frames"), std::string::npos)
-            << run.out;
+        EXPECT_THAT(run.out, HasSubstr("summary: 0:06 of game time in 211 frames"));
         const std::string told = "ControllerMonster::ChooseBestSkill picked an invalid skill for "
                                  "Records/Creatures/Monster/Village/PackJackal.dbr";
         EXPECT_EQ(Occurrences(run.err, told), 1u) << run.err;
-        EXPECT_EQ(run.err.find("invalid skill used"), std::string::npos);
-        EXPECT_EQ(run.err.find("switches state without end"), std::string::npos);
+        EXPECT_THAT(run.err, Not(HasSubstr("invalid skill used")));
+        EXPECT_THAT(run.err, Not(HasSubstr("switches state without end")));
     }
 }
 
@@ -1007,7 +978,7 @@ TEST(LevelPlay, ARecordNameWithControlBytesIsShownEscapedInTheLevelsLines)
     copy.folder.WriteFile("Den.route", "1 click @Jackal\x1b[31m\n");
     const HostRun run = copy.Run({"--level", "Den.lvl", "--verbose"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("] order click on Jackal\\x1b[31m -> "), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("] order click on Jackal\\x1b[31m -> "));
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
 
     copy.folder.WriteFile("Den.lvl", start + folder + "Hero.dbr 1 4 0 0 0\n");
@@ -1040,8 +1011,7 @@ TEST(LevelPlay, SpawnPoolMembersCountAgainstTheLevelsEntityLimit)
                           "spawn pools' members counted\n");
         } else {
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out.rfind("level Heap.lvl, seed 1, difficulty 0: 38 entities", 0), 0u)
-                << run.out;
+            EXPECT_THAT(run.out, StartsWith("level Heap.lvl, seed 1, difficulty 0: 38 entities"));
         }
     }
 }
@@ -1114,7 +1084,7 @@ TEST(LevelPlay, ASecondRegionNeverHidesTheFirstOnesFoes)
     copy.folder.WriteFile("Apart.route", ReadBytes(SampleDatabase() + "/Levels/Village.route"));
     const HostRun run = copy.Run({"--level", "Apart.lvl"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("quest: complete, boss defeated"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("quest: complete, boss defeated"));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
         // Refused at the welcome: nothing played.
         EXPECT_EQ(client.Output().empty(), row.whole && (row.world != world || row.status == 3));
     }
-    EXPECT_NE(clients[5]->Errors().find(", the server's deadbeef\n"), std::string::npos);
+    EXPECT_THAT(clients[5]->Errors(), HasSubstr(", the server's deadbeef\n"));
     EXPECT_NE(LinesStarting(clients[5]->Output(), "end: digest "), "");
 }
 
@@ -140,11 +140,9 @@ TEST_F(LoneServer, EndsWhenAClientIsMissingAfterItsWait)
     ChildProcess& client = StartClient();
     ASSERT_TRUE(Joined(1)) << server->Errors();
     EXPECT_EQ(server->Wait(deadline), 3);
-    EXPECT_NE(server->Errors().find("gamehost: 1 of 2 clients within 30 s\n"), std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(), HasSubstr("gamehost: 1 of 2 clients within 30 s\n"));
     EXPECT_EQ(client.Wait(deadline), 3);
-    EXPECT_NE(client.Errors().find("gamehost: the session ended\n"), std::string::npos)
-        << client.Errors();
+    EXPECT_THAT(client.Errors(), HasSubstr("gamehost: the session ended\n"));
 }
 
 void SendGarbage(uint16_t port)
@@ -283,8 +281,7 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
          std::initializer_list<NetPacket*>{&cutShort, &unknown, &balance, &heartbeat})
         attacker.SendPacket(*refused);
     Pump(attacker, std::chrono::milliseconds(300));
-    // A busy server takes in a reliable stream more slowly than it is sent: the flood goes on
-    // until the server has cut it off.
+    // A busy server takes in a reliable stream slower than it is sent: the flood goes on until cut.
     RawMessage frustum(20, {2, 1, 0, 0, 0});
     for (int round = 0; round < 5 && attacker.IsConnected(); ++round) {
         for (int i = 0; i < 3000; ++i)
@@ -305,9 +302,9 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     EXPECT_EQ(LinesStarting(served, "dropped: "),
               "dropped: host 2: " + std::to_string(forged + 4) + "\n");
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 2 dropped: flood"), std::string::npos);
+    EXPECT_THAT(server->Errors(), HasSubstr("ConnectionManager: host 2 dropped: flood"));
     // Refused before anything was made: no id met one of the server's.
-    EXPECT_EQ(server->Errors().find("is already in use"), std::string::npos);
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("is already in use")));
 }
 
 TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
@@ -353,8 +350,7 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     ASSERT_TRUE(Joined(2)) << server->Errors();
     ChildProcess& third = StartClient();
     EXPECT_EQ(third.Wait(deadline), 3);
-    EXPECT_NE(third.Errors().find("gamehost: the session is under way\n"), std::string::npos)
-        << third.Errors();
+    EXPECT_THAT(third.Errors(), HasSubstr("gamehost: the session is under way\n"));
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
     EXPECT_NE(LinesStarting(second.Output(), "end: digest "), "") << second.Errors();
     second.Signal(SIGCONT);
@@ -371,9 +367,7 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     const int status = second.Wait(deadline);
     if (status != 0) {
         EXPECT_EQ(status, 3);
-        EXPECT_NE(second.Errors().find("gamehost: this machine did not run for "),
-                  std::string::npos)
-            << second.Errors();
+        EXPECT_THAT(second.Errors(), HasSubstr("gamehost: this machine did not run for "));
     }
 }
 
@@ -440,9 +434,8 @@ TEST_F(PlacesForPlayers, PeersWithoutAPlayerNeverKeepAPlayerOut)
     ObjectManager::Instance().SetHostIndex(0);
     EXPECT_EQ(squatting, 2);
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n") << served;
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 gave its place: the server is full"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("ConnectionManager: host 1 gave its place: the server is full"));
 }
 
 } // namespace

@@ -69,21 +69,18 @@ TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
         hero->SubtractLife(180.0f, PlayStatsDamageType());
         const Lines moved = LinesOf(world);
         EXPECT_EQ(moved.digest, before.digest);
-        EXPECT_NE(moved.seen.find(" at (4, 1) life 120,"), std::string::npos) << moved.seen;
+        EXPECT_THAT(moved.seen, HasSubstr(" at (4, 1) life 120,"));
         hero->AddMoney(7);
         const Lines richer = LinesOf(world);
         EXPECT_NE(richer.digest, before.digest);
-        EXPECT_NE(richer.agreed.find(" level 1, experience 0, gold 7, "), std::string::npos)
-            << richer.agreed;
+        EXPECT_THAT(richer.agreed, HasSubstr(" level 1, experience 0, gold 7, "));
         hero->IncrementCharLevel();
         EXPECT_NE(LinesOf(world).digest, richer.digest);
         const uint32_t withTownsman = LinesOf(world).digest;
         place(*townsman, -13.2f, -4.53f);
         const Lines apart = LinesOf(world);
         EXPECT_NE(apart.digest, withTownsman);
-        EXPECT_NE(apart.agreed.find("Townsman " + townsmanId + " at (-13, -5) life 100"),
-                  std::string::npos)
-            << apart.agreed;
+        EXPECT_THAT(apart.agreed, HasSubstr("Townsman " + townsmanId + " at (-13, -5) life 100"));
         townsman->SubtractLife(60.0f, PlayStatsDamageType());
         EXPECT_NE(LinesOf(world).digest, apart.digest);
         world.RemoveEntity(townsman);

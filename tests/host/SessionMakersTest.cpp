@@ -66,10 +66,9 @@ TEST_F(SessionWithAMaker, AnItemMadeInItsBagIsRefusedAndNeverSold)
     EXPECT_EQ(Occurrences(hostile, "] trade: sold nothing, the hero holds nothing "), 3u)
         << hostile;
     EXPECT_NE(LinesStarting(served, "dropped: host 2: "), "") << served;
-    EXPECT_NE(server->Errors().find("message from host 2 dropped: makes an item nothing here gave "
-                                    "it"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("message from host 2 dropped: makes an item nothing here gave "
+                          "it"));
     ExpectTheHonestTraded(clients[0]->Output());
     ExpectTheHonestTraded(served);
 }
@@ -84,10 +83,8 @@ TEST_F(SessionWithAMaker, ACreatureOfItsChoosingIsRefused)
     }
     const std::string served = server->Output();
     EXPECT_NE(LinesStarting(served, "dropped: host 2: "), "") << served;
-    EXPECT_NE(server->Errors().find(
-                  "message from host 2 dropped: makes a creature no act of its own makes"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("message from host 2 dropped: makes a creature no act of its own makes"));
     ExpectTheHonestTraded(clients[0]->Output());
 }
 

@@ -43,7 +43,7 @@ TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: BronzeSword\n"), 2u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: IronHelm\n"), 1u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] looted: GoldPile"), 3u) << run.out;
-    EXPECT_NE(run.out.find("  kills 0, items looted 6, deaths 0\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr(" kills 0, items looted 6, deaths 0\n"));
 }
 
 TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
@@ -52,12 +52,11 @@ TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
         SCOPED_TRACE(point);
         TempDatabase scratch;
         scratch.WriteFile("Edge.route", RouteThrough(point));
-        const HostRun run =
-            RunVillage({"--route", scratch.GetRoot() + "/Edge.route"}, scratch.GetRoot() + "/run");
-        ExpectClean(run);
-        ExpectInOrder(run.out, {"] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
-                                "] quest step 3 of 3 done\n", "] quest complete\n",
-                                "  quest: complete, boss defeated\n"});
+        ExpectPlayed(
+            RunVillage({"--route", scratch.GetRoot() + "/Edge.route"}, scratch.GetRoot() + "/run"),
+            {"] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
+             "] quest step 3 of 3 done\n", "] quest complete\n",
+             "  quest: complete, boss defeated\n"});
     }
 }
 
@@ -124,13 +123,12 @@ TEST(VillagePlay, ADeathTellsTheExperienceItCostsAndEveryLevelGainedIsTold)
                                           "2000 release\n");
     const HostRun run =
         RunVillage({"--level", scratch.GetRoot() + "/Levels/Die.lvl"}, scratch.GetRoot() + "/run");
-    ExpectClean(run);
-    ExpectInOrder(run.out, {"[0:30] death: the hero falls\n[0:30] experience lost: 10, 240 left\n",
-                            "[0:30] trade: bought nothing, the hero is dead\n",
-                            "[0:47] level up: the hero is level 2\n"
-                            "[0:47] level up: the hero is level 3\n"
-                            "[0:47] level up: the hero is level 4\n",
-                            "  hero: level 4, experience 4240, gold 0\n"});
+    ExpectPlayed(run, {"[0:30] death: the hero falls\n[0:30] experience lost: 10, 240 left\n",
+                       "[0:30] trade: bought nothing, the hero is dead\n",
+                       "[0:47] level up: the hero is level 2\n"
+                       "[0:47] level up: the hero is level 3\n"
+                       "[0:47] level up: the hero is level 4\n",
+                       "  hero: level 4, experience 4240, gold 0\n"});
     EXPECT_EQ(Occurrences(run.out, "] experience lost: "), 1u) << run.out;
 }
 
