@@ -27,7 +27,7 @@ TEST(DialogScenario, TheElderTiresTheQuestChangesTheTownsfolkAndTheyConverse)
         EXPECT_THAT(run.out, HasSubstr(change)) << change;
     const std::string conversation = LinesStarting(run.out, "  conversation");
     EXPECT_THAT(conversation, HasSubstr("says tagConversationCatch1\n"));
-    EXPECT_THAT(conversation, HasSubstr("says tagConversationCatch4\n conversation ended"));
+    EXPECT_THAT(conversation, HasSubstr("says tagConversationCatch4\n  conversation ended"));
     // Restored: the hide that may not fire again stays undone, the show, the cleared dialog,
     // the ferry dialog, the mark and the ferry come back.
     const std::string restored = run.out.substr(run.out.find("quest state saved and restored"));

@@ -36,7 +36,7 @@ TEST(DuelReport, SeededHitsShowTranscriptsLivesTicksAndReplicas)
     EXPECT_EQ(DataErrors(run.err), "") << run.err;
     // A spell without its animation is told by the report's own line, not the game's log too;
     // the duel keeps its own clock, so the footer counts no frames of the engine's.
-    EXPECT_THAT(run.out, HasSubstr(" (no animation: its callbacks run alone)\n"));
+    EXPECT_THAT(run.out, HasSubstr("    (no animation: its callbacks run alone)\n"));
     EXPECT_THAT(run.err, Not(HasSubstr("Animation failed to start")));
     EXPECT_THAT(run.out, Not(HasSubstr("\nframes: ")));
 

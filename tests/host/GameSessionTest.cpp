@@ -379,8 +379,8 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
                          "); saving him would lose it");
     const std::string resaved = SavedText(*loaded);
     EXPECT_THAT(resaved,
-                HasSubstr("int max = 1\n {\n string skillName = \"Records/Skills/Tough.dbr\"\n"
-                          " int skillLevel = 0\n"));
+                HasSubstr("int max = 1\n  {\n    string skillName = \"Records/Skills/Tough.dbr\"\n"
+                          "    int skillLevel = 0\n"));
 }
 
 class ProgramSaveTest : public GameEngineFixture {
@@ -572,7 +572,6 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
                               "named its quests, and its quest state holds nothing of " +
                               "'quests/villagewatch.qst', a quest of this game; load and save " +
                               "it in a game of its own quests to bring it up to date";
-    // Refused before it read him.
     std::string zeroed = marked;
     zeroed[0] = '\0';
     std::string second = marked;

@@ -269,7 +269,6 @@ TEST(HostProgram, ASaveOrMapOntoAPipeOrAFolderIsRefused)
     EXPECT_TRUE(stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
     EXPECT_EQ(ReadBytes(folder + "/inside"), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
-    // A name ending in '/' is a folder's, whether or not a file of that name stands.
     scratch.WriteFile("good.sav", "kept");
     for (const char* name : {"/newname/", "/good.sav/"}) {
         const std::string slashed = scratch.GetRoot() + name;
@@ -301,7 +300,6 @@ TEST(HostProgram, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAFrame)
                   (geteuid() == 0 ? "its mode 0555 lets no one write" : "Permission denied") +
                   ")\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
-    // Root's folder, to a user who is not root.
     if (geteuid() != 0)
         return;
     if (const std::string why = WhyNotAsNobody(GAMEHOST_PROGRAM); !why.empty())

@@ -15,7 +15,7 @@ TEST(ItemsReport, TwentyRolledItemsAreMadeAgainAlikeFromTheirReplicaRecords)
     ExpectClean(run);
     EXPECT_THAT(run.out, HasSubstr("item 20\n"));
     EXPECT_EQ(LinesStarting(run.out, "client agrees"), "client agrees: 20 of 20\n");
-    EXPECT_THAT(run.out, HasSubstr(" Character Cost Attributes\n"));
+    EXPECT_THAT(run.out, HasSubstr("  Character Cost Attributes\n"));
     EXPECT_THAT(run.out, HasSubstr("^bCalculated Cost: "));
     // Some roll carries an affix and every item has its price line.
     EXPECT_THAT(run.out, HasSubstr("Records/Items/Affixes/"));

@@ -231,7 +231,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         RunProgram({"--load", older, "--route", still, "--save", older}, scratch.GetRoot() + "/8");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
-    EXPECT_THAT(fresh.out, HasSubstr(" quest: not complete, boss alive\n"));
+    EXPECT_THAT(fresh.out, HasSubstr("  quest: not complete, boss alive\n"));
     EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
@@ -247,7 +247,7 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         const HostRun back =
             RunProgram({"--load", passed, "--route", still}, scratch.GetRoot() + "/4");
         EXPECT_EQ(QuestLines(back.out), "[0:00] quest already complete\n");
-        EXPECT_THAT(back.out, HasSubstr(" hero: level 5, experience 7150, gold 290\n"));
+        EXPECT_THAT(back.out, HasSubstr("  hero: level 5, experience 7150, gold 290\n"));
     }
     const std::string session = scratch.GetRoot() + "/session.sav";
     const auto runSession = [&](const char* player) {
@@ -338,9 +338,9 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
               FileSystem::ReadResult::Done);
     std::string described;
     ASSERT_TRUE(IOStreamRead::Describe(tokens, described));
-    EXPECT_THAT(described, HasSubstr(" int numberOfTriggerTokens = 2\n"
-                                     " string tokenName = \"elderHeard\"\n"
-                                     " string tokenName = \"gatePassed\"\n}\n"
+    EXPECT_THAT(described, HasSubstr("  int numberOfTriggerTokens = 2\n"
+                                     "  string tokenName = \"elderHeard\"\n"
+                                     "  string tokenName = \"gatePassed\"\n}\n"
                                      "uint stateCrc = "));
 
     const std::string resumed = scratch.GetRoot() + "/resumed.sav";
@@ -353,8 +353,8 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
                                       "[3:35] quest complete\n"
                                       "[3:35] quest reward: 300 Gold\n"
                                       "[3:35] quest reward: 1500 Experience\n");
-    EXPECT_THAT(second.out, HasSubstr(" quest: complete, boss defeated\n"));
-    EXPECT_THAT(second.out, HasSubstr(" hero: level 5, experience 7150, gold 290\n"));
+    EXPECT_THAT(second.out, HasSubstr("  quest: complete, boss defeated\n"));
+    EXPECT_THAT(second.out, HasSubstr("  hero: level 5, experience 7150, gold 290\n"));
     EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
     EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
     EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),

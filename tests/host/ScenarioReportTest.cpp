@@ -239,7 +239,6 @@ TEST(CastReport, APetServesFiveSecondsAndTheElderIsRestoredAlike)
     std::istringstream errors(DataErrors(run.err));
     for (std::string line; std::getline(errors, line);)
         EXPECT_THAT(line, HasSubstr("Records/Skills/"));
-    // The chieftain's howl has the spur it gives.
     EXPECT_THAT(run.err, Not(HasSubstr("has no buff record")));
     const std::string monster = CastReport::kMonster;
     ExpectInOrder(run.out, {
@@ -259,7 +258,7 @@ TEST(CastReport, APetServesFiveSecondsAndTheElderIsRestoredAlike)
         EXPECT_NE(before, "") << what;
         EXPECT_EQ(LineAfter(run.out, "  after:  " + what), before);
     }
-    EXPECT_THAT(run.out, HasSubstr(" world cleared: 0 entities\n"));
+    EXPECT_THAT(run.out, HasSubstr("  world cleared: 0 entities\n"));
 }
 
 TEST(CastReport, SpawnsAreCheckedBeforeTheSessionStarts)

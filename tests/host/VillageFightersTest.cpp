@@ -45,7 +45,7 @@ TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
                   std::string("[0:03] hero at (0.00, 0.00, 0.00) Idle, life ") +
                       row.lifeAtFirstWound)
             << run.out;
-        EXPECT_THAT(run.out, HasSubstr(" kills 0, items looted 0, deaths 0\n"));
+        EXPECT_THAT(run.out, HasSubstr("  kills 0, items looted 0, deaths 0\n"));
     }
 }
 
@@ -61,7 +61,7 @@ TEST(VillageFighters, TheTrappedChestsGuardianFightsTheHeroWhoOpenedItAndDies)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FirstWound(run.out), "[0:03] hero at (2.00, 0.00, 0.00) Idle, life 293.3") << run.out;
     EXPECT_THAT(run.out, HasSubstr("] pack cleared at (3.57, 0.00, 0.00): 1 kill\n"));
-    EXPECT_THAT(run.out, HasSubstr(" kills 1, items looted 0, deaths 0\n"));
+    EXPECT_THAT(run.out, HasSubstr("  kills 1, items looted 0, deaths 0\n"));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: BronzeSword\n"), 2u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: IronHelm\n"), 1u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] looted: GoldPile"), 3u) << run.out;
-    EXPECT_THAT(run.out, HasSubstr(" kills 0, items looted 6, deaths 0\n"));
+    EXPECT_THAT(run.out, HasSubstr("  kills 0, items looted 6, deaths 0\n"));
 }
 
 TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
