@@ -42,8 +42,8 @@ TEST(ScriptedBossEncounters, EachTellsItsEventsAndOutcome)
             EXPECT_EQ(LinesStarting(run.out, "encounter " + std::string(row.boss) + ":"),
                       row.outcome);
             for (const std::string& event : row.events)
-                EXPECT_NE(run.out.find(event), std::string::npos) << event;
-            EXPECT_EQ(run.err.find("[log"), std::string::npos) << run.err;
+                EXPECT_THAT(run.out, HasSubstr(event)) << event;
+            EXPECT_THAT(run.err, Not(HasSubstr("[log")));
         }
     }
 }

@@ -24,19 +24,17 @@ TEST(DialogScenario, TheElderTiresTheQuestChangesTheTownsfolkAndTheyConverse)
     for (const char* change :
          {"    Elder hidden\n", "    Fisherman dialog tagFishermanFerryGreeting\n",
           "    Fisherman ferries the hero\n", "    Elder dialog (none)\n", "    Elder shown\n"})
-        EXPECT_NE(run.out.find(change), std::string::npos) << change;
+        EXPECT_THAT(run.out, HasSubstr(change)) << change;
     const std::string conversation = LinesStarting(run.out, "  conversation");
-    EXPECT_NE(conversation.find("says tagConversationCatch1\n"), std::string::npos);
-    EXPECT_NE(conversation.find("says tagConversationCatch4\n  conversation ended"),
-              std::string::npos);
+    EXPECT_THAT(conversation, HasSubstr("says tagConversationCatch1\n"));
+    EXPECT_THAT(conversation, HasSubstr("says tagConversationCatch4\n  conversation ended"));
     // Restored: the hide that may not fire again stays undone, the show, the cleared dialog,
     // the ferry dialog, the mark and the ferry come back.
     const std::string restored = run.out.substr(run.out.find("quest state saved and restored"));
-    EXPECT_NE(restored.find("VillageElder.dbr; dialog (none), mark (none), shown\n"),
-              std::string::npos);
-    EXPECT_NE(restored.find("Fisherman.dbr; dialog tagFishermanFerryGreeting, mark "
-                            "Records/Effects/ObjectEffects/Exclaimation02.dbr, shown, ferries\n"),
-              std::string::npos);
+    EXPECT_THAT(restored, HasSubstr("VillageElder.dbr; dialog (none), mark (none), shown\n"));
+    EXPECT_THAT(restored,
+                HasSubstr("Fisherman.dbr; dialog tagFishermanFerryGreeting, mark "
+                          "Records/Effects/ObjectEffects/Exclaimation02.dbr, shown, ferries\n"));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ TEST(DropsReport, TheClientLandsEveryDropWhereTheServerDid)
     const std::string items = LinesStarting(run.out, "  item ");
     // Two piles of gold and two loot items, once on each machine.
     EXPECT_EQ(std::count(items.begin(), items.end(), '\n'), 8) << run.out;
-    EXPECT_NE(items.find("Records/Items/Shields/WoodenShield.dbr at ("), std::string::npos);
+    EXPECT_THAT(items, HasSubstr("Records/Items/Shields/WoodenShield.dbr at ("));
     ExpectInOrder(run.out, {
                                "scenario drops as server, seed 7:\n",
                                "    sent CreateItemPacket (send, ",

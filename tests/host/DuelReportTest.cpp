@@ -36,9 +36,9 @@ TEST(DuelReport, SeededHitsShowTranscriptsLivesTicksAndReplicas)
     EXPECT_EQ(DataErrors(run.err), "") << run.err;
     // A spell without its animation is told by the report's own line, not the game's log too;
     // the duel keeps its own clock, so the footer counts no frames of the engine's.
-    EXPECT_NE(run.out.find("    (no animation: its callbacks run alone)\n"), std::string::npos);
-    EXPECT_EQ(run.err.find("Animation failed to start"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out.find("\nframes: "), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("    (no animation: its callbacks run alone)\n"));
+    EXPECT_THAT(run.err, Not(HasSubstr("Animation failed to start")));
+    EXPECT_THAT(run.out, Not(HasSubstr("\nframes: ")));
 
     ExpectInOrder(
         run.out,
@@ -65,7 +65,6 @@ TEST(DuelReport, SeededHitsShowTranscriptsLivesTicksAndReplicas)
 constexpr const char* kShield = "Records/Skills/Buffs/WardingShield.dbr level 1";
 constexpr const char* kRot = "Records/Skills/Buffs/PlagueRot.dbr level 1";
 
-// A client replaying the server's commands ends as the server did.
 TEST(DuelSkillReport, ShieldBreaksRotSpreadsAndTheClientAgrees)
 {
     const HostRun& run = SharedSample({"--duel", "1", "--seed", "17"});
@@ -94,10 +93,9 @@ TEST(DuelSkillReport, ShieldBreaksRotSpreadsAndTheClientAgrees)
                   },
                   begin);
 
-    // Every swing that starts looses the pooled attack's three arrows at the leader; the arrows'
-    // results reach the client, so both machines end with the same wounded leader.
+    // Both machines end with the same leader wounded by the pooled attack's arrows.
     const std::string skills = run.out.substr(begin);
-    EXPECT_NE(skills.find(": 3 arrows loosed\n"), std::string::npos) << skills;
+    EXPECT_THAT(skills, HasSubstr(": 3 arrows loosed\n"));
     EXPECT_EQ(skills.find(" arrows loosed\n"), skills.find(": 3 arrows loosed\n") + 3) << skills;
     const auto leaderLife = [&skills](const char* heading) {
         const size_t at = skills.find(heading);
@@ -107,14 +105,11 @@ TEST(DuelSkillReport, ShieldBreaksRotSpreadsAndTheClientAgrees)
                    ? -1.0f
                    : std::stof(skills.substr(life + mark.size()));
     };
-    // The server rolls its arrows from the run's seed: once from the clock, so the end differed
-    // from one second to the next.
+    // Rolled from the run's seed: once from the clock, the end differed from second to second.
     EXPECT_EQ(leaderLife("  server end state:\n"), 26.5f);
     EXPECT_EQ(leaderLife("client end state:\n"), 26.5f);
 }
 
-// Whatever the server decided reaches the client as commands: every packet is taken and both
-// machines end with the same lives.
 TEST(DuelSpellReport, SwitchesPulsesShieldProjectilesAndPetsPrintInOrderAndTheClientAgrees)
 {
     const HostRun& run = SharedSample({"--duel", "1", "--seed", "17"});

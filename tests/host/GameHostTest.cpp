@@ -19,14 +19,12 @@
 namespace GAME::Test {
 namespace {
 
-// A refusal: status 2, nothing on the output and exactly this one line on the error stream.
 void ExpectRefused(const std::vector<std::string>& args, const std::string& line)
 {
     const HostRun result = RunHost(args);
     ExpectRefusal(result, 2, line + "\n");
 }
 
-// A database folder with the settings record the host needs.
 void WriteSettings(const TempDatabase& database)
 {
     database.WriteRecord(GameHost::kSettingsRecord, {"meleeRange = 1.5"});
@@ -52,11 +50,9 @@ TEST(GameHost, BadCommandLinesAndFoldersAreRefused)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, HostOptions::Usage());
     EXPECT_EQ(help.err, "");
-    // Every status the program ends with, the signals' among them.
     const std::string statuses = help.out.substr(help.out.find("exit status: "));
     for (const char* status : {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 129 ", " 130 ", " 143 "})
-        EXPECT_NE(statuses.find(status), std::string::npos) << status;
-    // The help names every scenario the parser takes, its lines joined again.
+        EXPECT_THAT(statuses, HasSubstr(status)) << status;
     const std::string refusal = RunHost({"--db", "/tmp", "--scenario", "x"}).err;
     const size_t from = refusal.find("takes ") + 6;
     const std::string list = refusal.substr(from, refusal.find(", not 'x'") - from);
@@ -64,7 +60,7 @@ TEST(GameHost, BadCommandLinesAndFoldersAreRefused)
     const std::string indent = "\n" + std::string(16, ' ');
     for (size_t at = joined.find(indent); at != std::string::npos; at = joined.find(indent, at))
         joined.replace(at, indent.size(), " ");
-    EXPECT_NE(joined.find("scene instead: " + list + "; each below\n"), std::string::npos);
+    EXPECT_THAT(joined, HasSubstr("scene instead: " + list + "; each below\n"));
 }
 
 TEST(GameHost, ADatabaseWithoutItsSettingsIsRefused)
@@ -106,9 +102,9 @@ TEST(GameHost, RunsFramesAndSaysWhatTheDatabaseLacks)
         RunHost({"--db", database.GetRoot(), "--classes", "--frames", "3", "--frame-ms", "20"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\nframes: 3 (60 ms of game time)\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\ndatabase: " + database.GetRoot() + "\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nobjects: 0\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("\nframes: 3 (60 ms of game time)\n"));
+    EXPECT_THAT(run.out, HasSubstr("\ndatabase: " + database.GetRoot() + "\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nobjects: 0\n"));
     EXPECT_EQ(gEngine->GetGameTime() - startTime, 60u);
     EXPECT_TRUE(LocalizationManager::Instance().HasTag("tagHostTest"));
     LocalizationManager::Instance().Clear();

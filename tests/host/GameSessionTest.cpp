@@ -57,14 +57,13 @@ void BindSocket(const std::string& path)
     close(fd);
 }
 
-// A thousand frames of the game and of the engine in each role, without an error logged.
 TEST(GameSession, EveryRoleRunsAndShutsDownCleanly)
 {
     for (const char* role : {"single", "server", "client"}) {
         SCOPED_TRACE(role);
         const HostRun run = RunSample({"--role", role, "--frames", "1000"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("session ended:"), std::string::npos);
+        EXPECT_THAT(run.out, HasSubstr("session ended:"));
         EXPECT_EQ(LinesStarting(run.err, "[log 2]"), "") << run.err;
     }
 }
@@ -74,19 +73,13 @@ TEST(GameSession, PacketsAreNamedByTheirClassAndTheFooterComesOnce)
     const HostRun run = RunSample({"--role", "server", "--frames", "40"});
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
-    // The server tells its clients about every player once a second.
-    EXPECT_NE(out.find("\nframe 34: AllPlayersHeartbeatPacket (send, 12 bytes)\n"),
-              std::string::npos);
-    EXPECT_EQ(out.find("Packet type"), std::string::npos);
-    EXPECT_NE(out.find("\nsession ended: 0 messages to the player, 1 packets sent\n"
-                       "database: "),
-              std::string::npos);
+    EXPECT_THAT(out, HasSubstr("\nframe 34: AllPlayersHeartbeatPacket (send, 12 bytes)\n"));
+    EXPECT_THAT(out, Not(HasSubstr("Packet type")));
+    EXPECT_THAT(out, HasSubstr("\nsession ended: 0 messages to the player, 1 packets sent\n"
+                               "database: "));
     EXPECT_EQ(Occurrences(out, "\nobjects: "), 1u);
 }
 
-// A session's hero saved, his sack's count set past its bound, then loaded to be saved over
-// itself: the session refuses it where the count's entry (its kind, its key's length, "size")
-// begins, and leaves the file as it was.
 TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
 {
     TempDatabase folder;
@@ -114,8 +107,8 @@ TEST(GameSession, ADamagedSaveStopsTheSessionAndIsLeftAsItWas)
         RunSample({"--role", "single", "--player", "Records/Game/GameEngine.dbr"});
     EXPECT_EQ(notAPlayer.status, 2);
     const std::string line = LinesStarting(notAPlayer.err, "gamehost: ");
-    EXPECT_EQ(line.rfind("gamehost: sample character record 'Records/Game/GameEngine.dbr'", 0), 0u)
-        << notAPlayer.err;
+    EXPECT_THAT(line,
+                StartsWith("gamehost: sample character record 'Records/Game/GameEngine.dbr'"));
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
 }
 
@@ -126,7 +119,6 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
         std::vector<std::string> args;
         std::vector<std::string> lines;
     } rows[] = {
-        // Crosses to the far region and leaves no sleep behind.
         {"teleport",
          {"--frames", "200", "--teleport", "1005,0,5"},
          {"frame 10: teleport of player 5 from region 1 (0.00, 0.00, 0.00) to 1005,0,5",
@@ -135,7 +127,6 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
          {"--frames", "120", "--respawn"},
          {"frame 10: respawn of player 5 at region 1 (0.00, 0.00, 0.00)",
           "frame 103: respawn finished, player at region 1 (0.00, 0.00, 0.00), needs sleep 0"}},
-        // A second portal request asks first.
         {"portal",
          {"--frames", "12", "--portal", "--answer", "no"},
          {"frame 5: portal asked for by player 5",
@@ -149,7 +140,7 @@ TEST(TravelReport, TeleportRespawnAndPortalEndWhereSent)
         const HostRun run = RunSample(args);
         ASSERT_EQ(run.status, 0) << run.err;
         for (const std::string& line : row.lines)
-            EXPECT_NE(run.out.find(line + '\n'), std::string::npos) << line;
+            EXPECT_THAT(run.out, HasSubstr(line + '\n')) << line;
     }
 }
 
@@ -171,42 +162,22 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     const std::string path = folder.GetRoot() + "/cut.chr";
     ASSERT_TRUE(PlayerSaveFile::Save(saved, path, error));
     const std::string whole = ReadBytes(path);
-    const std::string bytes = whole.substr(0, whole.size() - 1);
-    folder.WriteFile("cut.chr", bytes);
-
     Player loaded;
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
     const std::string damaged = "save file '" + path + "' is damaged: ";
     const std::string notLoaded = "; no player was loaded from it";
-    EXPECT_EQ(error, damaged + "it ends at " + std::to_string(bytes.size()) +
-                         " bytes, inside a block that runs to " + std::to_string(whole.size()) +
-                         notLoaded);
-    EXPECT_EQ(ReadBytes(path), bytes);
-
-    // A value out of step says where, and what stands there: another key, or another kind.
+    const auto changed = [&whole](size_t at, char to) {
+        std::string bytes = whole;
+        bytes[at] = to;
+        return bytes;
+    };
     const size_t money = whole.find("money");
     ASSERT_NE(money, std::string::npos);
     const std::string at = "at byte " + std::to_string(money - 3) + ", ";
-    std::string changed = whole;
-    changed[money + 1] = 'O';
-    folder.WriteFile("cut.chr", changed);
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, damaged + at + "'mOney' stands where 'money' belongs" + notLoaded);
-    changed = whole;
-    changed[money - 3] ^= 0x02;
-    folder.WriteFile("cut.chr", changed);
-    EXPECT_FALSE(PlayerSaveFile::Load(loaded, path, error));
-    EXPECT_EQ(error, damaged + at + "'money' holds another kind of value" + notLoaded);
-
-    // A header or a block out of step, or a value past its block, says at which byte; a stream
-    // cut short, where it ends.
     const std::string header = whole.substr(0, 8);
     // The player's own block follows the header and "playerVersion" (3 + 13 + 4 bytes).
     const size_t block = 28;
     const size_t afterBlock =
         block + 6 + LoadLittleEndian32(reinterpret_cast<const uint8_t*>(whole.data()) + block + 1);
-    std::string unblocked = whole;
-    unblocked[block] = 'x';
     // His name's count of characters, past every byte there is.
     const size_t name = whole.find("myPlayerName") + 12;
     std::string longName = whole;
@@ -214,6 +185,12 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     const struct {
         std::string bytes, refused;
     } headers[] = {
+        {whole.substr(0, whole.size() - 1), "it ends at " + std::to_string(whole.size() - 1) +
+                                                " bytes, inside a block that runs to " +
+                                                std::to_string(whole.size())},
+        {changed(money + 1, 'O'), at + "'mOney' stands where 'money' belongs"},
+        {changed(money - 3, char(whole[money - 3] ^ 0x02)),
+         at + "'money' holds another kind of value"},
         {"not a save", "at byte 0, 'not ' stands where the stream's mark 'GSTR' belongs"},
         {"GS\x01R" + whole.substr(4),
          "at byte 2, 'GS\\x01R' stands where the stream's mark " + std::string("'GSTR' belongs")},
@@ -225,7 +202,7 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
         {header + whole.substr(8, 5), "it ends at 13 bytes, where 'playerVersion' belongs"},
         {whole.substr(0, afterBlock),
          "it ends at " + std::to_string(afterBlock) + " bytes, where a block belongs"},
-        {unblocked, "at byte 28, no block begins where one belongs"},
+        {changed(block, 'x'), "at byte 28, no block begins where one belongs"},
         {longName,
          "at byte " + std::to_string(name + 4) + ", a value runs past the end of its block"},
     };
@@ -240,8 +217,7 @@ TEST_F(PlayerSaveFileTest, ABadFileIsRefusedInOneLineAndLeftAsItWas)
     EXPECT_EQ(error, "save file '" + folder.GetRoot() + "/absent.chr' does not exist");
 }
 
-// A hero of a level file (top level 50, whose experience begins at 612,500) with one skill
-// learnt, saved as text: a damaged field is one edited line.
+// Top level 50, whose experience begins at 612,500.
 class DamagedSaveTest : public PlayerSaveFileTest {
 protected:
     static constexpr const char* kRecord = "Records/Hero.dbr";
@@ -265,7 +241,6 @@ protected:
 
     Player* MakeHero() { return ObjectManager::Instance().CreateObjectFromFile<Player>(kRecord); }
 
-    // The hero's save as text.
     std::string SavedText(Player& hero)
     {
         std::string error;
@@ -277,7 +252,6 @@ protected:
         return text;
     }
 
-    // The text with its line `from` made `to`, loaded into a fresh hero; null when refused.
     Player* LoadEdited(std::string text, const std::string& from, const std::string& to,
                        std::string& path)
     {
@@ -403,16 +377,12 @@ TEST_F(DamagedSaveTest, ASkillAtLevelZeroIsKeptAndItsHotbarSlotRefusesASave)
     EXPECT_FALSE(PlayerSaveFile::KeepsAll(*loaded, path, error));
     EXPECT_EQ(error, "save file '" + path + "' names a hotbar skill at level 0 (" + kSkill +
                          "); saving him would lose it");
-    // The skill itself goes out as it came in.
     const std::string resaved = SavedText(*loaded);
-    EXPECT_NE(resaved.find("int max = 1\n  {\n    string skillName = \"Records/Skills/Tough.dbr\"\n"
-                           "    int skillLevel = 0\n"),
-              std::string::npos)
-        << resaved;
+    EXPECT_THAT(resaved,
+                HasSubstr("int max = 1\n  {\n    string skillName = \"Records/Skills/Tough.dbr\"\n"
+                          "    int skillLevel = 0\n"));
 }
 
-// A program of one's own on the sample database, its heroes made and placed as the level's hero
-// is, as library.md shows.
 class ProgramSaveTest : public GameEngineFixture {
 protected:
     void SetUp() override
@@ -443,14 +413,12 @@ protected:
         return *hero;
     }
 
-    // The host in a process of its own, beside this one's game.
     HostRun Host(std::vector<std::string> args, const std::string& scratch)
     {
         args.insert(args.begin(), {"--db", SampleDatabase()});
         return RunChild(GAMEHOST_PROGRAM, args, folder.GetRoot() + '/' + scratch);
     }
 
-    // The quests of `files`, loaded afresh.
     static QuestRepository& Quests(const std::vector<std::string>& files)
     {
         if (QuestRepository::GetIfExists() != nullptr)
@@ -464,8 +432,7 @@ protected:
         return QuestRepository::Get();
     }
 
-    // What stands at the save's name and in its quest state, by name: a file's bytes (its size,
-    // past a save's bound), else its kind.
+    // A file's bytes (its size, past a save's bound), else its kind.
     static std::map<std::string, std::string> Files(const std::string& save)
     {
         std::map<std::string, std::string> files;
@@ -491,14 +458,9 @@ protected:
 
 constexpr const char* kWatch = "Quests/VillageWatch.qst";
 
-// The host's hero read for saving and saved by a program, twice at once: the second saver is
-// refused while the first holds his name, and one that read him holding nothing is refused once
-// another has saved over what it read. Each save a saver was told it made stays, and the host
-// reads the last.
 TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
 {
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string still = StillRoute(folder);
     const std::string save = folder.GetRoot() + "/hero.sav";
     ASSERT_EQ(Host({"--route", still, "--save", save}, "saved").status, 0);
     const std::string holds = "another run is to save it (it holds '" + save + ".lock')";
@@ -534,18 +496,13 @@ TEST_F(ProgramSaveTest, AProgramSavesTheHostsHeroAndLosesNoSaveItWasToldItMade)
     ASSERT_TRUE(lastSave.Save(last, save, error)) << error;
     const HostRun back = Host({"--load", save, "--route", still}, "loaded");
     EXPECT_EQ(back.status, 0) << back.err;
-    EXPECT_NE(back.out.find(", gold " + std::to_string(gold + 1100) + "\n"), std::string::npos)
-        << back.out;
+    EXPECT_THAT(back.out, HasSubstr(", gold " + std::to_string(gold + 1100) + "\n"));
 }
 
-// A save names the quests it holds: a game of a quest more loads it, that quest started as for a
-// new hero, and saves it with both; the host, playing one, keeps the other's state; a save of a
-// game without the host's quest starts it for the host afresh.
 TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAfresh)
 {
     folder.WriteFile("two.route", kTwoSteps);
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = folder.GetRoot() + "/still.route";
+    const std::string still = StillRoute(folder);
     const std::string save = folder.GetRoot() + "/hero.sav";
     ASSERT_EQ(Host({"--route", folder.GetRoot() + "/two.route", "--save", save}, "saved").status,
               0);
@@ -563,8 +520,7 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     }
     const HostRun back = Host({"--load", save, "--route", still, "--save", save}, "back");
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
-        << back.out;
+    EXPECT_THAT(back.out, HasSubstr("[0:00] quest resumed: 2 of 3 steps done\n"));
     {
         Quests({LevelPlay::kQuest, kWatch});
         Player& hero = MakeHero();
@@ -582,12 +538,9 @@ TEST_F(ProgramSaveTest, AGameOfAQuestTheSaveNeverKnewLoadsItAndStartsThatQuestAf
     }
     const HostRun fresh = Host({"--load", watch, "--route", still}, "fresh");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("[0:00] quest taken: 3 steps\n"), std::string::npos) << fresh.out;
+    EXPECT_THAT(fresh.out, HasSubstr("[0:00] quest taken: 3 steps\n"));
 }
 
-// A name whose load was refused, however, once something stood there (or another held it) is
-// saved over by no hero of the program, with the load's line and what may be done, until it is
-// replaced on purpose; the quests take nothing of it, and a hero it read into is no hero to save.
 TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplacedOnPurpose)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -619,8 +572,6 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
                               "named its quests, and its quest state holds nothing of " +
                               "'quests/villagewatch.qst', a quest of this game; load and save " +
                               "it in a game of its own quests to bring it up to date";
-    // Refused before it read him: his header damaged, the name another's to save, or no save
-    // that can be read standing there (the socket's by a look).
     std::string zeroed = marked;
     zeroed[0] = '\0';
     std::string second = marked;
@@ -699,9 +650,6 @@ TEST_F(ProgramSaveTest, ANameWhoseLoadWasRefusedIsSavedOverByNoHeroUntilReplaced
     EXPECT_TRUE(PlayerSave().Save(MakeHero(), save, error)) << error;
 }
 
-// Each hero loaded keeps what his save needs, whatever the program loads after him, on the same
-// object or another: a name without a save, a damaged one, or a look at another hero, whose quest
-// state the game's quests then take. His save is the one he would have made without it.
 TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAndHisSave)
 {
     folder.WriteFile("two.route", kTwoSteps);
@@ -714,8 +662,6 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
     std::string error;
     Quests({kWatch});
     ASSERT_TRUE(PlayerSave().Save(MakeHero(), look, error)) << error;
-    // The host's hero loaded into `game`, where he takes up its quest, then `other` looked at
-    // before he is saved; what he saves.
     const auto saved = [&](const std::vector<std::string>& game, const std::string& other,
                            bool sameObject) {
         std::filesystem::remove_all(save + ".quests");
@@ -742,16 +688,10 @@ TEST_F(ProgramSaveTest, AHeroKeepsHisQuestStateWhateverIsLoadedBetweenHisLoadAnd
             }
         }
     }
-    folder.WriteFile("still.route", "# the hero stands where he starts\n");
-    const HostRun back =
-        Host({"--load", save, "--route", folder.GetRoot() + "/still.route"}, "back");
-    EXPECT_NE(back.out.find("[0:00] quest resumed: 2 of 3 steps done\n"), std::string::npos)
-        << back.out;
+    const HostRun back = Host({"--load", save, "--route", StillRoute(folder)}, "back");
+    EXPECT_THAT(back.out, HasSubstr("[0:00] quest resumed: 2 of 3 steps done\n"));
 }
 
-// A name with no save yet, whose load was refused while another held it, is saved over by no
-// hero once that one saved it, until a load reads it whole. A load that read into a hero marks
-// him for good, whatever loads him after; one that read nothing into him leaves him as he was.
 TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothingThatOneSaves)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -778,16 +718,13 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
     EXPECT_FALSE(PlayerSave().Save(MakeHero(), save, error));
     EXPECT_EQ(error, refused);
     EXPECT_EQ(ReadBytes(save), theirs);
-    // Loaded whole once that one let go, he is its hero, and may be saved.
     PlayerSave again;
     ASSERT_TRUE(again.Load(waiting, save, error, true)) << error;
     EXPECT_TRUE(again.Save(waiting, save, error)) << error;
-    // A refused load that read nothing into him leaves him the hero he was.
     folder.WriteFile("empty.sav", "");
     EXPECT_FALSE(PlayerSave().Load(waiting, folder.GetRoot() + "/empty.sav", error, false));
     EXPECT_TRUE(again.Save(waiting, save, error)) << error;
 
-    // Read half, he stays told so, whatever load, refused or whole, comes after.
     folder.WriteFile("cut.sav", theirs.substr(0, theirs.size() - 1));
     const std::string cut = folder.GetRoot() + "/cut.sav";
     Player& half = MakeHero();
@@ -809,8 +746,6 @@ TEST_F(ProgramSaveTest, ALoadRefusedWhileAnotherHoldsANameWithoutASaveLosesNothi
     EXPECT_TRUE(first.Save(hero, absent, error)) << error;
 }
 
-// A save holds its name from its first save on, and no load of it can be had while it writes; a
-// name is held by its lock's own file; a save into a missing folder names the folder.
 TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
 {
     const std::string save = folder.GetRoot() + "/new.sav";
@@ -844,8 +779,7 @@ TEST_F(ProgramSaveTest, AFirstSaveHoldsItsNameAndKeepsLoadsOffWhileItWrites)
                          "; no player was loaded from it");
     EXPECT_TRUE(second.Load(other, save, error, false)) << error;
 
-    // A name held is its lock's file: another name, or a link since turned to another's file,
-    // is held only once claimed.
+    // Another name, or a link since turned to another's file, is held only once claimed.
     const std::string theirs = folder.GetRoot() + "/theirs.sav";
     PlayerSave third;
     ASSERT_TRUE(third.Hold(theirs, error)) << error;

@@ -71,7 +71,7 @@ TEST(HordeFight, TheScenarioPrintsTheFrameCostOfWholePacks)
     EXPECT_NE(LinesStarting(run.out, "  frame: mean ").find(" ms, p99 "), std::string::npos);
     EXPECT_NE(LinesStarting(run.out, "  spawn: ").find(" us a monster to make, first frame "),
               std::string::npos);
-    EXPECT_NE(run.out.find("  fallen: "), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  fallen: "));
     // The footer counts the fight's frames, the first among them, and no loop after it.
     EXPECT_EQ(LinesStarting(run.out, "frames: "), "frames: 21 (693 ms of game time)\n");
 }

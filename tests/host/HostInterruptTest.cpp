@@ -18,7 +18,6 @@
 namespace GAME::Test {
 namespace {
 
-// The player presses ^C again as the file beside the save is made.
 void InsistWhileWriting(bool writing)
 {
     HostInterrupt::Hold(writing);
@@ -26,9 +25,6 @@ void InsistWhileWriting(bool writing)
         std::raise(SIGINT);
 }
 
-// A second ^C during a save ends the program once the save is in place and the run has told it,
-// as a run stopped by one signal tells it: neither the old file nor a finished copy beside it is
-// left.
 TEST(HostInterrupt, ASignalInsistingDuringASaveEndsTheProgramOnceTheSaveIsInPlaceAndTold)
 {
     TempDatabase folder;

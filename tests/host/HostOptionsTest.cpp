@@ -18,7 +18,6 @@
 namespace GAME::Test {
 namespace {
 
-// What the parser says of a command line: "" when it takes it.
 std::string Refusal(std::vector<std::string> args)
 {
     args.insert(args.begin(), {"--db", "/db"});
@@ -27,13 +26,11 @@ std::string Refusal(std::vector<std::string> args)
     return options.Parse(args, error) ? std::string() : error;
 }
 
-// A bad command line: status 1, nothing played, its one line and the pointer to the help.
 void ExpectBadOptions(const HostRun& run, const std::string& line)
 {
     ExpectRefusal(run, 1, "gamehost: " + line + "\n" + HostOptions::kHelpHint);
 }
 
-// Runs refused before anything is played or written: status 1 and their one line each.
 struct RefusedRun {
     std::vector<std::string> args;
     std::string line;
@@ -73,7 +70,6 @@ TEST(HostOptions, EveryOptionThatTakesAValueRefusesAnEmptyOne)
         EXPECT_EQ(Refusal(args), row.front() + " needs a value, not an empty one");
     }
 
-    // The save a fresh hero would have been written over is left as it was.
     TempDatabase scratch;
     scratch.WriteFile("keep.sav", "the hero of last night");
     const std::string keep = scratch.GetRoot() + "/keep.sav";
@@ -130,7 +126,6 @@ TEST(HostOptions, AnOptionThatDoesNothingInTheModeChosenIsRefusedNamingTheMode)
         {{"--role", "client", "--connect", "127.0.0.1:9", "--seed", "4"},
          "--seed does nothing with --connect"},
         {{"--dump-stream", "hero.sav"}, "--db does nothing with --dump-stream"},
-        // What needs a session's hero, a quest or a session of its own.
         {{"--role", "single", "--load", "x"},
          "--load with --role needs the main player's record (--player RECORD)"},
         {{"--role", "single", "--respawn"},
@@ -157,7 +152,6 @@ TEST(HostOptions, AnOptionThatDoesNothingInTheModeChosenIsRefusedNamingTheMode)
         SCOPED_TRACE(row.error);
         EXPECT_EQ(Refusal(row.args), row.error);
     }
-    // Where each does something it is taken.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--map", "m.svg", "--verbose", "--realtime", "--difficulty",
                                    "2"},
@@ -171,7 +165,6 @@ TEST(HostOptions, AnOptionThatDoesNothingInTheModeChosenIsRefusedNamingTheMode)
         EXPECT_EQ(Refusal(args), "") << args.front() << ' ' << args[1];
     }
 
-    // Refused before anything is played: no map is drawn.
     TempDatabase scratch;
     const std::string map = scratch.GetRoot() + "/village.svg";
     ExpectBadOptions(RunSample({"--role", "single", "--map", map}),
@@ -191,7 +184,6 @@ TEST(HostOptions, ANetworkSessionRefusesEveryReport)
     }
 }
 
-// "-0" is refused as "-1" is; a number past the option's type is told the range it has.
 TEST(HostOptions, ANumberThatCannotBeNegativeRefusesASign)
 {
     const std::pair<std::vector<std::string>, std::string> rows[] = {
@@ -210,7 +202,6 @@ TEST(HostOptions, ANumberThatCannotBeNegativeRefusesASign)
     }
 }
 
-// --ms is refused where it cannot be played or does nothing.
 TEST(HostOptions, MillisecondsAFrameAreRefusedWhereNoFrameTakesThemWell)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--ms", "1001"},
@@ -246,12 +237,11 @@ TEST(HostOptions, ASessionPlaysAtTheDifficultyGiven)
 {
     const HostRun run = RunSample({"--role", "single", "--difficulty", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("balance for monsters ("), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(") at level 13:\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(") at level 1:\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("balance for monsters ("));
+    EXPECT_THAT(run.out, HasSubstr(") at level 13:\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr(") at level 1:\n")));
 }
 
-// A map or a save never lands on what the same run reads; nothing is played or written then.
 TEST(HostOptions, AMapOrSaveNamingWhatTheRunReadsIsRefused)
 {
     SampleCopy copy;
@@ -302,8 +292,6 @@ TEST(HostOptions, AMapOrSaveNamingWhatTheRunReadsIsRefused)
     EXPECT_FALSE(std::filesystem::exists(root + "/new.sav"));
 }
 
-// Nothing the run reads is written over: any file of the database, a new one in it however its
-// folder is reached, or the order script a quest's state would replace.
 TEST(HostOptions, AnOutputIntoTheDatabaseOrOverAnOrderScriptIsRefused)
 {
     SampleCopy copy;
@@ -338,7 +326,6 @@ TEST(HostOptions, AnOutputIntoTheDatabaseOrOverAnOrderScriptIsRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(state), {}), 1);
 }
 
-// A level named in another case is found in the database, and its route beside it so too.
 TEST(HostOptions, ALevelsRouteIsFoundBesideItWhateverTheCase)
 {
     SampleCopy copy;
@@ -346,9 +333,8 @@ TEST(HostOptions, ALevelsRouteIsFoundBesideItWhateverTheCase)
     copy.folder.WriteFile("Levels/Tiny.route", "# the hero stands where he starts\n");
     const HostRun run = copy.Run({"--level", "levels/tiny.LVL"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(
-        run.out.rfind("level levels/tiny.LVL, seed 1, difficulty 0: 0 entities, 0 orders\n", 0), 0u)
-        << run.out;
+    EXPECT_THAT(run.out,
+                StartsWith("level levels/tiny.LVL, seed 1, difficulty 0: 0 entities, 0 orders\n"));
 }
 
 TEST(HostOptions, ResumingAQuestFromNothingIsRefused)
@@ -364,7 +350,6 @@ TEST(HostOptions, ResumingAQuestFromNothingIsRefused)
     EXPECT_FALSE(std::filesystem::exists(scratch.GetRoot() + "/missing"));
 }
 
-// A port another program holds is told once, not again as the engine's log line.
 TEST(HostOptions, ABusyPortIsToldInOneLine)
 {
     const int holder = socket(AF_INET, SOCK_DGRAM, 0);

@@ -26,13 +26,11 @@ namespace {
 
 using Clock = ChildProcess::Clock;
 
-// The lines of the program's own voice, without the engine's log.
 std::string HostLines(const std::string& err)
 {
     return LinesStarting(err, "gamehost: ");
 }
 
-// The program run as nobody, on the sample database.
 HostRun AsNobody(const std::vector<std::string>& args, const TempDatabase& scratch)
 {
     std::vector<std::string> all{"--reuid=65534",  "--regid=65534", "--clear-groups",
@@ -70,7 +68,6 @@ TEST(HostProgram, ANameWithALineEndIsEchoedOnOneLine)
               "gamehost: --role takes single, server or client, not 'two\\nlines'\n");
 }
 
-// The reason the first failed write gave.
 TEST(HostProgram, AFullOutputFailsTheRun)
 {
     if (access("/dev/full", W_OK) != 0)
@@ -91,7 +88,6 @@ TEST(HostProgram, AFullOutputFailsTheRun)
         EXPECT_EQ(HostLines(run.err),
                   "gamehost: the output could not be written: No space left on device\n");
     }
-    // A file that may grow no further, likewise.
     const HostRun limited =
         RunChild("/bin/sh", {"-c", "ulimit -f 2 && exec \"$0\" --help", GAMEHOST_PROGRAM},
                  scratch.GetRoot() + "/run", scratch.GetRoot() + "/help");
@@ -99,8 +95,7 @@ TEST(HostProgram, AFullOutputFailsTheRun)
     EXPECT_EQ(limited.err, "gamehost: the output could not be written: File too large\n");
 }
 
-// `timeout` signals the program and then its group: two at once are one request, not the player
-// insisting.
+// `timeout` signals the program and then its group: two at once are one request.
 TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
 {
     struct Row {
@@ -121,7 +116,6 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         ChildProcess program(GAMEHOST_PROGRAM,
                              {"--db", SampleDatabase(), "--realtime", row.option, last},
                              scratch.GetRoot() + "/run");
-        // A paced run shows each frame's lines as it goes, through a file as well.
         ASSERT_NE(program.WaitForLine("level ", Clock::now() + std::chrono::minutes(1)), "")
             << program.Errors();
         program.Signal(row.signal);
@@ -131,16 +125,13 @@ TEST(HostProgram, ASignalStopsAPacedRunWithItsSummary)
         if (row.twice)
             program.Signal(row.signal);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), row.status);
-        EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << program.Output();
-        // Paced, the run went as the clock did, however little its frames cost.
-        EXPECT_NE(program.Output().find(" us; paced to the clock\n"), std::string::npos);
+        EXPECT_THAT(program.Output(), HasSubstr("\nsummary: "));
+        EXPECT_THAT(program.Output(), HasSubstr(" us; paced to the clock\n"));
         EXPECT_EQ(HostLines(program.Errors()), row.line);
         EXPECT_EQ(ReadBytes(last), "the last run's file");
     }
 }
 
-// The program the build left plays its checkout's database when no --db names one, and says so
-// when asked.
 TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
 {
     TempDatabase scratch;
@@ -149,11 +140,9 @@ TEST(HostProgram, WithoutADatabaseTheBuildsProgramPlaysItsCheckouts)
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(HostLines(own.err), "gamehost: no --db: the database of this build's checkout, '" +
                                       SampleDatabase() + "'\n");
-    EXPECT_NE(own.out.find("\ndatabase: " + SampleDatabase() + "\n"), std::string::npos);
+    EXPECT_THAT(own.out, HasSubstr("\ndatabase: " + SampleDatabase() + "\n"));
 }
 
-// A run under nohup, or a shell's background job, keeps the signals its caller ignored: the
-// ignored one goes by, and the run ends by the next one alone.
 TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
 {
     for (const auto& [trap, ignored] : {std::pair{"HUP", SIGHUP}, std::pair{"INT", SIGINT}}) {
@@ -170,11 +159,10 @@ TEST(HostProgram, ASignalIgnoredAtTheStartStaysIgnored)
         program.Signal(SIGTERM);
         EXPECT_EQ(program.Wait(Clock::now() + std::chrono::minutes(1)), 143) << trap;
         EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n") << trap;
-        EXPECT_NE(program.Output().find("\nsummary: "), std::string::npos) << trap;
+        EXPECT_THAT(program.Output(), HasSubstr("\nsummary: ")) << trap;
     }
 }
 
-// The program's own handlers hand a signal taken while loading to the host's.
 TEST(HostProgram, ASignalWhileLoadingStopsTheRun)
 {
     TempDatabase scratch;
@@ -189,7 +177,6 @@ TEST(HostProgram, ASignalWhileLoadingStopsTheRun)
     EXPECT_EQ(HostLines(run.err), "gamehost: interrupted by SIGTERM\n");
 }
 
-// A load of many seconds; a server so ended never said it listens.
 TEST(HostProgram, ASignalEndsALoadAtTheLimitAtOnce)
 {
     TempDatabase scratch;
@@ -217,16 +204,13 @@ TEST(HostProgram, ASignalEndsALoadAtTheLimitAtOnce)
         std::this_thread::sleep_for(std::chrono::milliseconds(row.ms));
         const Clock::time_point signalled = Clock::now();
         program.Signal(SIGTERM);
-        // Within a second on a core of its own; the suite times nothing, for a shared machine
-        // and the checked build take longer.
+        // The suite times nothing: a shared machine and the checked build take longer.
         EXPECT_EQ(program.Wait(signalled + std::chrono::minutes(5)), 143) << row.ms;
         EXPECT_EQ(program.Output(), "") << row.ms;
         EXPECT_EQ(HostLines(program.Errors()), "gamehost: interrupted by SIGTERM\n") << row.ms;
     }
 }
 
-// The program finds its own libraries beside it; a copy moved away from them says so and stops,
-// whatever lies where the build tree's library would lie from it.
 TEST(HostProgram, LibrariesInTheWorkingFolderAreNeverLoaded)
 {
     TempDatabase scratch;
@@ -252,7 +236,7 @@ TEST(HostProgram, LibrariesInTheWorkingFolderAreNeverLoaded)
                             folder + "/../lib\n");
 }
 
-// Not a silent death by SIGPIPE. The reader closes its end before the program starts.
+// Not a silent death by SIGPIPE.
 TEST(HostProgram, AClosedPipeFailsTheRunInOneLine)
 {
     TempDatabase scratch;
@@ -285,7 +269,6 @@ TEST(HostProgram, ASaveOrMapOntoAPipeOrAFolderIsRefused)
     EXPECT_TRUE(stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
     EXPECT_EQ(ReadBytes(folder + "/inside"), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
-    // A name ending in '/' is a folder's, whether or not a file of that name stands.
     scratch.WriteFile("good.sav", "kept");
     for (const char* name : {"/newname/", "/good.sav/"}) {
         const std::string slashed = scratch.GetRoot() + name;
@@ -317,7 +300,6 @@ TEST(HostProgram, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAFrame)
                   (geteuid() == 0 ? "its mode 0555 lets no one write" : "Permission denied") +
                   ")\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
-    // Root's folder, to a user who is not root.
     if (geteuid() != 0)
         return;
     if (const std::string why = WhyNotAsNobody(GAMEHOST_PROGRAM); !why.empty())
@@ -328,7 +310,6 @@ TEST(HostProgram, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAFrame)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
 }
 
-// Two spellings of one new file are one output, refused before anything is played or written.
 TEST(HostProgram, ASaveAndAMapOfOneNewFileAreRefused)
 {
     TempDatabase scratch;
@@ -383,7 +364,6 @@ TEST(HostProgram, ASaveIntoTheProgramsOwnOutputIsRefused)
                   "gamehost: --save '/dev/stdout': it is a FIFO, not a regular file\nstatus 2\n");
 }
 
-// A file-size limit fails the save with a line, not a kill, and leaves nothing beside it.
 TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
 {
     TempDatabase scratch;
@@ -391,27 +371,23 @@ TEST(HostProgram, ASaveOverTheFileSizeLimitFailsInOneLine)
     scratch.WriteFile("Tiny.route", "");
     scratch.WriteFile("hero.sav", "old");
     const std::string save = scratch.GetRoot() + "/hero.sav";
-    const HostRun run =
-        RunChild("/bin/sh",
-                 {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
-                  SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save", save},
-                 scratch.GetRoot() + "/run", "/dev/null");
+    const auto limited = [&] {
+        return RunChild("/bin/sh",
+                        {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
+                         SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save",
+                         save},
+                        scratch.GetRoot() + "/run", "/dev/null");
+    };
+    const HostRun run = limited();
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(HostLines(run.err),
               "gamehost: the player could not be saved to '" + save + "': File too large\n");
     EXPECT_EQ(ReadBytes(save), "old");
-    // The level, its route, the old save and the program's errors: the hero's quests, written
-    // beside before him, went again with the folder made for them.
+    // The hero's quests, written beside before him, went with the folder made for them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.GetRoot()), {}), 4);
 
-    // Beside an older save, its quests stay as they were.
     scratch.WriteFile("hero.sav.quests/QuestRepository.dat", "older");
-    const HostRun again =
-        RunChild("/bin/sh",
-                 {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GAMEHOST_PROGRAM, "--db",
-                  SampleDatabase(), "--level", scratch.GetRoot() + "/Tiny.lvl", "--save", save},
-                 scratch.GetRoot() + "/run", "/dev/null");
-    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(limited().status, 2);
     EXPECT_EQ(ReadBytes(save), "old");
     EXPECT_EQ(ReadBytes(save + ".quests/QuestRepository.dat"), "older");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save + ".quests"), {}), 1);
@@ -460,7 +436,6 @@ TEST(HostProgram, TheRunsOwnFilesStayWhateverTheirNames)
         {beside + "ROUTE1", ""},
         {"QuestRepository.dat.saving-Orders",
          ReadBytes(SampleDatabase() + "/Quests/VillageWatch.route")}};
-    // The save goes with its quest state.
     for (const std::string& file : PlayerQuestState::FileNames({LevelPlay::kQuest})) {
         const std::string name = PlayerQuestState::FolderOf(hero) + '/' + file;
         files[name] = ReadBytes(scratch.GetRoot() + '/' + name);
@@ -528,8 +503,7 @@ TEST(HostProgram, ADatabaseFolderReachedThroughAMountIsNoOutput)
     EXPECT_FALSE(std::filesystem::exists(copy.folder.GetRoot() + "/Levels/hero.sav"));
 }
 
-// In a program of its own, the client's own objects (a wall's sounds) never take the ids the
-// server's packets name next.
+// The client's own objects (a wall's sounds) never take the ids the server's packets name next.
 TEST(HostProgram, TheSkillShowsClientDropsNoCommand)
 {
     TempDatabase scratch;
@@ -538,8 +512,8 @@ TEST(HostProgram, TheSkillShowsClientDropsNoCommand)
         {"--db", SampleDatabase(), "--scenario", "skillshow", "--role", "server", "--seed", "3"},
         scratch.GetRoot() + "/run", "", std::chrono::minutes(2));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find(" dropped"), std::string::npos) << run.err;
-    EXPECT_NE(run.out.find("\nclient agrees: yes\n"), std::string::npos);
+    EXPECT_THAT(run.err, Not(HasSubstr(" dropped")));
+    EXPECT_THAT(run.out, HasSubstr("\nclient agrees: yes\n"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/SampleDatabase.h"
 #include "tests/support/TempDatabase.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +24,10 @@
 
 namespace GAME::Test {
 
-// One run of `gamehost`, as the program would make it, with what it printed.
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
 struct HostRun {
     int status;
     std::string out;
@@ -38,7 +42,6 @@ inline HostRun RunHost(const std::vector<std::string>& args)
     return {status, out.str(), err.str()};
 }
 
-// The lines of `text` that start with `prefix`.
 inline std::string LinesStarting(const std::string& text, const std::string& prefix)
 {
     std::istringstream lines(text);
@@ -58,20 +61,17 @@ inline size_t Occurrences(const std::string& text, const std::string& piece)
     return count;
 }
 
-// The data errors a run logged, one a line.
 inline std::string DataErrors(const std::string& err)
 {
     return LinesStarting(err, "[log 1]");
 }
 
-// A run on the sample database.
 inline HostRun RunSample(std::vector<std::string> args)
 {
     args.insert(args.begin(), {"--db", SampleDatabase()});
     return RunHost(args);
 }
 
-// A program run to its end in a process of its own.
 inline HostRun RunChild(const std::string& program, const std::vector<std::string>& args,
                         const std::string& scratch, const std::string& output = "",
                         std::chrono::minutes limit = std::chrono::minutes(1))
@@ -82,9 +82,8 @@ inline HostRun RunChild(const std::string& program, const std::vector<std::strin
     return {status, output.rfind("/dev/", 0) == 0 ? "" : child.Output(), child.Errors()};
 }
 
-// Why root cannot run `program` here as nobody, or empty when he can: with no setpriv to
-// change user, or when nobody cannot reach the program, its host library or the sample database
-// (a clone in a folder that only root may enter keeps them from everyone else).
+// Why root cannot run `program` here as nobody (no setpriv, or nobody cannot reach the program,
+// its library or the sample database), or empty when he can.
 inline std::string WhyNotAsNobody(const std::string& program)
 {
     const std::string setpriv = "/usr/bin/setpriv";
@@ -113,7 +112,6 @@ inline std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// TMPDIR names `folder` while it lives, and then what it named before, or nothing.
 class TemporaryFolderSet {
 public:
     explicit TemporaryFolderSet(const std::string& folder)
@@ -136,7 +134,6 @@ private:
     std::optional<std::string> kept;
 };
 
-// The sample database copied into a scratch folder, for a test to change one of its files.
 struct SampleCopy {
     TempDatabase folder;
     SampleCopy()
@@ -152,14 +149,12 @@ struct SampleCopy {
     }
 };
 
-// A sample run with a scenario's own options first and the test's after them.
 inline HostRun RunScenario(std::vector<std::string> args, const std::vector<std::string>& extra)
 {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunSample(args);
 }
 
-// One boss encounter of the sample.
 inline HostRun RunBoss(const std::string& boss, const std::vector<std::string>& extra = {})
 {
     return RunScenario({"--scenario", "bosses", "--boss", boss}, extra);
@@ -187,7 +182,6 @@ inline void ExpectInOrder(const std::string& text, const std::vector<std::string
     }
 }
 
-// A run that ended well without a data error.
 inline void ExpectClean(const HostRun& run)
 {
     EXPECT_EQ(run.status, 0) << run.err;
@@ -210,14 +204,12 @@ inline void ExpectFailure(const HostRun& run, int status, const std::string& lin
     EXPECT_EQ(LinesStarting(run.err, "gamehost: "), lines);
 }
 
-// A clean run that printed each piece in order.
 inline void ExpectPlayed(const HostRun& run, const std::vector<std::string>& pieces)
 {
     ExpectClean(run);
     ExpectInOrder(run.out, pieces);
 }
 
-// The rest of the first line that starts with `prefix` anywhere in the text; empty when none.
 inline std::string LineAfter(const std::string& text, const std::string& prefix)
 {
     const size_t at = text.find(prefix);
@@ -247,9 +239,15 @@ inline SavedHero ReadSavedHero(const std::string& path)
     return n < 6 ? SavedHero{} : SavedHero{blocks[1], blocks[n - 4], blocks[n - 2], blocks[n - 1]};
 }
 
-// The level's route on which the hero hears the elder and passes the gate: two of the quest's
-// three steps.
+// The level's route on which the hero hears the elder and passes the gate: two of three steps.
 constexpr const char* kTwoSteps = "1 click @VillageElder\n200 click 36,0\n600 click 36,0\n";
+
+// A route on which the hero stands where he starts.
+inline std::string StillRoute(const TempDatabase& folder)
+{
+    folder.WriteFile("still.route", "# the hero stands where he starts\n");
+    return folder.GetRoot() + "/still.route";
+}
 
 // A save as a game from before the mark of its quest state wrote it: the player alone. The
 // mark's entry (its kind, the key's length, the key and its 32-bit value) closes the save.

@@ -16,7 +16,6 @@
 namespace GAME::Test {
 namespace {
 
-// Counts its freeing; the one marked brings a signal as it goes.
 class FreedEntity final : public Entity {
 public:
     ~FreedEntity() override
@@ -42,7 +41,6 @@ protected:
         HostInterrupt::Set(0);
         EngineWorldFixture::TearDown();
     }
-    // `count` entities in a grid; the one at `signalling` (counted from 1) brings a signal.
     void Place(int count, int signalling = 0)
     {
         for (int i = 0; i < count; ++i) {
@@ -65,8 +63,7 @@ TEST_F(ClearWorldTest, FreesEveryEntityWithoutASignal)
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), 0u);
 }
 
-// What is left once a signal has come goes with the process: a level at the limit would take
-// seconds to free. The round under way when it came is finished, no more.
+// A level at the limit would take seconds to free.
 TEST_F(ClearWorldTest, ASignalLeavesWhatIsLeftToTheProcesssEnd)
 {
     Place(1000, 100);
@@ -75,7 +72,6 @@ TEST_F(ClearWorldTest, ASignalLeavesWhatIsLeftToTheProcesssEnd)
     EXPECT_EQ(world->GetEntityCount(), 1000 - 2 * HostSamples::kFreedBetweenSignals);
     EXPECT_EQ(ObjectManager::Instance().GetObjectCount(), 0u);
 
-    // One that came before frees nothing.
     HostInterrupt::Set(0);
     std::unique_ptr<World> cleared = gEngine->SetWorld(std::make_unique<World>());
     world = gEngine->GetWorld();

@@ -18,7 +18,6 @@
 
 namespace GAME::Test {
 
-// Services a connection of the test's own until `done` or the time is up.
 inline void Pump(
     ConnectionManager& connection, std::chrono::milliseconds time,
     const std::function<bool()>& done = [] { return false; })
@@ -31,12 +30,10 @@ inline void Pump(
     }
 }
 
-// A server and its clients, each a gamehost of its own, all killed by the watchdog at the end.
 class HostSession : public ::testing::Test {
 protected:
     using Clock = ChildProcess::Clock;
 
-    // `common` goes to every program after the database.
     explicit HostSession(std::vector<std::string> common) : common(std::move(common)) {}
 
     void StartServer(int clients, std::chrono::seconds watchdog,
@@ -47,7 +44,6 @@ protected:
         ASSERT_NE(port, 0) << server->Errors();
     }
 
-    // A server that listens on `port` once its world is in; `port` 0 when it never does.
     std::unique_ptr<ChildProcess> StartListening(int clients, const std::vector<std::string>& extra)
     {
         std::vector<std::string> args{"--role", "server",    "--port",
@@ -60,7 +56,6 @@ protected:
         return listening;
     }
 
-    // A client of the server, or of a relay in front of it at `via`.
     ChildProcess& StartClient(uint16_t via = 0)
     {
         clients.push_back(Start(
@@ -68,8 +63,7 @@ protected:
         return *clients.back();
     }
 
-    // A relay of `program` (the word flood) in front of the server, started with `args` beside its
-    // target, and a client of it; the relay.
+    // A relay of `program` (the word flood) in front of the server, and a client of it.
     std::unique_ptr<ChildProcess> StartClientBehind(const char* program,
                                                     std::vector<std::string> args)
     {
@@ -85,8 +79,7 @@ protected:
         return relay;
     }
 
-    // A client of `fake`, served until it ends (its goodbye answered, as a server answers it) or
-    // `time` passes.
+    // A client of `fake`, served until it ends or `time` passes.
     ChildProcess& ServeClient(HostileServer& fake, std::chrono::milliseconds time)
     {
         port = fake.GetPort();
@@ -95,19 +88,15 @@ protected:
         return client;
     }
 
-    // The second started once the first has joined; answered once it has joined too.
     ChildProcess& StartTwoClients()
     {
         StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         ChildProcess& second = StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-            << server->Errors();
+        EXPECT_TRUE(Joined(2)) << server->Errors();
         return second;
     }
 
-    // A client of the server whose program alone runs with `env` (NAME=value) too.
     ChildProcess& StartClientWith(const std::vector<std::string>& env)
     {
         clients.push_back(
@@ -130,12 +119,23 @@ protected:
         return std::make_unique<ChildProcess>("/usr/bin/env", args, scratch);
     }
 
-    // Every program ends with 0 before the watchdog.
-    void ExpectAllEnd()
+    // Every program ends with 0, each client on the server's end lines; the server's output.
+    std::string ExpectAllEnd()
     {
         for (auto& client : clients)
             EXPECT_EQ(client->Wait(deadline), 0) << client->Errors();
         EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
+        const std::string served = server->Output();
+        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        for (auto& client : clients)
+            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
+        return served;
+    }
+
+    bool Joined(int host)
+    {
+        return !server->WaitForLine("host " + std::to_string(host) + " joined: player ", deadline)
+                    .empty();
     }
 
     static std::string EndLines(const std::string& out) { return LinesStarting(out, "end: "); }

@@ -12,8 +12,7 @@
 namespace GAME::Test {
 namespace {
 
-// The village session on the quest's shortest way, a relay in front of the first client adding
-// messages of its own on his link (the word flood), beside an honest second client.
+// A relay in front of the first client adds messages of its own on his link (the word flood).
 class HostileClient : public HostSession {
 protected:
     static constexpr const char* kShortest =
@@ -29,33 +28,24 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // Plays the session on the server's `route` with the relay's `flood` arguments: every machine
-    // ends, the honest client as the server does, with 0; the server's line of what it dropped.
     std::string Play(const std::vector<std::string>& flood, const char* route = kShortest)
     {
         copy.folder.WriteFile("Levels/Village.route", route);
         clients.clear();
         StartServer(2, std::chrono::seconds(240));
-        std::vector<std::string> args{"--target", std::to_string(port), "--after", "1000"};
+        std::vector<std::string> args{"--after", "1000"};
         args.insert(args.end(), flood.begin(), flood.end());
-        ChildProcess relay(WORD_FLOOD_PROGRAM, args,
-                           ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
-        const std::string on = relay.WaitForLine("relay on 127.0.0.1:", deadline);
-        EXPECT_FALSE(on.empty()) << relay.Errors();
-        StartClient(static_cast<uint16_t>(std::stoi(on.substr(on.rfind(':') + 1))));
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
+        const std::unique_ptr<ChildProcess> relay = StartClientBehind(WORD_FLOOD_PROGRAM, args);
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         StartClient();
         EXPECT_EQ(clients[1]->Wait(deadline), 0) << clients[1]->Errors();
         clients[0]->Wait(deadline);
         EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-        relay.Kill();
+        relay->Kill();
         EXPECT_EQ(EndLines(clients[1]->Output()), EndLines(server->Output()));
         return LinesStarting(server->Output(), "dropped: ");
     }
 
-    // The first client's hero follows the server's and strikes nothing himself: what his hero
-    // strikes is what his client's word says he does.
     void KeepByTheLeader()
     {
         std::string route;
@@ -64,14 +54,18 @@ protected:
         copy.folder.WriteFile("Levels/Village.client1.route", route);
     }
 
+    // What the server refused of the first client's, and none of the second's.
+    static int RefusedOfTheFirstAlone(const std::string& dropped)
+    {
+        EXPECT_THAT(dropped, Not(HasSubstr("host 2")));
+        return dropped.rfind("dropped: host 1: ", 0) == 0 ? std::atoi(dropped.c_str() + 17) : -1;
+    }
+
     SampleCopy copy;
 };
 
-// Forty claims 9.5 m apart in two seconds owe more than one slack past a walk after the first few:
-// the rest are refused and counted. The honest control, forty claims 2 cm apart, a step beside his
-// own word, are taken. Beside the far claims, each of his hits comes after a result naming no one
-// that carries its seed, and carries the one after: the empty result is refused, and the hit
-// strikes with the server's roll, whatever seed it carries.
+// Forty claims 9.5 m apart in two seconds, each hit after an empty result carrying its seed;
+// the control's claims 2 cm apart are taken.
 TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHonestControl)
 {
     const auto chain = [](const char* kinds, const char* stepCm) {
@@ -80,55 +74,41 @@ TEST_F(HostileClient, ChainedClaimsAndHitsAfterEmptyResultsAreRefusedAgainstAnHo
     };
     EXPECT_EQ(Play(chain("chain", "2")), "dropped: none\n") << server->Errors();
     const std::string dropped = Play(chain("chain,blank", "950"));
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 30) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 30) << dropped;
     for (const char* why : {"claims a place its character could not reach", "strikes nothing"})
-        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
-    EXPECT_EQ(server->Errors().find("names a seed its actor was not dealt"), std::string::npos);
+        EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("names a seed its actor was not dealt")));
 }
 
-// The first client's hero, a dozen times a second each, wears the ids the honest machine makes and
-// the gold lying on the ground, joins the monsters' team, makes himself invincible and gives
-// himself a buff of his choosing: each is refused and counted, and no machine runs it. The gold
-// stays where it lies, every hero's bag empty, and the honest client ends with the quest
-// complete on the server's digest, refused nothing.
+// Wearing the honest machine's ids and the gold on the ground, the monsters' team, invincibility,
+// a buff: each refused and counted, the gold left where it lies.
 TEST_F(HostileClient, CommandsAboutItsHeroAreJudgedFromTheServersCopyOfHim)
 {
     const std::string dropped = Play({"--kind", "attach,grab,team,invincible,buff", "--rate", "60",
                                       "--host", "2", "--first", "880", "--span", "120"},
                                      kByTheLoot);
     const std::string served = server->Output();
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 100) << dropped;
     EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
     EXPECT_NE(LinesStarting(served, "end: item "), "") << served;
     const std::string heroes = LinesStarting(served, "end: hero ");
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 3u) << heroes;
 }
 
-// The first client's word asks twice for each item the server drops, the moment it hears of it:
-// whatever the server gives, every machine's end, the racer's own too, lists every item that fell.
-// Each of his hits comes after three spawns of a skill that spawns nothing, each with a seed of
-// his stream: the first is refused and burns nothing, so the others carry seeds he was not dealt;
-// the hit strikes with the server's roll. The honest client is refused nothing.
+// Each item asked for twice; each hit after three spawns of a skill that spawns nothing: the first
+// refused, burning no seed, the others carrying seeds he was not dealt.
 TEST_F(HostileClient, ARacerSplitsNoOnesEndAndHisSpawnsBurnNoSeedBeforeHisHits)
 {
     const std::string dropped = Play({"--kind", "race,burn", "--rate", "1"}, kByTheLoot);
     EXPECT_NE(LinesStarting(server->Output(), "end: item "), "") << server->Output();
     EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(server->Output())) << clients[0]->Errors();
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 1) << dropped;
     for (const char* why :
          {"spawns what its skill does not", "names a seed its actor was not dealt"})
-        EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+        EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
 }
 
-// Beside his hero's own blows at a chieftain who stands long, the first client's word swings for
-// him sixty times a second at whom his own last blow struck, each swing with the seed his stream
-// dealt him. He strikes no more often than his hero could swing, the rest refused and counted.
-// The honest client ends on the server's digest with his kills told, refused nothing.
+// Sixty swings a second with the seeds his stream dealt him, at whom his own last blow struck.
 TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
 {
     const std::string chieftain = "Records/Creatures/Monster/Village/RaidChieftain.dbr";
@@ -139,22 +119,13 @@ TEST_F(HostileClient, ASwingSixtyTimesASecondIsHeldToWhatHisHeroSwings)
     record.replace(life, record.find('\n', life) - life, "characterLife = 6000");
     copy.folder.WriteFile(chieftain, record);
     const std::string dropped = Play({"--kind", "swing", "--rate", "60"}, kByTheLoot);
-    ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-    EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-    EXPECT_GE(std::atoi(dropped.c_str() + 17), 100) << dropped;
-    EXPECT_NE(server->Errors().find("uses a skill sooner than its actor can"), std::string::npos)
-        << server->Errors();
+    EXPECT_GE(RefusedOfTheFirstAlone(dropped), 100) << dropped;
+    EXPECT_THAT(server->Errors(), HasSubstr("uses a skill sooner than its actor can"));
     EXPECT_NE(LinesStarting(clients[1]->Output(), "  kills "), "") << clients[1]->Output();
 }
 
-// In turn, five a second, the first client's hero sends a swing naming no one, one with a seed of
-// his own choosing, a projectile and a spawn with such a seed, a projectile of his swing with the
-// seed he was dealt under the honest machine's ids, a pet's attack though he has no pet, and a
-// report of his pooled attack with the seed he was dealt though nothing of it flies; and in a
-// session of its own, ten a second naming a thousand ids each. Each is refused and counted, the
-// long one before any of its ids is looked at, and none reaches a machine, nor fails to spawn on
-// one. The server tells a client's refusals a line a second, the last of them: five a second in
-// turn of seven, the lines take turns too.
+// Swings naming no one or with a chosen seed, projectiles and spawns under such seeds or another's
+// ids, a pet's attack without a pet, a report of nothing flying, and lists of a thousand ids.
 TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
 {
     KeepByTheLeader();
@@ -168,13 +139,11 @@ TEST_F(HostileClient, ChosenSeedsEmptyAndLongListsAndAHerosPetAttackAreRefused)
               "long", "10",
               std::vector<std::string>{"names more targets than its skill's reach holds"})}) {
         const std::string dropped = Play({"--kind", kinds, "--rate", rate});
-        ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
-        EXPECT_EQ(dropped.find("host 2"), std::string::npos) << dropped;
-        EXPECT_GE(std::atoi(dropped.c_str() + 17), 10) << dropped;
+        EXPECT_GE(RefusedOfTheFirstAlone(dropped), 10) << dropped;
         for (const std::string& why : reasons)
-            EXPECT_NE(server->Errors().find(why), std::string::npos) << why << server->Errors();
+            EXPECT_THAT(server->Errors(), HasSubstr(why)) << why;
         for (const std::string& errors : {server->Errors(), clients[1]->Errors()})
-            EXPECT_EQ(errors.find("Failed to spawn"), std::string::npos) << errors;
+            EXPECT_THAT(errors, Not(HasSubstr("Failed to spawn")));
     }
 }
 

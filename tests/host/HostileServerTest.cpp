@@ -19,8 +19,7 @@ namespace {
 
 using Clock = ChildProcess::Clock;
 
-// Every type's message as made, then with each word of its fields the most and least a word
-// holds, but the session's end.
+// Every type's message as made, then with each field word at its extremes, but the session's end.
 std::vector<std::vector<uint8_t>> ExtremeSamples()
 {
     std::vector<std::vector<uint8_t>> samples;
@@ -48,12 +47,10 @@ double LinesASecond(const std::string& errors, Clock::time_point start)
     return double(std::count(errors.begin(), errors.end(), '\n')) / ran.count();
 }
 
-// A client of the two-jackal session against a server that means it harm.
 class HostileServerSession : public HostSession {
 protected:
     HostileServerSession() : HostSession({"--scenario", "pack"}) {}
 
-    // Welcomes the client to its own world, and makes sparks in its arena when told to.
     HostileServer::Script Sparks() const
     {
         HostOptions sample;
@@ -65,7 +62,6 @@ protected:
         script.at = WorldCoords(WorldVec3(1, Vec3(1.0f, 0.0f, 1.0f)));
         return script;
     }
-    // The client's end at the entity bound, in at most `lines` lines; its error stream.
     std::string EndedAtTheBound(ChildProcess& client, long lines)
     {
         EXPECT_EQ(client.Wait(deadline), 3) << client.Errors();
@@ -77,7 +73,6 @@ protected:
     }
 };
 
-// However many more follow, each refused as quickly, told as a count.
 TEST_F(HostileServerSession, AFloodOfSpawnsEndsTheClientAtTheBoundInFewLines)
 {
     deadline = Clock::now() + std::chrono::seconds(120);
@@ -92,7 +87,6 @@ TEST_F(HostileServerSession, AFloodOfSpawnsEndsTheClientAtTheBoundInFewLines)
     EXPECT_LE(refused, 2u) << errors;
 }
 
-// Whatever message makes them, entities and items end the client at the same bound as spawns.
 TEST_F(HostileServerSession, EveryEntityAndItemTheServerMakesCountsTowardTheBound)
 {
     deadline = Clock::now() + std::chrono::seconds(180);
@@ -125,8 +119,8 @@ TEST_F(HostileServerSession, FloodsOfMessagesForNothingAreToldAsCounts)
         script.complete = true;
         script.messages = messages;
         script.repeats = repeats;
-        // The samples over some seconds, as a peer would send them all session long: the first
-        // of each kind and what waits at the end are told whatever the run's length.
+        // As a peer would send them all session long: the first of each kind is told whatever the
+        // length.
         script.perSecond = messages.size() > 1 ? 1000 : script.perSecond;
         script.end = true;
         const Clock::time_point start = Clock::now();
@@ -155,11 +149,10 @@ TEST_F(HostileServerSession, AClientsFloodsCostTheServersErrorStreamACount)
     HostileServer client(script, port);
     client.Run(std::chrono::seconds(30), [&] { return client.GetSent() >= script.repeats; });
     client.Run(std::chrono::milliseconds(500), [] { return false; });
-    EXPECT_EQ(server->Errors().find("dropped: flood"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped: flood")));
     EXPECT_LE(LinesASecond(server->Errors(), start), 2.0) << server->Errors();
 }
 
-// What each frame destroys is freed with it, and a signal is heard at the next frame.
 TEST_F(HostileServerSession, SpawnAndDestroyPairsLeaveTheClientToItsSignal)
 {
     deadline = Clock::now() + std::chrono::seconds(60);

@@ -13,12 +13,12 @@ TEST(ItemsReport, TwentyRolledItemsAreMadeAgainAlikeFromTheirReplicaRecords)
 {
     const HostRun run = RunHost({"--db", SampleDatabase(), "--items", "--seed", "7"});
     ExpectClean(run);
-    EXPECT_NE(run.out.find("item 20\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("item 20\n"));
     EXPECT_EQ(LinesStarting(run.out, "client agrees"), "client agrees: 20 of 20\n");
-    EXPECT_NE(run.out.find("  Character Cost Attributes\n"), std::string::npos);
-    EXPECT_NE(run.out.find("^bCalculated Cost: "), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  Character Cost Attributes\n"));
+    EXPECT_THAT(run.out, HasSubstr("^bCalculated Cost: "));
     // Some roll carries an affix and every item has its price line.
-    EXPECT_NE(run.out.find("Records/Items/Affixes/"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("Records/Items/Affixes/"));
     EXPECT_EQ(Occurrences(run.out, "  price "), 20u);
     EXPECT_NE(RunHost({"--db", SampleDatabase(), "--items", "--seed", "8"}).out, run.out);
 }

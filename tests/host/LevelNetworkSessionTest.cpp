@@ -26,8 +26,6 @@
 namespace GAME::Test {
 namespace {
 
-// The sample level on the shortest way through its quest: a sixth of the frames of the level's
-// own routes, with every step of the quest, the party's news of it and the end's handshake.
 class LevelNetworkSession : public HostSession {
 protected:
     LevelNetworkSession() : HostSession({})
@@ -44,41 +42,31 @@ protected:
             copy.folder.WriteFile(route, clients);
     }
 
-    // The server and the client that stays end alike with 0, the killed client's hero out of
-    // the party; the quest line they agree on.
-    std::string ExpectTwoEndAlike(ChildProcess& stays)
+    // The second client killed `after` its join: the server and the first end alike without him.
+    std::string KillTheSecondAndEndAlike(std::chrono::seconds after)
     {
-        EXPECT_EQ(stays.Wait(deadline), 0) << stays.Errors();
-        EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-        const std::string served = server->Output();
+        StartServer(2, std::chrono::seconds(240));
+        StartTwoClients();
+        std::this_thread::sleep_for(after);
+        clients.pop_back();
+        const std::string served = ExpectAllEnd();
         EXPECT_NE(LinesStarting(served, "host 2 lost: no answer for "), "") << served;
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        EXPECT_EQ(EndLines(stays.Output()), EndLines(served)) << stays.Output();
         EXPECT_EQ(PartySize(served), 2);
         return LinesStarting(served, "end: quest ");
     }
 
-    // All three end alike with the quest complete and the party whole, no client missing what
-    // another commands; the server's line of what it dropped.
     std::string ExpectThreeCompleteAlike()
     {
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        const std::string served = ExpectAllEnd();
         EXPECT_EQ(PartySize(served), 3);
-        for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
-            SCOPED_TRACE(machine->Output());
-            EXPECT_EQ(EndLines(machine->Output()), EndLines(served));
-            EXPECT_EQ(LinesStarting(machine->Output(), "end: quest "), "end: quest complete\n");
-        }
+        EXPECT_EQ(LinesStarting(served, "end: quest "), "end: quest complete\n");
         for (const auto& client : clients)
-            EXPECT_EQ(client->Errors().find("does not hold"), std::string::npos)
-                << client->Errors();
+            EXPECT_THAT(client->Errors(), Not(HasSubstr("does not hold")));
         return LinesStarting(served, "dropped: ");
     }
 
-    // The chieftain's fall also has the elder play an animation: each client's copy of the quest
-    // asks the server for it once it hears of the kill, after the server's own copy met it.
+    // Each client's copy of the quest asks the server for the elder's animation once it hears of
+    // the kill, after the server's own copy met it.
     void ElderAnimatesAtTheChieftainsFall()
     {
         std::ifstream in(copy.folder.GetRoot() + "/Quests/Village.qst");
@@ -103,8 +91,6 @@ protected:
     SampleCopy copy;
 };
 
-// Datagrams overtake each other and a fifth are lost. A stranger in the second client's place
-// says the session ends and the routes are done: only the server's own word ends it.
 TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree)
 {
     ASSERT_NO_FATAL_FAILURE(ElderAnimatesAtTheChieftainsFall());
@@ -113,8 +99,7 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         {.targetPort = port, .minDelayMs = 50, .maxDelayMs = 300, .lossPercent = 20, .seed = 7});
     ASSERT_TRUE(relay.IsRunning());
     StartClient(relay.GetPort());
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     {
         ConnectionManager stranger;
         ASSERT_TRUE(stranger.Connect("127.0.0.1", port));
@@ -131,54 +116,37 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         SessionEndsPacket ends;
         stranger.SendPacket(done);
         stranger.SendPacket(ends);
-        // The second client, told the server is full, tries again until the stranger has gone.
         StartClient(relay.GetPort());
         Pump(stranger, std::chrono::milliseconds(300));
         stranger.Disconnect();
     }
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
-    // Only the stranger's end and its answer to no call of the end were refused: honest clients
-    // never are (a stand-in says nothing of where a teleport put it, and a quest's command comes
-    // from a step under way on the server).
+    // The stranger's end and its answer to no call of the end: honest clients are refused nothing.
     EXPECT_EQ(ExpectThreeCompleteAlike(), "dropped: host 2: 2\n") << server->Errors();
     EXPECT_GT(relay.GetCounts().lost, 0u);
-    // Each client's goodbye was heard, however much its link lost.
-    EXPECT_EQ(server->Output().find(" lost: "), std::string::npos) << server->Output();
+    EXPECT_THAT(server->Output(), Not(HasSubstr(" lost: ")));
     for (const auto& machine : {server.get(), clients[0].get(), clients[1].get()}) {
         const std::string out = machine->Output();
         SCOPED_TRACE(out);
-        // The chieftain's death reached every machine; the raider and the packs off the way
-        // live on and are not counted among the dead.
         const std::string dead = LinesStarting(out, "end: monster ");
         const std::string died = LinesStarting(out, "monster ");
         EXPECT_NE(dead, "");
         EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'),
                   std::count(died.begin(), died.end(), '\n'));
         EXPECT_NE(LineAfter(out, "frame cost: mean "), "");
-        // Every machine holds every hero's purse and level alike, the kills of the others' heroes
-        // too, and shows where each townsman stands. Each hero's own copy of the quest paid him
-        // once, and every other machine paid its copy of him alike.
         const std::string heroes = LinesStarting(out, "end: hero ");
         EXPECT_EQ(std::count(heroes.begin(), heroes.end(), '\n'), 3);
-        size_t paid = 0;
-        for (size_t at = heroes.find(" gold 300,"); at != std::string::npos;
-             at = heroes.find(" gold 300,", at + 1))
-            ++paid;
-        EXPECT_EQ(paid, 3u) << heroes;
+        EXPECT_EQ(Occurrences(heroes, " gold 300,"), 3u) << heroes;
         EXPECT_EQ(LinesStarting(out, "end: character VillageElder "),
                   "end: character VillageElder 6 at (6, 3) life 100, level 1\n");
         EXPECT_EQ(LinesStarting(out, "seen: character VillageElder "),
                   "seen: character VillageElder 6 at (6, 3) life 100, level 1\n");
-        // Each machine tells its player his own hero's story as the level alone does: the
-        // quest step by step, what it paid him, once, and the levels it brought.
         ExpectInOrder(out, {"[0:00] quest taken: 3 steps\n", "] quest step 1 of 3 done\n",
                             "] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
                             "] quest step 3 of 3 done\n", "] quest complete\n",
                             "] quest reward: 300 Gold\n", "] quest reward: 1500 Experience\n",
                             "] level up: the hero is level 3\n"});
         EXPECT_EQ(Occurrences(out, "] quest reward: "), 2u);
-        // After its end lines each machine sums up its own hero's game in the words of the level
-        // alone; a client has said which of the heroes is his.
         ExpectInOrder(out, {"end: digest ", "summary: ", "  quest: complete, boss defeated\n",
                             "  kills ", ", deaths 0\n", "  hero: level "});
         if (machine != server.get()) {
@@ -187,11 +155,9 @@ TEST_F(LevelNetworkSession, ServerAndTwoClientsFinishTheQuestThroughLossAndAgree
         }
     }
     for (const auto& client : clients)
-        EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
+        EXPECT_THAT(client->Errors(), Not(HasSubstr("dropped")));
 }
 
-// The first client's hero fells the chieftain alone; a hostile word in front of his client takes
-// him out of the party ten times a second, from 3 s after he joined it.
 class LevelSessionLeavingTheParty : public LevelNetworkSession {
 protected:
     LevelSessionLeavingTheParty()
@@ -202,14 +168,12 @@ protected:
     }
 };
 
-// He leaves once, every leave after is refused and counted, and his kill still counts for the
-// party he left: the quest is complete on every machine.
 TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTheFirstAreRefused)
 {
     StartServer(2, std::chrono::seconds(150));
     std::unique_ptr<ChildProcess> flood = StartClientBehind(
         WORD_FLOOD_PROGRAM, {"--kind", "leave", "--rate", "10", "--after", "3000"});
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient();
     const std::string dropped = ExpectThreeCompleteAlike();
     flood->Signal(SIGTERM);
@@ -217,9 +181,7 @@ TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTh
     for (const auto& machine : {server.get(), clients[1].get()})
         EXPECT_EQ(Occurrences(machine->Output(), "] quest step 3 of 3 done\n"), 1u)
             << machine->Output();
-    EXPECT_NE(server->Errors().find("message from host 1 dropped: leaves no party"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(), HasSubstr("message from host 1 dropped: leaves no party"));
     const std::string added = LineAfter(flood->Output(), "added ");
     ASSERT_EQ(dropped.rfind("dropped: host 1: ", 0), 0u) << dropped;
     const unsigned long refused = std::stoul(dropped.substr(17));
@@ -227,41 +189,29 @@ TEST_F(LevelSessionLeavingTheParty, HisKillStillCountsForThePartyAndLeavesPastTh
     EXPECT_LT(refused, std::stoul(added)) << added;
 }
 
-// A suite of its own: most of it is the outage.
 class LevelSessionThroughAnOutage : public LevelNetworkSession {};
 
-// Cut off mid-fight, a client decides nothing of it by itself and catches up once back.
 TEST_F(LevelSessionThroughAnOutage, TheClientCutOffCatchesUpAndAllAgree)
 {
     StartServer(2, std::chrono::seconds(240));
     UdpRelay relay({.targetPort = port});
     ASSERT_TRUE(relay.IsRunning());
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient(relay.GetPort());
-    ASSERT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(2)) << server->Errors();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     relay.SetCut(true);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     relay.SetCut(false);
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-    EXPECT_EQ(PartySize(served), 3);
+    EXPECT_EQ(PartySize(ExpectAllEnd()), 3);
     EXPECT_GT(relay.GetCounts().lost, 0u);
-    for (const auto& client : clients) {
-        SCOPED_TRACE(client->Output());
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served));
-        EXPECT_EQ(client->Errors().find("dropped"), std::string::npos) << client->Errors();
-    }
+    for (const auto& client : clients)
+        EXPECT_THAT(client->Errors(), Not(HasSubstr("dropped")));
 }
 
-// Suites of their own: most of each is a wait for a silent link or a fight that runs on.
 class LevelSessionLosingAClient : public LevelNetworkSession {
 protected:
-    // The routes run out on the way to the chieftain: the heroes fight on until he falls.
     LevelSessionLosingAClient()
     {
         WriteRoutes("1 click @VillageElder\n90 click @RaidChieftain\n", "1 click @Leader\n");
@@ -270,70 +220,51 @@ protected:
 
 class LevelSessionWithAnOpenQuest : public LevelNetworkSession {
 protected:
-    // The elder is never heard, so the chieftain's fall counts for nothing.
     LevelSessionWithAnOpenQuest() { WriteRoutes("1 click 36,0\n", "1 click @Leader\n"); }
 };
 
 TEST_F(LevelSessionLosingAClient, TheOthersFinishTheQuestAndAgree)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    killed.Kill();
-    EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest complete\n");
+    EXPECT_EQ(KillTheSecondAndEndAlike(std::chrono::seconds(1)), "end: quest complete\n");
 }
 
-// The heroes fight on a bounded while for a quest they cannot finish, and end with it open.
 TEST_F(LevelSessionWithAnOpenQuest, EndsAlikeWithTheQuestOpen)
 {
-    StartServer(2, std::chrono::seconds(240));
-    ChildProcess& killed = StartTwoClients();
-    ChildProcess& stays = *clients.front();
-    killed.Kill();
-    EXPECT_EQ(ExpectTwoEndAlike(stays), "end: quest open\n");
+    EXPECT_EQ(KillTheSecondAndEndAlike(std::chrono::seconds(0)), "end: quest open\n");
 }
 
-// A suite of its own: most of it is the wait for the client that is never done.
 class LevelSessionWithAClientNeverDone : public LevelNetworkSession {
 protected:
-    // The second client's route runs far past the end of everyone else's.
     LevelSessionWithAClientNeverDone()
     {
         copy.folder.WriteFile("Levels/Village.client2.route", "1 click @Leader\n100000 hold\n");
     }
 };
 
-// It would hold the end for everyone, and is told why it was let go. The server, whose only
-// client it was, ends as at any end, having said whom it let go and why.
 TEST_F(LevelSessionWithAClientNeverDone, IsLetGoAndTheServerStillSumsUp)
 {
     copy.folder.WriteFile("Levels/Village.client1.route", "1 click @Leader\n100000 hold\n");
     StartServer(1, std::chrono::seconds(240));
     ChildProcess& never = StartClient();
     EXPECT_EQ(never.Wait(deadline), 3);
-    EXPECT_NE(never.Errors().find("gamehost: dropped by the server: this machine's route not "
-                                  "done within 30 s of the server's\n"),
-              std::string::npos)
-        << never.Errors();
+    EXPECT_THAT(never.Errors(),
+                HasSubstr("gamehost: dropped by the server: this machine's route not "
+                          "done within 30 s of the server's\n"));
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 dropped: its route not done within "
-                                    "30 s of the server's\n"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("ConnectionManager: host 1 dropped: its route not done within "
+                          "30 s of the server's\n"));
     ExpectInOrder(server->Output(), {"host 1 left\n", "end: digest ", "summary: ", "  hero: "});
     EXPECT_EQ(PartySize(server->Output()), 2);
 }
 
-// A word 300 ms away asks for the quests' state four times a second, quest news between each call
-// of the end and its answer: the server calls a bounded few times and ends on the answers it has.
 TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABoundedFewCalls)
 {
     copy.folder.WriteFile("Levels/Village.client2.route",
                           "1 click @Leader\n200 click @RaidChieftain\n201 hold\n");
     StartServer(2, std::chrono::seconds(150));
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     UdpRelay far({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(far.IsRunning());
     const uint16_t served = std::exchange(port, far.GetPort());
@@ -343,34 +274,26 @@ TEST_F(LevelSessionWithAClientNeverDone, OneWhoseNewsNeverStopsHoldsTheEndForABo
     ExpectThreeCompleteAlike();
     flood->Signal(SIGTERM);
     EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
-    EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("did not end")));
 }
 
-// Suites of their own: most of each is a server stopped.
 class LevelSessionWithAStoppedServer : public LevelNetworkSession {
 protected:
-    // Both clients in, the server is stopped as a loaded machine stops it; all end alike, no
-    // client dropped, lost or flooding, for what they sent meanwhile was theirs to send.
     void PlayWithTheServerStopped(const std::function<void(ChildProcess&)>& stop)
     {
         StartServer(2, std::chrono::seconds(240));
         StartTwoClients();
         stop(*server);
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        ASSERT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
+        const std::string served = ExpectAllEnd();
         EXPECT_EQ(PartySize(served), 3);
         EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
-        EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
+        EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped")));
         EXPECT_EQ(LinesStarting(served, "host 1 lost"), "") << served;
         EXPECT_EQ(LinesStarting(served, "host 2 lost"), "") << served;
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served));
     }
 };
 class LevelSessionWithAStalledServer : public LevelSessionWithAStoppedServer {};
 
-// Stopped 12 s three times, `apart` between the stops.
 std::function<void(ChildProcess&)> ThreeStops(std::chrono::milliseconds apart)
 {
     return [apart](ChildProcess& server) {
@@ -388,14 +311,11 @@ TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesAllEndAlike
     PlayWithTheServerStopped(ThreeStops(std::chrono::milliseconds(500)));
 }
 
-// Long enough apart that what each stop held back still arrives as the next second's begins.
 TEST_F(LevelSessionWithAStoppedServer, StoppedTwelveSecondsThreeTimesThreeSecondsApartAllEndAlike)
 {
     PlayWithTheServerStopped(ThreeStops(std::chrono::seconds(3)));
 }
 
-// Stalls the server most of each half second, its game running at two fifths of its pace, while
-// `play` runs; then it runs free.
 void Stalled(ChildProcess& server, const std::function<void()>& play)
 {
     std::atomic<bool> ended{false};
@@ -412,7 +332,6 @@ void Stalled(ChildProcess& server, const std::function<void()>& play)
     staller.join();
 }
 
-// A session slower than its clients still ends: they end once the server has told them.
 TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
 {
     PlayWithTheServerStopped([this](ChildProcess& server) {
@@ -423,8 +342,6 @@ TEST_F(LevelSessionWithAStalledServer, StalledMostOfEachHalfSecondAllEndAlike)
     });
 }
 
-// The level's quest cut to one step, met by a condition of `kind` whose one key line is `key`,
-// and doing `actions` (the step's action count and blocks, as a quest file writes them).
 std::string OneStepQuest(const std::string& kind, const std::string& key,
                          const std::string& actions = "    int numActions = 0\n")
 {
@@ -475,14 +392,12 @@ std::string OneStepQuest(const std::string& kind, const std::string& key,
 )";
 }
 
-// A session on a small level of the test's own, written into a copy of the sample database.
 class SmallLevelSession : public HostSession {
 protected:
     explicit SmallLevelSession(const std::string& level)
         : HostSession({"--level", level}), level(level)
     {}
 
-    // The level, then the server's route and each client's in the order of their hosts.
     void Write(const std::string& text, const std::vector<std::string>& routes)
     {
         copy.folder.WriteFile(level, text);
@@ -492,8 +407,6 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // The village's quest of one step, whose one trigger has one condition and one reward: each
-    // a class and its properties.
     void WriteQuest(const std::string& condition, const std::string& met, const std::string& reward,
                     const std::string& paid)
     {
@@ -511,23 +424,12 @@ protected:
 )"));
     }
 
-    // Every machine ends with 0 and with the server's end lines; the heroes' lines.
-    std::string HeroesAlikeOnEveryMachine()
-    {
-        ExpectAllEnd();
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
-        return LinesStarting(served, "end: hero ");
-    }
+    std::string HeroesAlikeOnEveryMachine() { return LinesStarting(ExpectAllEnd(), "end: hero "); }
 
     std::string level;
     SampleCopy copy;
 };
 
-// A potion lies between the server's hero and the first client's, and both bend for it at once;
-// the second client's hero stays off.
 class LevelSessionRacingForLoot : public SmallLevelSession {
 protected:
     LevelSessionRacingForLoot() : SmallLevelSession("Levels/Race.lvl")
@@ -539,8 +441,6 @@ protected:
     }
 };
 
-// The server alone gives the potion: exactly one hero holds it, on every machine alike, and it
-// is seen fallen once.
 TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -549,15 +449,12 @@ TEST_F(LevelSessionRacingForLoot, OneHeroTakesThePotionAndEveryMachineAgrees)
     EXPECT_EQ(Occurrences(heroes, "bag HealthPotion\n"), 1u) << heroes;
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
     EXPECT_EQ(Occurrences(server->Output(), "end: item "), 1u) << server->Output();
-    // Only the taker's machine says he took it.
     const std::string looted = "] notable drop looted: HealthPotion\n";
     EXPECT_EQ(Occurrences(server->Output() + clients[0]->Output(), looted), 1u)
         << server->Output() << clients[0]->Output();
     EXPECT_EQ(Occurrences(clients[1]->Output(), looted), 0u) << clients[1]->Output();
 }
 
-// The server's hero and the first client's fell a rich raider and buy and sell by a merchant; the
-// first client's took a sword and a helmet before, and buys an apothecary's potion last.
 class LevelSessionTrading : public SmallLevelSession {
 protected:
     LevelSessionTrading() : SmallLevelSession("Levels/Shop.lvl")
@@ -588,8 +485,6 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // Both heroes fell the raider and take his gold; the first client's buys by the merchant,
-    // then goes on as `then` says.
     void BuyAfterTheRaider(const std::string& then)
     {
         copy.folder.WriteFile("Levels/Shop.route", "1 click @RichRaider\n2 hold\n300 release\n"
@@ -601,7 +496,6 @@ protected:
                                   then);
     }
 
-    // The raider's fall completes the quest: the routes end with their last orders.
     void EndAtTheRaidersFall()
     {
         copy.folder.WriteFile("Quests/Village.qst",
@@ -613,8 +507,7 @@ protected:
     struct Traded {
         std::string item, price, left;
     };
-    // The first or the last line of `own` "trade: <verb> <item> for <price> gold, <left> left";
-    // empty where that line is no such trade ("bought nothing, ...").
+    // The first or last "trade: <verb> <item> for <price> gold, <left> left"; empty for "nothing".
     static Traded Read(const std::string& own, const std::string& verb, bool last = false)
     {
         const std::string prefix = "trade: " + verb + " ";
@@ -632,8 +525,6 @@ protected:
     }
 };
 
-// Each trader's machine says what he bought and sold, at the server market's prices, the bought
-// copy sold back first; a trade is never told as loot, and every machine holds the same purses.
 TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHoldsItAlike)
 {
     StartServer(2, std::chrono::seconds(120));
@@ -652,8 +543,6 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
             Occurrences(own, "] trade: sold " + bought.item + " for " + bought.price + " gold, "),
             1u);
     }
-    // What he took up is loot, once, as alone; what he bought is not, of the stock or the
-    // apothecary's potions, nor what he sold.
     for (const char* taken : {"BronzeSword", "IronHelm"}) {
         EXPECT_EQ(Occurrences(client, "] notable drop looted: " + std::string(taken) + "\n"), 1u)
             << client;
@@ -664,9 +553,7 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
         for (const std::string& bought : {Read(own, "bought").item, Read(own, "bought", true).item})
             EXPECT_EQ(Occurrences(own, "looted: " + bought), 0u) << own;
     const std::string left = Read(server->Output(), "sold", true).left;
-    EXPECT_NE(heroes.find("gold " + left + ", points 1 skill 0 attribute, bag empty\n"),
-              std::string::npos)
-        << heroes;
+    EXPECT_THAT(heroes, HasSubstr("gold " + left + ", points 1 skill 0 attribute, bag empty\n"));
     // Worth 110, less three fifths; the potion 30, and a fifth more.
     EXPECT_EQ(Occurrences(client, "] trade: sold BronzeSword for 44 gold, "), 1u) << client;
     const Traded potion = Read(client, "bought", true);
@@ -675,16 +562,13 @@ TEST_F(LevelSessionTrading, EachTraderSaysWhatHeBoughtAndSoldAndEveryMachineHold
     ASSERT_NE(sold.item, "") << client;
     EXPECT_EQ(potion.price, "36");
     EXPECT_EQ(std::stoul(potion.left), std::stoul(sold.left) - 36);
-    EXPECT_NE(
-        heroes.find("gold " + potion.left + ", points 1 skill 0 attribute, bag HealthPotion\n"),
-        std::string::npos)
-        << heroes;
+    EXPECT_THAT(heroes, HasSubstr("gold " + potion.left +
+                                  ", points 1 skill 0 attribute, bag HealthPotion\n"));
     EXPECT_EQ(Occurrences(clients[1]->Output(), "] trade: "), 0u) << clients[1]->Output();
     EXPECT_EQ(Occurrences(heroes, "bag empty\n"), 2u) << heroes;
 }
 
-// The first client's hero trades nine times in nine frames by a merchant 37 m off, the server at
-// two fifths of its pace: its copy of him hears him trade long before it could walk there.
+// A merchant 37 m off, the server stalled: it hears him trade long before it could walk there.
 class LevelSessionTradingAfar : public LevelSessionTrading {
 protected:
     LevelSessionTradingAfar()
@@ -702,8 +586,6 @@ protected:
     }
 };
 
-// His orders wait for each answer, as alone, and the server's copy of him stands where he does
-// when he trades: all nine are done, none refused.
 TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
 {
     StartServer(2, std::chrono::seconds(180));
@@ -717,28 +599,25 @@ TEST_F(LevelSessionTradingAfar, AllNineTradesOfAHeroTheServerWalksBehindAreDone)
     EXPECT_EQ(Occurrences(client, "] trade: bought "), 5u) << client;
     EXPECT_EQ(Occurrences(client, "] trade: sold "), 4u) << client;
     EXPECT_EQ(Occurrences(client, " nothing, "), 0u) << client;
-    EXPECT_EQ(server->Errors().find("dropped"), std::string::npos) << server->Errors();
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("dropped")));
 }
 
-// He buys twice and walks 22 m off after the second; a hostile word sells each back 3 s later.
+// He walks 22 m off after his second purchase; a hostile word sells each back 3 s later.
 class LevelSessionSellingBack : public LevelSessionTrading {
 protected:
     LevelSessionSellingBack() { BuyAfterTheRaider("1800 buy @Merchant\n1810 click 18,3\n"); }
 
-    // The hostile word in front of the first client, which the second, honest, joins after.
     std::unique_ptr<ChildProcess> StartSellingBack()
     {
         auto flood = StartClientBehind(WORD_FLOOD_PROGRAM,
                                        {"--kind", "sellback", "--rate", "10", "--after", "3000"});
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         StartClient();
-        EXPECT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(2)) << server->Errors();
         return flood;
     }
 };
 
-// The sell-back by the merchant is paid on every machine; the one from afar is refused and
-// counted, and he keeps what he bought.
 TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsRefused)
 {
     StartServer(2, std::chrono::seconds(150));
@@ -747,8 +626,7 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     const std::string heroes = HeroesAlikeOnEveryMachine();
     flood->Signal(SIGTERM);
     EXPECT_EQ(flood->Wait(deadline), 0) << flood->Errors();
-    EXPECT_NE(flood->Output().find("added 2 sellback messages\n"), std::string::npos)
-        << flood->Output();
+    EXPECT_THAT(flood->Output(), HasSubstr("added 2 sellback messages\n"));
     const std::string hostile = clients[0]->Output();
     ASSERT_EQ(Occurrences(hostile, "] trade: bought "), 2u) << hostile;
     // The first's price came back before the second was bought, and only the second is his.
@@ -765,13 +643,10 @@ TEST_F(LevelSessionSellingBack, ByTheMerchantEveryMachineHearsItAndFromAfarItIsR
     EXPECT_EQ(Occurrences(server->Errors(), "message from host 1 dropped: sells back from afar\n"),
               1u)
         << server->Errors();
-    EXPECT_NE(server->Output().find("dropped: host 1: 1\n"), std::string::npos) << server->Output();
+    EXPECT_THAT(server->Output(), HasSubstr("dropped: host 1: 1\n"));
 }
 
-// The first client's hero buys by the merchant; a hostile word in front of his client trades it
-// with host `with` as `kinds` says, three a second; the second client's word, where there is one,
-// answers as `answer` says, showing `gold`. No client's machine knows of the trade but by the
-// server's word of its exchange.
+// A hostile word trades with host `with` as `kinds` says; the second's answers as `answer` says.
 class LevelSessionTradingPlayers : public LevelSessionTrading {
 protected:
     LevelSessionTradingPlayers()
@@ -780,20 +655,17 @@ protected:
         EndAtTheRaidersFall();
     }
 
-    // Each hero's end line and what the giver bought, with the gold he had left.
     struct Ends {
         std::string giver, taker;
         Traded bought;
     };
-    // What a session showed: the server's lines and errors, each client's lines and hero.
     struct Played {
         std::string served, errors;
         std::vector<std::string> said, heroes;
         Ends ends;
     };
 
-    // Every machine ends on the server's lines. Each session is played once for all the cases that
-    // look at it.
+    // Each session is played once for all the cases that look at it.
     const Played& Trade(const std::string& kinds, const std::string& answer = "pay", int with = 2,
                         const std::string& gold = "10")
     {
@@ -807,7 +679,7 @@ protected:
         words.push_back(
             StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kinds, "--rate", "3", "--after",
                                                    "2000", "--host", std::to_string(with)}));
-        EXPECT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty());
+        EXPECT_TRUE(Joined(1)) << server->Errors();
         if (!answer.empty())
             words.push_back(StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", answer, "--rate", "1",
                                                                    "--host", "1", "--gold", gold}));
@@ -831,20 +703,16 @@ protected:
         return played[key] = std::move(session);
     }
 
-    // Nothing moved: the giver has the gold his purchase left him (and its price again where he
-    // sold it back), and neither holds the item but as `held` says.
     static void ExpectNothingMoved(const Ends& ends, size_t held, bool soldBack = false)
     {
         ASSERT_NE(ends.bought.item, "") << "no purchase to trade";
         const unsigned long gold =
             std::stoul(ends.bought.left) + (soldBack ? std::stoul(ends.bought.price) : 0);
-        EXPECT_NE(ends.giver.find(" gold " + std::to_string(gold) + ","), std::string::npos)
-            << ends.giver;
+        EXPECT_THAT(ends.giver, HasSubstr(" gold " + std::to_string(gold) + ","));
         EXPECT_EQ(Occurrences(ends.giver, ends.bought.item), held) << ends.giver;
         EXPECT_EQ(Occurrences(ends.taker, ends.bought.item), 0u) << ends.taker;
     }
 
-    // The lines of a machine that tell a trade between players.
     static std::string TradeLines(const std::string& said)
     {
         std::string lines;
@@ -855,30 +723,20 @@ protected:
     }
 };
 
-// What a giver shows leaves him once both confirmed, and the taker holds it once, however often he
-// shows it again (refused: he holds it no more); the taker's machine puts it on. Trading with
-// himself, whom no one answers, he is refused each time and nothing moves; the honest second
-// client is refused nothing either way.
 TEST_F(LevelSessionTradingPlayers, WhatTheGiverShowedLeavesHimOnceButNotToHimself)
 {
     const Played& traded = Trade("open,show,confirm");
     EXPECT_EQ(Occurrences(traded.ends.giver, traded.ends.bought.item), 0u) << traded.ends.giver;
     EXPECT_EQ(Occurrences(traded.ends.taker, traded.ends.bought.item), 1u) << traded.ends.taker;
-    EXPECT_NE(traded.errors.find("offers an item its player does not hold"), std::string::npos)
-        << traded.errors;
-    EXPECT_EQ(traded.errors.find("from host 2 dropped"), std::string::npos) << traded.errors;
+    EXPECT_THAT(traded.errors, HasSubstr("offers an item its player does not hold"));
+    EXPECT_THAT(traded.errors, Not(HasSubstr("from host 2 dropped")));
     const Played& self = Trade("open,show,confirm", "", 1);
     ExpectNothingMoved(self.ends, 1);
-    EXPECT_NE(self.errors.find("message from host 1 dropped: trades with its own player"),
-              std::string::npos)
-        << self.errors;
-    EXPECT_NE(self.served.find("dropped: host 1: "), std::string::npos) << self.served;
-    EXPECT_EQ(self.served.find("host 2: "), std::string::npos) << self.served;
+    EXPECT_THAT(self.errors, HasSubstr("message from host 1 dropped: trades with its own player"));
+    EXPECT_THAT(self.served, HasSubstr("dropped: host 1: "));
+    EXPECT_THAT(self.served, Not(HasSubstr("host 2: ")));
 }
 
-// Each trader's machine tells him what the trade gave and took, and from whom, as a trade: the
-// taker's item is no loot, and each summary counts the trade apart. No other machine tells it, and
-// where no trade was carried out (the control, with himself) no machine tells one.
 TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgainstAControl)
 {
     const Played& traded = Trade("open,show,confirm");
@@ -893,18 +751,16 @@ TEST_F(LevelSessionTradingPlayers, ATradeIsToldOnBothTradersMachinesAsATradeAgai
         << traded.said[1];
     EXPECT_EQ(Occurrences(traded.said[1], "looted: " + item), 0u) << traded.said[1];
     for (const std::string& said : traded.said)
-        EXPECT_NE(said.find(", trades 1, deaths "), std::string::npos) << said;
+        EXPECT_THAT(said, HasSubstr(", trades 1, deaths "));
     EXPECT_EQ(TradeLines(traded.served), "") << traded.served;
-    EXPECT_EQ(traded.served.find(", trades "), std::string::npos) << traded.served;
+    EXPECT_THAT(traded.served, Not(HasSubstr(", trades ")));
     const Played& self = Trade("open,show,confirm", "", 1);
     for (const std::string& said : {self.served, self.said[0], self.said[1]}) {
         EXPECT_EQ(TradeLines(said), "") << said;
-        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+        EXPECT_THAT(said, Not(HasSubstr(", trades ")));
     }
 }
 
-// Sold back or dropped after the partner confirmed: the trade is off, and a dropped one lies
-// where the server put it.
 TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTradeOff)
 {
     for (const char* gone : {"sellback", "drop"}) {
@@ -918,14 +774,11 @@ TEST_F(LevelSessionTradingPlayers, AnItemSoldOrDroppedAfterItWasShownCallsTheTra
     }
 }
 
-// A window opened afresh ends the partner's trade, and his confirmation with it.
 TEST_F(LevelSessionTradingPlayers, AWindowOpenedAfreshAfterThePartnerConfirmedMovesNothing)
 {
     ExpectNothingMoved(Trade("open,show,open,confirm").ends, 1);
 }
 
-// A confirmation of what the partner saw before it was taken back counts for nothing; the
-// control, confirming again after, trades his gold for nothing, told one way only.
 TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothingAgainstAControl)
 {
     ExpectNothingMoved(Trade("open,cross").ends, 1);
@@ -933,7 +786,7 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     const Ends& control = played.ends;
     ASSERT_NE(control.bought.item, "") << played.said[0];
     const std::string paid = " gold " + std::to_string(std::stoul(control.bought.left) + 10) + ",";
-    EXPECT_NE(control.giver.find(paid), std::string::npos) << control.giver;
+    EXPECT_THAT(control.giver, HasSubstr(paid));
     EXPECT_EQ(Occurrences(control.giver, control.bought.item), 1u) << control.giver;
     EXPECT_EQ(Occurrences(control.taker, control.bought.item), 0u) << control.taker;
     EXPECT_EQ(TradeLines(played.said[0]),
@@ -941,21 +794,18 @@ TEST_F(LevelSessionTradingPlayers, AConfirmationThatCrossedTheChangeMovesNothing
     EXPECT_EQ(TradeLines(played.said[1]), "trade: gave 10 gold to hero " + played.heroes[0] + "\n");
 }
 
-// Nothing for nothing is no trade: neither machine tells or counts one; with 10 gold, both do.
 TEST_F(LevelSessionTradingPlayers, AnExchangeOfNothingIsNoTradeAgainstAControl)
 {
     const Played& played = Trade("open,cross", "pay,heed", 2, "0");
     ExpectNothingMoved(played.ends, 1);
     for (const std::string& said : played.said) {
         EXPECT_EQ(TradeLines(said), "") << said;
-        EXPECT_EQ(said.find(", trades "), std::string::npos) << said;
+        EXPECT_THAT(said, Not(HasSubstr(", trades ")));
     }
     for (const std::string& said : Trade("open,cross", "pay,heed").said)
-        EXPECT_NE(said.find(", trades 1, "), std::string::npos) << said;
+        EXPECT_THAT(said, HasSubstr(", trades 1, "));
 }
 
-// Three of the chieftain's kin, whom the quest does not ask for, stand by the start: the first
-// client's hero attacks them, and the server's walks off.
 class LevelSessionWithAFall : public SmallLevelSession {
 protected:
     LevelSessionWithAFall() : SmallLevelSession("Levels/Fall.lvl")
@@ -964,7 +814,7 @@ protected:
         // Brutes no hero fells: on a busy machine his swings may land a kill before he falls.
         std::string brute = ReadBytes(SampleDatabase() + "/" + village + "RaidChieftain.dbr");
         const std::string life = "characterLife = 300;1200;2400";
-        EXPECT_NE(brute.find(life), std::string::npos);
+        EXPECT_THAT(brute, HasSubstr(life));
         if (const size_t at = brute.find(life); at != std::string::npos)
             brute.replace(at, life.size(), "characterLife = 30000;30000;30000");
         copy.folder.WriteFile(village + "Brute.dbr", brute);
@@ -976,7 +826,6 @@ protected:
     }
 };
 
-// The quest pays 1,200 experience for a hero's fall, and the first client's, at 300, falls.
 class LevelSessionWithARewardedFall : public LevelSessionWithAFall {
 protected:
     LevelSessionWithARewardedFall()
@@ -991,9 +840,8 @@ protected:
     }
 };
 
-// His death is told on his own machine alone, as alone. It costs him 10 of his 300 before the
-// reward, leaving him 10 short of level 3: a cost worked at the reward's level, or after it, would
-// leave his machine at level 3.
+// The quest pays 1,200 experience for a hero's fall; his, at 300, costs 10 before the reward,
+// leaving him 10 short of level 3: a cost worked after it would leave him at level 3.
 TEST_F(LevelSessionWithARewardedFall, HisOwnMachineAloneTellsHisFallAndPaysItsCostFirst)
 {
     StartServer(1, std::chrono::seconds(120));
@@ -1005,8 +853,6 @@ TEST_F(LevelSessionWithARewardedFall, HisOwnMachineAloneTellsHisFallAndPaysItsCo
                    "] experience lost: 10, 290 left\n", "] level up: the hero is level 2\n"});
 }
 
-// The quest's one step is a word with the elder, and it pays a sword. The client's hero talks to
-// him; the server's, in his party, stands off.
 class LevelSessionWithAGift : public SmallLevelSession {
 protected:
     LevelSessionWithAGift() : SmallLevelSession("Levels/Gift.lvl")
@@ -1024,22 +870,18 @@ string item[2] = "Records/Items/Weapons/BronzeSword.dbr")");
     }
 };
 
-// Each hero's copy of the quest pays him, the server's of the news of his party's talk: each holds
-// one sword on every machine, and the client's was made by no word of its own the server refused.
 TEST_F(LevelSessionWithAGift, EachHeroHoldsTheSwordHisQuestPaysOnEveryMachine)
 {
     StartServer(1, std::chrono::seconds(120));
     StartClient();
     const std::string heroes = HeroesAlikeOnEveryMachine();
     EXPECT_EQ(Occurrences(heroes, "bag BronzeSword\n"), 2u) << heroes;
-    EXPECT_NE(server->Output().find("dropped: none\n"), std::string::npos)
-        << server->Output() << server->Errors();
+    EXPECT_THAT(server->Output(), HasSubstr("dropped: none\n")) << server->Errors();
     for (const auto& machine : {server.get(), clients[0].get()})
         EXPECT_EQ(Occurrences(machine->Output(), "] quest reward: "), 1u) << machine->Output();
 }
 
-// What the calling thread starts meanwhile runs on one core, the first it may run on, as on a
-// busy machine; the thread has its own cores back after.
+// What the calling thread starts meanwhile shares one core, as on a busy machine.
 class OneCore {
 public:
     OneCore()
@@ -1062,9 +904,7 @@ private:
     cpu_set_t own;
 };
 
-// The server's hero alone fells the quest's brute, long after the clients' routes are done, so
-// its news pays each client's copy of the quest as the session ends; all strike an ailing
-// creature whose life falls by the second on each machine's clock.
+// The brute falls long after the clients' routes are done: its news pays them as the session ends.
 class LevelSessionsOnABusyCore : public SmallLevelSession {
 protected:
     LevelSessionsOnABusyCore() : SmallLevelSession("Levels/Late.lvl")
@@ -1089,8 +929,6 @@ protected:
     }
 };
 
-// Two sessions at the hardest difficulty on one core, each client behind 50-300 ms, a fifth
-// lost: each ends on one world, every hero paid and the ailing creature's life the server's.
 TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachine)
 {
     deadline = Clock::now() + std::chrono::seconds(240);
@@ -1131,7 +969,6 @@ TEST_F(LevelSessionsOnABusyCore, EachEndsWithEveryHeroPaidAndOneLifeOnEveryMachi
     }
 }
 
-// A suite of its own: most of it is the wait after the end.
 // At 200 ms of game a frame the cap, 600 s, comes at about the routes' 3,000th frame: the
 // server's route is done by its 2,760th, its client's only by its 3,160th.
 class LevelSessionCappedAfterItsEnd : public LevelNetworkSession {
@@ -1143,8 +980,6 @@ protected:
     }
 };
 
-// An end under way runs past the cap: the server waits for its client's answer, then, the
-// client cut off, until it is lost.
 TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
 {
     StartServer(1, std::chrono::seconds(120), {"--ms", "200", "--verbose"});
@@ -1156,8 +991,8 @@ TEST_F(LevelSessionCappedAfterItsEnd, EndsWellPastItsCap)
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
     const std::string served = server->Output();
     EXPECT_NE(LinesStarting(served, "host 1 lost: no answer for "), "");
-    EXPECT_EQ(server->Errors().find("did not end"), std::string::npos) << server->Errors();
-    // Its world stopped at its summary: through that wait it told no more of its game.
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("did not end")));
+    // Nothing of its game after its summary.
     const size_t summary = served.find("\nsummary: ");
     ASSERT_NE(summary, std::string::npos) << served;
     EXPECT_EQ(served.find("\n[", summary), std::string::npos) << served.substr(summary);
@@ -1179,8 +1014,6 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
         SCOPED_TRACE(row.level);
         EXPECT_EQ(LevelNetworkPlay::ClientRouteOf(row.level, row.host), row.route);
     }
-    // The sample's own client routes, which the session above trades for shorter ones, name
-    // only what the level holds.
     LevelFile village;
     std::string error;
     ASSERT_TRUE(LevelFile::Parse(ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel),
@@ -1192,8 +1025,7 @@ TEST(LevelNetworkPlay, EachClientHasItsRouteBesideTheLevel)
     }
 }
 
-// The sample route's last orders are trades waiting for the market's answers: it is not done
-// until each was given.
+// Its last orders are trades: not done until each was given.
 TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
 {
     LevelFile village;
@@ -1212,8 +1044,6 @@ TEST(LevelNetworkPlay, ARouteIsFinishedOnlyOnceEachOrderWasGiven)
     EXPECT_FALSE(route.IsFinished(late));
 }
 
-// Answered at once each time, the end is called once when no quest news comes, and eight times
-// when news comes between each call and its answers; never again before every client answered.
 TEST(LevelNetworkPlay, TheEndIsCalledAgainOnlyForNewsAndAtMostItsBound)
 {
     for (const uint64_t newsEachCall : {0u, 1u}) {
@@ -1246,7 +1076,6 @@ TEST(LevelNetworkPlay, ASessionThatCannotPlayTheLevelIsRefusedWithOneLine)
          2,
          "gamehost: the level file Village.lvl is neither in the current folder nor in database '" +
              SampleDatabase() + "' (it has Levels/Village.lvl)\n"},
-        // The sample level has routes for two clients.
         {{"--role", "server", "--port", "0", "--clients", "3"},
          2,
          "gamehost: --clients 3 but the level has routes for 2 clients "

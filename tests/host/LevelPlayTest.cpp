@@ -40,7 +40,6 @@ HostRun RunProgram(const std::vector<std::string>& args, const std::string& scra
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
 
-// What a run said of its quest, line by line.
 std::string QuestLines(const std::string& out)
 {
     std::istringstream lines(out);
@@ -52,7 +51,6 @@ std::string QuestLines(const std::string& out)
     return quest;
 }
 
-// The files kept beside a save of the level's hero, by name.
 std::vector<std::string> QuestFileNames()
 {
     std::vector<std::string> names = PlayerQuestState::FileNames({LevelPlay::kQuest});
@@ -60,7 +58,6 @@ std::vector<std::string> QuestFileNames()
     return names;
 }
 
-// The names in a folder, sorted; none where there is none.
 std::vector<std::string> Listed(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -76,8 +73,6 @@ std::vector<std::string> SavedQuestFiles(const std::string& save)
     return Listed(PlayerQuestState::FolderOf(save));
 }
 
-// The names of the elements of `xml` in document order, or "" when its tags do not nest: every
-// element closes, in order, and nothing but blanks stands outside the root.
 std::vector<std::string> ElementsIfWellFormed(const std::string& xml)
 {
     std::vector<std::string> open;
@@ -104,7 +99,6 @@ std::vector<std::string> ElementsIfWellFormed(const std::string& xml)
     return open.empty() ? seen : std::vector<std::string>{};
 }
 
-// One play of the whole level, the slowest thing the suite does, serves every check of it.
 TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAndSave)
 {
     const std::string text = ReadBytes(SampleDatabase() + "/" + LevelPlay::kLevel);
@@ -152,12 +146,9 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
           "  quest: complete, boss defeated\n",
           "  kills 10, items looted 5, deaths 0\n",
           "  hero: level 5, experience 7150, gold 290\n",
-          "  frame cost: mean "}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
-    }
-    EXPECT_NE(run.out.find("] saved: " + first + ", his quests in " + first + ".quests\n"),
-              std::string::npos);
+          "  frame cost: mean "})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    EXPECT_THAT(run.out, HasSubstr("] saved: " + first + ", his quests in " + first + ".quests\n"));
     EXPECT_EQ(SavedQuestFiles(first), QuestFileNames());
     // A run slower than the game's clock still gets a figure of its own, not a rounded 0.
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(; [0-9]+\.[0-9] times real time\n)")))
@@ -168,28 +159,24 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     ASSERT_FALSE(elements.empty()) << svg;
     EXPECT_EQ(elements.front(), "svg");
     EXPECT_EQ(Occurrences(svg, "<circle class=\"entity\""), level.entities.size());
-    EXPECT_NE(svg.find("<polyline class=\"path\""), std::string::npos);
-    EXPECT_NE(svg.find(">RaidChieftain died</title>"), std::string::npos);
+    EXPECT_THAT(svg, HasSubstr("<polyline class=\"path\""));
+    EXPECT_THAT(svg, HasSubstr(">RaidChieftain died</title>"));
 
-    // The README's second command: his save keeps all the first held, the bag only gaining.
     const std::string second = scratch.GetRoot() + "/second.sav";
     const HostRun again = RunProgram({"--load", first, "--save", second}, scratch.GetRoot() + "/2");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(DataErrors(again.err), "");
-    // His quest was done: it is neither taken nor paid again (300 gold and 1500 experience
-    // fewer than a second reward would give), though the chieftain falls again.
+    // Not paid again: a second reward would give 300 gold and 1500 experience more.
     EXPECT_EQ(QuestLines(again.out), "[0:00] quest already complete\n");
     for (const char* line :
          {"[3:37] boss defeated: RaidChieftain\n", "  quest: complete, boss defeated\n",
-          "  hero: level 7, experience 12800, gold 295\n"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(again.out.find(line), std::string::npos) << again.out;
-    }
+          "  hero: level 7, experience 12800, gold 295\n"})
+        EXPECT_THAT(again.out, HasSubstr(line));
     const SavedHero before = ReadSavedHero(first);
     const SavedHero after = ReadSavedHero(second);
-    EXPECT_NE(before.skills.find("Brawling/Haymaker.dbr"), std::string::npos);
-    EXPECT_EQ(before.bag.find("HealthPotion.dbr"), std::string::npos) << before.bag;
-    EXPECT_NE(before.equipment.find("BronzeAxe.dbr"), std::string::npos);
+    EXPECT_THAT(before.skills, HasSubstr("Brawling/Haymaker.dbr"));
+    EXPECT_THAT(before.bag, Not(HasSubstr("HealthPotion.dbr")));
+    EXPECT_THAT(before.equipment, HasSubstr("BronzeAxe.dbr"));
     EXPECT_EQ(after.skills + after.equipment + after.bar,
               before.skills + before.equipment + before.bar);
     std::istringstream bag(before.bag);
@@ -197,13 +184,11 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     for (std::string line; std::getline(bag, line);) {
         item = line.find("baseName = ") != std::string::npos ? line + '\n' : item + line + '\n';
         if (line.find("var1 = ") != std::string::npos) {
-            EXPECT_NE(after.bag.find(item), std::string::npos) << item << after.bag;
+            EXPECT_THAT(after.bag, HasSubstr(item)) << item;
         }
     }
 
-    // Loaded and saved again without a frame played, the hero is the same to the byte.
-    const std::string still = scratch.GetRoot() + "/still.route";
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
+    const std::string still = StillRoute(scratch);
     const std::string third = scratch.GetRoot() + "/third.sav";
     ASSERT_EQ(
         RunProgram({"--load", second, "--route", still, "--save", third}, scratch.GetRoot() + "/3")
@@ -215,23 +200,19 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         EXPECT_EQ(ReadBytes(second + ".quests/" + file), ReadBytes(third + ".quests/" + file));
     }
 
-    // Through a link he is his file's hero, by either name: the link stays, and his quests are
-    // kept beside the file it names.
     const std::string linked = scratch.GetRoot() + "/linked.sav";
     std::filesystem::create_symlink("third.sav", linked);
     const HostRun through = RunProgram({"--load", linked, "--route", still, "--save", linked},
                                        scratch.GetRoot() + "/l");
     ASSERT_EQ(through.status, 0) << through.err;
-    EXPECT_NE(through.out.find("] saved: " + linked + ", his quests in " + third + ".quests\n"),
-              std::string::npos)
-        << through.out;
+    EXPECT_THAT(through.out,
+                HasSubstr("] saved: " + linked + ", his quests in " + third + ".quests\n"));
     EXPECT_TRUE(std::filesystem::is_symlink(linked));
     EXPECT_FALSE(std::filesystem::exists(linked + ".quests"));
     EXPECT_EQ(
         QuestLines(RunProgram({"--load", third, "--route", still}, scratch.GetRoot() + "/t").out),
         "[0:00] quest already complete\n");
 
-    // A save copied without its quest state is refused: never handed his quest again.
     const std::string copied = scratch.GetRoot() + "/copied.sav";
     std::filesystem::copy_file(first, copied);
     ExpectRefusal(RunProgram({"--load", copied, "--route", still, "--save", copied},
@@ -241,8 +222,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                       "' is missing; no player was loaded from it\n");
     EXPECT_FALSE(std::filesystem::exists(copied + ".quests"));
 
-    // A save from before quest state was kept, which carries no mark of it, loads as it did:
-    // his quest is taken afresh.
     const std::string marked = ReadBytes(first);
     const std::string unmarked = Unmarked(marked);
     ASSERT_LT(unmarked.size(), marked.size());
@@ -252,13 +231,10 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         RunProgram({"--load", older, "--route", still, "--save", older}, scratch.GetRoot() + "/8");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(QuestLines(fresh.out), "[0:00] quest taken: 3 steps\n");
-    EXPECT_NE(fresh.out.find("  quest: not complete, boss alive\n"), std::string::npos);
-    // Saved again, he is the same hero, now with the mark of his new quest state.
+    EXPECT_THAT(fresh.out, HasSubstr("  quest: not complete, boss alive\n"));
     EXPECT_EQ(Unmarked(ReadBytes(older)), unmarked);
     EXPECT_EQ(SavedQuestFiles(older), QuestFileNames());
 
-    // A session of any role keeps the level hero's save whole, and his quest with it: loaded by
-    // the level again, his quest is neither taken nor paid again.
     for (const char* role : {"single", "server", "client"}) {
         SCOPED_TRACE(role);
         const std::string passed = scratch.GetRoot() + '/' + role + ".sav";
@@ -271,10 +247,8 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
         const HostRun back =
             RunProgram({"--load", passed, "--route", still}, scratch.GetRoot() + "/4");
         EXPECT_EQ(QuestLines(back.out), "[0:00] quest already complete\n");
-        EXPECT_NE(back.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
-            << back.out;
+        EXPECT_THAT(back.out, HasSubstr("  hero: level 5, experience 7150, gold 290\n"));
     }
-    // One whose hero lacks a saved skill refuses.
     const std::string session = scratch.GetRoot() + "/session.sav";
     const auto runSession = [&](const char* player) {
         std::filesystem::copy_file(first, session,
@@ -291,7 +265,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
                       "(Records/Skills/Brawling/Haymaker.dbr); saving him would lose it\n");
     EXPECT_EQ(ReadBytes(session), ReadBytes(first));
 
-    // So is a save naming an item the database lacks, by the level and by a session alike.
     std::string missing = ReadBytes(first);
     const size_t axe = missing.find("BronzeAxe.dbr");
     ASSERT_NE(axe, std::string::npos);
@@ -336,7 +309,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(broken.out, "");
 
-    // A save with more after its end is refused by the level as --dump-stream refuses it.
     for (const std::string& tail : {std::string(80, '\x5a'), ReadBytes(first)}) {
         scratch.WriteFile("tailed.sav", ReadBytes(first) + tail);
         const std::string tailed = scratch.GetRoot() + "/tailed.sav";
@@ -349,8 +321,6 @@ TEST(LevelPlay, TheHeroPlaysTheWholeLevelWithoutADataErrorToTheSameSummaryMapAnd
     }
 }
 
-// The elder heard and the gate passed, the hero is saved; loaded, he goes on at the chieftain
-// and is paid as the whole level's first play pays him, once.
 TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
 {
     TempDatabase scratch;
@@ -368,12 +338,10 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
               FileSystem::ReadResult::Done);
     std::string described;
     ASSERT_TRUE(IOStreamRead::Describe(tokens, described));
-    EXPECT_NE(described.find("  int numberOfTriggerTokens = 2\n"
-                             "  string tokenName = \"elderHeard\"\n"
-                             "  string tokenName = \"gatePassed\"\n}\n"
-                             "uint stateCrc = "),
-              std::string::npos)
-        << described;
+    EXPECT_THAT(described, HasSubstr("  int numberOfTriggerTokens = 2\n"
+                                     "  string tokenName = \"elderHeard\"\n"
+                                     "  string tokenName = \"gatePassed\"\n}\n"
+                                     "uint stateCrc = "));
 
     const std::string resumed = scratch.GetRoot() + "/resumed.sav";
     const HostRun second =
@@ -385,27 +353,19 @@ TEST(LevelPlay, AHeroSavedAfterTwoStepsResumesAtTheThirdAndIsPaidOnce)
                                       "[3:35] quest complete\n"
                                       "[3:35] quest reward: 300 Gold\n"
                                       "[3:35] quest reward: 1500 Experience\n");
-    EXPECT_NE(second.out.find("  quest: complete, boss defeated\n"), std::string::npos);
-    EXPECT_NE(second.out.find("  hero: level 5, experience 7150, gold 290\n"), std::string::npos)
-        << second.out;
+    EXPECT_THAT(second.out, HasSubstr("  quest: complete, boss defeated\n"));
+    EXPECT_THAT(second.out, HasSubstr("  hero: level 5, experience 7150, gold 290\n"));
     EXPECT_EQ(SavedQuestFiles(resumed), QuestFileNames());
-    // The save loaded keeps its own quest state.
     EXPECT_EQ(SavedQuestFiles(halfway), QuestFileNames());
     EXPECT_EQ(ReadBytes(halfway + ".quests/QuestTokens.dat"),
               std::string(tokens.begin(), tokens.end()));
 }
 
-// A player pressing ^C again while his hero is saved (a slow disk, an impatient hand) waits for
-// the whole save: whichever of its renames the signals come at (his new quests' and the save's
-// own to their writes' names, the save's into place, his old quests' aside and his new ones' in),
-// the save and its quest state on disk are the new ones together, and the run says it saved
-// them and was interrupted, as a single signal during the save has it say.
 TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string old = scratch.GetRoot() + "/old.sav";
     const std::string fresh = scratch.GetRoot() + "/fresh.sav";
     ASSERT_EQ(RunProgram({"--route", scratch.GetRoot() + "/two.route", "--save", old},
@@ -434,13 +394,11 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
         EXPECT_EQ(LinesStarting(run.err, "gamehost: "),
                   "gamehost: a file is being saved; the program ends once it is in place\n"
                   "gamehost: interrupted by SIGTERM\n");
-        EXPECT_NE(run.out.find("] saved: " + save + ", his quests in " + save + ".quests\n"),
-                  std::string::npos)
-            << run.out;
-        // What the run printed before the save stays printed.
+        EXPECT_THAT(run.out,
+                    HasSubstr("] saved: " + save + ", his quests in " + save + ".quests\n"));
         EXPECT_EQ(LinesStarting(run.out, "level "),
                   "level Levels/Village.lvl, seed 1, difficulty 0: 36 entities, 0 orders\n");
-        EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
+        EXPECT_THAT(run.out, HasSubstr("\nsummary: "));
         // Compared whole, and told by name: their bytes would fill the screen.
         for (const std::string& file : files)
             EXPECT_TRUE(ReadBytes(save + file) == ReadBytes(fresh + file)) << save << file;
@@ -449,8 +407,6 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                                     scratch.GetRoot() + "/3")
                              .out),
               "[0:00] quest resumed: 0 of 3 steps done\n");
-    // A save beside another's quest state, and none of its own beside it (a save copied over
-    // another's alone), is refused.
     std::filesystem::remove_all(fresh + ".quests");
     std::filesystem::copy(old + ".quests", fresh + ".quests");
     ExpectRefusal(RunProgram({"--load", fresh, "--route", still}, scratch.GetRoot() + "/4"), 2,
@@ -458,8 +414,6 @@ TEST(LevelPlay, ASaveSignalledTwiceAtAnyOfItsFilesIsWrittenWholeAndOnlyWhole)
                       "' belongs to another save; no player was loaded from it\n");
 }
 
-// The program's command under KILL_AT_STEP: killed (`how` "KILL") or stopped ("STOP") at the
-// step `at` (0 for none), its steps logged to `log`.
 std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::string>& args,
                                 const std::string& log)
 {
@@ -479,15 +433,12 @@ std::vector<std::string> AtStep(const char* how, int at, const std::vector<std::
     return shell;
 }
 
-// The steps of a run of the program, as KILL_AT_STEP logs them, and its status; killed at
-// `at` (0 for none).
 HostRun RunKilledAt(int at, const std::vector<std::string>& args, const std::string& log,
                     const std::string& scratch)
 {
     return RunChild("/bin/sh", AtStep("KILL", at, args, log), scratch);
 }
 
-// The index of the first of `steps` matching `pattern`, or steps.size().
 size_t FirstStep(const std::vector<std::string>& steps, const std::string& pattern)
 {
     const std::regex matching(pattern);
@@ -498,20 +449,13 @@ size_t FirstStep(const std::vector<std::string>& steps, const std::string& patte
     return steps.size();
 }
 
-// A hero saved over his last save, the program killed outright (a crash, a power cut) at any step
-// of the save: every lock, making of a folder, mark, rename, sync and removal. The next run loads
-// him whole with his quests, the old hero before the save file's own rename and the new one from
-// it on, wherever the kill left the quest state, and its own save clears whatever the kill left
-// beside, keeping nothing to name. Every file the save names is on disk, synced with its folder,
-// before the rename that names it. Its seventy runs of the program make it a suite of its own,
-// run beside the level's other tests.
+// Its seventy runs of the program make it a suite of its own.
 TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBeside)
 {
     TempDatabase scratch;
     scratch.WriteFile("two.route", kTwoSteps);
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
     const std::string root = scratch.GetRoot();
-    const std::string still = root + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string old = root + "/old.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", old}, root + "/0").status, 0);
     const std::string hero = root + "/hero.sav";
@@ -542,15 +486,9 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     EXPECT_LT(FirstStep(steps, "fsync .*/kill"),
               FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside));
     EXPECT_LT(FirstStep(steps, "fsync .*/kill/hero\\.sav" + beside), named);
-    // Every step a kill can split, the new folder's making, locking and marking and the lock's
-    // naming among them.
     for (const char* step : {"mkdir ", "flock ", "fsetxattr ", "lock ", "link "})
         EXPECT_LT(FirstStep(steps, std::string(step) + ".*"), named) << step;
 
-    // Held just past its save's rename (a slow disk), the run saving the name keeps a second run
-    // saving it from playing at all, and a program from loading him for saving or saving him,
-    // and does not keep a run saving another name beside it; then both the save and his quests on
-    // disk are the first run's.
     restart();
     ChildProcess held("/bin/sh", AtStep("STOP", static_cast<int>(named) + 2, play, "/dev/null"),
                       root + "/held");
@@ -574,7 +512,6 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
     EXPECT_EQ(RunProgram({"--route", still, "--save", other}, root + "/other").status, 0);
     held.Signal(SIGCONT);
     EXPECT_EQ(held.Wait(deadline), 0) << held.Errors();
-    // That run gone, the name its hold refused the program is still saved over by no hero.
     EXPECT_FALSE(PlayerSave().Save(fresh, save, error));
     EXPECT_EQ(error, failed + "its load was refused in this program (" + refused +
                          "); load it again once the run that holds it is done, or replace it " +
@@ -597,19 +534,15 @@ TEST(LevelSaveKilled, AtAnyStepItLoadsTheOldHeroOrTheNewWholeAndLeavesNothingBes
                                             : "[0:00] quest resumed: 2 of 3 steps done\n");
         EXPECT_EQ(Listed(root + "/kill"),
                   (std::vector<std::string>{"hero.sav", "hero.sav.quests"}));
-        EXPECT_EQ(next.err.find("kept beside it"), std::string::npos) << next.err;
+        EXPECT_THAT(next.err, Not(HasSubstr("kept beside it")));
         EXPECT_EQ(SavedQuestFiles(save), QuestFileNames());
     }
 }
 
-// A quest state beside a save that is not whole, a file of it lost or damaged, refuses the load in
-// one line, before anything is played, and nothing is written: not the save, not its folder, not
-// the save asked for.
 TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
 {
     TempDatabase scratch;
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string kept = scratch.GetRoot() + "/kept.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", kept}, scratch.GetRoot() + "/0").status, 0);
     const std::string quest = QuestRepository::StateFileName(LevelPlay::kQuest);
@@ -617,7 +550,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         bytes[bytes.size() / 2] ^= 0x04;
         return bytes;
     };
-    // Where the digest that closes a file stands, and that it fails.
     const auto digest = [&kept](const std::string& file) {
         return "is damaged: at byte " +
                std::to_string(ReadBytes(kept + ".quests/" + file).size() - 15) +
@@ -626,7 +558,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
     const size_t tokens = ReadBytes(kept + ".quests/QuestTokens.dat").size();
     const struct {
         std::string file;
-        // The file's bytes as damaged; none for a file taken away.
         std::function<std::string(std::string)> damage;
         std::string told;
     } rows[] = {
@@ -653,7 +584,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         else
             std::filesystem::remove(path);
         const std::string damaged = row.damage ? ReadBytes(path) : "";
-        // The first is saved elsewhere, the rest over the save loaded.
         const std::string other = scratch.GetRoot() + "/other.sav";
         ExpectRefusal(
             RunProgram({"--load", save, "--route", still, "--save", run == 1 ? other : save},
@@ -668,7 +598,6 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
         EXPECT_FALSE(std::filesystem::exists(other + ".quests"));
     }
 
-    // A file where the folder should be: no load from it, and no save into it.
     const std::string blocked = scratch.GetRoot() + "/blocked.sav";
     std::filesystem::copy_file(kept, blocked);
     scratch.WriteFile("blocked.sav.quests", "not a folder");
@@ -678,14 +607,11 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
     const HostRun into =
         RunProgram({"--route", still, "--save", blocked}, scratch.GetRoot() + "/run");
     EXPECT_EQ(into.status, 2);
-    EXPECT_EQ(into.err.rfind("gamehost: --save '" + blocked + "' (" + blocked + ".quests): ", 0),
-              0u)
-        << into.err;
+    EXPECT_THAT(into.err,
+                StartsWith("gamehost: --save '" + blocked + "' (" + blocked + ".quests): "));
     EXPECT_EQ(ReadBytes(blocked), ReadBytes(kept));
     EXPECT_EQ(ReadBytes(blocked + ".quests"), "not a folder");
 
-    // More quests' files than a world holds quests, or more bytes in all than a save may hold,
-    // are refused before they are all read.
     const std::string crowded = scratch.GetRoot() + "/crowded.sav";
     std::filesystem::copy_file(kept, crowded);
     std::filesystem::copy(kept + ".quests", crowded + ".quests");
@@ -707,12 +633,10 @@ TEST(LevelPlay, AQuestStateThatIsNotWholeRefusesTheLoadAndWritesNothing)
                       " bytes; no player was loaded from it\n");
 }
 
-// A quest whose design changed since the save starts afresh and says so; the save loads.
 TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
 {
     TempDatabase scratch;
-    scratch.WriteFile("still.route", "# the hero stands where he starts\n");
-    const std::string still = scratch.GetRoot() + "/still.route";
+    const std::string still = StillRoute(scratch);
     const std::string save = scratch.GetRoot() + "/hero.sav";
     ASSERT_EQ(RunProgram({"--route", still, "--save", save}, scratch.GetRoot() + "/0").status, 0);
     const std::string path = save + ".quests/" + QuestRepository::StateFileName(LevelPlay::kQuest);
@@ -737,16 +661,12 @@ TEST(LevelPlay, AQuestStateKeptForAnotherVersionOfTheQuestStartsItAfresh)
               "[0:00] quest state of quests/village.qst was saved for another version of it: "
               "the quest starts afresh\n"
               "[0:00] quest taken: 3 steps\n");
-    // Saved again, it is this version's.
     EXPECT_NE(ReadBytes(path), std::string(older.begin(), older.end()));
     EXPECT_EQ(
         QuestLines(RunProgram({"--load", save, "--route", still}, scratch.GetRoot() + "/2").out),
         "[0:00] quest resumed: 0 of 3 steps done\n");
 }
 
-// The hero stands at the start for three minutes; every 30th frame `--verbose` says where each
-// of the village's people is. The townsfolk stroll their square, both deer graze the meadow and
-// the herder trails the herd's one deer.
 TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
 {
     TempDatabase scratch;
@@ -755,8 +675,7 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
         RunProgram({"--seed", "1", "--verbose", "--route", scratch.GetRoot() + "/stand.route"},
                    scratch.GetRoot() + "/run");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"), std::string::npos);
-    // Each walker's place at each line, by the game second.
+    EXPECT_THAT(run.out, HasSubstr("[0:00] VillageElder at (6.00, 0.00, 3.00) Idle\n"));
     std::map<std::string, std::vector<std::pair<int, Vec3>>> places;
     const std::regex line(
         R"(\[(\d+):(\d\d)\] (Townsman2?|HerdDeer|GrazingDeer|Herder) at \(([-.\d]+), )"
@@ -778,8 +697,7 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
             farthest = std::max(farthest, apart(at, seen.front().second));
         EXPECT_GT(farthest, 5.0f);
     }
-    // He decides anew only as each animation of his ends, and the deer walks as fast as he
-    // does, so he lags a few metres at times.
+    // He decides anew only as each animation ends, so he lags a few metres at times.
     const auto& herder = places["Herder"];
     const auto& deer = places["HerdDeer"];
     float widest = 0;
@@ -792,8 +710,6 @@ TEST(LevelPlay, TheVillagesPeopleWalkTheirPointsAndTheHerdKeepsTogether)
     EXPECT_LT(sum / static_cast<float>(herder.size()), 4.5f);
 }
 
-// A sale takes the item from the hero: each order sells the newest thing he still holds that
-// the trader buys, once, and says why when it sells nothing.
 TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
 {
     const struct {
@@ -804,7 +720,6 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
         size_t sold, nothing;
         const char* gold;
     } rows[] = {
-        // One potion sold five times.
         {"Records/Items/Potions/HealthPotion.dbr",
          1,
          "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
@@ -814,8 +729,7 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
          1,
          4,
          "  hero: level 1, experience 0, gold 12\n"},
-        // Four axes found pay for one bought, which then sells three times: back at its price
-        // once, and the hero ends with what he had before he bought it.
+        // Four axes found pay for one bought, which sells back at its price once.
         {"Records/Items/Market/BronzeAxe.dbr",
          4,
          "400 sell @Merchant\n401 sell @Merchant\n402 sell @Merchant\n403 sell @Merchant\n"
@@ -854,7 +768,7 @@ TEST(LevelPlay, ASaleTakesTheItemAndPaysOnceAndSellingNothingSaysWhy)
             Occurrences(run.out, "] trade: sold nothing, the hero holds nothing Merchant buys\n"),
             row.nothing)
             << run.out;
-        EXPECT_NE(run.out.find(row.gold), std::string::npos) << run.out;
+        EXPECT_THAT(run.out, HasSubstr(row.gold));
         const SavedHero hero = ReadSavedHero(save);
         EXPECT_EQ((hero.bag + hero.equipment).find(row.record), std::string::npos)
             << hero.bag << hero.equipment;
@@ -865,48 +779,35 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
 {
     SampleCopy copy;
     copy.folder.WriteFile("Levels/Broken.route", "1 click 0,0\n");
-    struct Row {
-        const char* file;
-        std::string text;
-        std::vector<std::string> args;
-        std::string err;
-    };
-    const Row rows[] = {
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Torch.dbr 2 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: "},
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Level/Nothing.dbr 1 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: 'Records/Level/Nothing.dbr' makes no entity\n"},
-        {"Levels/Broken.lvl",
-         "region 1 0 0 0 -5 -5 -5 5 5 5\nRecords/Game/GameEngine.dbr 1 0 0 0 0\n",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl:2: 'Records/Game/GameEngine.dbr' makes no entity\n"},
-        {"Levels/Broken.lvl",
-         "",
-         {"--level", "Levels/Broken.lvl"},
-         "gamehost: Levels/Broken.lvl: the level names no region 1, where the hero starts\n"},
-        {"Levels/Village.route",
-         "1 click @VillageElder\n5 click @Cyclops\n",
-         {},
+    const std::string region = "region 1 0 0 0 -5 -5 -5 5 5 5\n";
+    const std::string broken = "gamehost: Levels/Broken.lvl";
+    const struct {
+        std::string file, text, err;
+    } rows[] = {
+        {"Levels/Broken.lvl", region + "Records/Level/Torch.dbr 2 0 0 0 0\n", broken + ":2: "},
+        {"Levels/Broken.lvl", region + "Records/Level/Nothing.dbr 1 0 0 0 0\n",
+         broken + ":2: 'Records/Level/Nothing.dbr' makes no entity\n"},
+        {"Levels/Broken.lvl", region + "Records/Game/GameEngine.dbr 1 0 0 0 0\n",
+         broken + ":2: 'Records/Game/GameEngine.dbr' makes no entity\n"},
+        {"Levels/Broken.lvl", "",
+         broken + ": the level names no region 1, where the hero starts\n"},
+        {"Levels/Village.route", "1 click @VillageElder\n5 click @Cyclops\n",
          "gamehost: route '" + copy.folder.GetRoot() + "/Levels/Village.route' line 2: "},
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         copy.folder.WriteFile(row.file, row.text);
-        const HostRun run = copy.Run(row.args);
+        const HostRun run =
+            copy.Run(row.file.ends_with(".lvl") ? std::vector<std::string>{"--level", row.file}
+                                                : std::vector<std::string>{});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         // Told once: the engine's log line behind the refusal is not printed besides it.
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("gamehost: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(row.err));
     }
 
-    // The level is not played without its quest: a quest file cut short or empty is refused,
-    // told where.
     const std::string route = "Levels/Village.route";
     copy.folder.WriteFile(route, ReadBytes(SampleDatabase() + "/" + route));
     const std::string quest = ReadBytes(SampleDatabase() + "/" + LevelPlay::kQuest);
@@ -919,7 +820,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
                       "gamehost: quest file 'Quests/Village.qst' is damaged" + std::string(why) +
                           "\n");
     }
-    // Nor one the game could never complete: told with its name escaped and nothing else.
     const struct {
         std::string was, is, err;
     } faults[] = {
@@ -944,7 +844,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
     }
     copy.folder.WriteFile(LevelPlay::kQuest, quest);
 
-    // With no level to play, what only a level does is refused rather than passed over.
     std::filesystem::remove(copy.folder.GetRoot() + "/" + LevelPlay::kLevel);
     TempDatabase scratch;
     const std::string save = scratch.GetRoot() + "/out.sav";
@@ -955,7 +854,6 @@ TEST(LevelPlay, ABrokenLevelOrRouteRefusesTheSessionInOneLine)
                       "' has no level 'Levels/Village.lvl' to play with --load, --save, "
                       "--map, --difficulty\n");
     EXPECT_FALSE(std::filesystem::exists(save));
-    // Nor does a session fall back on another scene: the pack is asked for by name.
     ExpectRefusal(copy.Run({"--role", "server", "--port", "0"}), 2,
                   "gamehost: database '" + copy.folder.GetRoot() +
                       "' has no level 'Levels/Village.lvl' for a network session "
@@ -979,8 +877,8 @@ TEST(LevelMap, EveryEntityHasANameOfItsOwnAndAnyNameOrBoundIsDrawnWellFormed)
     std::ostringstream svg;
     map.Write(svg);
     EXPECT_FALSE(ElementsIfWellFormed(svg.str()).empty()) << svg.str();
-    EXPECT_EQ(svg.str().find("inf"), std::string::npos) << svg.str();
-    EXPECT_NE(svg.str().find(">Odd\uFFFD&lt;&amp;\uFFFD</text>"), std::string::npos);
+    EXPECT_THAT(svg.str(), Not(HasSubstr("inf")));
+    EXPECT_THAT(svg.str(), HasSubstr(">Odd\uFFFD&lt;&amp;\uFFFD</text>"));
 }
 
 TEST(LevelMap, EachRegionsCharactersAreDrawnInsideItsOutline)
@@ -1000,7 +898,7 @@ TEST(LevelMap, EachRegionsCharactersAreDrawnInsideItsOutline)
           "<rect class=\"region\" x=\"1950.0\" y=\"-50.0\" width=\"100.0\" height=\"100.0\"",
           "<circle class=\"entity\" cx=\"10.0\" cy=\"20.0\"",
           "<circle class=\"entity\" cx=\"1970.0\" cy=\"-40.0\""}) {
-        EXPECT_NE(svg.find(drawn), std::string::npos) << drawn << '\n' << svg;
+        EXPECT_THAT(svg, HasSubstr(drawn)) << drawn << '\n';
     }
 }
 
@@ -1057,17 +955,15 @@ TEST(LevelPlay, AMonsterWithoutItsDefaultAttackStandsIdleAndSaysSoOnce)
         copy.folder.WriteFile("Den.route", "150 click 1,0\n");
         const HostRun run = copy.Run({"--level", "Den.lvl"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find("summary: 0:06 of game time in 211 frames"), std::string::npos)
-            << run.out;
+        EXPECT_THAT(run.out, HasSubstr("summary: 0:06 of game time in 211 frames"));
         const std::string told = "ControllerMonster::ChooseBestSkill picked an invalid skill for "
                                  "Records/Creatures/Monster/Village/PackJackal.dbr";
         EXPECT_EQ(Occurrences(run.err, told), 1u) << run.err;
-        EXPECT_EQ(run.err.find("invalid skill used"), std::string::npos);
-        EXPECT_EQ(run.err.find("switches state without end"), std::string::npos);
+        EXPECT_THAT(run.err, Not(HasSubstr("invalid skill used")));
+        EXPECT_THAT(run.err, Not(HasSubstr("switches state without end")));
     }
 }
 
-// A file's name may hold any byte; the terminal must not take them.
 TEST(LevelPlay, ARecordNameWithControlBytesIsShownEscapedInTheLevelsLines)
 {
     SampleCopy copy;
@@ -1082,7 +978,7 @@ TEST(LevelPlay, ARecordNameWithControlBytesIsShownEscapedInTheLevelsLines)
     copy.folder.WriteFile("Den.route", "1 click @Jackal\x1b[31m\n");
     const HostRun run = copy.Run({"--level", "Den.lvl", "--verbose"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("] order click on Jackal\\x1b[31m -> "), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("] order click on Jackal\\x1b[31m -> "));
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
 
     copy.folder.WriteFile("Den.lvl", start + folder + "Hero.dbr 1 4 0 0 0\n");
@@ -1115,14 +1011,11 @@ TEST(LevelPlay, SpawnPoolMembersCountAgainstTheLevelsEntityLimit)
                           "spawn pools' members counted\n");
         } else {
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out.rfind("level Heap.lvl, seed 1, difficulty 0: 38 entities", 0), 0u)
-                << run.out;
+            EXPECT_THAT(run.out, StartsWith("level Heap.lvl, seed 1, difficulty 0: 38 entities"));
         }
     }
 }
 
-// A level outside the database (as the sale's and the map's tests play) still takes a route by
-// the database's name.
 TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
 {
     TempDatabase outside;
@@ -1135,7 +1028,6 @@ TEST(LevelPlay, ARouteNotAFileIsOneInTheDatabase)
         std::string::npos);
 }
 
-// A disk that fills up: the new map cannot be written whole, and the last one stays.
 TEST(LevelMap, AMapThatCannotBeWrittenWholeLeavesTheOldOne)
 {
     TempDatabase folder;
@@ -1154,7 +1046,6 @@ TEST(LevelMap, AMapThatCannotBeWrittenWholeLeavesTheOldOne)
     EXPECT_EQ(ReadBytes(folder.GetRoot() + "/village.svg"), "<svg>the last run's map</svg>\n");
 }
 
-// Whatever stands about him, the jackal strikes within two seconds of game time.
 TEST(LevelPlay, ACrowdAboutTheHeroNeverHidesHimFromTheMonsterBesideHim)
 {
     const std::string start = "region 1 0 0 0 -30 -10 -30 30 10 30\n"
@@ -1181,7 +1072,6 @@ TEST(LevelPlay, ACrowdAboutTheHeroNeverHidesHimFromTheMonsterBesideHim)
     }
 }
 
-// The second region's monsters lie along the village's road, in their own region.
 TEST(LevelPlay, ASecondRegionNeverHidesTheFirstOnesFoes)
 {
     SampleCopy copy;
@@ -1194,7 +1084,7 @@ TEST(LevelPlay, ASecondRegionNeverHidesTheFirstOnesFoes)
     copy.folder.WriteFile("Apart.route", ReadBytes(SampleDatabase() + "/Levels/Village.route"));
     const HostRun run = copy.Run({"--level", "Apart.lvl"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("quest: complete, boss defeated"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("quest: complete, boss defeated"));
 }
 
 } // namespace

@@ -26,7 +26,6 @@ constexpr uint32_t kServerHero = MarketReport::kHeroId;
 constexpr uint32_t kBuyerA = MarketReport::kHeroId + 1;
 constexpr uint32_t kBuyerB = MarketReport::kHeroId + 2;
 
-// A server and two clients of the sample village trader, each a machine of its own.
 class MarketMachines : public EngineFixture {
 protected:
     void SetUp() override
@@ -44,7 +43,6 @@ protected:
         };
     }
 
-    // What the market shows on the machine, slot by slot.
     static std::vector<MarketItemStatus> Statuses()
     {
         std::vector<MarketItemStatus> statuses;
@@ -53,7 +51,6 @@ protected:
         return statuses;
     }
 
-    // Frames until the stock stands, and its key.
     std::string Stock(ReplayMachine& machine)
     {
         std::string stock;
@@ -111,15 +108,13 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
     // A slot lost and a stock rolled since are the market's own answers: no word of why.
     EXPECT_TRUE(ReplayMachine::Decoded<MarketS2CPurchaseRefusalPacket>(sent).empty());
 
-    // The answers reach both buyers; A sells his axe back, and slot 0 is free everywhere.
     const std::vector<Bytes> answers = sent;
     uint32_t moneyA = 0;
     ASSERT_TRUE(buyerA.Receive(answers, sent, err, [&] {
         moneyA = GameEngine::Get().GetMainPlayer()->GetCurrentMoney();
     }));
     EXPECT_LT(moneyA, MarketReport::kGold);
-    // The copy bought is made where the server says: here it comes straight back. The server's
-    // copy of A holds one too (these machines share one host's ids, so it makes its own).
+    // The copy bought is made where the server says: here it comes straight back.
     ASSERT_TRUE(buyerA.Receive(ReplayMachine::OfClass<CreateItemPacket>(sent), sent, err));
     uint32_t held = 0;
     ASSERT_TRUE(server.Act(
@@ -135,7 +130,6 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
         },
         sent, err));
     ASSERT_TRUE(buyerB.Receive(answers, sent, err));
-    // A sells it: the server's market pays him back what he paid, and every machine hears it.
     ASSERT_TRUE(server.Act(
         [held] {
             GameEngine::Get().GetInboundNetworkInterface()->C2S_MarketSaleRequest(
@@ -157,9 +151,7 @@ TEST_F(MarketMachines, ClientsRebuildTheServersStockTheFirstBuyerWinsAndEachRefu
     }
     EXPECT_EQ(moneyA, MarketReport::kGold);
 
-    // B buys while the server holds him across the square: the slot stays on sale, and his
-    // machine, told why just before the refusal, says he was too far, not that the market would
-    // not sell it.
+    // B buys from across the square: told he was too far, and the slot stays on sale.
     ASSERT_TRUE(server.Act(
         [] {
             auto* buyer = ObjectManager::Instance().GetObject<Player>(kBuyerB);

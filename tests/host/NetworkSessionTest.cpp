@@ -62,7 +62,6 @@ private:
     std::vector<uint32_t> words;
 };
 
-// The two-jackal session.
 class NetworkSession : public HostSession {
 protected:
     NetworkSession() : HostSession({"--scenario", "pack"}) {}
@@ -73,18 +72,11 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     StartServer(8, std::chrono::seconds(120));
     for (int i = 0; i < 8; ++i)
         StartClient();
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    const std::string digest = LinesStarting(served, "end: digest ");
-    ASSERT_NE(digest, "");
-    // Each client is a host of its own, the first to join host 1.
+    const std::string served = ExpectAllEnd();
     int firstHosts = 0;
-    for (auto& client : clients) {
-        EXPECT_EQ(LinesStarting(client->Output(), "end: digest "), digest);
+    for (auto& client : clients)
         firstHosts += LinesStarting(client->Output(), "joined as host ") == "joined as host 1\n";
-    }
     EXPECT_EQ(firstHosts, 1);
-    EXPECT_EQ(EndLines(clients[0]->Output()), EndLines(served));
     EXPECT_NE(LinesStarting(served, "end: monster "), "");
     EXPECT_NE(LinesStarting(served, "end: item "), "");
     EXPECT_NE(LinesStarting(served, "host 1 left"), "");
@@ -93,10 +85,6 @@ TEST_F(NetworkSession, ServerAndEightClientsPlayTheSameSession)
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
 }
 
-// A client refuses in one line what its server says that it cannot play or agree with: a welcome
-// naming a difficulty the game has not or a count of players no server takes (status 3), a world
-// unlike its own at the welcome or end lines unlike its own (status 4), and a server that keeps
-// the link but sends no world after its welcome, once it has heard nothing for the link's bound.
 TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
 {
     HostOptions sample;
@@ -140,30 +128,23 @@ TEST_F(NetworkSession, AClientRefusesAServerItCannotPlayOrAgreeWith)
         // Refused at the welcome: nothing played.
         EXPECT_EQ(client.Output().empty(), row.whole && (row.world != world || row.status == 3));
     }
-    EXPECT_NE(clients[5]->Errors().find(", the server's deadbeef\n"), std::string::npos);
+    EXPECT_THAT(clients[5]->Errors(), HasSubstr(", the server's deadbeef\n"));
     EXPECT_NE(LinesStarting(clients[5]->Output(), "end: digest "), "");
 }
 
-// A suite of its own: most of it is the server's wait.
 class LoneServer : public NetworkSession {};
 
-// The server waits for the clients it was started for, and no longer: one short, it ends and
-// tells the one that came.
 TEST_F(LoneServer, EndsWhenAClientIsMissingAfterItsWait)
 {
     StartServer(2, std::chrono::seconds(90));
     ChildProcess& client = StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     EXPECT_EQ(server->Wait(deadline), 3);
-    EXPECT_NE(server->Errors().find("gamehost: 1 of 2 clients within 30 s\n"), std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(), HasSubstr("gamehost: 1 of 2 clients within 30 s\n"));
     EXPECT_EQ(client.Wait(deadline), 3);
-    EXPECT_NE(client.Errors().find("gamehost: the session ended\n"), std::string::npos)
-        << client.Errors();
+    EXPECT_THAT(client.Errors(), HasSubstr("gamehost: the session ended\n"));
 }
 
-// Datagrams outside the transport's protocol.
 void SendGarbage(uint16_t port)
 {
     const int sock = socket(AF_INET, SOCK_DGRAM, 0);
@@ -174,7 +155,6 @@ void SendGarbage(uint16_t port)
     close(sock);
 }
 
-// What the attacker learns of the server's world: each entity's id by its record.
 class HeardWorld final : public ConnectionManager::Listener {
 public:
     void OnMessage(int, NetPacket& packet) override
@@ -187,7 +167,6 @@ public:
     bool complete = false;
 };
 
-// Sends what the server must refuse, and counts it.
 struct Forger {
     void Send(NetPacket& packet)
     {
@@ -198,9 +177,6 @@ struct Forger {
     uint64_t refused = 0;
 };
 
-// What a client may not make or take away: a monster under the server's id, the other client's
-// and a flood of them, an item for the other player and for the server's hero, a portal in the
-// other player's name, the closing of his, and texts about the server's hero.
 void SendForgedCreations(Forger& forger, const HeardWorld& world, uint32_t honest)
 {
     const uint32_t own = (2u << 28) | 0x100;
@@ -240,15 +216,12 @@ void SendForgedCreations(Forger& forger, const HeardWorld& world, uint32_t hones
         forger.Send(*message);
 }
 
-// Sends what a client may not say, each in another's name or for what is not its own; answers
-// how many of them the server must refuse.
 uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32_t honest)
 {
     Forger forger{attacker};
     const uint32_t own = (2u << 28) | 1;
     const std::vector<uint32_t>& monsters = world.ids.at(ArenaSamples::kJackal);
     const uint32_t server = world.ids.at(ArenaSamples::kPlayer).at(0);
-    // The pack, the server's hero, the other client's and an actor nobody holds.
     SetInvincibleConfigCmdPacket invincible;
     invincible.invincible = true;
     for (uint32_t actor : {monsters.at(0), monsters.at(1), server, honest, own}) {
@@ -272,7 +245,6 @@ uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32
     forger.Send(spawn);
     SinglePlayerBasicInfoPacket record;
     record.player.playerId = own;
-    // Only the server ends a session.
     SessionEndsPacket ends;
     for (NetPacket* message : std::initializer_list<NetPacket*>{&attack, &trade, &gold, &join,
                                                                 &answer, &quest, &record, &ends})
@@ -281,13 +253,10 @@ uint64_t SendForged(ConnectionManager& attacker, const HeardWorld& world, uint32
     return forger.refused;
 }
 
-// The attacker takes the second client's place; once it is dropped, an honest client takes its
-// host index, and the footer still counts what the attacker sent, though not the attacker among
-// the hosts dropped: it never brought a player.
 TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
 {
     StartServer(2, std::chrono::seconds(60));
-    ChildProcess& honest = StartClient();
+    StartClient();
     const std::string joined = server->WaitForLine("host 1 joined: player ", deadline);
     ASSERT_FALSE(joined.empty()) << server->Errors();
     const uint32_t honestHero = static_cast<uint32_t>(std::stoul(joined.substr(22)));
@@ -312,8 +281,7 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
          std::initializer_list<NetPacket*>{&cutShort, &unknown, &balance, &heartbeat})
         attacker.SendPacket(*refused);
     Pump(attacker, std::chrono::milliseconds(300));
-    // A busy server takes in a reliable stream more slowly than it is sent: the flood goes on
-    // until the server has cut it off.
+    // A busy server takes in a reliable stream slower than it is sent: the flood goes on until cut.
     RawMessage frustum(20, {2, 1, 0, 0, 0});
     for (int round = 0; round < 5 && attacker.IsConnected(); ++round) {
         for (int i = 0; i < 3000; ++i)
@@ -325,12 +293,8 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     ASSERT_FALSE(server->WaitForLine("host 2 left", deadline).empty()) << server->Errors();
     ChildProcess& late = StartClient();
 
-    ExpectAllEnd();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(late.Output(), "joined as host "), "joined as host 2\n");
-    const std::string served = server->Output();
-    EXPECT_EQ(EndLines(honest.Output()), EndLines(served));
-    EXPECT_EQ(EndLines(late.Output()), EndLines(served));
-    // Both monsters died, and the attacker is no player of the party or of the game.
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n");
     const std::string dead = LinesStarting(served, "end: monster ");
     EXPECT_EQ(std::count(dead.begin(), dead.end(), '\n'), 2);
@@ -338,14 +302,11 @@ TEST_F(NetworkSession, HostileClientIsRefusedAndDroppedWhileTheSessionGoesOn)
     EXPECT_EQ(LinesStarting(served, "dropped: "),
               "dropped: host 2: " + std::to_string(forged + 4) + "\n");
     EXPECT_EQ(LinesStarting(served, "hosts dropped: "), "hosts dropped: 0\n");
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 2 dropped: flood"), std::string::npos);
+    EXPECT_THAT(server->Errors(), HasSubstr("ConnectionManager: host 2 dropped: flood"));
     // Refused before anything was made: no id met one of the server's.
-    EXPECT_EQ(server->Errors().find("is already in use"), std::string::npos);
+    EXPECT_THAT(server->Errors(), Not(HasSubstr("is already in use")));
 }
 
-// A client waiting for a server that never answers says once that it waits, and ends at once on
-// ^C, with the signal's one line and status, long before its wait for the welcome would have run
-// out.
 TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
 {
     const int silent = socket(AF_INET, SOCK_DGRAM, 0);
@@ -357,7 +318,6 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     setsockopt(silent, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     port = ntohs(at.sin_port);
     ChildProcess& client = StartClient();
-    // Its connect request says it waits.
     uint8_t request[1500];
     ASSERT_GT(recv(silent, request, sizeof request, 0), 0) << client.Errors();
     const std::string waits =
@@ -374,12 +334,8 @@ TEST_F(NetworkSession, AClientInterruptedWhileConnectingEndsAtOnceWithOneLine)
     close(silent);
 }
 
-// A suite of its own: most of it is a wait for a stopped client.
 class FullServer : public NetworkSession {};
 
-// Once the clients the server was started for have come, a third is told the session is under
-// way. A client stopped when the session has ended, before it could say goodbye, is waited for
-// the link's bound, then lost, and the server ends well.
 TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
 {
     StartServer(2, std::chrono::seconds(90));
@@ -391,12 +347,10 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
          // g++'s AddressSanitizer is a library that wants to come first.
          std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
              ":verify_asan_link_order=0"});
-    ASSERT_FALSE(server->WaitForLine("host 2 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(2)) << server->Errors();
     ChildProcess& third = StartClient();
     EXPECT_EQ(third.Wait(deadline), 3);
-    EXPECT_NE(third.Errors().find("gamehost: the session is under way\n"), std::string::npos)
-        << third.Errors();
+    EXPECT_THAT(third.Errors(), HasSubstr("gamehost: the session is under way\n"));
     EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
     EXPECT_NE(LinesStarting(second.Output(), "end: digest "), "") << second.Errors();
     second.Signal(SIGCONT);
@@ -410,47 +364,34 @@ TEST_F(FullServer, RefusesAThirdClientUnderWayAndOnceEndedWaitsForOneStopped)
     EXPECT_EQ(first.Wait(deadline), 0) << first.Errors();
     EXPECT_EQ(EndLines(first.Output()), EndLines(served));
     EXPECT_EQ(EndLines(second.Output()), EndLines(served));
-    // Let go on, it finds its server gone, its end printed.
     const int status = second.Wait(deadline);
     if (status != 0) {
         EXPECT_EQ(status, 3);
-        EXPECT_NE(second.Errors().find("gamehost: this machine did not run for "),
-                  std::string::npos)
-            << second.Errors();
+        EXPECT_THAT(second.Errors(), HasSubstr("gamehost: this machine did not run for "));
     }
 }
 
-// Suites of their own: most of each is an outage, a stopped server or a wait.
 class EndThroughAnOutage : public NetworkSession {};
 class StoppedServer : public NetworkSession {};
 class PlacesForPlayers : public NetworkSession {};
 
-// The second client's link is cut for 10 s from the server's end, its end message still on its
-// way: the server waits for it within the link's bound, and once the link is back it hears the
-// end, so that all three end alike.
 TEST_F(EndThroughAnOutage, AClientCutOffAtTheEndHearsItAndAllEndAlike)
 {
     StartServer(2, std::chrono::seconds(90));
     UdpRelay relay({.targetPort = port, .minDelayMs = 300, .maxDelayMs = 300});
     ASSERT_TRUE(relay.IsRunning());
     StartClient();
-    ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-        << server->Errors();
+    ASSERT_TRUE(Joined(1)) << server->Errors();
     StartClient(relay.GetPort());
     ASSERT_FALSE(server->WaitForLine("end: players ", deadline).empty()) << server->Errors();
     relay.SetCut(true);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     relay.SetCut(false);
-    ExpectAllEnd();
-    const std::string served = server->Output();
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Errors();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(served, "host 2 lost"), "") << served;
     EXPECT_GT(relay.GetCounts().lost, 0u);
 }
 
-// A server stopped for 7 s as its client joins finds on its return all that the client sent
-// meanwhile, and keeps it: a stop of the server is no silence of its client.
 TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
 {
     StartServer(1, std::chrono::seconds(60));
@@ -459,15 +400,11 @@ TEST_F(StoppedServer, KeepsTheClientThatJoinedWhileItWasStopped)
     server->Signal(SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(7));
     server->Signal(SIGCONT);
-    ExpectAllEnd();
-    const std::string served = server->Output();
+    const std::string served = ExpectAllEnd();
     EXPECT_EQ(LinesStarting(served, "host 1 lost"), "") << served;
-    EXPECT_EQ(EndLines(client.Output()), EndLines(served));
     EXPECT_EQ(PartySize(served), 2);
 }
 
-// Two peers that say the hello and no more come first and hold both places; the two players
-// that come next are told the server is full, try again, and take the places of the idle ones.
 TEST_F(PlacesForPlayers, PeersWithoutAPlayerNeverKeepAPlayerOut)
 {
     StartServer(2, std::chrono::seconds(90));
@@ -491,20 +428,14 @@ TEST_F(PlacesForPlayers, PeersWithoutAPlayerNeverKeepAPlayerOut)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     StartClient();
     StartClient();
-    for (auto& client : clients)
-        EXPECT_EQ(client->Wait(deadline), 0) << client->Errors();
-    EXPECT_EQ(server->Wait(deadline), 0) << server->Errors();
+    const std::string served = ExpectAllEnd();
     done = true;
     squatters.join();
     ObjectManager::Instance().SetHostIndex(0);
-    const std::string served = server->Output();
     EXPECT_EQ(squatting, 2);
     EXPECT_EQ(LinesStarting(served, "end: players "), "end: players 3\n") << served;
-    for (const auto& client : clients)
-        EXPECT_EQ(EndLines(client->Output()), EndLines(served));
-    EXPECT_NE(server->Errors().find("ConnectionManager: host 1 gave its place: the server is full"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("ConnectionManager: host 1 gave its place: the server is full"));
 }
 
 } // namespace

@@ -43,25 +43,20 @@ TEST_F(InputReportTest, EachFrameShowsTheHeroAndTheOrdersGivenInIt)
 {
     const HostRun run = Run(Script("1 click 3,0\n2 slot 0\n3 hold\n4 release\n"));
     ExpectClean(run);
-    EXPECT_NE(run.out.find("  bar slot 0: Records/Skills/Brawling/Haymaker.dbr\n"),
-              std::string::npos);
-    EXPECT_NE(run.out.find("  frame 1: click 3.00,0.00 -> true\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  bar slot 0: Records/Skills/Brawling/Haymaker.dbr\n"));
+    EXPECT_THAT(run.out, HasSubstr("  frame 1: click 3.00,0.00 -> true\n"));
     // A 33 ms frame at the hero's run speed of 3.0 a second.
-    EXPECT_NE(run.out.find("  frame 1: (0.10, 0.00, 0.00) MoveTo | Action State: Move | no "
-                           "target | armed none\n"),
-              std::string::npos)
-        << run.out;
+    EXPECT_THAT(run.out, HasSubstr("  frame 1: (0.10, 0.00, 0.00) MoveTo | Action State: Move | no "
+                                   "target | armed none\n"));
     // The haymaker waits for its target, so the slot stays armed.
-    EXPECT_NE(run.out.find("  frame 2: slot 0 -> true\n"), std::string::npos);
-    EXPECT_NE(run.out.find("  frame 2: (0.20, 0.00, 0.00) MoveTo | Action State: Move | no "
-                           "target | armed slot 0\n"),
-              std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  frame 2: slot 0 -> true\n"));
+    EXPECT_THAT(run.out, HasSubstr("  frame 2: (0.20, 0.00, 0.00) MoveTo | Action State: Move | no "
+                                   "target | armed slot 0\n"));
     // The last order's frame and 30 more, 0 included.
-    EXPECT_NE(run.out.find("  frame 34: "), std::string::npos);
-    EXPECT_EQ(run.out.find("  frame 35: "), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  frame 34: "));
+    EXPECT_THAT(run.out, Not(HasSubstr("  frame 35: ")));
 }
 
-// The raider's life on the first line of a frame that shows him; -1 when none does.
 double RaiderLife(const std::string& out, int frame)
 {
     const std::string head = "  frame " + std::to_string(frame) + ": (";
@@ -76,14 +71,14 @@ TEST_F(InputReportTest, TheSampleScriptFiresTheBarSkillAndKillsTheRaider)
 {
     const HostRun run = Run(SampleDatabase() + "/../input/HeroOrders.txt");
     ExpectClean(run);
-    EXPECT_NE(run.out.find("  frame 50: slot 0 -> true\n"), std::string::npos);
-    EXPECT_NE(run.out.find("  frame 51: click @Raider -> false\n"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("  frame 50: slot 0 -> true\n"));
+    EXPECT_THAT(run.out, HasSubstr("  frame 51: click @Raider -> false\n"));
     // The punch started at frame 170 cannot land before frame 180: the blow seen at 171 is the
     // haymaker's.
     const double afterHaymaker = RaiderLife(run.out, 171);
     EXPECT_GT(afterHaymaker, 0.0);
     EXPECT_LT(afterHaymaker, 120.0);
-    EXPECT_NE(run.out.find("Raider life 0.0"), std::string::npos);
+    EXPECT_THAT(run.out, HasSubstr("Raider life 0.0"));
 }
 
 OrderScript MakeScript()

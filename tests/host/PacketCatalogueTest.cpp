@@ -28,10 +28,6 @@ using Test::EncodePacket;
 
 enum class Base { Plain, Container, Action, Interaction };
 
-// Every registered number: the transport's 1 to 5, the game's 17 and 18, then 20 to 126 but for
-// 31, 62 and 109 to 111, the session's 127 and 128, the sales' 129 to 131, the shrine's heal 132,
-// the purchases of fixed goods and buy-backs 133 to 135, why a purchase is refused 136, a
-// trade's exchange 137, where an actor's seeds stand 138 and what a hero's death cost him 139.
 std::vector<uint32_t> RegisteredNumbers()
 {
     std::vector<uint32_t> numbers{1, 2, 3, 4, 5, 17, 18};
@@ -41,7 +37,6 @@ std::vector<uint32_t> RegisteredNumbers()
     return numbers;
 }
 
-// The class of each number above, in the same order.
 std::vector<std::string> ClassNames()
 {
     std::istringstream text(
@@ -93,7 +88,6 @@ std::vector<std::string> ClassNames()
     return names;
 }
 
-// The engine base each packet stands on.
 Base ExpectedBase(uint32_t type)
 {
     if (type == 2 || type == 30)
@@ -184,9 +178,8 @@ TEST_F(PacketCatalogueTest, NoOtherNumberIsRegistered)
     }
 }
 
-// The session's own messages, the sales, the purchases of fixed goods, a trade's exchange, where an
-// actor's seeds stand and what a death cost are seeds of the message fuzzers as the code writes
-// them, so that the fuzzers reach what reads them (scripts/session-seeds.sh writes them again).
+// Seeds of the message fuzzers as the code writes them (scripts/session-seeds.sh writes them
+// again).
 TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
 {
     std::map<uint32_t, std::vector<uint8_t>> written;
@@ -230,7 +223,6 @@ TEST_F(PacketCatalogueTest, TheSessionsFuzzSeedsAreItsMessagesAsWritten)
     }
 }
 
-// Bad input is refused with one log line and never delivered.
 TEST_F(PacketCatalogueTest, EveryMessageCutShortIsRefusedWithOneLogLine)
 {
     for (const PacketCatalogue::Entry& entry : PacketCatalogue::Entries()) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kTownsman = "Records/Creatures/Npc/Town/Townsman.dbr";
 
-// What a machine shows of the world, and the digest of what the session agrees on.
 struct Lines {
     std::string seen;
     std::string agreed;
@@ -34,9 +33,8 @@ Lines LinesOf(const World& world)
     return {seen.str(), text, Crc32(text.data(), text.size())};
 }
 
-// The digest covers each townsman's place, each creature's life and level and each hero's purse,
-// level and bag, so that a drift in any of them splits it. A hero's place and life are shown: his
-// own machine's word on them reaches the others late.
+// A hero's place and life are shown, not digested: his own machine's word on them reaches the
+// others late.
 TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));
@@ -67,28 +65,22 @@ TEST(PeopleReport, ShowsEveryDriftAndDigestsWhatTheSessionHoldsAlike)
                                      "end: hero " +
                                      heroId + " level 1, experience 0, gold 0, points " + points +
                                      ", bag empty\n");
-        // A hero a step away, or hurt: shown, and alike to the digest.
         place(*hero, 4.2f, 1.0f);
         hero->SubtractLife(180.0f, PlayStatsDamageType());
         const Lines moved = LinesOf(world);
         EXPECT_EQ(moved.digest, before.digest);
-        EXPECT_NE(moved.seen.find(" at (4, 1) life 120,"), std::string::npos) << moved.seen;
-        // A coin more in one machine's purse of him, or a level.
+        EXPECT_THAT(moved.seen, HasSubstr(" at (4, 1) life 120,"));
         hero->AddMoney(7);
         const Lines richer = LinesOf(world);
         EXPECT_NE(richer.digest, before.digest);
-        EXPECT_NE(richer.agreed.find(" level 1, experience 0, gold 7, "), std::string::npos)
-            << richer.agreed;
+        EXPECT_THAT(richer.agreed, HasSubstr(" level 1, experience 0, gold 7, "));
         hero->IncrementCharLevel();
         EXPECT_NE(LinesOf(world).digest, richer.digest);
-        // A townsman a metre and a half apart, hurt, or gone from one machine.
         const uint32_t withTownsman = LinesOf(world).digest;
         place(*townsman, -13.2f, -4.53f);
         const Lines apart = LinesOf(world);
         EXPECT_NE(apart.digest, withTownsman);
-        EXPECT_NE(apart.agreed.find("Townsman " + townsmanId + " at (-13, -5) life 100"),
-                  std::string::npos)
-            << apart.agreed;
+        EXPECT_THAT(apart.agreed, HasSubstr("Townsman " + townsmanId + " at (-13, -5) life 100"));
         townsman->SubtractLife(60.0f, PlayStatsDamageType());
         EXPECT_NE(LinesOf(world).digest, apart.digest);
         world.RemoveEntity(townsman);

@@ -40,7 +40,7 @@ TEST(QuestActionsReport, TheShowcaseQuestCommandsTheWorldAgainAfterAReloadAndAsA
          "scenario quest-actions as client, seed 1:\n",
          "  sent QuestCommandLockFixedItemPacket x1\n  sent QuestCommandMovePacket x1\n"
          "  sent QuestCommandPlayAnimationPacket x1\n  sent QuestCommandUseSkillPacket x1\n"});
-    EXPECT_EQ(run.out.find("refired Action_KillCreature"), std::string::npos);
+    EXPECT_THAT(run.out, Not(HasSubstr("refired Action_KillCreature")));
 }
 
 // Without --quest-state a run keeps the state in a folder of its own, gone after it: a folder

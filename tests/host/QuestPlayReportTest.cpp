@@ -11,8 +11,7 @@
 namespace GAME::Test {
 namespace {
 
-// A server alone tells no machine of a kill, for there is no player to judge it for; it tells
-// every machine that its condition is met.
+// A server alone tells no machine of a kill: there is no player to judge it for.
 TEST(QuestPlayReport, ServerPlaysTheQuestThroughAndAFreshSessionResumesIt)
 {
     TempDatabase scratch;

@@ -31,7 +31,7 @@ TEST(QuestReport, SampleQuestCompletesSavesAndComesBack)
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"QuestRepository.dat",
                                                "ecc5552bb0bc1eadae279b46e03535f1.que"}));
-    EXPECT_EQ(DataErrors(run.err).find("unknown class"), std::string::npos);
+    EXPECT_THAT(DataErrors(run.err), Not(HasSubstr("unknown class")));
 }
 
 TEST(QuestReport, AStateThatCannotBeWrittenIsRefusedBeforeThePlay)

@@ -21,7 +21,6 @@
 namespace GAME::Test {
 namespace {
 
-// A creature that has an attack to play, its own or its animation table's.
 bool Fights(const LoadTable& record)
 {
     if (record.GetString("Class").empty())
@@ -67,12 +66,10 @@ TEST(SampleCreatures, EveryFighterSwingsAndCastsAtAPositiveSpeed)
         }
         return true;
     })) << err.str();
-    // The arena's pack, the town's, the jackalmen, the village's, the bosses, guards and heroes.
     EXPECT_GE(fighters, 30u);
 }
 
-// The raider's life at the level the server services give one, three and seven players: each
-// difficulty has six levels of its own, seven players meet six's, and a lone hero at Epic or
+// Each difficulty has six levels of its own, seven players meet six's, and a lone hero at Epic or
 // Legendary meets that difficulty's own, as does a game with no player yet.
 TEST(SampleCreatures, TheRaidersLifeFollowsThePlayersWithinEachDifficulty)
 {

@@ -25,7 +25,6 @@ TEST(CharacterReport, ThePlayerRegeneratesAndEveryObjectGoes)
 {
     const HostRun run = RunSample({"--characters"});
     EXPECT_EQ(run.status, 0);
-    // The records themselves are the level play's to cover; the bio's ticks are the report's.
     ExpectInOrder(run.out, {
                                // Six life a second, with no refill once wounded.
                                std::string("bio of ") + CharacterReport::kSamplePlayer +
@@ -97,7 +96,6 @@ TEST(SkillReport, TheSampleTreesLoadGroupReplicateAndShowCostsAndTheOnHitBuff)
             "10\n",
             "  server and client draw alike: yes\n",
         });
-    // Costs and the on-hit buff follow, in an order of their own.
     ExpectInOrder(
         run.out,
         {

@@ -37,7 +37,7 @@ TEST(ScenarioReport, EachScenarioRefusesTheRolesItDoesNotPlay)
             args.insert(args.end(), {"--role", row.role});
         const HostRun run = RunSample(args);
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(row.error));
     }
 }
 
@@ -61,9 +61,9 @@ TEST(ScenarioReport, OrdersRunAsActionsAndEveryoneEndsWhereSent)
          "ms: player (4.00, 0.00, 2.00) Life: Alive | Action State: Idle | Current Action: "
          "IdleAction\n",
          "objects: 0\n"});
-    EXPECT_NE(run.out.find("ms: shaman removed\n"), std::string::npos);
-    EXPECT_NE(run.out.find("ms: warrior removed\n"), std::string::npos);
-    EXPECT_EQ(run.out.find("Packet ("), std::string::npos) << "a single player sends nothing";
+    EXPECT_THAT(run.out, HasSubstr("ms: shaman removed\n"));
+    EXPECT_THAT(run.out, HasSubstr("ms: warrior removed\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Packet ("))) << "a single player sends nothing";
 }
 
 TEST(ScenarioReport, AServerBroadcastsEachOrderAsItsPacket)
@@ -155,7 +155,6 @@ TEST(ArenaReport, ThePackPatrolsTheBandFightsAndTheChieftainDropsItsLoot)
     EXPECT_NE(other.out.substr(other.out.find('\n')), run.out.substr(run.out.find('\n')));
 }
 
-// The hero is sent at a jackal of the patrolling pack and holds his ground; two tests read it.
 const HostRun& HuntJackal()
 {
     static const TempDatabase folder;
@@ -188,27 +187,26 @@ TEST(ArenaReport, AJackalsClawWoundsTheHeroWhoFightsIt)
     // The wound is a jackal's: the chieftain's band never closes on him.
     for (const char* other :
          {"Chieftain Attack", "Follower1 Attack", "Follower2 Attack", "Mender Attack"})
-        EXPECT_EQ(run.out.find(other), std::string::npos) << other;
+        EXPECT_THAT(run.out, Not(HasSubstr(other))) << other;
 }
 
 TEST(CommandReport, TheClientReplaysTheServersCommandsToTheSameEndState)
 {
-    const HostRun run = RunSample({"--scenario", "commands"});
-    ExpectClean(run);
     // The packets' fields are the packet tests' to pin; here the two machines must agree.
-    ExpectInOrder(run.out, {
-                               "scenario commands as server, seed 1:\n",
-                               "  server end state:\n",
-                               "    monster: life 120.0 of 120.0, team 2:1, hidden, worn [], "
-                               "carried []\n"
-                               "    shield: held, potion: gone, net sound plays: 1\n"
-                               "  client: a fresh engine replays the 8 packets received\n",
-                               "  client ran 8 of them; client end state:\n",
-                               "  server and client agree: yes\n",
-                               "  rag-doll death: ",
-                               "    body 0 (Bip01 Pelvis to Bip01 Spine): velocity (",
-                               "    body 2 (Bip01 Neck to Bip01 Head): velocity (",
-                           });
+    ExpectPlayed(RunSample({"--scenario", "commands"}),
+                 {
+                     "scenario commands as server, seed 1:\n",
+                     "  server end state:\n",
+                     "    monster: life 120.0 of 120.0, team 2:1, hidden, worn [], "
+                     "carried []\n"
+                     "    shield: held, potion: gone, net sound plays: 1\n"
+                     "  client: a fresh engine replays the 8 packets received\n",
+                     "  client ran 8 of them; client end state:\n",
+                     "  server and client agree: yes\n",
+                     "  rag-doll death: ",
+                     "    body 0 (Bip01 Pelvis to Bip01 Spine): velocity (",
+                     "    body 2 (Bip01 Neck to Bip01 Head): velocity (",
+                 });
 }
 
 TEST(KillReport, TheMonsterRollsItsGearAndTheHeroEarnsHisShareAndALevel)
@@ -240,9 +238,8 @@ TEST(CastReport, APetServesFiveSecondsAndTheElderIsRestoredAlike)
     // The sample skills name classes the library does not make yet; nothing else may fail.
     std::istringstream errors(DataErrors(run.err));
     for (std::string line; std::getline(errors, line);)
-        EXPECT_NE(line.find("Records/Skills/"), std::string::npos) << line;
-    // The chieftain's howl has the spur it gives.
-    EXPECT_EQ(run.err.find("has no buff record"), std::string::npos) << run.err;
+        EXPECT_THAT(line, HasSubstr("Records/Skills/"));
+    EXPECT_THAT(run.err, Not(HasSubstr("has no buff record")));
     const std::string monster = CastReport::kMonster;
     ExpectInOrder(run.out, {
                                "scenario cast as single player, seed 1:\n",
@@ -256,13 +253,12 @@ TEST(CastReport, APetServesFiveSecondsAndTheElderIsRestoredAlike)
                                " -> 0\n",
                                "): team 2/0 -> 3/2\n",
                            });
-    // His level state comes back alike.
     for (const std::string what : {"monster: ", "npc: "}) {
         const std::string before = LineAfter(run.out, "  before: " + what);
         EXPECT_NE(before, "") << what;
         EXPECT_EQ(LineAfter(run.out, "  after:  " + what), before);
     }
-    EXPECT_NE(run.out.find("  world cleared: 0 entities\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("  world cleared: 0 entities\n"));
 }
 
 TEST(CastReport, SpawnsAreCheckedBeforeTheSessionStarts)
@@ -276,13 +272,12 @@ TEST(CastReport, SpawnsAreCheckedBeforeTheSessionStarts)
     }
     const HostRun missing = RunSample({"--role", "single", "--spawn", "No.dbr@0,0,0"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("gamehost: spawn record 'No.dbr' does not make a character\n"),
-              std::string::npos)
-        << missing.err;
+    EXPECT_THAT(missing.err,
+                HasSubstr("gamehost: spawn record 'No.dbr' does not make a character\n"));
     const HostRun outside =
         RunSample({"--role", "single", "--spawn", std::string(CastReport::kNpc) + "@30,0,0"});
     EXPECT_EQ(outside.status, 2);
-    EXPECT_NE(outside.err.find("lies outside the session's region"), std::string::npos);
+    EXPECT_THAT(outside.err, HasSubstr("lies outside the session's region"));
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 namespace GAME::Test {
 namespace {
 
-// A monster destroyed alive has died for good; what a host gone made is forgotten.
 TEST(SeenWorld, FollowsWhatEntersDiesAndLeavesTheWorld)
 {
     ObjectManager& objects = ObjectManager::Instance();
@@ -49,7 +48,6 @@ TEST(SeenWorld, FollowsWhatEntersDiesAndLeavesTheWorld)
         world.RemoveEntity(after);
         HostSamples::Destroy(after);
         seen.Observe(out);
-        // The gold it drops is seen where it lands, in the order it came.
         std::string lines;
         for (const auto& [id, item] : seen.GetItems()) {
             EXPECT_TRUE(item.itemLine.ends_with(" at (1.50, 1.00, 0.00)")) << item.itemLine;
@@ -64,8 +62,6 @@ TEST(SeenWorld, FollowsWhatEntersDiesAndLeavesTheWorld)
     })) << err.str();
 }
 
-// Each look tells only what came since the last: an item that fell is told at one look, however
-// often the world is looked at after.
 TEST(SeenWorld, TellsAFallenItemAtOneLookOnly)
 {
     ASSERT_TRUE(ObjectManager::Instance().GetDatabase().SetRoot(SampleDatabase()));

@@ -8,10 +8,7 @@
 namespace GAME::Test {
 namespace {
 
-// A shop by a rich raider: the server's hero and the first client's, honest, fell him, take his
-// gold, buy and sell back; the second client's hero walks to the merchant and sells whatever he
-// holds, while a relay in front of his machine adds, under its peer, what a hostile client's
-// machine would make of its own.
+// A relay in front of the second client adds what a hostile client's machine would make of its own.
 class SessionWithAMaker : public HostSession {
 protected:
     SessionWithAMaker() : HostSession({"--level", "Levels/Shop.lvl"})
@@ -31,33 +28,20 @@ protected:
         database = copy.folder.GetRoot();
     }
 
-    // The server, the honest client, then the other behind a relay adding `kind` at the rate its
-    // row allows: every machine ends with 0 and the server's end lines. What each printed.
+    // Every machine ends with 0 and the server's end lines.
     void Play(const std::string& kind, const std::string& rate)
     {
         StartServer(2, std::chrono::seconds(150));
         StartClient();
-        ASSERT_FALSE(server->WaitForLine("host 1 joined: player ", deadline).empty())
-            << server->Errors();
-        relay = std::make_unique<ChildProcess>(
-            WORD_FLOOD_PROGRAM,
-            std::vector<std::string>{"--target", std::to_string(port), "--kind", kind, "--rate",
-                                     rate, "--after", "0"},
-            ::testing::TempDir() + "word-flood-" + std::to_string(getpid()));
-        const std::string line = relay->WaitForLine("relay on 127.0.0.1:", deadline);
-        ASSERT_FALSE(line.empty()) << relay->Errors();
-        StartClient(static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1))));
+        ASSERT_TRUE(Joined(1)) << server->Errors();
+        relay =
+            StartClientBehind(WORD_FLOOD_PROGRAM, {"--kind", kind, "--rate", rate, "--after", "0"});
         ExpectAllEnd();
         relay->Signal(SIGTERM);
         EXPECT_EQ(relay->Wait(deadline), 0);
-        const std::string served = server->Output();
-        EXPECT_NE(LinesStarting(served, "end: digest "), "") << served << server->Errors();
-        for (const auto& client : clients)
-            EXPECT_EQ(EndLines(client->Output()), EndLines(served)) << client->Output();
         EXPECT_GT(Occurrences(relay->Output(), "added "), 0u);
     }
 
-    // The honest trader bought and sold back at the price he paid, as alone.
     void ExpectTheHonestTraded(const std::string& own)
     {
         SCOPED_TRACE(own);
@@ -71,8 +55,6 @@ protected:
     std::unique_ptr<ChildProcess> relay;
 };
 
-// War axes made in the hostile hero's own bag are refused and counted: no machine's copy of him
-// holds one, so he sells nothing and ends with what he looted, like every other hero's bag empty.
 TEST_F(SessionWithAMaker, AnItemMadeInItsBagIsRefusedAndNeverSold)
 {
     Play("bagitem", "40");
@@ -84,16 +66,13 @@ TEST_F(SessionWithAMaker, AnItemMadeInItsBagIsRefusedAndNeverSold)
     EXPECT_EQ(Occurrences(hostile, "] trade: sold nothing, the hero holds nothing "), 3u)
         << hostile;
     EXPECT_NE(LinesStarting(served, "dropped: host 2: "), "") << served;
-    EXPECT_NE(server->Errors().find("message from host 2 dropped: makes an item nothing here gave "
-                                    "it"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("message from host 2 dropped: makes an item nothing here gave "
+                          "it"));
     ExpectTheHonestTraded(clients[0]->Output());
     ExpectTheHonestTraded(served);
 }
 
-// Raid chieftains made where the hostile hero stands are refused and counted: none stands on any
-// machine, and the honest heroes trade as ever.
 TEST_F(SessionWithAMaker, ACreatureOfItsChoosingIsRefused)
 {
     Play("creature", "20");
@@ -104,10 +83,8 @@ TEST_F(SessionWithAMaker, ACreatureOfItsChoosingIsRefused)
     }
     const std::string served = server->Output();
     EXPECT_NE(LinesStarting(served, "dropped: host 2: "), "") << served;
-    EXPECT_NE(server->Errors().find(
-                  "message from host 2 dropped: makes a creature no act of its own makes"),
-              std::string::npos)
-        << server->Errors();
+    EXPECT_THAT(server->Errors(),
+                HasSubstr("message from host 2 dropped: makes a creature no act of its own makes"));
     ExpectTheHonestTraded(clients[0]->Output());
 }
 

@@ -7,8 +7,7 @@
 
 namespace GAME::Test {
 
-// Levels/Shop.lvl in a copy of the sample database: a raider whose purse is rich enough that every
-// hero's share of it buys something, by a merchant; `more` adds the level's further lines.
+// A raider rich enough that every hero's share buys something, by a merchant.
 inline void WriteShopLevel(const TempDatabase& folder, const std::string& more = "")
 {
     const std::string raider = "Records/Creatures/Monster/Village/JackalmanRaider.dbr";

@@ -8,7 +8,6 @@
 namespace GAME::Test {
 namespace {
 
-// The first traced line in which the hero has lost life; empty when none has.
 std::string FirstWound(const std::string& out)
 {
     std::istringstream lines(out);
@@ -22,8 +21,6 @@ std::string FirstWound(const std::string& out)
     return "";
 }
 
-// The village's raider, warrior and chieftain go for a hero who stands in their sight and never
-// strikes; the run's frames are its clock, twenty seconds of them.
 TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
 {
     struct Row {
@@ -48,12 +45,10 @@ TEST(VillageFighters, EachFightsAHeroStandingInItsSightWithinTwentySeconds)
                   std::string("[0:03] hero at (0.00, 0.00, 0.00) Idle, life ") +
                       row.lifeAtFirstWound)
             << run.out;
-        EXPECT_NE(run.out.find("  kills 0, items looted 0, deaths 0\n"), std::string::npos)
-            << run.out;
+        EXPECT_THAT(run.out, HasSubstr("  kills 0, items looted 0, deaths 0\n"));
     }
 }
 
-// The guardian a trapped chest calls goes for the hero who opened it, and falls to him.
 TEST(VillageFighters, TheTrappedChestsGuardianFightsTheHeroWhoOpenedItAndDies)
 {
     TempDatabase folder;
@@ -65,9 +60,8 @@ TEST(VillageFighters, TheTrappedChestsGuardianFightsTheHeroWhoOpenedItAndDies)
     const HostRun run = RunSample({"--level", folder.GetRoot() + "/Trap.lvl", "--verbose"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FirstWound(run.out), "[0:03] hero at (2.00, 0.00, 0.00) Idle, life 293.3") << run.out;
-    EXPECT_NE(run.out.find("] pack cleared at (3.57, 0.00, 0.00): 1 kill\n"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("  kills 1, items looted 0, deaths 0\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("] pack cleared at (3.57, 0.00, 0.00): 1 kill\n"));
+    EXPECT_THAT(run.out, HasSubstr("  kills 1, items looted 0, deaths 0\n"));
 }
 
 } // namespace

@@ -11,8 +11,7 @@
 namespace GAME::Test {
 namespace {
 
-// In a process of its own: object ids, and the seeds drawn from them, start afresh, so a run
-// prints the same numbers every time.
+// In a process of its own: object ids, and the seeds drawn from them, start afresh.
 HostRun RunVillage(const std::vector<std::string>& args, const std::string& scratch)
 {
     std::vector<std::string> all{"--db", SampleDatabase(), "--seed", "1"};
@@ -20,7 +19,6 @@ HostRun RunVillage(const std::vector<std::string>& args, const std::string& scra
     return RunChild(GAMEHOST_PROGRAM, all, scratch, "", std::chrono::minutes(3));
 }
 
-// The sample route with its gate crossing moved to `point`, cut after the chieftain's loot.
 std::string RouteThrough(const std::string& point)
 {
     std::istringstream lines(ReadBytes(SampleDatabase() + "/Levels/Village.route"));
@@ -33,8 +31,6 @@ std::string RouteThrough(const std::string& point)
     return route;
 }
 
-// The hero opens the road chest and the trapped one and picks up what falls: the swords of one,
-// the helmet and the purse of the other.
 TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
 {
     TempDatabase scratch;
@@ -47,27 +43,23 @@ TEST(VillagePlay, EveryChestOfTheLevelDropsItsTableWhenOpened)
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: BronzeSword\n"), 2u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] notable drop looted: IronHelm\n"), 1u) << run.out;
     EXPECT_EQ(Occurrences(run.out, "] looted: GoldPile"), 3u) << run.out;
-    EXPECT_NE(run.out.find("  kills 0, items looted 6, deaths 0\n"), std::string::npos) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("  kills 0, items looted 6, deaths 0\n"));
 }
 
-// The gate's line spans the road: crossing it at either edge is passing the gate, and felling
-// the chieftain then ends the quest.
 TEST(VillagePlay, TheQuestEndsWhereverTheHeroCrossesTheGatesLine)
 {
     for (const char* point : {"36,30", "36,-30"}) {
         SCOPED_TRACE(point);
         TempDatabase scratch;
         scratch.WriteFile("Edge.route", RouteThrough(point));
-        const HostRun run =
-            RunVillage({"--route", scratch.GetRoot() + "/Edge.route"}, scratch.GetRoot() + "/run");
-        ExpectClean(run);
-        ExpectInOrder(run.out, {"] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
-                                "] quest step 3 of 3 done\n", "] quest complete\n",
-                                "  quest: complete, boss defeated\n"});
+        ExpectPlayed(
+            RunVillage({"--route", scratch.GetRoot() + "/Edge.route"}, scratch.GetRoot() + "/run"),
+            {"] quest step 2 of 3 done\n", "] boss defeated: RaidChieftain\n",
+             "] quest step 3 of 3 done\n", "] quest complete\n",
+             "  quest: complete, boss defeated\n"});
     }
 }
 
-// A trader's game time, by the `--verbose` lines that say where he is and what he does.
 std::vector<std::pair<int, std::string>> MerchantStates(const std::string& out)
 {
     std::vector<std::pair<int, std::string>> states;
@@ -77,8 +69,6 @@ std::vector<std::pair<int, std::string>> MerchantStates(const std::string& out)
     return states;
 }
 
-// Orders to buy or sell reach the market only through its keeper: spoken to, and near. Each
-// refusal says why and trades nothing; the keeper lets the hero go once he walks off.
 TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
 {
     TempDatabase scratch;
@@ -118,9 +108,6 @@ TEST(VillagePlay, ATradeNeedsTheMerchantSpokenToAndNear)
     EXPECT_EQ(states.back().second, "Idle");
 }
 
-// The hero fells a raider, falls to the first of three chieftains and pays for it in
-// experience; up again, he fells that chieftain, and the three levels it brings come at once.
-// While he lies dead he trades nothing.
 TEST(VillagePlay, ADeathTellsTheExperienceItCostsAndEveryLevelGainedIsTold)
 {
     TempDatabase scratch;
@@ -136,13 +123,12 @@ TEST(VillagePlay, ADeathTellsTheExperienceItCostsAndEveryLevelGainedIsTold)
                                           "2000 release\n");
     const HostRun run =
         RunVillage({"--level", scratch.GetRoot() + "/Levels/Die.lvl"}, scratch.GetRoot() + "/run");
-    ExpectClean(run);
-    ExpectInOrder(run.out, {"[0:30] death: the hero falls\n[0:30] experience lost: 10, 240 left\n",
-                            "[0:30] trade: bought nothing, the hero is dead\n",
-                            "[0:47] level up: the hero is level 2\n"
-                            "[0:47] level up: the hero is level 3\n"
-                            "[0:47] level up: the hero is level 4\n",
-                            "  hero: level 4, experience 4240, gold 0\n"});
+    ExpectPlayed(run, {"[0:30] death: the hero falls\n[0:30] experience lost: 10, 240 left\n",
+                       "[0:30] trade: bought nothing, the hero is dead\n",
+                       "[0:47] level up: the hero is level 2\n"
+                       "[0:47] level up: the hero is level 3\n"
+                       "[0:47] level up: the hero is level 4\n",
+                       "  hero: level 4, experience 4240, gold 0\n"});
     EXPECT_EQ(Occurrences(run.out, "] experience lost: "), 1u) << run.out;
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs from the folder given, and goes back to where it was.
 class InFolder {
 public:
     explicit InFolder(const fs::path& folder) : before(fs::current_path())
@@ -37,7 +36,6 @@ uint32_t DigestOf(const std::string& database, const std::string& level,
     return WorldDigest::Of(options);
 }
 
-// The level the loader reads is the world, whatever path or case named it.
 TEST(WorldDigest, NamesTheLevelTheLoaderReadsNotThePath)
 {
     TempDatabase database;
@@ -68,7 +66,6 @@ TEST(WorldDigest, NamesTheLevelTheLoaderReadsNotThePath)
     EXPECT_EQ(DigestOf(root, fs::current_path().string() + "/Mine.lvl"), outsideFile);
 }
 
-// The pack's arena on the same database and level is another world than the level.
 TEST(WorldDigest, NamesTheScenarioStaged)
 {
     TempDatabase database;
