@@ -79,6 +79,9 @@ public:
     // name and answers why (null when it named nothing it may not); `kept` false when nothing of
     // it is left to carry out.
     using WordsCut = const char* (*)(int fromHost, NetPacket&, bool& kept);
+    // What a judge says of a message the world moved past since an honest sender sent it: it is
+    // dropped, its sender neither refused nor counted.
+    static const char* const kLate;
 
     // Who a message is for. `Player` names one player, whose host gets it; a message that names
     // no one goes to every machine but its sender. `PlayerAndClients` goes to the player's host

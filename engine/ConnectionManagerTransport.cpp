@@ -1182,6 +1182,8 @@ bool ConnectionManager::CheckFromClient(int fromHost, NetPacket& packet, bool& c
     return kept;
 }
 
+const char* const ConnectionManager::kLate = "late";
+
 const char* ConnectionManager::Judge(int fromHost, NetPacket& packet, bool& kept)
 {
     const PacketRule& rule = GetPacketRule(packet.GetType());
@@ -1207,6 +1209,10 @@ const char* ConnectionManager::Judge(int fromHost, NetPacket& packet, bool& kept
         why = rule.words(fromHost, packet);
     if (why == nullptr && rule.values != nullptr)
         why = rule.values(fromHost, packet);
+    if (why == kLate) {
+        kept = false;
+        return nullptr;
+    }
     kept = why == nullptr;
     if (why == nullptr && rule.cut != nullptr)
         why = rule.cut(fromHost, packet, kept);

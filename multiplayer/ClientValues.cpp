@@ -11,7 +11,8 @@
 // Quest commands (56 to 60) about the server's creatures are a client's quest asking the server
 // to act: each must be one a step gives that is under way in the server's own copy of the quest
 // (worked now, or completed a moment ago), to the creature (or proxy) that step names, so that no
-// client moves, arms or unlocks what its quest does not touch at that point.
+// client moves, arms or unlocks what its quest does not touch at that point. One of a step that
+// completed longer ago is late, not forged: dropped without counting its sender.
 //
 // Whom a skill's result strikes (its targets: 88, 97, 98, 103 to 105, 116, 120) is the targets'
 // judge's, chained after these rows; the rows here hold the places and counts those kinds carry.
@@ -287,16 +288,22 @@ bool Names(const TriggerAction& action, const std::vector<std::string>& names)
                 return true;
     return false;
 }
-// Whether a step under way in the server's copy of its quest holds an action of the kind that
+// Null when a step under way in the server's copy of its quest holds an action of the kind that
 // gives this command (`actionName`; an empty one names any object) to an object known by one of
-// `names`.
-bool AStepCommands(const char* actionName, const std::vector<std::string>& names)
+// `names`; late when only a step that completed here longer ago does, which an honest client
+// that heard of it late still sends.
+const char* StepCommands(const char* actionName, const std::vector<std::string>& names)
 {
     const QuestRepository* quests = QuestRepository::GetIfExists();
-    return quests != nullptr && quests->AnyCommandingAction([&](const TriggerAction& action) {
+    if (quests == nullptr)
+        return kNotAStep;
+    const auto gives = [&](const TriggerAction& action) {
         return std::strcmp(action.GetName(), actionName) == 0 &&
                (names.empty() || Names(action, names));
-    });
+    };
+    if (quests->AnyCommandingAction(gives))
+        return nullptr;
+    return quests->AnyCompletedAction(gives) ? ConnectionManager::kLate : kNotAStep;
 }
 // A client's own character is its own to command; the server's only as a quest step does
 // (`actionName`, null where no step does).
@@ -309,9 +316,8 @@ const char* ServerObjectCommanded(int fromHost, uint32_t id, const char* actionN
     const Kind* object = ObjectManager::Instance().GetObject<Kind>(id);
     if (object == nullptr)
         return "commands no creature here";
-    return actionName != nullptr &&
-                   AStepCommands(actionName, byName ? NamesOf(*object) : std::vector<std::string>{})
-               ? nullptr
+    return actionName != nullptr
+               ? StepCommands(actionName, byName ? NamesOf(*object) : std::vector<std::string>{})
                : kNotAStep;
 }
 bool NoneOrHere(uint32_t id)

@@ -157,6 +157,8 @@ public:
     // here: `QuestStep::MayCommand`), of its triggers or its completion trigger: what the server
     // asks before it carries out a client's quest command about one of its own objects.
     bool AnyCommandingAction(const std::function<bool(const TriggerAction&)>& matches) const;
+    // Whether `matches` takes an action of a step completed here (`QuestStep::CompletedHere`).
+    bool AnyCompletedAction(const std::function<bool(const TriggerAction&)>& matches) const;
     // Whether `matches` takes any action of a loaded quest, of any step.
     bool AnyAction(const std::function<bool(const TriggerAction&)>& matches) const;
     // Why a client may not claim that its player was paid a trigger's rewards: the claim names

@@ -186,6 +186,12 @@ bool QuestRepository::AnyCommandingAction(
     return AnyActionOf([now](QuestStep& step) { return step.MayCommand(now); }, matches);
 }
 
+bool QuestRepository::AnyCompletedAction(
+    const std::function<bool(const TriggerAction&)>& matches) const
+{
+    return AnyActionOf([](QuestStep& step) { return step.CompletedHere(); }, matches);
+}
+
 bool QuestRepository::AnyAction(const std::function<bool(const TriggerAction&)>& matches) const
 {
     return AnyActionOf([](QuestStep&) { return true; }, matches);

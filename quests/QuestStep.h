@@ -69,6 +69,8 @@ public:
     // Whether the step's actions may command now (`nowMs`, game time): it is open, or it
     // completed here no longer than `kCommandsAfterCompletionMs` ago.
     bool MayCommand(uint64_t nowMs);
+    // Whether it completed here, however long ago: a command of its is then late, never forged.
+    bool CompletedHere() const { return completedAtMs != kNever; }
     void OnTriggerFired(Trigger* trigger);
     void OnCompletion(bool complete, bool flagA, bool flagB);
     // Builds the equation from the enabling function ("" counts as "1"); logs when it does not

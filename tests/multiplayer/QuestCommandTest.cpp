@@ -77,8 +77,9 @@ protected:
     const Monster* guard = nullptr;
 };
 
-// A client's copy may hear of the condition late: it still commands for 45 s after.
-TEST_F(QuestCommand, OnlyTheStepUnderWayCommandsAndOneJustCompletedForFortyFiveSeconds)
+// A client's copy may hear of the condition late: it still commands for 45 s after, and later
+// is late, dropped without counting its sender.
+TEST_F(QuestCommand, OnlyTheStepUnderWayCommandsAndOneCompletedForFortyFiveSecondsThenIsLate)
 {
     EXPECT_STREQ(Animate(elder), "");
     EXPECT_STREQ(Animate(smith), "");
@@ -89,9 +90,18 @@ TEST_F(QuestCommand, OnlyTheStepUnderWayCommandsAndOneJustCompletedForFortyFiveS
     gEngine->RunFrame(int(QuestStep::kCommandsAfterCompletionMs));
     EXPECT_STREQ(Animate(elder), "");
     gEngine->RunFrame(1);
-    EXPECT_STREQ(Animate(elder), kNotAStep);
-    EXPECT_STREQ(Animate(smith), kNotAStep);
+    EXPECT_STREQ(Animate(elder), ConnectionManager::kLate);
+    EXPECT_STREQ(Animate(smith), ConnectionManager::kLate);
     EXPECT_STREQ(Animate(guard), "");
+    ConnectionManager& link = gEngine->GetNetworkConnectionManager();
+    ASSERT_TRUE(link.Listen(0));
+    const uint64_t refused = link.GetCounters(1).dropped;
+    QuestCommandPlayAnimationPacket late;
+    late.characterId = elder->GetObjectId();
+    late.PrepareOutBuffer();
+    link.Receive(1, late.GetOutBuffer(), late.GetOutBufferSize());
+    EXPECT_EQ(link.GetCounters(1).dropped, refused);
+    link.Disconnect();
 }
 
 // The state file keeps no time: a step read complete from it was completed long ago.
