@@ -4,6 +4,7 @@
 #include "engine/NetPacketOutBuffer.h"
 #include "engine/ObjectManager.h"
 #include "tests/support/ConnectionBounds.h"
+#include "tests/support/EnetDatagram.h"
 #include "tests/support/ListeningServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackClients.h"
@@ -11,7 +12,6 @@
 #include "tests/support/SimulatedTime.h"
 #include "tests/support/UdpRelay.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -610,10 +610,7 @@ class Stranger {
 public:
     explicit Stranger(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0))
     {
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(port);
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const sockaddr_in server = Enet::Loopback(port);
         ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server);
         const timeval wait{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -635,28 +632,25 @@ private:
     int fd;
 };
 
-uint32_t Word16(const std::vector<uint8_t>& bytes, size_t at)
+// The number of a datagram's first command, 0 for none.
+uint8_t FirstCommand(const std::vector<uint8_t>& bytes)
 {
-    return at + 1 < bytes.size() ? uint32_t(bytes[at]) << 8 | bytes[at + 1] : 0;
-}
-
-uint8_t CommandOf(const std::vector<uint8_t>& bytes)
-{
-    const size_t at = !bytes.empty() && (bytes[0] & 0x80) != 0 ? 4 : 2;
-    return at < bytes.size() ? bytes[at] : 0;
+    const size_t at =
+        bytes.size() >= 2 && (Enet::Word16(bytes.data()) & Enet::kSentTime) != 0 ? 4 : 2;
+    return at < bytes.size() ? Enet::CommandOf(bytes[at]) : 0;
 }
 
 void AcknowledgeVerify(Stranger& stranger)
 {
     const std::vector<uint8_t> verify = stranger.Receive();
     ASSERT_GE(verify.size(), 12u);
-    ASSERT_EQ(CommandOf(verify) & 0x0F, 3);
+    ASSERT_EQ(FirstCommand(verify), 3);
     // Its peer for us, our session with it, the command's sequence number and the sent time.
     std::vector<uint8_t> ack;
-    Put16(ack, 0x8000 | uint32_t(verify[11] & 3) << 12 | Word16(verify, 8));
+    Put16(ack, 0x8000 | uint32_t(verify[11] & 3) << 12 | Enet::Word16(&verify[8]));
     ack.insert(ack.end(), {0, 0, 1, 0xFF, 0, 1});
-    Put16(ack, Word16(verify, 6));
-    Put16(ack, Word16(verify, 2));
+    Put16(ack, Enet::Word16(&verify[6]));
+    Put16(ack, Enet::Word16(&verify[2]));
     stranger.Send(ack);
 }
 
@@ -669,7 +663,7 @@ TEST_F(ConnectionTransport, AStrangerWithoutAHelloIsLetGoAndTheNextClientIsHostO
     std::vector<uint8_t> answer;
     do
         answer = stranger.Receive();
-    while (!answer.empty() && (CommandOf(answer) & 0x0F) != 4);
+    while (!answer.empty() && FirstCommand(answer) != 4);
     ASSERT_FALSE(answer.empty());
 
     ConnectionManager client;
